@@ -1,0 +1,25 @@
+# Helpers that keep the per-folder CMake files short: a folder's sources are found by globbing,
+# so adding a file needs no CMake change.
+
+set(BRIVONA_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+# brivona_library(<target> <folder> [EXCLUDE <subfolder>...])
+# A static library from every .cpp/.h below <folder> (relative to src/).
+function(brivona_library target folder)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp
+       ${PROJECT_SOURCE_DIR}/src/${folder}/*.h)
+  foreach(ex IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "/src/${folder}/${ex}/")
+  endforeach()
+  if(NOT sources)
+    set(stub ${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp)
+    file(WRITE ${stub} "// no sources yet\n")
+    set(sources ${stub})
+  endif()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(${target} PRIVATE ${BRIVONA_WARNINGS})
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+endfunction()

@@ -1,0 +1,24 @@
+#include "app/StartUp.h"
+
+#include <QApplication>
+
+#include "app/fAm.h"
+#include "editor/fBildModul.h"
+#include "platform/os/HDV_SystemInfo.h"
+#include "platform/ui/LongLivedForms.h"
+
+void CreateLongLivedForms() {
+  // Order matters: the host form becomes the main form, and every later form reads the editor's
+  // scale and design values while it is created.
+  Am();             // 1
+  BildModulForm();  // 2
+}
+
+int RunProgram(QApplication& app) {
+  WindowsInfo();
+  app.setQuitOnLastWindowClosed(false);  // the host form's close ends the program
+  CreateLongLivedForms();
+  const int rc = app.exec();
+  DestroyLongLivedForms();
+  return rc;
+}

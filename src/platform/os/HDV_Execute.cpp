@@ -1,0 +1,206 @@
+#include "platform/os/HDV_Execute.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QUrl>
+#include <filesystem>
+
+#include "platform/os/DeletionGuard.h"
+#include "platform/os/KeepAlive.h"
+#include "platform/os/WildcardMask.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QUrl UrlFor(const QString& text) {
+  QString t = text.trimmed();
+  if (t.contains(QLatin1String("://")) || t.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
+    return QUrl(t);
+  if (t.startsWith('/')) return QUrl::fromLocalFile(t);
+  return QUrl::fromUserInput(t, QDir::currentPath(), QUrl::AssumeLocalFile);
+}
+
+bool g_ending = false;
+
+QString StripTrailingSlash(QString p) {
+  while (p.size() > 1 && p.endsWith('/')) p.chop(1);
+  return p;
+}
+
+// A free name for `target`: "name (2).ext", "name (3).ext" ...
+QString FreeName(const QString& target) {
+  QFileInfo fi(target);
+  if (!fi.exists()) return target;
+  const QString base = fi.completeBaseName(), suffix = fi.suffix();
+  for (int n = 2;; ++n) {
+    QString name = QStringLiteral("%1 (%2)").arg(base).arg(n);
+    if (!suffix.isEmpty()) name += '.' + suffix;
+    QString candidate = fi.dir().filePath(name);
+    if (!QFileInfo::exists(candidate)) return candidate;
+  }
+}
+
+bool CopyEntry(const QString& src, const QString& dst) {
+  std::error_code ec;
+  fs::copy(src.toStdString(), dst.toStdString(),
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing |
+               fs::copy_options::copy_symlinks,
+           ec);
+  return !ec;
+}
+
+bool RemoveEntry(const QString& path) {
+  if (!IsDeletionAllowed(path)) return false;
+  std::error_code ec;
+  fs::remove_all(path.toStdString(), ec);
+  return !ec;
+}
+
+}  // namespace
+
+bool OpenInDefaultBrowser(const QString& text) {
+  QUrl url = UrlFor(text);
+  if (!url.isValid()) return false;
+  return QDesktopServices::openUrl(url);
+}
+
+bool ShellOpen(const QString& pathOrAddress) {
+  if (pathOrAddress.trimmed().isEmpty()) return false;
+  if (QDesktopServices::openUrl(UrlFor(pathOrAddress))) return true;
+  // No handler for the document itself: let the browser show it as a file address.
+  QString t = pathOrAddress.trimmed();
+  if (t.startsWith('/')) return OpenInDefaultBrowser(QUrl::fromLocalFile(t).toString());
+  return false;
+}
+
+int ExecuteAndWait(const QString& folder, const QString& program, const QStringList& arguments) {
+  static bool watching = false;
+  if (!watching && QCoreApplication::instance()) {
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { g_ending = true; });
+    watching = true;
+  }
+  // Held on the heap: when the application ends first, the program is left running.
+  auto* proc = new QProcess;
+  if (!folder.isEmpty()) proc->setWorkingDirectory(folder);
+  proc->setProgram(program);
+  proc->setArguments(arguments);
+  proc->setProcessChannelMode(QProcess::ForwardedChannels);
+  proc->start();
+  if (!proc->waitForStarted(10000)) {
+    delete proc;
+    QMessageBox box(QMessageBox::NoIcon, QString(), QStringLiteral("Error starting ") + program,
+                    QMessageBox::Ok);
+    box.exec();
+    return -1;
+  }
+  while (proc->state() != QProcess::NotRunning) {
+    if (g_ending) return -1;
+    proc->waitForFinished(100);
+    ProcessPendingEvents();
+  }
+  int code = proc->exitStatus() == QProcess::NormalExit ? proc->exitCode() : -1;
+  delete proc;
+  return code;
+}
+
+bool CreateFolderIfMissing(const QString& folder) {
+  if (folder.isEmpty()) return false;
+  QDir().mkpath(folder);
+  return QFileInfo(folder).isDir();
+}
+
+void CreateFolderPath(const QString& path) { CreateFolderIfMissing(path); }
+
+bool RemoveReadOnly(const QString& file) {
+  QFileInfo fi(file);
+  if (!fi.exists()) return false;
+  QFile::Permissions p = QFile::permissions(file);
+  if (p & QFile::WriteOwner) return false;
+  return QFile::setPermissions(file, p | QFile::WriteOwner);
+}
+
+bool DeleteFilesByMask(const QString& pathMask) {
+  QFileInfo fi(pathMask);
+  const QString folder = fi.path(), mask = fi.fileName();
+  if (mask.isEmpty()) return false;
+  bool deleted = false;
+  for (const QString& match : ListMatching(folder, mask)) {
+    QFileInfo m(match);
+    if (m.isDir() && !m.isSymLink()) continue;
+    if (!IsDeletionAllowed(match)) continue;
+    RemoveReadOnly(match);
+    if (QFile::remove(match)) deleted = true;
+  }
+  return deleted;
+}
+
+bool DeleteFolderTree(const QString& folder, bool /*silent*/) {
+  const QString path = StripTrailingSlash(folder);
+  if (!IsDeletionAllowed(path)) return false;
+  RemoveEntry(path);
+  return !QFileInfo(path).exists() && !QFileInfo(path).isSymLink();
+}
+
+bool ShellFileOperation(const QString& operation, bool renameOnCollision, bool /*noConfirmation*/,
+                        bool /*silent*/, bool /*simpleProgress*/, const QString& source,
+                        const QString& destination) {
+  QFileInfo src(source);
+  if (!QFileInfo(src.path()).isDir()) return false;
+  const QString op = operation.toUpper();
+  QStringList sources;
+  if (src.fileName().contains('*') || src.fileName().contains('?'))
+    sources = ListMatching(src.path(), src.fileName());
+  else if (src.exists() || src.isSymLink())
+    sources << source;
+  if (sources.isEmpty()) return false;
+
+  bool ok = true;
+  for (const QString& s : sources) {
+    if (op == QLatin1String("DELETE")) {
+      ok = RemoveEntry(StripTrailingSlash(s)) && ok;
+      continue;
+    }
+    // Destination: a folder receives the entry under its own name; otherwise it is the new name.
+    QString target = destination;
+    if (QFileInfo(destination).isDir() && op != QLatin1String("RENAME"))
+      target = QDir(destination).filePath(QFileInfo(s).fileName());
+    if (QFileInfo::exists(target)) {
+      if (renameOnCollision) target = FreeName(target);
+      else if (QFileInfo(target).isFile() && QFileInfo(s).isFile() && op != QLatin1String("COPY")) {
+        if (!IsDeletionAllowed(target) || !QFile::remove(target)) { ok = false; continue; }
+      }
+    }
+    if (op == QLatin1String("COPY")) {
+      ok = CopyEntry(s, target) && ok;
+    } else if (op == QLatin1String("MOVE") || op == QLatin1String("RENAME")) {
+      std::error_code ec;
+      fs::rename(s.toStdString(), target.toStdString(), ec);
+      if (ec && op == QLatin1String("MOVE")) {  // other device: copy, then remove the source
+        ok = CopyEntry(s, target) && RemoveEntry(StripTrailingSlash(s)) && ok;
+      } else {
+        ok = !ec && ok;
+      }
+    } else {
+      return false;
+    }
+  }
+  return ok;
+}
+
+bool ShellCopyFile(const QString& source, const QString& destination, bool quiet) {
+  return ShellFileOperation(QStringLiteral("COPY"), false, true, quiet, quiet, source, destination);
+}
+
+QString GetTempFolder() {
+  QString t = QDir::tempPath();
+  if (QFileInfo(t).isDir()) return StripTrailingSlash(t) + '/';
+  QString fallback = QCoreApplication::applicationDirPath() + QStringLiteral("/Temp/");
+  CreateFolderIfMissing(fallback);
+  return fallback;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The small text files of the settings folder: one-line files (the first line is the value),
+// line lists, and zero-byte marker files. Writers end every line in CR LF and replace the file
+// through a temporary file and a rename; readers accept LF and strip a trailing CR.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// All lines of a text file; nullopt when it cannot be read.
+std::optional<QStringList> ReadLineList(const QString& path);
+// The first line as it stands (not trimmed); nullopt when the file is missing, unreadable or empty.
+std::optional<QString> ReadFirstLine(const QString& path);
+// The first line, or `def` when there is none.
+QString ReadOneLineFile(const QString& path, const QString& def);
+
+bool WriteLineList(const QString& path, const QStringList& lines);
+bool WriteOneLineFile(const QString& path, const QString& line);
+// Creates (or truncates) a zero-byte marker file.
+bool CreateMarkerFile(const QString& path);
+
+// Writes bytes through a temporary file in the target folder and a rename: the old file stays
+// intact when anything fails.
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
