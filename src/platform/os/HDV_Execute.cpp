@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QProcess>
 #include <QUrl>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "platform/os/DeletionGuard.h"
 #include "platform/os/KeepAlive.h"
 #include "platform/os/WildcardMask.h"
+#include "platform/ui/MessageDialogs.h"
 
 namespace fs = std::filesystem;
 
@@ -94,9 +94,7 @@ int ExecuteAndWait(const QString& folder, const QString& program, const QStringL
   proc->start();
   if (!proc->waitForStarted(10000)) {
     delete proc;
-    QMessageBox box(QMessageBox::NoIcon, QString(), QStringLiteral("Error starting ") + program,
-                    QMessageBox::Ok);
-    box.exec();
+    ShowMessage(QStringLiteral("Error starting ") + program);
     return -1;
   }
   while (proc->state() != QProcess::NotRunning) {
