@@ -33,6 +33,7 @@ TAm::TAm() {
   AllowDeletionsBelow(SettingsDir);
 
   InitBrandingAndLanguage();
+  InstallDialogFrameSource();
   // Every form's texts hang on the dispatcher; it speaks the chosen language from now on.
   LanguageDispatcher::Instance().SetLanguageIndex(LanguageIndexOf(Branding().LanguageName));
 
