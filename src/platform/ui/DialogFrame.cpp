@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QPixmap>
@@ -173,6 +174,7 @@ void TFrameDialog::AddTinted(QWidget* control) { tinted_.append(control); }
 void TFrameDialog::SetFrameKeys(bool on) {
   qDeleteAll(frameKeys_);
   frameKeys_.clear();
+  frameKeysOn_ = on;
   if (!on) return;
   auto add = [this](int key, void (TFrameDialog::*handler)()) {
     auto* s = new QShortcut(QKeySequence(key), this);
@@ -216,6 +218,21 @@ void TFrameDialog::showEvent(QShowEvent* e) {
   FinishCreation();
   ApplyFrameOnShow();
   QDialog::showEvent(e);
+}
+
+void TFrameDialog::keyPressEvent(QKeyEvent* e) {
+  // Keys that reach the form itself (no shortcut took them) mean the same.
+  if (frameKeysOn_ && e->modifiers() == Qt::NoModifier) {
+    if (e->key() == Qt::Key_Escape) {
+      CancelClick();
+      return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+      OkClick();
+      return;
+    }
+  }
+  QDialog::keyPressEvent(e);
 }
 
 void TFrameDialog::changeEvent(QEvent* e) {

@@ -109,6 +109,7 @@ class TFrameDialog : public QDialog {
   void ApplyFrameOnShow();
 
   void showEvent(QShowEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
   void changeEvent(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   // The title bar and QDialog's own rejection close with result 2.
@@ -126,4 +127,5 @@ class TFrameDialog : public QDialog {
   QList<QPointer<QWidget>> tinted_;
   QPointer<QLabel> headerPicture_;
   QList<QObject*> frameKeys_;
+  bool frameKeysOn_ = true;
 };
