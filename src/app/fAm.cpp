@@ -90,27 +90,17 @@ void TAm::LoadBrandingPictures() {
 }
 
 void TAm::BuildAboutPanel() {
-  Panel6 = new QWidget(this);
-  Panel6->setObjectName(QStringLiteral("Panel6"));
-  Panel6->setGeometry(0, 0, 399, 417);
-  JvGradient6 = new TGradientPanel(Panel6);
-  JvGradient6->setObjectName(QStringLiteral("JvGradient6"));
-  JvGradient6->setGeometry(0, 0, 399, 417);
-  Image6 = new QLabel(Panel6);
-  Image6->setObjectName(QStringLiteral("Image6"));
-  Image6->setGeometry(0, 6, 399, 169);
+  Panel6 = NewComponent<QWidget>(this, "Panel6", 0, 0, 399, 417);
+  JvGradient6 = NewComponent<TGradientPanel>(Panel6, "JvGradient6", 0, 0, 399, 417);
+  Image6 = NewComponent<QLabel>(Panel6, "Image6", 0, 6, 399, 169);
   Image6->setScaledContents(true);
   auto label = [this](const char* name, int top) {
-    auto* l = new QLabel(Panel6);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(16, top, 367, 16);
+    auto* l = NewComponent<QLabel>(Panel6, name, 16, top, 367, 16);
     l->setTextFormat(Qt::PlainText);
     return l;
   };
   Label12 = label("Label12", 184);
-  QFont bold = Label12->font();
-  bold.setBold(true);
-  Label12->setFont(bold);
+  SetBold(Label12);
   Label13 = label("Label13", 200);
   Label14 = label("Label14", 224);
   Label15 = label("Label15", 248);
@@ -126,12 +116,8 @@ void TAm::BuildAboutPanel() {
     link->setCursor(Qt::PointingHandCursor);
     link->installEventFilter(this);
   }
-  BitBtn15 = new TBitBtnNew(Panel6);
-  BitBtn15->setObjectName(QStringLiteral("BitBtn15"));
-  BitBtn15->setGeometry(8, 384, 129, 25);
-  BitBtn14 = new TBitBtnNew(Panel6);
-  BitBtn14->setObjectName(QStringLiteral("BitBtn14"));
-  BitBtn14->setGeometry(280, 384, 113, 25);
+  BitBtn15 = NewComponent<TBitBtnNew>(Panel6, "BitBtn15", 8, 384, 129, 25);
+  BitBtn14 = NewComponent<TBitBtnNew>(Panel6, "BitBtn14", 280, 384, 113, 25);
   BitBtn14->SetCancel(true);
   connect(BitBtn15, &QAbstractButton::clicked, this, &TAm::BitBtn15Click);
   connect(BitBtn14, &QAbstractButton::clicked, this, [this] { CloseModal(1); });

@@ -46,35 +46,20 @@ TProgrammColorForm::TProgrammColorForm(QWidget* parent) : TFrameDialog(QStringLi
   setObjectName(QStringLiteral("ProgrammColorForm"));
   resize(430, 440);
   // The dialog's own gradient shows the chosen scheme, so the frame leaves it alone.
-  JvGradient1 = new TGradientPanel(this);
-  JvGradient1->setObjectName(QStringLiteral("JvGradient1"));
-  JvGradient1->setGeometry(0, 0, 430, 440);
-  Image1 = new QLabel(this);
-  Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setGeometry(0, 0, 430, 55);
+  JvGradient1 = NewComponent<TGradientPanel>(this, "JvGradient1", 0, 0, 430, 440);
+  Image1 = NewComponent<QLabel>(this, "Image1", 0, 0, 430, 55);
   Image1->setScaledContents(true);
-  Label1 = new QLabel(this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setGeometry(16, 64, 398, 20);
-  QFont bold = Label1->font();
-  bold.setBold(true);
-  Label1->setFont(bold);
+  Label1 = NewComponent<QLabel>(this, "Label1", 16, 64, 398, 20);
+  SetBold(Label1);
   for (int i = 0; i < 14; ++i) {
-    auto* r = new QRadioButton(this);
-    r->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1, 2, 10, QChar('0')));
-    r->setGeometry(i < 7 ? 16 : 220, 94 + (i % 7) * 24, 196, 20);
+    const QByteArray name = QStringLiteral("RadioButton%1").arg(i + 1, 2, 10, QChar('0')).toLatin1();
+    auto* r = NewComponent<QRadioButton>(this, name.constData(), i < 7 ? 16 : 220, 94 + (i % 7) * 24, 196, 20);
     connect(r, &QRadioButton::clicked, this, [this, i] { RadioButtonClick(i); });
     RadioButtons.append(r);
   }
-  PaintBoxPanel = new TSchemePreview(this);
-  PaintBoxPanel->setObjectName(QStringLiteral("PaintBoxPanel"));
-  PaintBoxPanel->setGeometry(16, 270, 398, 69);
-  SaveBitBtn = new TBitBtnNew(this);
-  SaveBitBtn->setObjectName(QStringLiteral("SaveBitBtn"));
-  SaveBitBtn->setGeometry(214, 400, 96, 26);
-  AbortBitBtn = new TBitBtnNew(this);
-  AbortBitBtn->setObjectName(QStringLiteral("AbortBitBtn"));
-  AbortBitBtn->setGeometry(318, 400, 96, 26);
+  PaintBoxPanel = NewComponent<TSchemePreview>(this, "PaintBoxPanel", 16, 270, 398, 69);
+  SaveBitBtn = NewComponent<TBitBtnNew>(this, "SaveBitBtn", 214, 400, 96, 26);
+  AbortBitBtn = NewComponent<TBitBtnNew>(this, "AbortBitBtn", 318, 400, 96, 26);
   CDROMBitBtn->setGeometry(16, 400, 120, 26);
   connect(SaveBitBtn, &QAbstractButton::clicked, this, &TProgrammColorForm::OkClick);
   connect(AbortBitBtn, &QAbstractButton::clicked, this, &TProgrammColorForm::CancelClick);

@@ -114,6 +114,12 @@ void ScaleWidgetTree(QWidget* root, int percent) {
   root->resize(ScaleSize(root->size(), percent));
 }
 
+void SetBold(QWidget* w, bool bold) {
+  QFont f = w->font();
+  f.setBold(bold);
+  w->setFont(f);
+}
+
 void ApplyBigFont(QWidget* form) {
   QFont f = form->font();
   f.setPointSize(10);

@@ -75,6 +75,17 @@ void TintOnGradient(QWidget* control, const TGradientPanel* gradient);
 // Loads a picture file into a label; false (label unchanged) when it cannot be read.
 bool LoadPictureInto(QLabel* label, const QString& path);
 
+// Creates a component at its 100 % place with its objectName (the name its texts and tests use).
+template <class T>
+T* NewComponent(QWidget* parent, const char* name, int left, int top, int width, int height) {
+  T* c = new T(parent);
+  c->setObjectName(QString::fromLatin1(name));
+  c->setGeometry(left, top, width, height);
+  return c;
+}
+// Makes a component's own font bold.
+void SetBold(QWidget* w, bool bold = true);
+
 class TFrameDialog : public QDialog {
   Q_OBJECT
 
