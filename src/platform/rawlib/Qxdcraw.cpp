@@ -108,8 +108,8 @@ int32_t MapLibRawError(int error) {
     case LIBRAW_FILE_UNSUPPORTED:
     case LIBRAW_REQUEST_FOR_NONEXISTENT_IMAGE:
     case LIBRAW_TOO_BIG: return kRawUnsupported;
-    case LIBRAW_IO_ERROR: return kRawCannotOpen;
     case LIBRAW_UNSUFFICIENT_MEMORY: return kRawOutOfMemory;
+    case LIBRAW_IO_ERROR:
     case LIBRAW_DATA_ERROR: return kRawDataError;
     case LIBRAW_CANCELLED_BY_CALLBACK: return kRawAborted;
     default: return kRawProcessingFailed;
@@ -154,6 +154,8 @@ class Decoder : public LibRaw {
   // Opens the picture and fills the texts and the info record.
   int32_t Open(HostStream& stream, RawInfoRecord* info, char* make, char* model, char* date) {
     int error = open_datastream(&stream);
+    // Running out of data while identifying means the file is no picture the decoder knows.
+    if (error == LIBRAW_IO_ERROR) return kRawUnsupported;
     if (error != LIBRAW_SUCCESS) return MapLibRawError(error);
     const auto& sizes = imgdata.sizes;
     if (static_cast<int64_t>(sizes.width) * sizes.height > kMaxPixels || sizes.width > kMaxSide ||
