@@ -70,9 +70,20 @@ int32_t GuardedCall(Call&& call) {
   return result;
 }
 
-void ClearTexts(char* make, char* model, char* dateTime) {
+}  // namespace
+
+namespace {
+
+// The steps before every guarded call: the entry and the version must be there, an empty path
+// becomes the no-file text, the text buffers are cleared. 0 when the call may go ahead.
+int32_t PrepareCall(RawEntry entry, const char*& path, char* noFile, char* make, char* model,
+                    char* dateTime) {
+  if (!EnsureRawLibraryEntry(entry)) return kRawEntryMissing;
+  if (!RawLibraryVersionOk()) return kRawWrongVersion;
+  path = PathOrNoFile(path, noFile);
   for (char* text : {make, model, dateTime})
     if (text != nullptr) std::memset(text, 0, kRawTextBufferSize);
+  return 0;
 }
 
 }  // namespace
@@ -150,12 +161,11 @@ int32_t RawGetInfo(RawFileOps* ops, void* work, RawInfoRecord* info, const char*
                    bool halfSize, uint32_t* width, uint32_t* height, uint32_t* rawWidth,
                    uint32_t* rawHeight, char* make, char* model, char* dateTime,
                    bool applyShrink, int shift) {
-  if (!EnsureRawLibraryEntry(RawEntry::Info)) return kRawEntryMissing;
-  if (!RawLibraryVersionOk()) return kRawWrongVersion;
   char noFile[16];
-  const char* source = PathOrNoFile(path, noFile);
+  const char* source = path;
+  if (int32_t status = PrepareCall(RawEntry::Info, source, noFile, make, model, dateTime))
+    return status;
   uint8_t errorByte = 0;
-  ClearTexts(make, model, dateTime);
   RawOpenScope scope({source});
   auto fn = reinterpret_cast<RawInfoFn>(Library().info);
   int32_t result = GuardedCall([&] {
@@ -175,12 +185,11 @@ int32_t RawDecodeToRows(RawFileOps* ops, void* work, RawInfoRecord* info,
                         RawHostCallbacks* callbacks, const char* path, const char* sideCarPath,
                         RawOptions* options, uint8_t** rows, uint32_t* width, uint32_t* height,
                         char* make, char* model, char* dateTime) {
-  if (!EnsureRawLibraryEntry(RawEntry::Decode)) return kRawEntryMissing;
-  if (!RawLibraryVersionOk()) return kRawWrongVersion;
   char noFile[16];
-  const char* source = PathOrNoFile(path, noFile);
+  const char* source = path;
+  if (int32_t status = PrepareCall(RawEntry::Decode, source, noFile, make, model, dateTime))
+    return status;
   uint8_t errorByte = 0;
-  ClearTexts(make, model, dateTime);
   RawOpenScope scope({source, sideCarPath != nullptr ? sideCarPath : ""});
   auto fn = reinterpret_cast<FromRawToPSDFn>(Library().decode);
   int32_t result = GuardedCall([&] {

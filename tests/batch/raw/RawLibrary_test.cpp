@@ -77,6 +77,8 @@ TEST_F(RawLibraryTest, WithoutALibraryEveryCallReportsTheMissingEntry) {
 TEST_F(RawLibraryTest, AWrongVersionIsUnloadedAndALaterNameUsed) {
   Install(5, "QXDCRAW6.so");
   EXPECT_FALSE(TryLoadRawLibrary(folder_.filePath("QXDCRAW6.so")));
+  EXPECT_EQ(dlopen(folder_.filePath("QXDCRAW6.so").toUtf8().constData(), RTLD_NOW | RTLD_NOLOAD),
+            nullptr);  // unloaded again
   EXPECT_FALSE(LoadRawLibrary());
   EXPECT_EQ(RawLibraryVersion(), 0);
   Install(6, "Snapwright.so");
