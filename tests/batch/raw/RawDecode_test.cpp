@@ -336,6 +336,21 @@ TEST_F(RawDecodeTest, MissingAndBrokenFilesGiveErrorCodes) {
   }
 }
 
+TEST_F(RawDecodeTest, CutPixelDataIsReportedAsAnError) {
+  SyntheticDng dng;
+  dng.pixelsLast = true;
+  Decoded whole = Decode(Write(dng, "whole.dng"));
+  ASSERT_EQ(whole.result, 0);  // the layout itself decodes
+  QByteArray bytes = dng.Bytes();
+  QFile f(dir_.filePath("cut.dng"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes.left(bytes.size() - 3000));
+  f.close();
+  Decoded cut = Decode(f.fileName());
+  ASSERT_EQ(cut.infoResult, 0);  // the tags are all there
+  EXPECT_EQ(cut.result, kRawErrorFlag);  // the library flags the damaged data
+}
+
 TEST_F(RawDecodeTest, BadRecordsAreRefused) {
   QString path = Write(SyntheticDng());
   options_.size = 100;

@@ -108,20 +108,27 @@ QByteArray SyntheticDng::Bytes() const {
                          {557, 10000}, {-2040, 10000}, {10570, 10000}}, true);
   main.Rationals(50728, {{1, 1}, {1, 1}, {1, 1}});
   main.Shorts(50778, {21});
-  const uint32_t dataAt = 8, mainAt = dataAt + uint32_t(pixels.size());
-  main.Longs(273, {dataAt});
+  main.Longs(273, {0});
   main.Longs(279, {uint32_t(pixels.size())});
   main.Longs(34665, {0});
+  const uint32_t mainAt = pixelsLast ? 8 : 8 + uint32_t(pixels.size());
   uint32_t exifAt = mainAt + uint32_t(main.Write(mainAt).size());
   exifAt += exifAt & 1;
+  uint32_t exifEnd = exifAt + uint32_t(exif.Write(exifAt).size());
+  const uint32_t dataAt = pixelsLast ? exifEnd + (exifEnd & 1) : 8;
+  main.Longs(273, {dataAt});
   main.Longs(34665, {exifAt});
 
   QByteArray file("II*\0", 4);
   Put32(file, mainAt);
-  file += pixels;
+  if (!pixelsLast) file += pixels;
   file += main.Write(mainAt);
   while (uint32_t(file.size()) < exifAt) file.append('\0');
   file += exif.Write(exifAt);
+  if (pixelsLast) {
+    while (uint32_t(file.size()) < dataAt) file.append('\0');
+    file += pixels;
+  }
   return file;
 }
 

@@ -11,6 +11,7 @@ struct SyntheticDng {
   int width = 64;
   int height = 48;
   int orientation = 1;  // TIFF orientation; 6 = turn 90 degrees clockwise to view
+  bool pixelsLast = false;  // the pixel data after the directories (a cut file keeps its tags)
   QByteArray make = "Brivona";
   QByteArray model = "SynthCam 1";
   // The sensor value of a pixel; `color` is 0 red, 1 green, 2 blue (white level 4095).
