@@ -180,33 +180,30 @@ void TjanDrawImage::ShowEffectsDialog(bool showAdjustments) {
   g_dialog->ShowModalDialog();
 }
 
-void TjanDrawImage::ShowAutoEnhanceDialog() {
-  if (!g_dialog) return;
+TjanEffectsDialogLink* TjanDrawImage::PrepareAutomaticPanel() {
+  if (!g_dialog) return nullptr;
   PrepareCentreBars();
   g_dialog->ShowOnlyPanel(TjanEffectsDialogLink::Panel::Automatic);
-  g_dialog->ShowModelessDialog();
-  g_dialog->ApplyAutoEnhance();
+  return g_dialog;
+}
+
+void TjanDrawImage::ShowAutoEnhanceDialog() {
+  if (auto* dialog = PrepareAutomaticPanel()) {
+    dialog->ShowModelessDialog();
+    dialog->ApplyAutoEnhance();
+  }
 }
 
 void TjanDrawImage::RunAutoEnhance() {
-  if (!g_dialog) return;
-  PrepareCentreBars();
-  g_dialog->ShowOnlyPanel(TjanEffectsDialogLink::Panel::Automatic);
-  g_dialog->CommitAutoEnhance();
+  if (auto* dialog = PrepareAutomaticPanel()) dialog->CommitAutoEnhance();
 }
 
 void TjanDrawImage::RunPresetAdjustments(int brightness, int colour, int contrast) {
-  if (!g_dialog) return;
-  PrepareCentreBars();
-  g_dialog->ShowOnlyPanel(TjanEffectsDialogLink::Panel::Automatic);
-  g_dialog->SetAdjustments(brightness, colour, contrast);
+  if (auto* dialog = PrepareAutomaticPanel()) dialog->SetAdjustments(brightness, colour, contrast);
 }
 
 void TjanDrawImage::RunCurrentAdjustments() {
-  if (!g_dialog) return;
-  PrepareCentreBars();
-  g_dialog->ShowOnlyPanel(TjanEffectsDialogLink::Panel::Automatic);
-  g_dialog->CommitCurrentAdjustments();
+  if (auto* dialog = PrepareAutomaticPanel()) dialog->CommitCurrentAdjustments();
 }
 
 // --- Buffer and tone operations -------------------------------------------------------------

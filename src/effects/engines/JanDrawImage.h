@@ -162,6 +162,7 @@ protected:
 private:
   class RunGuard;
   void PrepareCentreBars();
+  TjanEffectsDialogLink* PrepareAutomaticPanel();
   void ShowPreviewOfWorkingBitmap();
   bool RunEffectUnguarded(int number);
 

@@ -138,29 +138,26 @@ int TjanPaintFX::Random(int n) {
   return int((uint64_t(Generator()()) * uint64_t(n)) >> 32);
 }
 
-void TjanPaintFX::AddColorNoise(QImage& bitmap, int amount) {
-  EnsureBgr24(bitmap);
-  if (bitmap.isNull()) return;
-  const int half = amount / 2;
-  for (int y = 0; y < bitmap.height(); ++y) {
-    uchar* p = bitmap.scanLine(y);
-    for (int x = 0; x < bitmap.width(); ++x, p += 3)
-      for (int c = 0; c < 3; ++c) p[c] = uchar(ClampByte(p[c] + Random(amount) - half));
-  }
-}
-
-void TjanPaintFX::AddMonoNoise(QImage& bitmap, int amount) {
+// One random number per byte (blue, green, red) or one per pixel for all three bytes.
+static void AddNoise(QImage& bitmap, int amount, bool perByte) {
   EnsureBgr24(bitmap);
   if (bitmap.isNull()) return;
   const int half = amount / 2;
   for (int y = 0; y < bitmap.height(); ++y) {
     uchar* p = bitmap.scanLine(y);
     for (int x = 0; x < bitmap.width(); ++x, p += 3) {
-      const int n = Random(amount) - half;
-      for (int c = 0; c < 3; ++c) p[c] = uchar(ClampByte(p[c] + n));
+      int n = 0;
+      for (int c = 0; c < 3; ++c) {
+        if (perByte || c == 0) n = TjanPaintFX::Random(amount) - half;
+        p[c] = uchar(TjanPaintFX::ClampByte(p[c] + n));
+      }
     }
   }
 }
+
+void TjanPaintFX::AddColorNoise(QImage& bitmap, int amount) { AddNoise(bitmap, amount, true); }
+
+void TjanPaintFX::AddMonoNoise(QImage& bitmap, int amount) { AddNoise(bitmap, amount, false); }
 
 void TjanPaintFX::Solarize(const QImage& src, QImage& dst, int threshold) {
   ForEachPixelPair(src, dst, [=](const uchar* s, uchar* d) {

@@ -1,10 +1,7 @@
 // Neutral parameters, tiny pictures and extreme parameters, and the split over several threads.
 //
-// The TinyPictures cases are the ones to run under the address and undefined-behaviour
-// sanitizers: configure a separate build with
-//   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
-//   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
-// and run `ctest -R 'TinyPictures|Robustness'` there.
+// Run these under the address and undefined-behaviour sanitizers as well:
+//   cmake --preset sanitize && cmake --build --preset sanitize && ctest --preset sanitize
 #include "effects/engines/JanDrawImage.h"
 #include "effects/engines/janPaintFX.h"
 
@@ -19,6 +16,22 @@
 namespace {
 
 using F = TjanPaintFX;
+
+// The engine's adjustment and tone curve as picture-to-picture routines.
+void AdjustByEngine(QImage& picture, int brightness, int colour, int contrast) {
+  TjanDrawImage engine;
+  engine.SetPicture(picture);
+  engine.AdjustBrightnessContrastColor(brightness, colour, contrast);
+  picture = engine.WorkingBitmap();
+}
+
+void ToneCurveByEngine(QImage& picture, int passes) {
+  TjanDrawImage engine;
+  engine.SetPicture(picture);
+  engine.SnapshotPicture();
+  engine.ApplyToneCurve(passes);
+  picture = engine.WorkingBitmap();
+}
 
 struct Routine {
   std::string name;
@@ -42,19 +55,8 @@ TEST(Robustness, NeutralParametersLeaveThePictureUnchanged) {
       {"Blend 0", [](QImage& i) { const QImage o = TexturedPicture(i.width(), i.height(), 9); F::Blend(i, o, i, 0); }},
       {"SplitRound 0", [](QImage& i) { F::SplitRound(i, i, 0, F::mbSplitRound); }},
       {"Shear 0", [](QImage& i) { TjanDrawImage::ShearBitmap(i, 0); }},
-      {"Adjustment 0 250 0", [](QImage& i) {
-         TjanDrawImage engine;
-         engine.SetPicture(i);
-         engine.AdjustBrightnessContrastColor(0, 250, 0);
-         i = engine.WorkingBitmap();
-       }},
-      {"Tone curve 0 passes", [](QImage& i) {
-         TjanDrawImage engine;
-         engine.SetPicture(i);
-         engine.SnapshotPicture();
-         engine.ApplyToneCurve(0);
-         i = engine.WorkingBitmap();
-       }},
+      {"Adjustment 0 250 0", [](QImage& i) { AdjustByEngine(i, 0, 250, 0); }},
+      {"Tone curve 0 passes", [](QImage& i) { ToneCurveByEngine(i, 0); }},
   };
   const QImage picture = TexturedPicture(23, 17);
   for (const auto& r : neutral) {
@@ -170,19 +172,8 @@ TEST(Robustness, SeveralThreadsGiveTheSameResultAsOne) {
       {"SmoothRotate", [](QImage& i) { const QImage c = i.copy(); F::SmoothRotate(c, i, 150, 100, 17); }},
       {"Mandelbrot", [](QImage& i) { F::DrawMandelJulia(i, 16, -2, -1.5, 1, 1.5, true); }},
       {"Shear", [](QImage& i) { TjanDrawImage::ShearBitmap(i, 45); }},
-      {"Adjustment", [](QImage& i) {
-         TjanDrawImage engine;
-         engine.SetPicture(i);
-         engine.AdjustBrightnessContrastColor(40, 330, -60);
-         i = engine.WorkingBitmap();
-       }},
-      {"Tone curve", [](QImage& i) {
-         TjanDrawImage engine;
-         engine.SetPicture(i);
-         engine.SnapshotPicture();
-         engine.ApplyToneCurve(3);
-         i = engine.WorkingBitmap();
-       }},
+      {"Adjustment", [](QImage& i) { AdjustByEngine(i, 40, 330, -60); }},
+      {"Tone curve", [](QImage& i) { ToneCurveByEngine(i, 3); }},
   };
   const QImage picture = TexturedPicture(401, 303);  // large enough to be split
   for (const auto& r : routines) {
