@@ -49,7 +49,7 @@ public:
   static void AddMonoNoise(QImage& bitmap, int amount);
   // Pixels whose mean (integer) is above Threshold are inverted, the others copied.
   static void Solarize(const QImage& src, QImage& dst, int threshold);
-  // Each byte := Step * round(v / Step), clamped to 255.  Step 1 (and Step < 1): unchanged.
+  // Each byte := Step * round(v / Step), clamped to 0..255.  Step 1 and Step 0: unchanged.
   static void Posterize(const QImage& src, QImage& dst, int step);
   // The filtered byte becomes 255 when Min < byte < Max, else 0.  The plain filters clear the two
   // other bytes, the X filters keep them.
@@ -82,13 +82,21 @@ public:
   // unchanged.
   static void Movement(QImage& bitmap, int divisor);
 
-  // --- Resampling distortions (the window is kept alive once per row) --------------------
+  // --- Resampling distortions -----------------------------------------------------------
+  // Each destination pixel samples a position of Src bilinearly (wrapping at the edges). The
+  // fish-eye and the twist keep the window alive once per row. Amount 0 leaves Dst as Src.
   static void FishEye(const QImage& src, QImage& dst, double amount);
   static void Twist(const QImage& src, QImage& dst, int amount);
+  // Turns by Angle degrees about the centre; Dst may have another size (it stays centred).
+  // Destination pixels whose source lies outside Src keep their value.
   static void SmoothRotate(const QImage& src, QImage& dst, int centreX, int centreY, double angle);
 
   // --- Displacement ----------------------------------------------------------------------
+  // Rows shifted down by a sine of the column (styles 0..2); rows 0..Amount - 1 stay.
+  // Amount below 1: unchanged.
   static void Wave(QImage& bitmap, int amount, int factor, int style);
+  // Forward maps: Dst := Src, then every source pixel is written to its moved place. A period
+  // below 1 or a scale of 0 leaves the copy; moves to infinity are dropped.
   static void WaveMap1(const QImage& src, QImage& dst, double scale, int period);
   static void WaveMap2(const QImage& src, QImage& dst, double scale, int period);
   static void WaveMap3(const QImage& src, QImage& dst, double scale, int period);
@@ -97,20 +105,31 @@ public:
   static void WaveMap6(const QImage& src, QImage& dst, double scale, int period);
   static void WaveMap7(const QImage& src, QImage& dst, double scale, int period);
   static void WaveMap8(const QImage& src, QImage& dst, double scale, int period);
+  // Each pixel of Dst takes the Src1 pixel displaced by a vector chosen by Src2's blue byte;
+  // over the area all three pictures share. Keeps the window alive once per row.
   static void Plasma(const QImage& src1, const QImage& src2, QImage& dst, double turbulence,
                      double scale);
+  // Copies pixels down by a sawtooth (or random) offset of at most Amount rows.
   static void RippleTooth(QImage& bitmap, int amount);
   static void RippleRandom(QImage& bitmap, int amount);
+  // Lifts each pixel by its brightness / 255 * Height rows; lower pixels win.
   static void BrightnessLift(QImage& bitmap, int height);
+  // Each row held in runs whose length rises and falls with the row (Size at least 5).
   static void Triangles(QImage& bitmap, int size);
 
   // --- Row stretching and tiling ---------------------------------------------------------
+  // Each row is stretched without filtering into a span of the destination row (styles 7..13,
+  // 14 and 15); the rest of the row keeps its pixels.
   static void SqueezeHor(const QImage& src, QImage& dst, int amount, int style);
   static void SplitRound(const QImage& src, QImage& dst, int amount, int style);
+  // The picture shrunk to a tile of min(H div 2, W div 2, Size) pixels, repeated edge to edge
+  // (Tile) or at two thirds of a tile (TileOverlap). A tile of 0 pixels: unchanged.
   static void Tile(QImage& bitmap, int size);
   static void TileOverlap(QImage& bitmap, int size);
 
   // --- Fractals --------------------------------------------------------------------------
+  // Replaces the picture by the Mandelbrot set or the Julia set of 0 + 1i over the region, in
+  // the 16 colours of FractalColor (index 0 black, 15 and above white).
   static void DrawMandelJulia(QImage& bitmap, int iterations, double xMin, double yMin,
                               double xMax, double yMax, bool mandelbrot);
   static QRgb FractalColor(int index);
