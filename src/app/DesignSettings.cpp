@@ -96,8 +96,9 @@ void InstallDialogFrameSource() { SetDialogFrameSource(&EditorFrameValues); }
 
 bool CallEditorSaveProgramSettings() {
   TBildModulForm* editor = LongLivedFormIfCreated<TBildModulForm>();
-  if (!editor || editor->metaObject()->indexOfMethod("SaveProgramSettings()") < 0) return false;
-  return QMetaObject::invokeMethod(editor, "SaveProgramSettings", Qt::DirectConnection);
+  if (!editor) return false;
+  editor->SaveProgramSettings();
+  return true;
 }
 
 int EditorHeaderBarHeight() {

@@ -43,7 +43,7 @@ DialogFrameValues EditorFrameValues();
 // Makes the dialogs' frame read EditorFrameValues (done by the host form's creation).
 void InstallDialogFrameSource();
 
-// Lets the editor write "program.ini" (its SaveProgramSettings), when the editor offers it.
+// Lets the editor write "program.ini" (its SaveProgramSettings) when the editor exists.
 // Returns whether it ran.
 bool CallEditorSaveProgramSettings();
 // The height of the editor's classic header bar ControllBar1 (64 scaled while it has none).

@@ -91,8 +91,11 @@ TEST_F(ProgramDialogsTest, ModeDialogFromTheMenuAsksAndEndsOnYes) {
     ASSERT_EQ(questions.size(), 1);
     EXPECT_TRUE(questions[0].startsWith("Achtung das Programm wird jetzt beendet"));
     EXPECT_EQ(programEnds, reply == mrYes ? 1 : 0);
-    EXPECT_EQ(FileBytes("program.ini"),
-              reply == mrYes ? "[SETTINGS]\r\nBigFont=1\r\nRibbonMode=0\r\n" : "[SETTINGS]\r\nBigFont=0\r\nRibbonMode=0\r\n");
+    // From the menu the editor writes its settings first; the dialog's two keys follow.
+    IniFile ini(settingsDir + "program.ini");
+    EXPECT_EQ(ini.ReadSection("SETTINGS").size(), 8);
+    EXPECT_EQ(ini.ReadString("SETTINGS", "BigFont", ""), reply == mrYes ? "1" : "0");
+    EXPECT_EQ(ini.ReadString("SETTINGS", "RibbonMode", ""), "0");
   }
   EXPECT_FALSE(FileExists("NoRibbonSelect.ini"));
 }
