@@ -123,3 +123,15 @@ TEST_F(ProgramDialogsTest, ColorDialogNoAndTitleBarChangeNothing) {
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(programEnds, 0);
 }
+
+TEST_F(ProgramDialogsTest, ColorDialogReportsAFailedWriteAndKeepsRunning) {
+  Am()->SettingsDir = settingsDir + "missing/folder/";
+  TProgrammColorForm f;
+  f.show();
+  QTest::mouseClick(f.SaveBitBtn, Qt::LeftButton);
+  ASSERT_EQ(types.size(), 2);
+  EXPECT_EQ(types[1], TMsgDlgType::mtError);
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(programEnds, 0);
+  f.done(2);
+}

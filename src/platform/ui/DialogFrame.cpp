@@ -228,7 +228,7 @@ void TFrameDialog::showEvent(QShowEvent* e) {
 
 void TFrameDialog::keyPressEvent(QKeyEvent* e) {
   // Keys that reach the form itself (no shortcut took them) mean the same.
-  if (frameKeysOn_ && e->modifiers() == Qt::NoModifier) {
+  if (frameKeysOn_ && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
     if (e->key() == Qt::Key_Escape) {
       CancelClick();
       return;
