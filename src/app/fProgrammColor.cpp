@@ -13,8 +13,9 @@
 
 void TSchemePreview::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  if (Picture.isNull()) return;
-  p.drawImage(0, 0, Picture);
+  if (!Picture.isNull()) p.drawImage(0, 0, Picture);
+  p.setPen(palette().color(QPalette::Dark));
+  p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 const QList<ColorScheme>& TProgrammColorForm::Schemes() {
@@ -84,7 +85,14 @@ void TProgrammColorForm::RadioButtonClick(int index) {
   ShowScheme();
 }
 
+void TProgrammColorForm::PaintPreview() {
+  PaintBoxPanel->Picture =
+      PaintSchemeGradient(chosen_.StartColor, chosen_.EndColor, PaintBoxPanel->width(), PaintBoxPanel->height());
+  PaintBoxPanel->update();
+}
+
 void TProgrammColorForm::ShowScheme() {
+  PaintPreview();
   JvGradient1->SetColors(chosen_.StartColor, chosen_.EndColor);
   JvGradient1->setVisible(chosen_.GradientDesign);
   for (QRadioButton* r : RadioButtons) {
@@ -100,9 +108,7 @@ void TProgrammColorForm::ShowScheme() {
 void TProgrammColorForm::OkClick() {
   if (MessageDlg(Ids(0), TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, this) != mrYes) return;
   SetPreviewHeight();
-  PaintBoxPanel->Picture =
-      PaintSchemeGradient(chosen_.StartColor, chosen_.EndColor, PaintBoxPanel->width(), PaintBoxPanel->height());
-  PaintBoxPanel->update();
+  PaintPreview();
   const QString settingsDir = Am()->SettingsDir;
   if (!WriteSchemeGradient(settingsDir, PaintBoxPanel->Picture) || !WriteColorSettings(settingsDir, chosen_)) {
     MessageDlg(Ids(1) + QStringLiteral("\n") + settingsDir, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, this);

@@ -14,7 +14,7 @@ class QLabel;
 class QRadioButton;
 class TGradientPanel;
 
-// The preview box: shows the header-bar picture painted for the chosen scheme.
+// The preview box: the header-bar picture of the chosen scheme, as "gradient.bmp" will hold it.
 class TSchemePreview : public QWidget {
  public:
   using QWidget::QWidget;
@@ -53,6 +53,8 @@ class TProgrammColorForm : public TFrameDialog {
  private:
   void RadioButtonClick(int index);
   void ShowScheme();
+  // Paints the header-bar picture of the chosen scheme into the preview box.
+  void PaintPreview();
   void SetPreviewHeight();
 
   ColorScheme chosen_;

@@ -131,8 +131,11 @@ void TintOnGradient(QWidget* control, const TGradientPanel* gradient) {
   if (!control || !gradient) return;
   const QWidget* top = control->window();
   const int row = control->mapTo(top, QPoint(0, 0)).y() - gradient->mapTo(top, QPoint(0, 0)).y();
+  const QColor colour = ToQColor(gradient->ColorAt(row));
   QPalette pal = control->palette();
-  pal.setColor(QPalette::Window, ToQColor(gradient->ColorAt(row)));
+  // Buttons (check boxes, radio buttons) fill with their own background role, panels with Window.
+  pal.setColor(QPalette::Window, colour);
+  pal.setColor(control->backgroundRole(), colour);
   control->setPalette(pal);
   control->setAutoFillBackground(true);
 }
