@@ -24,12 +24,8 @@ void TBildModulForm::BilderperEMailversenden1Click() {}
 void TBildModulForm::Bildformatkonvertieren1Click() {}
 void TBildModulForm::EXIF1Click() {}
 void TBildModulForm::Dateiverkuepfungenverwalten1Click() {}
-void TBildModulForm::FarbendesProgramms1Click() {}
-void TBildModulForm::ShowProgrammModeClick() {}
-void TBildModulForm::ProgrammSkalierungClick() {}
 void TBildModulForm::Hilfedatei1Click() {}
 void TBildModulForm::CDROMBitBtnClick() {}
-void TBildModulForm::Info1Click() {}
 void TBildModulForm::BitBtnNew0Click() {}
 void TBildModulForm::BitBtnNew1Click() {}
 void TBildModulForm::BitBtnNew2Click() {}

@@ -1,11 +1,11 @@
 // The editor's texts in the interface language, and the language switch.
 #include <QAction>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
 
 #include "app/Branding.h"
+#include "app/StartUp.h"
 #include "app/fAm.h"
 #include "editor/EditorInterface.h"
 #include "editor/fBildModul.h"
@@ -128,5 +128,5 @@ void TBildModulForm::SwitchLanguage(const QString& languageName) {
   SaveProgramSettings();
   // The program ends at once: no save question, no clean-up.
   sessionEnded_ = true;
-  QCoreApplication::exit(0);
+  EndProgramNow();
 }

@@ -14,6 +14,9 @@
 #include <QToolTip>
 
 #include "app/fAm.h"
+#include "app/fProgramMode.h"
+#include "app/fProgramScale.h"
+#include "app/fProgrammColor.h"
 #include "editor/EditorGlyphs.h"
 #include "editor/EditorInterface.h"
 #include "editor/fBildModul.h"
@@ -145,7 +148,8 @@ void TBildModulForm::FormShow() {
 }
 
 void TBildModulForm::RunStartUpModeDialog() {
-  // MODE-DIALOG: shown here once the interface-mode dialog is part of the program.
+  ProgramModeForm()->setWindowTitle(QGuiApplication::applicationDisplayName());
+  ProgramModeForm()->ShowMode(true);
 }
 
 void TBildModulForm::UseRibbonInterface() {
@@ -254,6 +258,31 @@ void TBildModulForm::BildInfo1Click() {
   BildInfo1->setChecked(ShowPictureInfo);
   SetRibbonButtonChecked(QStringLiteral("dxBarLargeButtonBildInfo"), ShowPictureInfo);
 }
+
+// ---- Settings and information ----
+void TBildModulForm::FarbendesProgramms1Click() {
+  if (!Buttonsausblenden1->isChecked()) EffectsPanel->show();
+  TProgrammColorForm form(this);
+  if (BigFont) {
+    QFont f = form.font();
+    f.setPointSize(10);
+    f.setBold(true);
+    form.setFont(f);
+  }
+  form.exec();
+}
+
+void TBildModulForm::ShowProgrammModeClick() {
+  ProgramModeForm()->setWindowTitle(QGuiApplication::applicationDisplayName());
+  ProgramModeForm()->ShowMode(false);
+}
+
+void TBildModulForm::ProgrammSkalierungClick() {
+  ProgramScaleForm()->setWindowTitle(QGuiApplication::applicationDisplayName());
+  ProgramScaleForm()->exec();
+}
+
+void TBildModulForm::Info1Click() { Am()->ShowAboutBox(); }
 
 void TBildModulForm::BitBtnNewDrehenClick() { PopupMenuDrehen->popup(QCursor::pos()); }
 void TBildModulForm::BitBtnNewSpiegelnClick() { PopupMenuSpiegeln->popup(QCursor::pos()); }

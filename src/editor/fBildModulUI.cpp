@@ -64,7 +64,9 @@ const Handler kAvailableHandlers[] = {
     &TBildModulForm::GERMAN1Click,           &TBildModulForm::ENGLISH1Click,
     &TBildModulForm::SPAIN1Click,            &TBildModulForm::ITALIAN1Click,
     &TBildModulForm::FRANCE1Click,           &TBildModulForm::BitBtnNewDrehenClick,
-    &TBildModulForm::BitBtnNewSpiegelnClick,
+    &TBildModulForm::BitBtnNewSpiegelnClick, &TBildModulForm::FarbendesProgramms1Click,
+    &TBildModulForm::ShowProgrammModeClick,  &TBildModulForm::ProgrammSkalierungClick,
+    &TBildModulForm::Info1Click,
 };
 
 bool HandlerAvailable(Handler h) {

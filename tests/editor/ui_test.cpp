@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -10,6 +12,7 @@
 #include <QToolButton>
 
 #include "EditorRun.h"
+#include "app/fProgramMode.h"
 #include "editor/EditorInterface.h"
 #include "editor/fBildModul.h"
 #include "platform/os/IniFile.h"
@@ -367,6 +370,53 @@ TEST(EditorWindow, FileSizeOfTakesTheFirstMatch) {
   EXPECT_EQ(TBildModulForm::FileSizeOf(home.Home() + "/sizes/b.jpg"), 5);
   EXPECT_EQ(TBildModulForm::FileSizeOf(home.Home() + "/sizes/*.jpg"), 3);
   EXPECT_EQ(TBildModulForm::FileSizeOf(home.Home() + "/sizes/*.png"), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EditorWindow, FirstStartOfTheMainBrandAsksForTheInterfaceMode) {
+  TempHome home;
+  bool asked = false;
+  auto answer = [&] {
+    // The mode dialog comes before the window: choose the ribbon and not to be asked again.
+    QTimer* poll = new QTimer(QCoreApplication::instance());
+    QObject::connect(poll, &QTimer::timeout, [&asked, poll] {
+      TProgramModeForm* mode = ProgramModeForm();
+      if (!mode->isVisible()) return;
+      poll->deleteLater();
+      poll->stop();
+      asked = true;
+      EXPECT_FALSE(BildModulForm()->isVisible());
+      EXPECT_TRUE(mode->CheckBox2->isVisible());
+      mode->RadioButton1->setChecked(true);
+      mode->CheckBox2->setChecked(true);
+      mode->SaveBitBtn->click();
+    });
+    poll->start(5);
+  };
+  EXPECT_EQ(RunEditor({[&] {
+                         NameTheMainBrand();
+                         answer();
+                       },
+                       [] {
+                         EXPECT_TRUE(BildModulForm()->RibbonMode);
+                         EXPECT_FALSE(BildModulForm()->dxRibbon1->isHidden());
+                       }}),
+            0);
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(QFile::exists(SettingsOf(home) + "NoRibbonSelect.ini"));
+
+  // The next start goes straight to the window.
+  asked = false;
+  EXPECT_EQ(RunEditor({[&] {
+                         NameTheMainBrand();
+                         answer();
+                       },
+                       {}}),
+            0);
+  EXPECT_FALSE(asked);
 }
 
 }  // namespace
