@@ -90,7 +90,8 @@ DecodedImage DecodeImage(const QByteArray& bytes) {
   DecodedImage r;
   const uchar* d = Data(bytes);
   const size_t n = size_t(bytes.size());
-  switch (SniffImageKind(d, n)) {
+  r.info.kind = SniffImageKind(d, n);
+  switch (r.info.kind) {
     case ImageKind::Jpeg: r.image = DecodeJpeg(d, n, 1, 1, &r.info, &r.error); break;
     case ImageKind::Png: r.image = DecodePng(d, n, &r.info, &r.error); break;
     case ImageKind::Bmp: r.image = DecodeBmp(d, n, &r.info, &r.error); break;
