@@ -4,6 +4,7 @@
 #include "platform/imaging/RegionMask.h"
 #include "platform/imaging/TLEADImage.h"
 
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -60,6 +61,17 @@ TEST(View, ScrollingLargePicturesStaysInsideTheEdges) {
   view.ScrollBy(-10000, 0);
   EXPECT_EQ(view.DstRect().topLeft(), QPoint(0, -200));
   EXPECT_EQ(scrolled.count(), 3);
+  // The scroll bars follow and scroll.
+  ASSERT_FALSE(view.HorizontalScrollBar()->isHidden());
+  EXPECT_EQ(view.HorizontalScrollBar()->maximum(), 600);
+  EXPECT_EQ(view.VerticalScrollBar()->value(), 200);
+  view.HorizontalScrollBar()->setValue(250);
+  EXPECT_EQ(view.DstRect().topLeft(), QPoint(-250, -200));
+  EXPECT_EQ(scrolled.count(), 4);
+  // A fitted picture needs no bars.
+  view.SetPaintSizeMode(PaintSize::Fit);
+  EXPECT_TRUE(view.HorizontalScrollBar()->isHidden());
+  EXPECT_TRUE(view.VerticalScrollBar()->isHidden());
 }
 
 TEST(View, PaintsThePictureFromAScaledCopyOnTheBackColour) {
