@@ -141,3 +141,41 @@ TEST(View, AutomaticRepaintAndHandSetRectangles) {
   EXPECT_EQ(other.Bitmap().cacheKey(), view.Bitmap().cacheKey());
   EXPECT_EQ(other.BitmapBits(), 24);
 }
+
+TEST(View, EveryMarkingModeMarksItsShape) {
+  const struct {
+    int mode;
+    QRect bounds;   // in bitmap pixels (the view shows the picture at half size)
+    QPoint inside;
+    QPoint outside;
+  } cases[] = {{MarkingMode::Rectangle, QRect(40, 60, 100, 120), QPoint(41, 61), QPoint(39, 61)},
+               {MarkingMode::RoundRectangle, QRect(40, 60, 100, 120), QPoint(90, 61), QPoint(41, 61)},
+               {MarkingMode::Ellipse, QRect(40, 60, 100, 120), QPoint(90, 120), QPoint(41, 61)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    TLEADImage view;
+    view.resize(200, 200);
+    view.SetBitmap(Solid(400, 400, qRgb(9, 9, 9)));
+    view.SetPaintSizeMode(PaintSize::Fit);
+    view.SetRegionMarkingMode(c.mode);
+    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(20, 30));
+    QTest::mouseMove(&view, QPoint(45, 60));
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(70, 90));
+    ASSERT_TRUE(view.HasRgn());
+    EXPECT_EQ(view.RgnBounds(), c.bounds);
+    EXPECT_EQ(MaskAt(view.RegionMask(), c.inside.x(), c.inside.y()), 255);
+    EXPECT_EQ(MaskAt(view.RegionMask(), c.outside.x(), c.outside.y()), 0);
+  }
+  // Free hand: the path the mouse took, closed.
+  TLEADImage view;
+  view.resize(200, 200);
+  view.SetBitmap(Solid(200, 200, qRgb(9, 9, 9)));
+  view.SetRegionMarkingMode(MarkingMode::FreeHand);
+  QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::mouseMove(&view, QPoint(110, 10));
+  QTest::mouseMove(&view, QPoint(10, 110));
+  QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(10, 110));
+  ASSERT_TRUE(view.HasRgn());
+  EXPECT_EQ(MaskAt(view.RegionMask(), 30, 30), 255);
+  EXPECT_EQ(MaskAt(view.RegionMask(), 90, 90), 0);
+}
