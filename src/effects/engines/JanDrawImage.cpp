@@ -211,7 +211,12 @@ void TjanDrawImage::RunCurrentAdjustments() {
 void TjanDrawImage::SnapshotPicture() {
   const int w = std::max(picture_.width(), 1), h = std::max(picture_.height(), 1);
   g_selection = QRect(QPoint(0, 0), QPoint(w - 1, h - 1));
-  ClearSelectionBuffer(TColor::FromRgb(255, 255, 255));
+  // The picture covers the whole selection, so the white under it would never show.
+  if (picture_.isNull())
+    ClearSelectionBuffer(TColor::FromRgb(255, 255, 255));
+  else if (working_.size() != picture_.size() || working_.format() != kBgr24 ||
+           !working_.isDetached())  // the last preview still holds it: take new pixels
+    working_ = QImage(picture_.size(), kBgr24);
   CopySelectionToBuffer();
 }
 
