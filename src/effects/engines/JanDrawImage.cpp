@@ -144,7 +144,9 @@ const TjanEffectInfo& TjanDrawImage::EffectInfo(int number) {
 }
 
 void TjanDrawImage::SetPicture(const QImage& picture) {
+  // Converted once here rather than at every effect: the imaging layer hands out 32-bit pictures.
   picture_ = picture;
+  EnsureBgr24(picture_);
   if (!picture_.isNull()) resize(picture_.size());
   update();
 }
