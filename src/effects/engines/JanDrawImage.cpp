@@ -108,6 +108,7 @@ private:
 };
 
 TjanDrawImage::TjanDrawImage(QWidget* owner) : QWidget(owner) {
+  setObjectName(QStringLiteral("JanDrawImage"));  // the component's name on both forms
   resize(256, 256);
   // An engine starts with a white 256 x 256 picture; the editor replaces it before every use.
   picture_ = QImage(256, 256, kBgr24);
