@@ -5,8 +5,16 @@
 #include <QScreen>
 #include <cmath>
 
+#include <QAbstractButton>
+
+#include "app/Branding.h"
+#include "app/fAm.h"
+#include "editor/fBildModul.h"
 #include "platform/os/HDV_Colors.h"
 #include "platform/os/IniFile.h"
+#include "platform/ui/DialogFrame.h"
+#include "platform/ui/GradientPanel.h"
+#include "platform/ui/LongLivedForms.h"
 
 ScaleSettingValues ReadScaleSetting(const QString& settingsDir) {
   ScaleSettingValues v;
@@ -41,3 +49,44 @@ ColorSettingValues ReadColorSettings(const QString& settingsDir) {
                      QLatin1String("TRUE");
   return v;
 }
+
+TColor MainGradientEndColor() {
+  TBildModulForm* editor = LongLivedFormIfCreated<TBildModulForm>();
+  if (editor) {
+    if (auto* main = editor->findChild<TGradientPanel*>(QStringLiteral("JvGradientMain"))) return main->EndColor();
+  }
+  const QString exe = LongLivedFormIfCreated<TAm>() ? Am()->ExeName : Branding().ExeFileName;
+  if (!ExeNameIs(exe, QStringLiteral("brivonastudio.exe"))) return TColor(0x969696u);
+  return editor ? editor->DesignEndColor : Branding().DesignEndColor;
+}
+
+DialogFrameValues EditorFrameValues() {
+  DialogFrameValues v;
+  TBildModulForm* editor = LongLivedFormIfCreated<TBildModulForm>();
+  QString wizardPicture = Branding().WizardPicture;
+  v.ProductTitle = Branding().ProductTitle;
+  v.GradientDesign = Branding().GradientDesign;
+  if (editor) {
+    v.ScalePercent = editor->ScalePercent;
+    v.BigFont = editor->BigFont;
+    v.GradientDesign = editor->GradientDesign;
+    if (!editor->ProductTitle.isEmpty()) v.ProductTitle = editor->ProductTitle;
+    if (!editor->WizardPicture.isEmpty()) wizardPicture = editor->WizardPicture;
+    if (auto* support = editor->findChild<QAbstractButton*>(QStringLiteral("CDROMBitBtn"))) {
+      v.SupportButtonVisible = !support->isHidden();
+      v.SupportButtonCaption = support->text();
+      QPointer<QAbstractButton> button(support);
+      v.SupportButtonClick = [button] {
+        if (button) button->click();
+      };
+    }
+  } else if (TAm* am = LongLivedFormIfCreated<TAm>()) {
+    v.ScalePercent = am->ScalePercent;
+  }
+  v.GradientStartColor = clWindow;
+  v.GradientEndColor = MainGradientEndColor();
+  if (!wizardPicture.isEmpty()) v.HeaderPicturePath = Branding().RecomFolderPath + wizardPicture;
+  return v;
+}
+
+void InstallDialogFrameSource() { SetDialogFrameSource(&EditorFrameValues); }

@@ -29,3 +29,15 @@ struct ColorSettingValues {
 // Reads "colors.ini" of `settingsDir`. Absent file: the defaults above. Present file: missing
 // colours read as black and a missing "StudioStyle" switches the gradients off.
 ColorSettingValues ReadColorSettings(const QString& settingsDir);
+
+struct DialogFrameValues;
+
+// The colour at the bottom of the editor's main gradient: the design end colour for the main
+// brand's executable, grey ($969696) for every other.
+TColor MainGradientEndColor();
+// What every dialog's frame takes from the editor: scale, big font, gradient, title, header
+// picture, support button. The editor is read when it exists; before that the host form's and
+// branding's values stand in.
+DialogFrameValues EditorFrameValues();
+// Makes the dialogs' frame read EditorFrameValues (done by the host form's creation).
+void InstallDialogFrameSource();

@@ -6,6 +6,7 @@
 #include "editor/fBildModul.h"
 #include "platform/os/HDV_SystemInfo.h"
 #include "platform/ui/LongLivedForms.h"
+#include "platform/ui/MessageDialogs.h"
 
 void CreateLongLivedForms() {
   // Order matters: the host form becomes the main form, and every later form reads the editor's
@@ -15,6 +16,8 @@ void CreateLongLivedForms() {
 }
 
 int RunProgram(QApplication& app) {
+  // System facts first: the message boxes' language and the special folders.
+  DetectDialogLanguage();
   WindowsInfo();
   app.setQuitOnLastWindowClosed(false);  // the host form's close ends the program
   CreateLongLivedForms();

@@ -13,6 +13,7 @@
 #include "editor/fBildModul.h"
 #include "platform/os/DeletionGuard.h"
 #include "platform/os/HDV_SystemInfo.h"
+#include "platform/text/LanguageDispatcher.h"
 #include "platform/ui/LongLivedForms.h"
 
 TAm* Am() { return LongLivedForm<TAm>(); }
@@ -32,6 +33,9 @@ TAm::TAm() {
   AllowDeletionsBelow(SettingsDir);
 
   InitBrandingAndLanguage();
+  InstallDialogFrameSource();
+  // Every form's texts hang on the dispatcher; it speaks the chosen language from now on.
+  LanguageDispatcher::Instance().SetLanguageIndex(LanguageIndexOf(Branding().LanguageName));
 
   const ScaleSettingValues scale = ReadScaleSetting(SettingsDir);
   ScaleSetting = scale.ScaleSetting;

@@ -3,23 +3,54 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QTime>
+#include <QTimer>
 
 #include "app/DesignSettings.h"
 #include "app/fAm.h"
+#include "editor/SessionFolders.h"
+#include "platform/os/HDV_SystemInfo.h"
+#include "platform/os/IniFile.h"
+#include "platform/os/TextFiles.h"
 #include "platform/ui/LongLivedForms.h"
 
 TBildModulForm* BildModulForm() { return LongLivedForm<TBildModulForm>(); }
 
-TBildModulForm::TBildModulForm() {
+TBildModulForm::TBildModulForm() : sessionFolders_(std::make_unique<SessionFolders>()) {
   setObjectName(QStringLiteral("BildModulForm"));
-  const ScaleSettingValues scale = ReadScaleSetting(Am()->SettingsDir);
+
+  const ScaleSettingValues scale = ReadScaleSetting(SettingsDir());
   ScaleSetting = scale.ScaleSetting;
   AutoScale = scale.AutoScale;
   ScalePercent = ComputeScalePercent(scale, PrimaryScreenHeight());
+
+  InchMode = false;
+  RedeyeThreshold = 143;
+  RedeyeLightness = 95;
+  // Starts fully transparent and fades in after the first activation.
+  setWindowOpacity(0.0);
+  AlphablendTimer = new QTimer(this);
+  AlphablendTimer->setObjectName(QStringLiteral("AlphablendTimer"));
+  AlphablendTimer->setInterval(1);
+  connect(AlphablendTimer, &QTimer::timeout, this, &TBildModulForm::AlphablendTimerTimer);
+
   ProgramDir = QCoreApplication::applicationDirPath() + '/';
+  const QStringList args = QCoreApplication::arguments();
+  ScreenshotMode = args.size() > 1 && args.at(1) == QLatin1String("SCREENSHOTMODE");
+
+  sessionFolders_->Create(SettingsDir(), QTime::currentTime());
+  WorkDir = sessionFolders_->WorkDir();
+  ThumbDir = sessionFolders_->ThumbDir();
+  ConvertDir = sessionFolders_->ConvertDir();
+
+  DocumentsDir = WindowsInfo().DocumentsFolder;
+  setWindowTitle(ProductTitle);
 }
 
 TBildModulForm::~TBildModulForm() = default;
+
+QString TBildModulForm::SettingsDir() const { return Am()->SettingsDir; }
 
 void TBildModulForm::ShowEditor(const QString& productTitle, const QString& versionText,
                                 const QString& webHost, const QString& productPageUrl,
@@ -47,11 +78,16 @@ void TBildModulForm::ShowEditor(const QString& productTitle, const QString& vers
   GradientDesign = gradientDesign;
   LanguageIndex = languageIndex;
 
+  loadedSettings_ = ReadProgramSettings(SettingsDir());
+  RibbonMode = loadedSettings_.RibbonMode;
+  BigFont = loadedSettings_.BigFont;
+  WriteUpdateIni();
+
   setWindowTitle(ProductTitle);
   sessionEnded_ = false;
-  resize(900, 700);
-  move(20, 20);
   show();
+  // Platforms without window activation still get the first-activation work.
+  QTimer::singleShot(0, this, &TBildModulForm::FormActivate);
 
   QEventLoop loop;
   modalLoop_ = &loop;
@@ -59,10 +95,59 @@ void TBildModulForm::ShowEditor(const QString& productTitle, const QString& vers
   modalLoop_ = nullptr;
 }
 
+bool TBildModulForm::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) FormActivate();
+  return QMainWindow::event(event);
+}
+
+void TBildModulForm::FormActivate() {
+  if (!firstActivation_ || !isVisible()) return;
+  firstActivation_ = false;
+  setWindowState(Qt::WindowNoState);
+  setGeometry(20, 20, 900, 700);
+  showMaximized();
+  alphaValue_ = 0;
+  AlphablendTimer->start();
+}
+
+void TBildModulForm::AlphablendTimerTimer() {
+  alphaValue_ += 15;
+  if (alphaValue_ >= 255) {
+    alphaValue_ = 255;
+    AlphablendTimer->stop();
+  }
+  setWindowOpacity(alphaValue_ / 255.0);
+}
+
+ProgramSettingsValues TBildModulForm::CollectProgramSettings() const {
+  ProgramSettingsValues v = loadedSettings_;
+  v.RibbonMode = RibbonMode;
+  v.BigFont = BigFont;
+  return v;
+}
+
+void TBildModulForm::SaveProgramSettings() { WriteProgramSettings(SettingsDir(), CollectProgramSettings()); }
+
+void TBildModulForm::DeleteOldWorkFolders() { SessionFolders::DeleteOldWorkFolders(SettingsDir()); }
+
+void TBildModulForm::WriteFirstStartMarker() {
+  const QString marker = SettingsDir() + QStringLiteral("FirstStart.ini");
+  if (!QFileInfo::exists(marker)) CreateMarkerFile(marker);
+}
+
+void TBildModulForm::WriteUpdateIni() {
+  IniFile(SettingsDir() + QStringLiteral("Update.ini")).WriteInteger(QStringLiteral("Update"), QStringLiteral("Active"), 1);
+}
+
+void TBildModulForm::Programmbeenden1Click() { close(); }
+
 void TBildModulForm::closeEvent(QCloseEvent* event) {
   sessionEnded_ = true;
+  AlphablendTimer->stop();
+  sessionFolders_->CleanUpAtClose();
   event->accept();
   // Closing the host form ends the program once the modal loops have returned.
   Am()->close();
+  SaveProgramSettings();
   if (modalLoop_) modalLoop_->quit();
 }

@@ -1,7 +1,19 @@
 #include "platform/ui/MessageDialogs.h"
 
-#include <QMessageBox>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
+#include <optional>
+
+#include "platform/os/SystemLocale.h"
 
 namespace {
 
@@ -10,46 +22,265 @@ MessageDialogResponder& Responder() {
   return r;
 }
 
+std::optional<QString>& DetectedLanguage() {
+  static std::optional<QString> language;
+  return language;
+}
+
 struct ButtonInfo {
   TMsgDlgBtn button;
-  const char* caption;
+  const char* name;      // component name
+  const char* captions;  // German|English|Spanish|Italian|French|
   int result;
 };
 
+// In the order the buttons appear.
 const ButtonInfo kButtons[] = {
-    {TMsgDlgBtn::mbYes, "&Yes", mrYes},          {TMsgDlgBtn::mbNo, "&No", mrNo},
-    {TMsgDlgBtn::mbOK, "OK", mrOk},              {TMsgDlgBtn::mbCancel, "&Cancel", mrCancel},
-    {TMsgDlgBtn::mbAbort, "&Cancel", mrAbort},   {TMsgDlgBtn::mbRetry, "&Retry", mrRetry},
-    {TMsgDlgBtn::mbIgnore, "&Ignore", mrIgnore}, {TMsgDlgBtn::mbAll, "&All", mrAll},
-    {TMsgDlgBtn::mbNoToAll, "&All No", mrNoToAll}, {TMsgDlgBtn::mbYesToAll, "Yes to &all", mrYesToAll},
-    {TMsgDlgBtn::mbHelp, "&Help", mrNone},
+    {TMsgDlgBtn::mbYes, "Yes", "&Ja|&Yes|&S\u00ed|&S\u00ed|&Oui|", mrYes},
+    {TMsgDlgBtn::mbNo, "No", "&Nein|&No|&No|&No|&Non|", mrNo},
+    {TMsgDlgBtn::mbOK, "OK", "OK|OK|OK|OK|OK|", mrOk},
+    {TMsgDlgBtn::mbCancel, "Cancel", "Abbrechen|&Cancel|&Interrupci\u00f3n|&Annulla|&Annuler|", mrCancel},
+    {TMsgDlgBtn::mbAbort, "Abort", "&Abbrechen|&Cancel|&Interrupci\u00f3n|&Annulla|&Annuler|", mrAbort},
+    {TMsgDlgBtn::mbRetry, "Retry", "&Wiederholen|&Retry|&Reintentar|&Riprova|&R\u00e9essayer|", mrRetry},
+    {TMsgDlgBtn::mbIgnore, "Ignore", "&Ignorieren|&Ignore|&Ignorar|&Ignora|&Ignorer|", mrIgnore},
+    {TMsgDlgBtn::mbAll, "All", "&Alle|&All|&Todas|&Tutto|&Tous|", mrAll},
+    {TMsgDlgBtn::mbNoToAll, "NoToAll", "&Alle Nein|&All No|&No todos los|&Tutti i n.|&Tous les non|", mrNoToAll},
+    {TMsgDlgBtn::mbYesToAll, "YesToAll",
+     "Ja f\u00fcr &alle|Yes to &All|S\u00ed a &todo|S\u00ec a &tutto|Oui \u00e0 &tout|", mrYesToAll},
+    {TMsgDlgBtn::mbHelp, "Help", "&Hilfe|&Help|&Ayuda|&Aiuto|&Aider|", mrNone},
 };
+
+const ButtonInfo& InfoOf(TMsgDlgBtn button) {
+  for (const ButtonInfo& info : kButtons)
+    if (info.button == button) return info;
+  return kButtons[2];
+}
+
+// System language ids the message boxes know, and the language each stands for.
+const struct {
+  const char* id;
+  const char* name;
+} kLanguageIds[] = {
+    {"0409", "English"}, {"0410", "Italian"}, {"0414", "Norwegian"}, {"0419", "Russian"},
+    {"0816", "Portuguese"}, {"0804", "Chinese (Simplified)"}, {"040c", "French"}, {"041D", "Swedish"},
+    {"0406", "Danish"}, {"0405", "Czech"}, {"041f", "Turkish"}, {"0404", "Chinese (Traditional)"},
+    {"0c0a", "Spanish"}, {"0413", "Dutch"}, {"040e", "Hungarian"}, {"0408", "Greek"},
+    {"0411", "Japanese"}, {"0401", "Arabic"}, {"0407", "German"}, {"0416", "Brazilian"},
+    {"0415", "Polish"}, {"0412", "Korean"}, {"040b", "Finnish"}, {"040d", "Hebrew"},
+};
+
+QString StripAccelerator(QString caption) {
+  caption.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+  caption.remove('&');
+  caption.replace(QChar(1), QChar('&'));
+  return caption;
+}
+
+// The message window: Esc gives the cancel button's result, the title bar gives 2, Ctrl+C copies
+// title, message and buttons as text.
+class TMessageForm : public QDialog {
+ public:
+  using QDialog::QDialog;
+
+  QLabel* message = nullptr;
+  QList<QPushButton*> buttons;
+  QPushButton* cancelButton = nullptr;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->matches(QKeySequence::Copy)) {
+      CopyToClipboard();
+      return;
+    }
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+      if (cancelButton) cancelButton->click();
+      return;
+    }
+    QDialog::keyPressEvent(e);
+  }
+
+  void closeEvent(QCloseEvent* e) override {
+    setResult(mrCancel);
+    QDialog::closeEvent(e);
+  }
+
+  void reject() override { done(mrCancel); }
+
+ private:
+  void CopyToClipboard() {
+    const QString divider = QStringLiteral("---------------------------\n");
+    QString text = divider + windowTitle() + '\n' + divider + message->text() + '\n' + divider;
+    for (QPushButton* b : buttons) text += StripAccelerator(b->text()) + QStringLiteral("   ");
+    text += '\n' + divider;
+    QGuiApplication::clipboard()->setText(text);
+  }
+};
+
+// Average character size of a font, as the classic dialog units use it.
+QSize AverageCharSize(const QFontMetrics& fm) {
+  const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  return QSize(fm.horizontalAdvance(alphabet) / 52, fm.height());
+}
+
+int MulDiv(int a, int b, int c) { return int((qint64(a) * b + c / 2) / c); }
 
 }  // namespace
 
 void SetMessageDialogResponder(MessageDialogResponder responder) { Responder() = std::move(responder); }
 
-int MessageDlg(const QString& message, TMsgDlgType type, const QList<TMsgDlgBtn>& buttons, QWidget* parent) {
-  if (Responder()) return Responder()({message, type, buttons});
-  QMessageBox box(parent);
-  box.setText(message);
+QString DialogLanguageForId(const QString& languageId) {
+  for (const auto& row : kLanguageIds)
+    if (languageId.compare(QLatin1String(row.id), Qt::CaseInsensitive) == 0) return QString::fromLatin1(row.name);
+  return QString();
+}
+
+void DetectDialogLanguage() { DetectedLanguage() = DialogLanguageForId(SystemLanguageId()); }
+
+QString DialogLanguage() {
+  if (!DetectedLanguage()) DetectDialogLanguage();
+  return *DetectedLanguage();
+}
+
+QString GetDelimitedItem(int n, const QString& text, QChar delimiter) {
+  if (n < 1) return QString();
+  int start = 0;
+  for (int item = 1; item <= 100; ++item) {
+    int end = text.indexOf(delimiter, start);
+    if (item == n) return end < 0 ? text.mid(start) : text.mid(start, end - start);
+    if (end < 0) break;
+    start = end + 1;
+  }
+  return QString();
+}
+
+QString SelectLanguageText(const QString& fiveLanguageText) {
+  const QString language = DialogLanguage();
+  int n = 2;
+  if (language == QLatin1String("German")) n = 1;
+  else if (language == QLatin1String("Spanish")) n = 3;
+  else if (language == QLatin1String("Italian")) n = 4;
+  else if (language == QLatin1String("French")) n = 5;
+  return GetDelimitedItem(n, fiveLanguageText, '|');
+}
+
+QString GetLocalizedButtonCaption(TMsgDlgBtn button) {
+  return SelectLanguageText(QString::fromUtf8(InfoOf(button).captions));
+}
+
+QString GetLocalizedDialogCaption(TMsgDlgType type) {
   switch (type) {
-    case TMsgDlgType::mtWarning: box.setIcon(QMessageBox::Warning); box.setWindowTitle("Warning"); break;
-    case TMsgDlgType::mtError: box.setIcon(QMessageBox::Critical); box.setWindowTitle("Error"); break;
-    case TMsgDlgType::mtInformation: box.setIcon(QMessageBox::Information); box.setWindowTitle("Information"); break;
-    case TMsgDlgType::mtConfirmation: box.setIcon(QMessageBox::Question); box.setWindowTitle("Confirmation"); break;
+    case TMsgDlgType::mtWarning: return SelectLanguageText(QStringLiteral("Warnung|Warning|Advertencia|Attenzione|Avertissement|"));
+    case TMsgDlgType::mtError: return SelectLanguageText(QStringLiteral("Fehler|Error|Error|Errore|Erreur|"));
+    case TMsgDlgType::mtInformation:
+      return SelectLanguageText(QString::fromUtf8("Informationen|Information|Informaci\u00f3n|Informazioni|Information|"));
+    case TMsgDlgType::mtConfirmation:
+      return SelectLanguageText(QString::fromUtf8("Best\u00e4tigung|Confirmation|confirmaci\u00f3n|Conferma|Confirmation|"));
     case TMsgDlgType::mtCustom: break;
   }
-  QList<std::pair<QPushButton*, int>> made;
-  for (const ButtonInfo& info : kButtons) {
-    if (!buttons.contains(info.button)) continue;
-    auto* b = box.addButton(QString::fromUtf8(info.caption), QMessageBox::ActionRole);
-    made.append({b, info.result});
+  return QString();
+}
+
+QDialog* BuildMessageDialog(const QString& message, TMsgDlgType type, const QList<TMsgDlgBtn>& buttons,
+                            QWidget* parent) {
+  auto* form = new TMessageForm(parent);
+  form->setObjectName(QStringLiteral("MessageForm"));
+  form->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  form->setLayoutDirection(QApplication::layoutDirection());
+  const bool rtl = form->layoutDirection() == Qt::RightToLeft;
+
+  const QFontMetrics fm(form->font());
+  const QSize avg = AverageCharSize(fm);
+  const int horzMargin = MulDiv(8, avg.width(), 4), vertMargin = MulDiv(8, avg.height(), 8);
+  const int horzSpacing = MulDiv(10, avg.width(), 4), vertSpacing = MulDiv(10, avg.height(), 8);
+  const int buttonHeight = MulDiv(14, avg.height(), 8), buttonSpacing = MulDiv(4, avg.width(), 4);
+
+  QList<const ButtonInfo*> used;
+  for (const ButtonInfo& info : kButtons)
+    if (buttons.contains(info.button)) used.append(&info);
+  int buttonWidth = MulDiv(50, avg.width(), 4);
+  for (const ButtonInfo* info : used)
+    buttonWidth = std::max(buttonWidth, fm.horizontalAdvance(StripAccelerator(GetLocalizedButtonCaption(info->button))) + 8);
+
+  // The message, word-wrapped to half the screen.
+  QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect screenRect = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  const QRect textRect = fm.boundingRect(QRect(0, 0, screenRect.width() / 2, 0),
+                                         Qt::TextWordWrap | Qt::TextExpandTabs, message);
+  QStyle::StandardPixmap iconKind = QStyle::SP_CustomBase;
+  switch (type) {
+    case TMsgDlgType::mtWarning: iconKind = QStyle::SP_MessageBoxWarning; break;
+    case TMsgDlgType::mtError: iconKind = QStyle::SP_MessageBoxCritical; break;
+    case TMsgDlgType::mtInformation: iconKind = QStyle::SP_MessageBoxInformation; break;
+    case TMsgDlgType::mtConfirmation: iconKind = QStyle::SP_MessageBoxQuestion; break;
+    case TMsgDlgType::mtCustom: break;
   }
-  box.exec();
-  for (const auto& [b, result] : made)
-    if (box.clickedButton() == b) return result;
-  return mrCancel;
+  const bool hasIcon = iconKind != QStyle::SP_CustomBase;
+  int iconTextWidth = textRect.width(), iconTextHeight = textRect.height();
+  if (hasIcon) {
+    iconTextWidth += 32 + horzSpacing;
+    iconTextHeight = std::max(iconTextHeight, 32);
+  }
+  const int count = int(used.size());
+  const int buttonGroupWidth = count > 0 ? count * buttonWidth + buttonSpacing * (count - 1) : 0;
+  const int clientWidth = std::max(iconTextWidth, buttonGroupWidth) + horzMargin * 2;
+  const int clientHeight = iconTextHeight + buttonHeight + vertSpacing + vertMargin * 2;
+  auto place = [&](QWidget* w, int x, int y, int width, int height) {
+    w->setGeometry(rtl ? clientWidth - x - width : x, y, width, height);
+  };
+
+  form->setWindowTitle(GetLocalizedDialogCaption(type));
+  if (hasIcon) {
+    auto* image = new QLabel(form);
+    image->setObjectName(QStringLiteral("Image"));
+    image->setPixmap(form->style()->standardIcon(iconKind, nullptr, form).pixmap(32, 32));
+    place(image, horzMargin, vertMargin, 32, 32);
+  }
+  auto* label = new QLabel(message, form);
+  label->setObjectName(QStringLiteral("Message"));
+  label->setWordWrap(true);
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+  place(label, horzMargin + (hasIcon ? 32 + horzSpacing : 0), vertMargin, textRect.width(), textRect.height());
+  form->message = label;
+
+  // Default button: OK, else Yes, else Retry. Cancel button: Cancel, else No, else OK.
+  TMsgDlgBtn defaultButton = TMsgDlgBtn::mbHelp, cancelButton = TMsgDlgBtn::mbHelp;
+  for (TMsgDlgBtn b : {TMsgDlgBtn::mbOK, TMsgDlgBtn::mbYes, TMsgDlgBtn::mbRetry})
+    if (buttons.contains(b)) { defaultButton = b; break; }
+  for (TMsgDlgBtn b : {TMsgDlgBtn::mbCancel, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbOK})
+    if (buttons.contains(b)) { cancelButton = b; break; }
+
+  int x = (clientWidth - buttonGroupWidth) / 2;
+  const int y = iconTextHeight + vertMargin + vertSpacing;
+  QPushButton* focus = nullptr;
+  for (const ButtonInfo* info : used) {
+    auto* b = new QPushButton(GetLocalizedButtonCaption(info->button), form);
+    b->setObjectName(QString::fromLatin1(info->name));
+    place(b, x, y, buttonWidth, buttonHeight);
+    x += buttonWidth + buttonSpacing;
+    const int result = info->result;
+    // Help has no result: it would open the help context, and the box stays open.
+    if (result != mrNone) QObject::connect(b, &QPushButton::clicked, form, [form, result] { form->done(result); });
+    if (info->button == defaultButton) {
+      b->setDefault(true);
+      focus = b;
+    }
+    if (info->button == cancelButton) form->cancelButton = b;
+    form->buttons.append(b);
+  }
+  if (focus) focus->setFocus();
+
+  form->setFixedSize(clientWidth, clientHeight);
+  form->move(screenRect.center() - QPoint(clientWidth / 2, clientHeight / 2));
+  return form;
+}
+
+int MessageDlg(const QString& message, TMsgDlgType type, const QList<TMsgDlgBtn>& buttons, QWidget* parent) {
+  if (Responder()) return Responder()({message, type, buttons});
+  QDialog* box = BuildMessageDialog(message, type, buttons, parent);
+  const int result = box->exec();
+  delete box;
+  return result;
 }
 
 void ShowMessage(const QString& message, QWidget* parent) {

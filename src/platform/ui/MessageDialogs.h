@@ -1,12 +1,15 @@
 #pragma once
 // Every message box of the program goes through here. Titles and button captions follow the
-// system's language (DialogLanguage), the message text comes from the caller. Results keep the
-// classic numbers: 1 OK, 2 Cancel, 3 Abort, 4 Retry, 5 Ignore, 6 Yes, 7 No, 8 All, 9 No to all.
+// system's language (DialogLanguage), the message text comes from the caller, already in the
+// interface language. Results keep the classic numbers: 1 OK, 2 Cancel, 3 Abort, 4 Retry,
+// 5 Ignore, 6 Yes, 7 No, 8 All, 9 No to all (10 Yes to all; Help gives 0 and keeps the box open).
+// Closing a box by its title bar gives 2.
 
 #include <QList>
 #include <QString>
 #include <functional>
 
+class QDialog;
 class QWidget;
 
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
@@ -20,8 +23,32 @@ enum ModalResult {
 // Shows a modal message box and returns the modal result of the button chosen.
 int MessageDlg(const QString& message, TMsgDlgType type, const QList<TMsgDlgBtn>& buttons,
                QWidget* parent = nullptr);
-// The plain message box: no title, one OK button.
+// The plain message box: no title, no icon, one OK button.
 void ShowMessage(const QString& message, QWidget* parent = nullptr);
+
+// Builds the message box without showing it; the caller shows it modally (exec) and deletes it.
+// Buttons appear in the order of TMsgDlgBtn whatever order the list has. Components are named
+// "Message", "Image" and after the buttons ("Yes", "No", "OK", "Cancel", "Abort", "Retry",
+// "Ignore", "All", "NoToAll", "YesToAll", "Help").
+QDialog* BuildMessageDialog(const QString& message, TMsgDlgType type, const QList<TMsgDlgBtn>& buttons,
+                            QWidget* parent = nullptr);
+
+// The language of message boxes: "German", "English", "Russian" ... from the system's default
+// language id, or empty when the id is not one the boxes know. Decided once at start-up by
+// DetectDialogLanguage (and on first use when nobody asked before).
+QString DialogLanguage();
+// Sets DialogLanguage from SystemLanguageId().
+void DetectDialogLanguage();
+// The language name of a four-digit language id ("040c" and "040C" alike); empty when unknown.
+QString DialogLanguageForId(const QString& languageId);
+
+// The n-th item (from 1) of a delimited text; empty beyond the items (at most 100 are scanned).
+QString GetDelimitedItem(int n, const QString& text, QChar delimiter);
+// Picks from "German|English|Spanish|Italian|French|" by DialogLanguage; English for every other.
+QString SelectLanguageText(const QString& fiveLanguageText);
+QString GetLocalizedButtonCaption(TMsgDlgBtn button);
+// The window title of a type; empty for the plain box (mtCustom).
+QString GetLocalizedDialogCaption(TMsgDlgType type);
 
 // Tests answer message boxes without a window: while a responder is set, it receives every
 // request instead of the user and its return value is the modal result.

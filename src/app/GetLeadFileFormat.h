@@ -1,0 +1,7 @@
+#pragma once
+// Readable names of the imaging control's file-format codes, for the status bar and the hover
+// panel. Codes outside the table give "NOT SUPPORTED".
+
+#include <QString>
+
+QString GetLeadFileFormatName(int formatCode);

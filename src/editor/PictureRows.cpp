@@ -1,0 +1,26 @@
+#include "editor/PictureRows.h"
+
+#include <QFileInfo>
+
+QString PictureRow::ItemText() const {
+  return QStringLiteral("<IMG src=\"file://") + thumbPath + QStringLiteral("\" align=\"top\">") + displayName;
+}
+
+QString NumberedThumbName(int n, const QString& workingName) {
+  return QStringLiteral("_THUMB_") + QString::number(n) + '_' + workingName;
+}
+
+QString LatestThumbName(const QString& workingName) { return QStringLiteral("_THUMB__") + workingName; }
+
+int NextThumbNumber(const QString& thumbDir, const QString& workingName) {
+  int n = 1;
+  while (QFileInfo::exists(thumbDir + NumberedThumbName(n, workingName))) ++n;
+  return n;
+}
+
+QString DisplayNameOfItemText(const QString& itemText) {
+  QString name = itemText.mid(itemText.indexOf('>') + 1);
+  const int bar = name.indexOf('|');
+  if (bar >= 0) name.truncate(bar);
+  return name;
+}

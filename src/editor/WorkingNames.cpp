@@ -1,0 +1,71 @@
+#include "editor/WorkingNames.h"
+
+#include <QFileInfo>
+
+namespace {
+
+struct Marker {
+  const char* extension;  // source extension, lower case, with the point
+  const char* marker;
+};
+
+// The order in which a working name is searched for its marker.
+const Marker kMarkers[] = {
+    {".tif", "_tif_ff"}, {".tiff", "_tiff_ff"}, {".png", "_png_ff"},
+    {".gif", "_gif_ff"}, {".bmp", "_bmp_ff"},   {".jpeg", "_jpeg_ff"},
+};
+
+const Marker* MarkerForExtension(const QString& lowerExt) {
+  for (const Marker& m : kMarkers)
+    if (lowerExt == QLatin1String(m.extension)) return &m;
+  return nullptr;
+}
+
+// Extension with its point, lower case; empty when the name has none.
+QString LowerExtension(const QString& fileName) {
+  const int dot = fileName.lastIndexOf('.');
+  const int slash = fileName.lastIndexOf('/');
+  if (dot < 0 || dot < slash) return QString();
+  return fileName.mid(dot).toLower();
+}
+
+QString BaseName(const QString& fileName) {
+  const QString name = QFileInfo(fileName).fileName();
+  const int dot = name.lastIndexOf('.');
+  return dot < 0 ? name : name.left(dot);
+}
+
+}  // namespace
+
+std::optional<WorkingNamePlan> PlanWorkingCopy(const QString& sourceFileName) {
+  const QString ext = LowerExtension(sourceFileName);
+  const QString base = BaseName(sourceFileName);
+  if (ext == QLatin1String(".jpg")) return WorkingNamePlan{base + QStringLiteral(".jpg"), WorkingCopyKind::ByteCopy};
+  const Marker* m = MarkerForExtension(ext);
+  if (!m) return std::nullopt;
+  const QString working = base + QString::fromLatin1(m->marker) + QStringLiteral(".jpg");
+  if (ext == QLatin1String(".jpeg")) return WorkingNamePlan{working, WorkingCopyKind::ByteCopy};
+  if (ext == QLatin1String(".png")) return WorkingNamePlan{working, WorkingCopyKind::ConvertPng};
+  return WorkingNamePlan{working, WorkingCopyKind::Convert};
+}
+
+QString DisplayNameOf(const QString& workingName) {
+  for (const Marker& m : kMarkers) {
+    const int at = workingName.indexOf(QLatin1String(m.marker), 0, Qt::CaseInsensitive);
+    if (at >= 0) return workingName.left(at) + QString::fromLatin1(m.extension);
+  }
+  return workingName;
+}
+
+QString WorkingNameOf(const QString& name) {
+  const QString ext = LowerExtension(name);
+  const Marker* m = MarkerForExtension(ext);
+  if (!m) return name;
+  return BaseName(name) + QString::fromLatin1(m->marker) + QStringLiteral(".jpg");
+}
+
+QString SourceExtensionOf(const QString& workingName) {
+  for (const Marker& m : kMarkers)
+    if (workingName.contains(QLatin1String(m.marker), Qt::CaseInsensitive)) return QString::fromLatin1(m.extension);
+  return QStringLiteral(".jpg");
+}

@@ -1,0 +1,14 @@
+#pragma once
+// GIF through giflib: the first frame of a file (with its transparency) and writing an 8-bit (or
+// fewer bits) picture with a quantised palette.
+
+#include "platform/imaging/ImageTypes.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <cstddef>
+
+bool ReadGifInfo(const uchar* data, size_t size, ImageFileInfo* info, QString* error);
+QImage DecodeGif(const uchar* data, size_t size, ImageFileInfo* info, QString* error);
+// bits 1..8: a palette of at most 2^bits colours.
+QByteArray EncodeGif(const QImage& image, int bits, QString* error);

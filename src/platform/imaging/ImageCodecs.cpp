@@ -1,0 +1,222 @@
+#include "platform/imaging/ImageCodecs.h"
+
+#include "platform/imaging/GifCodec.h"
+#include "platform/imaging/ImageOps.h"
+#include "platform/imaging/JpegCodec.h"
+#include "platform/imaging/PngBmpCodec.h"
+#include "platform/imaging/TiffCodec.h"
+#include "platform/os/TextFiles.h"
+
+#include <QFile>
+#include <cstring>
+
+namespace {
+
+constexpr qint64 kMaxFileBytes = qint64(2000) * 1024 * 1024;
+
+bool ReadWholeFile(const QString& path, QByteArray* bytes, QString* error) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    if (error) *error = QStringLiteral("The file \"%1\" cannot be opened.").arg(path);
+    return false;
+  }
+  if (file.size() > kMaxFileBytes) {
+    if (error) *error = QStringLiteral("The file \"%1\" is too large.").arg(path);
+    return false;
+  }
+  *bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    if (error) *error = QStringLiteral("The file \"%1\" cannot be read.").arg(path);
+    return false;
+  }
+  return true;
+}
+
+const uchar* Data(const QByteArray& b) { return reinterpret_cast<const uchar*>(b.constData()); }
+
+QString UnknownFormatText() { return QStringLiteral("The file is not a picture in a known format."); }
+
+}  // namespace
+
+ImageKind SniffImageKind(const uchar* d, size_t n) {
+  if (!d) return ImageKind::Unknown;
+  if (n >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF) return ImageKind::Jpeg;
+  if (n >= 8 && std::memcmp(d, "\x89PNG\r\n\x1a\n", 8) == 0) return ImageKind::Png;
+  if (n >= 6 && (std::memcmp(d, "GIF87a", 6) == 0 || std::memcmp(d, "GIF89a", 6) == 0)) return ImageKind::Gif;
+  if (n >= 4 && (std::memcmp(d, "II*\0", 4) == 0 || std::memcmp(d, "MM\0*", 4) == 0)) return ImageKind::Tiff;
+  if (n >= 18 && d[0] == 'B' && d[1] == 'M') return ImageKind::Bmp;
+  return ImageKind::Unknown;
+}
+
+ImageKind SniffImageKind(const QByteArray& bytes) { return SniffImageKind(Data(bytes), size_t(bytes.size())); }
+
+bool ReadImageInfo(const QByteArray& bytes, ImageFileInfo* info, QString* error) {
+  const uchar* d = Data(bytes);
+  const size_t n = size_t(bytes.size());
+  switch (SniffImageKind(d, n)) {
+    case ImageKind::Jpeg: return ReadJpegInfo(d, n, info, error);
+    case ImageKind::Png: return ReadPngInfo(d, n, info, error);
+    case ImageKind::Bmp: return ReadBmpInfo(d, n, info, error);
+    case ImageKind::Gif: return ReadGifInfo(d, n, info, error);
+    case ImageKind::Tiff: return ReadTiffInfo(d, n, info, error);
+    case ImageKind::Unknown: break;
+  }
+  if (error) *error = UnknownFormatText();
+  return false;
+}
+
+bool ReadImageFileInfo(const QString& path, ImageFileInfo* info, QString* error) {
+  QByteArray bytes;
+  if (!ReadWholeFile(path, &bytes, error)) return false;
+  return ReadImageInfo(bytes, info, error);
+}
+
+bool ReadJpegFileSize(const QString& path, int* width, int* height) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  // The header ends before the first scan; a few hundred kilobytes hold even large EXIF blocks.
+  QByteArray head = file.read(1024 * 1024);
+  ImageFileInfo info;
+  if (SniffImageKind(head) != ImageKind::Jpeg || !ReadJpegInfo(Data(head), size_t(head.size()), &info, nullptr)) {
+    head += file.readAll();
+    if (!ReadJpegInfo(Data(head), size_t(head.size()), &info, nullptr)) return false;
+  }
+  if (width) *width = info.width;
+  if (height) *height = info.height;
+  return true;
+}
+
+DecodedImage DecodeImage(const QByteArray& bytes) {
+  DecodedImage r;
+  const uchar* d = Data(bytes);
+  const size_t n = size_t(bytes.size());
+  switch (SniffImageKind(d, n)) {
+    case ImageKind::Jpeg: r.image = DecodeJpeg(d, n, 1, 1, &r.info, &r.error); break;
+    case ImageKind::Png: r.image = DecodePng(d, n, &r.info, &r.error); break;
+    case ImageKind::Bmp: r.image = DecodeBmp(d, n, &r.info, &r.error); break;
+    case ImageKind::Gif: r.image = DecodeGif(d, n, &r.info, &r.error); break;
+    case ImageKind::Tiff: r.image = DecodeTiff(d, n, &r.info, &r.error); break;
+    case ImageKind::Unknown: r.error = UnknownFormatText(); break;
+  }
+  if (r.ok()) r.error.clear();
+  else if (r.error.isEmpty()) r.error = QStringLiteral("The picture could not be read.");
+  return r;
+}
+
+DecodedImage LoadImageFile(const QString& path) {
+  DecodedImage r;
+  QByteArray bytes;
+  if (!ReadWholeFile(path, &bytes, &r.error)) return r;
+  return DecodeImage(bytes);
+}
+
+DecodedImage LoadImageFileResized(const QString& path, int width, int height) {
+  DecodedImage r;
+  if (!CheckPictureSize(width, height, &r.error)) return r;
+  QByteArray bytes;
+  if (!ReadWholeFile(path, &bytes, &r.error)) return r;
+  if (SniffImageKind(bytes) == ImageKind::Jpeg) {
+    const uchar* d = Data(bytes);
+    const size_t n = size_t(bytes.size());
+    if (!ReadJpegInfo(d, n, &r.info, &r.error)) return r;
+    int m = 8;
+    for (int k = 1; k <= 8; ++k) {
+      if (JpegScaledSide(r.info.width, k, 8) >= width && JpegScaledSide(r.info.height, k, 8) >= height) {
+        m = k;
+        break;
+      }
+    }
+    r.image = DecodeJpeg(d, n, m, 8, &r.info, &r.error);
+  } else {
+    r = DecodeImage(bytes);
+  }
+  if (!r.ok()) return r;
+  if (r.image.width() != width || r.image.height() != height) {
+    r.image = ResizeImage(r.image, width, height, ResizeFlag::Resample);
+    if (r.image.isNull()) r.error = QStringLiteral("Not enough memory for the picture.");
+  }
+  return r;
+}
+
+DecodedImage LoadJpegFileScaled(const QString& path, int denom) {
+  DecodedImage r;
+  if (denom != 1 && denom != 2 && denom != 4 && denom != 8) {
+    r.error = QStringLiteral("Invalid JPEG scale.");
+    return r;
+  }
+  QByteArray bytes;
+  if (!ReadWholeFile(path, &bytes, &r.error)) return r;
+  r.image = DecodeJpeg(Data(bytes), size_t(bytes.size()), 1, denom, &r.info, &r.error);
+  return r;
+}
+
+QByteArray EncodeImage(const QImage& image, int formatCode, int bits, int qualityFactor, QString* error) {
+  if (image.isNull()) {
+    if (error) *error = QStringLiteral("There is no picture to save.");
+    return {};
+  }
+  const QImage img = image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32
+                         ? image
+                         : image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                         : QImage::Format_RGB32);
+  auto badBits = [&]() {
+    if (error) *error = QStringLiteral("%1 bits per pixel cannot be saved in this format.").arg(bits);
+    return QByteArray();
+  };
+  switch (formatCode) {
+    case FileFormat::JPEG_422:
+      if (bits != 24 && bits != 8) return badBits();
+      return EncodeJpeg(img, JpegQualityFromFactor(qualityFactor), JpegSubsampling::S422, bits == 8, error);
+    case FileFormat::TIF_LZW:
+      if (bits != 24 && bits != 8) return badBits();
+      return EncodeTiffLzw(img, bits == 8, error);
+    case FileFormat::GIF:
+      if (bits < 1 || bits > 8) return badBits();
+      return EncodeGif(img, bits, error);
+    case FileFormat::BMP:
+      if (bits != 24 && bits != 32) return badBits();
+      return EncodeBmp(img, bits, error);
+    case FileFormat::PNG:
+      if (bits != 24 && bits != 32) return badBits();
+      return EncodePng(img, bits == 32, error);
+    default:
+      if (error) *error = QStringLiteral("Pictures cannot be saved in format %1.").arg(formatCode);
+      return {};
+  }
+}
+
+static int WriteEncoded(const QByteArray& bytes, const QString& path, QString* error) {
+  if (bytes.isEmpty()) return LeadStatus::ERROR_FILE_WRITE;
+  if (!WriteFileAtomically(path, bytes)) {
+    if (error) *error = QStringLiteral("The file \"%1\" cannot be written.").arg(path);
+    return LeadStatus::ERROR_FILE_WRITE;
+  }
+  return LeadStatus::SUCCESS;
+}
+
+int SaveImageFile(const QImage& image, const QString& path, int formatCode, int bits, int qualityFactor,
+                  QString* error) {
+  if (image.isNull()) {
+    if (error) *error = QStringLiteral("There is no picture to save.");
+    return LeadStatus::ERROR_NO_BITMAP;
+  }
+  QString why;
+  const QByteArray bytes = EncodeImage(image, formatCode, bits, qualityFactor, &why);
+  if (bytes.isEmpty()) {
+    if (error) *error = why;
+    const bool known = formatCode == FileFormat::JPEG_422 || formatCode == FileFormat::TIF_LZW ||
+                       formatCode == FileFormat::GIF || formatCode == FileFormat::BMP || formatCode == FileFormat::PNG;
+    return known ? LeadStatus::ERROR_INV_PARAMETER : LeadStatus::ERROR_NOT_SUPPORTED;
+  }
+  return WriteEncoded(bytes, path, error);
+}
+
+bool SaveJpegFile(const QImage& image, const QString& path, int quality, QString* error) {
+  const QByteArray bytes = EncodeJpeg(image, quality < 1 ? 1 : quality, JpegSubsampling::S420, false, error);
+  return WriteEncoded(bytes, path, error) == LeadStatus::SUCCESS;
+}
+
+bool SavePngFile(const QImage& image, const QString& path, bool keepAlpha, QString* error) {
+  const QByteArray bytes = EncodePng(image, keepAlpha, error);
+  return WriteEncoded(bytes, path, error) == LeadStatus::SUCCESS;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Reading and writing picture files. The format is found from the content (magic bytes), never
+// from the file name. Every save goes through a temporary file in the target folder and a rename,
+// so a failed save leaves the old file as it was.
+
+#include "platform/imaging/ImageTypes.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+struct DecodedImage {
+  QImage image;        // RGB32 or ARGB32; null on failure
+  ImageFileInfo info;  // filled as far as the header could be read
+  QString error;       // why the picture could not be read
+  bool ok() const { return !image.isNull(); }
+};
+
+ImageKind SniffImageKind(const uchar* data, size_t size);
+ImageKind SniffImageKind(const QByteArray& bytes);
+
+// Header only: size, depth, compression and format code.
+bool ReadImageInfo(const QByteArray& bytes, ImageFileInfo* info, QString* error);
+bool ReadImageFileInfo(const QString& path, ImageFileInfo* info, QString* error);
+// Width and height of a JPEG file from its header, without decoding.
+bool ReadJpegFileSize(const QString& path, int* width, int* height);
+
+DecodedImage DecodeImage(const QByteArray& bytes);
+DecodedImage LoadImageFile(const QString& path);
+// Loads to exactly width x height: a JPEG is decoded at the smallest DCT scale M/8 that is still
+// at least that large, then resampled; other formats are decoded and resampled.
+DecodedImage LoadImageFileResized(const QString& path, int width, int height);
+// The framework JPEG class's reduced decode: scale 1/denom with denom 1, 2, 4 or 8.
+DecodedImage LoadJpegFileScaled(const QString& path, int denom);
+
+// Encodes for one of the control's format codes: 23 JPEG 4:2:2 (bits 24, or 8 for grey; quality
+// factor as the control maps it), 17 TIFF LZW (24 or 8), 2 GIF (1..8 bits), 6 BMP (24 or 32),
+// 75 PNG (24, or 32 with alpha).
+QByteArray EncodeImage(const QImage& image, int formatCode, int bits, int qualityFactor, QString* error);
+// Returns a LeadStatus value.
+int SaveImageFile(const QImage& image, const QString& path, int formatCode, int bits, int qualityFactor,
+                  QString* error = nullptr);
+
+// The framework JPEG class's save: quality 0..100, 4:2:0.
+bool SaveJpegFile(const QImage& image, const QString& path, int quality, QString* error = nullptr);
+bool SavePngFile(const QImage& image, const QString& path, bool keepAlpha, QString* error = nullptr);

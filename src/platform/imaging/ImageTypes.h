@@ -1,0 +1,60 @@
+#pragma once
+// Shared vocabulary of the imaging layer: file-format codes, status results, what a load reports
+// about a file, and the size limits every decoder enforces before it allocates.
+//
+// Pictures inside the layer are QImage::Format_RGB32 (opaque) or QImage::Format_ARGB32 (with
+// alpha); every decoder hands out one of the two.
+
+#include <QString>
+#include <cstdint>
+
+// File-format codes of the imaging control (the numbers the status bar turns into names).
+namespace FileFormat {
+inline constexpr int GIF = 2;          // CompuServe GIF
+inline constexpr int TIF = 3;          // TIFF, any compression but LZW
+inline constexpr int BMP = 6;          // Windows BMP
+inline constexpr int JFIF = 10;        // JPEG 4:4:4 or grey
+inline constexpr int OS2_BMP = 14;     // OS/2 BMP
+inline constexpr int TIF_LZW = 17;     // TIFF with LZW compression
+inline constexpr int JPEG_411 = 21;    // JPEG with both directions subsampled (4:2:0)
+inline constexpr int JPEG_422 = 23;    // JPEG with horizontal subsampling (4:2:2)
+inline constexpr int PNG = 75;
+inline constexpr int BMP_RLE = 84;     // compressed Windows BMP
+}  // namespace FileFormat
+
+// Status results of the control's operations: 1 is success, everything else is an error.
+namespace LeadStatus {
+inline constexpr int SUCCESS = 1;
+inline constexpr int ERROR_NO_MEMORY = -1;
+inline constexpr int ERROR_NO_BITMAP = -2;
+inline constexpr int ERROR_INV_PARAMETER = -13;
+inline constexpr int ERROR_FILE_OPEN = -14;
+inline constexpr int ERROR_FILE_FORMAT = -9;
+inline constexpr int ERROR_FILE_READ = -7;
+inline constexpr int ERROR_FILE_WRITE = -8;
+inline constexpr int ERROR_CORRUPT = -17;
+inline constexpr int ERROR_TOO_LARGE = -18;
+inline constexpr int ERROR_NO_REGION = -19;
+inline constexpr int ERROR_NOT_SUPPORTED = -20;
+}  // namespace LeadStatus
+
+enum class ImageKind { Unknown, Jpeg, Png, Bmp, Gif, Tiff };
+
+// What a load (or a header probe) learnt about a picture file.
+struct ImageFileInfo {
+  ImageKind kind = ImageKind::Unknown;
+  int formatCode = 0;     // FileFormat code
+  int width = 0;
+  int height = 0;
+  int bitsPerPixel = 0;   // as stored in the file (8 for grey or palette, 24, 32, 48 ...)
+  QString compression;    // readable compression text, e.g. "JPEG 4:2:0", "LZW", "RLE8"
+  bool hasAlpha = false;
+  bool truncated = false; // the data ended early; the picture holds what could be decoded
+};
+
+// Limits for untrusted pictures.
+inline constexpr int64_t kMaxPicturePixels = 250'000'000;
+inline constexpr int kMaxPictureSide = 65'500;
+
+// True when a picture of this size may be decoded; otherwise `error` gets a clear message.
+bool CheckPictureSize(int64_t width, int64_t height, QString* error = nullptr);

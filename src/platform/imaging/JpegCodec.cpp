@@ -1,0 +1,255 @@
+#include "platform/imaging/JpegCodec.h"
+
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "RGB32 rows are handed to libjpeg as BGRA bytes");
+
+namespace {
+
+struct ErrorManager {
+  jpeg_error_mgr pub;
+  jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+  bool endOfData;
+};
+
+void OnError(j_common_ptr cinfo) {
+  auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+  (*cinfo->err->format_message)(cinfo, err->message);
+  longjmp(err->jump, 1);
+}
+
+void OnMessage(j_common_ptr cinfo, int level) {
+  // Warnings are counted silently; a premature end of the stream is remembered.
+  auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+  if (level < 0) {
+    if (cinfo->err->msg_code == JWRN_JPEG_EOF) err->endOfData = true;
+    cinfo->err->num_warnings++;
+  }
+}
+
+QString DamageText(const ErrorManager& err) {
+  if (err.pub.msg_code == JERR_IMAGE_TOO_BIG)
+    return QStringLiteral("The picture is too large: at most 65,500 pixels per side can be opened.");
+  return QStringLiteral("The JPEG picture is damaged: %1").arg(QString::fromLatin1(err.message));
+}
+
+void InstallErrors(ErrorManager& err, j_common_ptr cinfo) {
+  cinfo->err = jpeg_std_error(&err.pub);
+  err.pub.error_exit = OnError;
+  err.pub.emit_message = OnMessage;
+  err.pub.output_message = [](j_common_ptr) {};
+  err.message[0] = 0;
+  err.endOfData = false;
+}
+
+QString SubsamplingText(const jpeg_decompress_struct& d) {
+  if (d.num_components < 3) return QStringLiteral("grey");
+  const int h = d.comp_info[0].h_samp_factor, v = d.comp_info[0].v_samp_factor;
+  if (h == 2 && v == 2) return QStringLiteral("4:2:0");
+  if (h == 2 && v == 1) return QStringLiteral("4:2:2");
+  if (h == 1 && v == 2) return QStringLiteral("4:4:0");
+  if (h == 4 && v == 1) return QStringLiteral("4:1:1");
+  return QStringLiteral("4:4:4");
+}
+
+void FillInfo(const jpeg_decompress_struct& d, ImageFileInfo* info) {
+  if (!info) return;
+  info->kind = ImageKind::Jpeg;
+  info->width = int(d.image_width);
+  info->height = int(d.image_height);
+  info->bitsPerPixel = d.num_components == 1 ? 8 : (d.num_components == 4 ? 32 : 24);
+  info->hasAlpha = false;
+  const QString sub = SubsamplingText(d);
+  if (sub == QLatin1String("4:2:2"))
+    info->formatCode = FileFormat::JPEG_422;
+  else if (sub == QLatin1String("4:2:0") || sub == QLatin1String("4:1:1"))
+    info->formatCode = FileFormat::JPEG_411;
+  else
+    info->formatCode = FileFormat::JFIF;
+  QString text = d.progressive_mode ? QStringLiteral("JPEG progressive ") : QStringLiteral("JPEG ");
+  text += sub;
+  if (d.jpeg_color_space == JCS_CMYK || d.jpeg_color_space == JCS_YCCK) text += QStringLiteral(" CMYK");
+  info->compression = text;
+}
+
+}  // namespace
+
+int JpegScaledSide(int side, int num, int denom) {
+  return int((int64_t(side) * num + denom - 1) / denom);
+}
+
+bool ReadJpegInfo(const uchar* data, size_t size, ImageFileInfo* info, QString* error) {
+  if (!data || size < 4 || data[0] != 0xFF || data[1] != 0xD8) {
+    if (error) *error = QStringLiteral("The file is not a JPEG picture.");
+    return false;
+  }
+  jpeg_decompress_struct d;
+  ErrorManager err;
+  InstallErrors(err, reinterpret_cast<j_common_ptr>(&d));
+  if (setjmp(err.jump)) {
+    if (error) *error = DamageText(err);
+    jpeg_destroy_decompress(&d);
+    return false;
+  }
+  jpeg_create_decompress(&d);
+  jpeg_mem_src(&d, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&d, TRUE);
+  FillInfo(d, info);
+  jpeg_destroy_decompress(&d);
+  return true;
+}
+
+// The decode proper. Everything that lives across setjmp is either plain data set before it or
+// owned by the caller, so the jump back leaves nothing to destroy.
+static bool DecodeInto(jpeg_decompress_struct& d, ErrorManager& err, const uchar* data, size_t size,
+                       int scaleNum, int scaleDenom, QImage& out, ImageFileInfo* info, QString* error,
+                       std::vector<uchar>& cmykRow) {
+  if (setjmp(err.jump)) {
+    if (error) *error = DamageText(err);
+    return false;
+  }
+  jpeg_mem_src(&d, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&d, TRUE);
+  FillInfo(d, info);
+  if (!CheckPictureSize(d.image_width, d.image_height, error)) return false;
+  d.scale_num = static_cast<unsigned>(scaleNum);
+  d.scale_denom = static_cast<unsigned>(scaleDenom);
+  const bool cmyk = d.jpeg_color_space == JCS_CMYK || d.jpeg_color_space == JCS_YCCK;
+  d.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
+  d.dct_method = JDCT_ISLOW;
+  jpeg_calc_output_dimensions(&d);
+  if (!CheckPictureSize(d.output_width, d.output_height, error)) return false;
+  out = QImage(int(d.output_width), int(d.output_height), QImage::Format_RGB32);
+  if (out.isNull()) {
+    if (error) *error = QStringLiteral("Not enough memory for the picture.");
+    return false;
+  }
+  if (cmyk) cmykRow.resize(size_t(d.output_width) * 4);
+  jpeg_start_decompress(&d);
+  // Adobe writes CMYK inverted; other writers store it plainly.
+  const bool inverted = d.saw_Adobe_marker;
+  while (d.output_scanline < d.output_height) {
+    const int y = int(d.output_scanline);
+    if (!cmyk) {
+      JSAMPROW row = out.scanLine(y);
+      if (jpeg_read_scanlines(&d, &row, 1) != 1) break;
+      continue;
+    }
+    JSAMPROW row = cmykRow.data();
+    if (jpeg_read_scanlines(&d, &row, 1) != 1) break;
+    auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (unsigned x = 0; x < d.output_width; ++x) {
+      int c = row[x * 4], m = row[x * 4 + 1], yy = row[x * 4 + 2], k = row[x * 4 + 3];
+      if (!inverted) c = 255 - c, m = 255 - m, yy = 255 - yy, k = 255 - k;
+      dst[x] = qRgb(c * k / 255, m * k / 255, yy * k / 255);
+    }
+  }
+  jpeg_finish_decompress(&d);
+  if (info) info->truncated = err.endOfData;
+  return true;
+}
+
+QImage DecodeJpeg(const uchar* data, size_t size, int scaleNum, int scaleDenom, ImageFileInfo* info,
+                  QString* error) {
+  if (!data || size < 4 || data[0] != 0xFF || data[1] != 0xD8) {
+    if (error) *error = QStringLiteral("The file is not a JPEG picture.");
+    return {};
+  }
+  if (scaleNum < 1 || scaleNum > 16 || scaleDenom < 1 || scaleDenom > 16) {
+    if (error) *error = QStringLiteral("Invalid JPEG scale.");
+    return {};
+  }
+  jpeg_decompress_struct d;
+  ErrorManager err;
+  InstallErrors(err, reinterpret_cast<j_common_ptr>(&d));
+  jpeg_create_decompress(&d);
+  QImage out;
+  std::vector<uchar> cmykRow;
+  const bool ok = DecodeInto(d, err, data, size, scaleNum, scaleDenom, out, info, error, cmykRow);
+  jpeg_destroy_decompress(&d);
+  if (!ok) return {};
+  return out;
+}
+
+int JpegQualityFromFactor(int qualityFactor) {
+  if (qualityFactor <= 1) return 100;
+  const int q = int(std::lround(101.0 - 1.5 * qualityFactor));
+  return q < 1 ? 1 : (q > 100 ? 100 : q);
+}
+
+static bool EncodeInto(jpeg_compress_struct& c, ErrorManager& err, const QImage& img, int quality,
+                       JpegSubsampling subsampling, bool grey, unsigned char** buffer, unsigned long* length,
+                       std::vector<uchar>& greyRow, QString* error) {
+  if (setjmp(err.jump)) {
+    if (error) *error = QStringLiteral("The JPEG picture could not be written: %1").arg(QString::fromLatin1(err.message));
+    return false;
+  }
+  jpeg_mem_dest(&c, buffer, length);
+  c.image_width = JDIMENSION(img.width());
+  c.image_height = JDIMENSION(img.height());
+  if (grey) {
+    c.input_components = 1;
+    c.in_color_space = JCS_GRAYSCALE;
+  } else {
+    c.input_components = 4;
+    c.in_color_space = JCS_EXT_BGRX;
+  }
+  jpeg_set_defaults(&c);
+  jpeg_set_quality(&c, quality, TRUE);
+  if (!grey) {
+    const int h = subsampling == JpegSubsampling::S444 ? 1 : 2;
+    const int v = subsampling == JpegSubsampling::S420 ? 2 : 1;
+    c.comp_info[0].h_samp_factor = h;
+    c.comp_info[0].v_samp_factor = v;
+    for (int i = 1; i < 3; ++i) c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
+  }
+  c.dct_method = JDCT_ISLOW;
+  jpeg_start_compress(&c, TRUE);
+  if (grey) greyRow.resize(size_t(img.width()));
+  while (c.next_scanline < c.image_height) {
+    const uchar* src = img.constScanLine(int(c.next_scanline));
+    JSAMPROW row;
+    if (grey) {
+      const auto* px = reinterpret_cast<const QRgb*>(src);
+      for (int x = 0; x < img.width(); ++x) greyRow[size_t(x)] = uchar(qGray(px[x]));
+      row = greyRow.data();
+    } else {
+      row = const_cast<JSAMPROW>(src);
+    }
+    jpeg_write_scanlines(&c, &row, 1);
+  }
+  jpeg_finish_compress(&c);
+  return true;
+}
+
+QByteArray EncodeJpeg(const QImage& image, int quality, JpegSubsampling subsampling, bool grey, QString* error) {
+  if (image.isNull()) {
+    if (error) *error = QStringLiteral("There is no picture to save.");
+    return {};
+  }
+  QImage img = image;
+  if (img.format() != QImage::Format_RGB32 && img.format() != QImage::Format_ARGB32)
+    img = img.convertToFormat(QImage::Format_RGB32);
+  jpeg_compress_struct c;
+  ErrorManager err;
+  InstallErrors(err, reinterpret_cast<j_common_ptr>(&c));
+  jpeg_create_compress(&c);
+  unsigned char* buffer = nullptr;
+  unsigned long length = 0;
+  std::vector<uchar> greyRow;
+  const bool ok = EncodeInto(c, err, img, quality < 1 ? 1 : (quality > 100 ? 100 : quality), subsampling, grey,
+                             &buffer, &length, greyRow, error);
+  jpeg_destroy_compress(&c);
+  QByteArray bytes;
+  if (ok && buffer) bytes = QByteArray(reinterpret_cast<const char*>(buffer), qsizetype(length));
+  free(buffer);
+  return bytes;
+}

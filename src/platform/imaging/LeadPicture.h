@@ -1,0 +1,146 @@
+#pragma once
+// The picture model of the imaging control: one bitmap with what its last load reported, a region
+// (8-bit mask) and a floater, and the control's operations with their argument units (hundredths
+// of a degree, quality factors, format codes). Every operation returns a status: 1 (SUCCESS) or a
+// negative LeadStatus value, with LastError() telling why.
+//
+// TLEADImage (the widget) derives from this class; hidden controls and tests use it directly.
+
+#include "platform/imaging/ImageFilters.h"
+#include "platform/imaging/ImageTypes.h"
+#include "platform/os/TColor.h"
+
+#include <QImage>
+#include <QPolygon>
+#include <QRect>
+#include <QString>
+#include <functional>
+
+// A region taken out of a picture and set again later (also on another picture).
+struct LeadRegionHandle {
+  QImage mask;  // Format_Grayscale8; null for "no region"
+  bool IsNull() const { return mask.isNull(); }
+};
+
+class LeadPicture {
+ public:
+  LeadPicture() = default;
+  virtual ~LeadPicture() = default;
+  LeadPicture(const LeadPicture&) = default;
+  LeadPicture& operator=(const LeadPicture&) = default;
+
+  // --- the bitmap ---
+  const QImage& Bitmap() const { return bitmap_; }
+  // Assigns a copy of another picture (pixels are shared until one side changes). bits 0 takes
+  // 32 for pictures with alpha, else 24.
+  void SetBitmap(const QImage& image, int bits = 0);
+  // Copies the bitmap, its bits and load information from another control.
+  void AssignBitmap(const LeadPicture& other);
+  int CreateBitmap(int width, int height, int bits, TColor fill = TColor(0xFFFFFF));
+  void FreeBitmap();
+  bool HasBitmap() const { return !bitmap_.isNull(); }
+  int BitmapWidth() const { return bitmap_.width(); }
+  int BitmapHeight() const { return bitmap_.height(); }
+  int BitmapBits() const { return bits_; }
+
+  // What the last load reported (format code, bits and compression of the file).
+  const ImageFileInfo& LoadInfo() const { return info_; }
+  int InfoFormat() const { return info_.formatCode; }
+  int InfoBits() const { return info_.bitsPerPixel; }
+  QString InfoCompress() const { return info_.compression; }
+
+  QString LastError() const { return lastError_; }
+
+  // --- files ---
+  // bits 0 keeps the file's depth; 24 or 32 convert; 8 makes grey. Only the first page is read.
+  int Load(const QString& file, int bits = 0, int page = 1, int pages = -1);
+  // Loads reduced (or enlarged) to exactly width x height.
+  int LoadResize(const QString& file, int width, int height, int bits = 0, int page = 1);
+  // format: 23 JPEG 4:2:2, 17 TIFF LZW, 2 GIF, 6 BMP, 75 PNG. The quality factor matters for JPEG.
+  int Save(const QString& file, int format, int bits, int qualityFactor, int pageMode = 0) const;
+
+  // --- geometry ---
+  int Size(int width, int height, int flags);
+  // Hundredths of a degree, positive clockwise; flags 1 enlarges the canvas to hold the picture.
+  int Rotate(int angle, int flags, TColor fill = TColor(0xFFFFFF));
+  int Flip();
+  int Reverse();
+  int Fill(TColor color);
+
+  // --- filters (inside the region when there is one) ---
+  int GrayScale(int bits = 8);
+  int BalanceColors(const BalanceRecord& red, const BalanceRecord& green, const BalanceRecord& blue);
+  int Sharpen(int amount);
+  int GaussianFilter(int radius);
+  int Posterize(int levels);
+  int Oilify(int size);
+  int Median(int size);
+  int Emboss(int direction, int depth);
+  // filter 259 is the all-directions edge filter, the one the program uses.
+  int EdgeDetector(int threshold, int filter = 259);
+  // flags 0 tiles the texture, 1 stretches it over the picture.
+  int Underlay(const QImage& texture, int flags);
+  int RemoveRedeye(TColor color, int threshold, int lightness);
+
+  // --- region ---
+  int SetRgnRect(int left, int top, int width, int height, int combineMode);
+  int SetRgnEllipse(int left, int top, int width, int height, int combineMode);
+  int SetRgnRoundRect(int left, int top, int width, int height, int ellipseWidth, int ellipseHeight,
+                      int combineMode);
+  int SetRgnPolygon(const QPolygon& points, int combineMode);
+  int SetRgnHandle(const LeadRegionHandle& handle, int dx, int dy, int combineMode);
+  LeadRegionHandle GetRgnHandle() const { return {region_}; }
+  void FreeRgn();
+  // True when some pixel of the bitmap is marked.
+  bool HasRgn() const { return !regionBounds_.isEmpty(); }
+  QRect RgnBounds() const { return regionBounds_; }
+  int RgnLeft() const { return regionBounds_.left(); }
+  int RgnTop() const { return regionBounds_.top(); }
+  int RgnWidth() const { return regionBounds_.width(); }
+  int RgnHeight() const { return regionBounds_.height(); }
+  const QImage& RegionMask() const { return region_; }
+
+  // --- floater: a picture floating over the bitmap, shown at its destination rectangle ---
+  bool HasFloater() const { return !floater_.isNull(); }
+  const QImage& Floater() const { return floater_; }
+  // The region's part of the bitmap becomes the floater (outside the region transparent).
+  int CreateFloaterFromRegion();
+  void SetFloater(const QImage& floater);
+  void RemoveFloater();
+  QRect FloaterDstRect() const { return floaterDst_; }
+  void SetFloaterDstRect(const QRect& r);
+  QRect FloaterClipRect() const { return floaterClip_; }
+  void SetFloaterClipRect(const QRect& r);
+  bool AutoFloater() const { return autoFloater_; }
+  void SetAutoFloater(bool on) { autoFloater_ = on; }
+  // Draws `source` (from srcLeft, srcTop) into the bitmap rectangle. Operation flags $320 (800)
+  // copy the source over the bitmap, blending by the source's alpha.
+  int Combine(int left, int top, int width, int height, const QImage& source, int srcLeft, int srcTop, int flags);
+
+  // Progress of long operations in percent.
+  std::function<void(int)> OnStatus;
+
+ protected:
+  // Hooks for the view: the bitmap or the region changed.
+  virtual void BitmapChanged() {}
+  virtual void RegionChanged() {}
+
+ private:
+  int Fail(int status, const QString& text) const;
+  int Succeed() const;
+  int ApplyFilter(const std::function<QImage(const QImage&)>& filter, int margin);
+  int SetShape(const QImage& shape, int combineMode);
+  void ReplaceBitmap(const QImage& image, int bits);
+  void Progress(int percent) const;
+
+  QImage bitmap_;
+  int bits_ = 0;
+  ImageFileInfo info_;
+  QImage region_;
+  QRect regionBounds_;
+  QImage floater_;
+  QRect floaterDst_;
+  QRect floaterClip_;
+  bool autoFloater_ = false;
+  mutable QString lastError_;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// PNG and BMP: the headers are read here (size, depth, compression, checked against the limits
+// before anything is allocated); the pixel data is decoded by the framework's readers. BMP is
+// written here, PNG by the framework's writer.
+
+#include "platform/imaging/ImageTypes.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <cstddef>
+
+bool ReadPngInfo(const uchar* data, size_t size, ImageFileInfo* info, QString* error);
+QImage DecodePng(const uchar* data, size_t size, ImageFileInfo* info, QString* error);
+// keepAlpha false writes RGB without an alpha channel.
+QByteArray EncodePng(const QImage& image, bool keepAlpha, QString* error);
+
+bool ReadBmpInfo(const uchar* data, size_t size, ImageFileInfo* info, QString* error);
+QImage DecodeBmp(const uchar* data, size_t size, ImageFileInfo* info, QString* error);
+// bits 24 (BGR rows padded to 4 bytes) or 32 (BGRA, alpha kept).
+QByteArray EncodeBmp(const QImage& image, int bits, QString* error);

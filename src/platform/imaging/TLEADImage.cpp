@@ -1,0 +1,356 @@
+#include "platform/imaging/TLEADImage.h"
+
+#include "platform/imaging/CvBridge.h"
+#include "platform/imaging/ImageOps.h"
+#include "platform/imaging/RegionMask.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+#include <opencv2/imgproc.hpp>
+
+namespace {
+
+// Views larger than this are painted straight from the bitmap instead of a scaled copy.
+constexpr qint64 kMaxCachePixels = 64LL * 1024 * 1024;
+
+QPainterPath OutlineOf(const QImage& mask, const QRect& bounds) {
+  QPainterPath path;
+  if (mask.isNull() || bounds.isEmpty()) return path;
+  // A one-pixel border keeps contours that touch the box closed.
+  cv::Mat part(bounds.height() + 2, bounds.width() + 2, CV_8UC1, cv::Scalar(0));
+  for (int y = 0; y < bounds.height(); ++y)
+    std::memcpy(part.ptr(y + 1) + 1, mask.constScanLine(bounds.top() + y) + bounds.left(), size_t(bounds.width()));
+  std::vector<std::vector<cv::Point>> contours;
+  cv::findContours(part, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
+  for (const auto& c : contours) {
+    if (c.empty()) continue;
+    QPolygonF poly;
+    for (const cv::Point& p : c) poly << QPointF(bounds.left() + p.x - 1 + 0.5, bounds.top() + p.y - 1 + 0.5);
+    poly << poly.first();
+    path.addPolygon(poly);
+  }
+  return path;
+}
+
+}  // namespace
+
+TLEADImage::TLEADImage(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  antsTimer_ = new QTimer(this);
+  antsTimer_->setInterval(120);
+  connect(antsTimer_, &QTimer::timeout, this, [this] {
+    antsOffset_ = (antsOffset_ + 1) % 8;
+    update();
+  });
+  OnStatus = [this](int percent) { emit Status(percent); };
+}
+
+TLEADImage::~TLEADImage() = default;
+
+double TLEADImage::Scale() const {
+  if (!HasBitmap()) return 1.0;
+  switch (paintSizeMode_) {
+    case PaintSize::Fit: {
+      if (width() <= 0 || height() <= 0) return 1.0;
+      return std::min(double(width()) / BitmapWidth(), double(height()) / BitmapHeight());
+    }
+    case PaintSize::Zoom: return zoom_ / 100.0;
+    default: return 1.0;
+  }
+}
+
+int TLEADImage::PaintZoomFactor() const {
+  switch (paintSizeMode_) {
+    case PaintSize::Fit: return std::max(1, int(std::floor(Scale() * 100.0 + 1e-9)));
+    case PaintSize::Zoom: return zoom_;
+    default: return 100;
+  }
+}
+
+void TLEADImage::SetPaintSizeMode(int mode) {
+  paintSizeMode_ = mode;
+  if (autoSetRects_) SetRects();
+  Invalidate();
+}
+
+void TLEADImage::SetPaintZoomFactor(int percent) {
+  zoom_ = std::clamp(percent, 1, 10000);
+  if (autoSetRects_) SetRects();
+  Invalidate();
+}
+
+void TLEADImage::SetAutoRepaint(bool on) {
+  autoRepaint_ = on;
+  if (on) update();
+}
+
+void TLEADImage::SetAutoSetRects(bool on) {
+  autoSetRects_ = on;
+  if (on) SetRects();
+}
+
+void TLEADImage::SetCenterImage(bool on) {
+  centerImage_ = on;
+  if (autoSetRects_) SetRects();
+  Invalidate();
+}
+
+void TLEADImage::SetBackColor(TColor color) {
+  backColor_ = color;
+  Invalidate();
+}
+
+void TLEADImage::SetDstRect(const QRect& r) {
+  dst_ = r;
+  Invalidate();
+}
+
+void TLEADImage::SetSrcRect(const QRect& r) {
+  src_ = r;
+  Invalidate();
+}
+
+void TLEADImage::SetRects() {
+  if (!HasBitmap()) {
+    dst_ = src_ = QRect();
+    scroll_ = QPoint();
+    return;
+  }
+  src_ = Bitmap().rect();
+  const double s = Scale();
+  const int dw = std::max(1, int(std::lround(BitmapWidth() * s)));
+  const int dh = std::max(1, int(std::lround(BitmapHeight() * s)));
+  int left = 0, top = 0;
+  if (dw <= width()) {
+    scroll_.setX(0);
+    left = centerImage_ ? (width() - dw) / 2 : 0;
+  } else {
+    scroll_.setX(std::clamp(scroll_.x(), 0, dw - width()));
+    left = -scroll_.x();
+  }
+  if (dh <= height()) {
+    scroll_.setY(0);
+    top = centerImage_ ? (height() - dh) / 2 : 0;
+  } else {
+    scroll_.setY(std::clamp(scroll_.y(), 0, dh - height()));
+    top = -scroll_.y();
+  }
+  dst_ = QRect(left, top, dw, dh);
+}
+
+void TLEADImage::SetScrollSteps(int horizontal, int vertical) {
+  hStep_ = std::max(1, horizontal);
+  vStep_ = std::max(1, vertical);
+}
+
+void TLEADImage::ScrollBy(int dx, int dy) {
+  if (autoSetRects_) {
+    scroll_ += QPoint(dx, dy);
+    SetRects();
+  } else {
+    dst_.translate(-dx, -dy);
+  }
+  Invalidate();
+  emit Scrolled();
+}
+
+QPointF TLEADImage::ClientToBitmap(const QPointF& p) const {
+  if (dst_.isEmpty() || src_.isEmpty()) return p;
+  return {src_.left() + (p.x() - dst_.left()) * src_.width() / double(dst_.width()),
+          src_.top() + (p.y() - dst_.top()) * src_.height() / double(dst_.height())};
+}
+
+QPointF TLEADImage::BitmapToClient(const QPointF& p) const {
+  if (dst_.isEmpty() || src_.isEmpty()) return p;
+  return {dst_.left() + (p.x() - src_.left()) * dst_.width() / double(src_.width()),
+          dst_.top() + (p.y() - src_.top()) * dst_.height() / double(src_.height())};
+}
+
+void TLEADImage::SetRegionMarkingMode(int mode) {
+  markingMode_ = mode;
+  marking_ = false;
+  UpdateOutlineTimer();
+}
+
+void TLEADImage::SetRegionFrameType(int type) {
+  frameType_ = type;
+  UpdateOutlineTimer();
+  Invalidate();
+}
+
+void TLEADImage::UpdateOutlineTimer() {
+  const bool run = frameType_ == RegionFrame::Animated && (HasRgn() || marking_);
+  if (run && !antsTimer_->isActive()) antsTimer_->start();
+  if (!run && antsTimer_->isActive()) antsTimer_->stop();
+}
+
+void TLEADImage::Invalidate() {
+  if (autoRepaint_) update();
+}
+
+void TLEADImage::BitmapChanged() {
+  if (autoSetRects_) SetRects();
+  Invalidate();
+  emit Changed();
+}
+
+void TLEADImage::RegionChanged() {
+  outline_ = OutlineOf(RegionMask(), RgnBounds());
+  UpdateOutlineTimer();
+  Invalidate();
+}
+
+void TLEADImage::EnsureCache() {
+  const qint64 key = Bitmap().cacheKey();
+  if (!cache_.isNull() && key == cacheKey_ && cacheSrc_ == src_ && cacheSize_ == dst_.size()) return;
+  cacheKey_ = key;
+  cacheSrc_ = src_;
+  cacheSize_ = dst_.size();
+  const QImage part = src_ == Bitmap().rect() ? Bitmap() : Bitmap().copy(src_);
+  cache_ = ResizeImage(part, dst_.width(), dst_.height(), ResizeFlag::Resample);
+}
+
+void TLEADImage::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), ToQColor(backColor_));
+  if (HasBitmap() && !dst_.isEmpty() && !src_.isEmpty()) {
+    const QRect visible = dst_.intersected(rect());
+    const double sx = dst_.width() / double(src_.width()), sy = dst_.height() / double(src_.height());
+    const bool reduced = sx < 1.0 && sy < 1.0;
+    if (!visible.isEmpty()) {
+      if (reduced && qint64(dst_.width()) * dst_.height() <= kMaxCachePixels) {
+        EnsureCache();
+        p.drawImage(visible.topLeft(), cache_, visible.translated(-dst_.topLeft()));
+      } else {
+        cache_ = QImage();
+        const QRectF part(src_.left() + (visible.left() - dst_.left()) / sx,
+                          src_.top() + (visible.top() - dst_.top()) / sy, visible.width() / sx, visible.height() / sy);
+        p.drawImage(QRectF(visible), Bitmap(), part);
+      }
+    }
+    if (HasFloater()) {
+      p.save();
+      p.setClipRect(FloaterClipRect().isEmpty() ? rect() : FloaterClipRect());
+      p.drawImage(FloaterDstRect(), Floater());
+      p.restore();
+    }
+    if (frameType_ == RegionFrame::Animated && !outline_.isEmpty()) {
+      QTransform t;
+      t.translate(dst_.left(), dst_.top());
+      t.scale(sx, sy);
+      t.translate(-src_.left(), -src_.top());
+      const QPainterPath onScreen = t.map(outline_);
+      p.setPen(QPen(Qt::white, 1));
+      p.drawPath(onScreen);
+      QPen dashes(Qt::black, 1, Qt::CustomDashLine);
+      dashes.setDashPattern({4, 4});
+      dashes.setDashOffset(antsOffset_);
+      p.setPen(dashes);
+      p.drawPath(onScreen);
+    }
+  }
+  if (marking_) {
+    QPen dashes(Qt::black, 1, Qt::CustomDashLine);
+    dashes.setDashPattern({4, 4});
+    dashes.setDashOffset(antsOffset_);
+    p.setPen(QPen(Qt::white, 1));
+    p.drawPath(MarkingPath());
+    p.setPen(dashes);
+    p.drawPath(MarkingPath());
+  }
+}
+
+QPainterPath TLEADImage::MarkingPath() const {
+  QPainterPath path;
+  const QRectF r = QRectF(markStart_, markEnd_).normalized();
+  switch (markingMode_) {
+    case MarkingMode::Rectangle: path.addRect(r); break;
+    case MarkingMode::RoundRectangle: {
+      const double e = std::min(r.width(), r.height()) / 4.0;
+      path.addRoundedRect(r, e / 2, e / 2);
+      break;
+    }
+    case MarkingMode::Ellipse: path.addEllipse(r); break;
+    case MarkingMode::FreeHand: path.addPolygon(markPoints_); break;
+    default: break;
+  }
+  return path;
+}
+
+void TLEADImage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (autoSetRects_) SetRects();
+  emit Resized();
+}
+
+void TLEADImage::mousePressEvent(QMouseEvent* event) {
+  const QPointF pos = event->position();
+  if (markingMode_ != MarkingMode::None && event->button() == Qt::LeftButton && HasBitmap()) {
+    marking_ = true;
+    markStart_ = markEnd_ = pos;
+    markPoints_ = QPolygonF() << pos;
+    UpdateOutlineTimer();
+  }
+  emit MouseDown(event->button(), int(pos.x()), int(pos.y()));
+}
+
+void TLEADImage::mouseMoveEvent(QMouseEvent* event) {
+  const QPointF pos = event->position();
+  if (marking_) {
+    markEnd_ = pos;
+    if (markingMode_ == MarkingMode::FreeHand) markPoints_ << pos;
+    update();
+  }
+  emit MouseMove(int(pos.x()), int(pos.y()));
+}
+
+void TLEADImage::mouseReleaseEvent(QMouseEvent* event) {
+  const QPointF pos = event->position();
+  if (marking_ && event->button() == Qt::LeftButton) {
+    marking_ = false;
+    markEnd_ = pos;
+    const QPointF a = ClientToBitmap(markStart_), b = ClientToBitmap(markEnd_);
+    const QRect r = QRectF(a, b).normalized().toAlignedRect();
+    if (markingMode_ == MarkingMode::FreeHand) {
+      QPolygon poly;
+      for (const QPointF& p : markPoints_) poly << ClientToBitmap(p).toPoint();
+      if (poly.size() >= 3) SetRgnPolygon(poly, RegionCombine::Set);
+      else FreeRgn();
+    } else if (r.width() > 1 && r.height() > 1) {
+      if (markingMode_ == MarkingMode::Rectangle) {
+        SetRgnRect(r.left(), r.top(), r.width(), r.height(), RegionCombine::Set);
+      } else if (markingMode_ == MarkingMode::RoundRectangle) {
+        const int e = std::min(r.width(), r.height()) / 4;
+        SetRgnRoundRect(r.left(), r.top(), r.width(), r.height(), e, e, RegionCombine::Set);
+      } else {
+        SetRgnEllipse(r.left(), r.top(), r.width(), r.height(), RegionCombine::Set);
+      }
+    } else {
+      FreeRgn();
+    }
+    UpdateOutlineTimer();
+    update();
+    emit RegionMarked();
+  }
+  emit MouseUp(event->button(), int(pos.x()), int(pos.y()));
+}
+
+void TLEADImage::mouseDoubleClickEvent(QMouseEvent* event) {
+  QWidget::mouseDoubleClickEvent(event);
+  emit DblClick();
+}
+
+void TLEADImage::wheelEvent(QWheelEvent* event) {
+  const int notches = event->angleDelta().y() / 120;
+  if (notches == 0) return;
+  if (event->modifiers() & Qt::ShiftModifier) ScrollBy(-notches * hStep_, 0);
+  else ScrollBy(0, -notches * vStep_);
+  event->accept();
+}

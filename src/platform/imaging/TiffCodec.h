@@ -1,0 +1,14 @@
+#pragma once
+// TIFF through libtiff: the first page of a file (any compression libtiff knows, 1 to 16 bits per
+// sample) and writing 24-bit RGB with LZW compression.
+
+#include "platform/imaging/ImageTypes.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <cstddef>
+
+bool ReadTiffInfo(const uchar* data, size_t size, ImageFileInfo* info, QString* error);
+QImage DecodeTiff(const uchar* data, size_t size, ImageFileInfo* info, QString* error);
+// 24-bit RGB (or 8-bit grey when `grey`), LZW with the horizontal predictor.
+QByteArray EncodeTiffLzw(const QImage& image, bool grey, QString* error);

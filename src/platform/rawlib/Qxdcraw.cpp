@@ -1,0 +1,582 @@
+// QXDCRAW6.so: decodes camera RAW pictures for the program. The decoding itself is LibRaw's; this
+// file binds it to the program's records: every byte is read through the program's stream table,
+// the settings come from its options record, and the histogram, white point, output curve,
+// real-time loop, post-processing and image keeping are the program's services.
+
+#include <libraw/libraw.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "platform/rawlib/QxdcrawAbi.h"
+
+#define QXDCRAW_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+constexpr int64_t kMaxPixels = 250000000;
+constexpr int kMaxSide = 65500;
+constexpr int kCurveSize = 65536;
+
+// ---------------------------------------------------------------------------------------------
+// LibRaw reads through the program's stream functions.
+
+class HostStream : public LibRaw_abstract_datastream {
+ public:
+  HostStream(const RawFileOps* ops, RawFile* file) : ops_(ops), file_(file) {
+    int32_t here = ops_->raw_ftell(file_);
+    ops_->raw_fseek(file_, 0, 2);
+    size_ = std::max<int32_t>(0, ops_->raw_ftell(file_));
+    ops_->raw_fseek(file_, std::max<int32_t>(0, here), 0);
+  }
+
+  int valid() override { return file_ != nullptr; }
+  int read(void* buffer, size_t size, size_t count) override {
+    if (size == 0 || count == 0) return 0;
+    size_t bytes = size * count;
+    if (bytes / size != count || bytes > INT32_MAX) return 0;
+    int32_t got = ops_->raw_fread(buffer, 1, static_cast<int32_t>(bytes), file_);
+    return got < 0 ? 0 : static_cast<int>(static_cast<size_t>(got) / size);
+  }
+  int seek(INT64 offset, int whence) override {
+    if (offset > INT32_MAX || offset < INT32_MIN) return -1;
+    return ops_->raw_fseek(file_, static_cast<int32_t>(offset), whence);
+  }
+  INT64 tell() override { return ops_->raw_ftell(file_); }
+  INT64 size() override { return size_; }
+  int get_char() override { return ops_->raw_getc(file_); }
+  char* gets(char* buffer, int count) override { return ops_->raw_fgets(buffer, count, file_); }
+  int scanf_one(const char* format, void* value) override {
+    char token[32];
+    int length = 0;
+    int ch = get_char();
+    while (ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == 0) ch = get_char();
+    while (ch >= 0 && ch != ' ' && ch != '\t' && ch != '\n' && ch != '\r' && ch != 0 &&
+           length < static_cast<int>(sizeof(token)) - 1) {
+      token[length++] = static_cast<char>(ch);
+      ch = get_char();
+    }
+    token[length] = '\0';
+    return length > 0 ? std::sscanf(token, format, value) : -1;
+  }
+  int eof() override { return ops_->raw_feof(file_) != 0; }
+  void* make_jas_stream() override { return nullptr; }
+
+ private:
+  const RawFileOps* ops_;
+  RawFile* file_;
+  INT64 size_ = 0;
+};
+
+bool OpsUsable(const RawFileOps* ops) {
+  return ops != nullptr && ops->size >= static_cast<int32_t>(sizeof(RawFileOps)) &&
+         ops->raw_fread && ops->raw_fseek && ops->raw_ftell && ops->raw_getc && ops->raw_fgets &&
+         ops->raw_feof;
+}
+
+// The source: the stream the program opened, or the path through the program's open function.
+class Source {
+ public:
+  Source(RawFileOps* ops, const char* path) : ops_(ops) {
+    if (ops->sourceFile != nullptr) {
+      file_ = ops->sourceFile;
+    } else if (path != nullptr && std::strcmp(path, kRawNoFilePath) != 0 && ops->raw_fopen) {
+      file_ = ops->raw_fopen(path, "rb");
+      owned_ = file_ != nullptr;
+    }
+  }
+  ~Source() {
+    if (owned_ && ops_->raw_fclose) ops_->raw_fclose(file_);
+  }
+  RawFile* file() const { return file_; }
+
+ private:
+  RawFileOps* ops_;
+  RawFile* file_ = nullptr;
+  bool owned_ = false;
+};
+
+int32_t MapLibRawError(int error) {
+  switch (error) {
+    case LIBRAW_SUCCESS: return kRawOk;
+    case LIBRAW_FILE_UNSUPPORTED:
+    case LIBRAW_REQUEST_FOR_NONEXISTENT_IMAGE:
+    case LIBRAW_TOO_BIG: return kRawUnsupported;
+    case LIBRAW_UNSUFFICIENT_MEMORY: return kRawOutOfMemory;
+    case LIBRAW_IO_ERROR:
+    case LIBRAW_DATA_ERROR: return kRawDataError;
+    case LIBRAW_CANCELLED_BY_CALLBACK: return kRawAborted;
+    default: return kRawProcessingFailed;
+  }
+}
+
+void CopyText(char* target, const char* text) {
+  if (target == nullptr) return;
+  std::memset(target, 0, kRawTextBufferSize);
+  std::memcpy(target, text, std::min<size_t>(std::strlen(text), kRawTextBufferSize - 1));
+}
+
+int FlipFromRotation(int32_t rotation, int cameraFlip) {
+  switch (rotation) {
+    case 0: return 0;
+    case 90: return 6;
+    case 180: return 3;
+    case 270: return 5;
+    default: return cameraFlip;
+  }
+}
+
+int32_t DegreesFromFlip(int flip) {
+  switch (flip) {
+    case 3: return 180;
+    case 6: return 90;
+    case 5: return 270;
+    default: return 0;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// One decode.
+
+class Decoder : public LibRaw {
+ public:
+  Decoder(RawHostCallbacks* table, uint8_t* errorByte) : table_(table), errorByte_(errorByte) {
+    set_dataerror_handler(&Decoder::OnDataError, this);
+    set_progress_handler(&Decoder::OnProgress, this);
+  }
+
+  // Opens the picture and fills the texts and the info record.
+  int32_t Open(HostStream& stream, RawInfoRecord* info, char* make, char* model, char* date) {
+    int error = open_datastream(&stream);
+    // Running out of data while identifying means the file is no picture the decoder knows.
+    if (error == LIBRAW_IO_ERROR) return kRawUnsupported;
+    if (error != LIBRAW_SUCCESS) return MapLibRawError(error);
+    const auto& sizes = imgdata.sizes;
+    if (static_cast<int64_t>(sizes.width) * sizes.height > kMaxPixels || sizes.width > kMaxSide ||
+        sizes.height > kMaxSide || sizes.width == 0 || sizes.height == 0)
+      return kRawUnsupported;
+    CopyText(make, imgdata.idata.make);
+    CopyText(model, imgdata.idata.model);
+    char stamp[kRawTextBufferSize] = "";
+    if (imgdata.other.timestamp != 0) {
+      std::tm local{};
+      std::time_t t = imgdata.other.timestamp;
+      if (localtime_r(&t, &local) != nullptr)
+        std::strftime(stamp, sizeof(stamp), "%Y:%m:%d %H:%M:%S", &local);
+    }
+    CopyText(date, stamp);
+    if (info != nullptr) {
+      info->isoSpeed = static_cast<int32_t>(std::lround(imgdata.other.iso_speed));
+      info->shutter = imgdata.other.shutter;
+      info->aperture = imgdata.other.aperture;
+      info->focalLength = imgdata.other.focal_len;
+      info->flag = imgdata.idata.filters == 0 ? 1 : 0;
+      info->rotation = DegreesFromFlip(sizes.flip);
+    }
+    return kRawOk;
+  }
+
+  void ApplyOptions(const RawOptions& o) {
+    auto& p = imgdata.params;
+    p.half_size = o.halfSize != 0 || o.hostShrink != 0;  // the host shrinks the half-size image
+    p.four_color_rgb = o.fourColor;
+    p.user_qual = std::clamp<int>(o.quality, 0, 3);
+    p.use_auto_wb = o.autoWhiteBalance;
+    p.use_camera_wb = o.cameraWhiteBalance;
+    p.output_color = std::clamp<int>(o.colorSpace, 0, 5);
+    p.highlight = std::clamp(o.highlightMode, 0, 9);
+    p.no_auto_bright = o.noAutoBright;
+    p.med_passes = std::max(0, o.medianPasses);
+    p.user_black = o.blackLevel;
+    p.user_sat = o.saturation > 0 ? o.saturation : -1;
+    p.auto_bright_thr = o.clipFraction > 0 ? o.clipFraction : 0.01f;
+    p.threshold = static_cast<float>(std::max(0, o.noiseThreshold));
+    p.bright = o.brightness > 0 ? o.brightness : 1.0f;
+    if (o.gammaPower > 0) p.gamm[0] = o.gammaPower;
+    for (int c = 0; c < 4; ++c) p.user_mul[c] = o.userMul[c] > 0 ? o.userMul[c] : 0;
+    if (o.rawColors) {
+      p.output_color = 0;
+      p.use_auto_wb = 0;
+      p.use_camera_wb = 0;
+      for (int c = 0; c < 4; ++c) p.user_mul[c] = 1;
+    }
+    p.output_bps = o.raw16Bit ? 16 : 8;
+  }
+
+  void ApplyRealTime(const RawRealTimeParams& r, RawOptions& o) {
+    o.brightness = r.brightness;
+    o.autoWhiteBalance = r.autoWhiteBalance != 0;
+    o.cameraWhiteBalance = r.cameraWhiteBalance != 0;
+    for (int c = 0; c < 4; ++c) o.userMul[c] = r.userMul[c];
+    o.colorSpace = static_cast<uint8_t>(std::clamp(r.colorSpace, 0, 5));
+    o.noiseThreshold = static_cast<int32_t>(std::max(0.0f, r.noiseThreshold));
+    o.quality = static_cast<uint8_t>(std::clamp(r.quality, 0, 3));
+    ApplyOptions(o);
+  }
+
+  // Runs LibRaw's processing with the program's post-processing before interpolation.
+  int32_t Process(RawOptions* options) {
+    options_ = options;
+    callbacks.pre_preinterpolate_cb = &Decoder::BeforeInterpolation;
+    int error = dcraw_process();
+    if (error != LIBRAW_SUCCESS) return hostStopped_ ? kRawAborted : MapLibRawError(error);
+    if (imgdata.image == nullptr) return kRawProcessingFailed;
+    return kRawOk;
+  }
+
+  bool Progress(int stage, int total, int current, const char* text) {
+    if (table_ == nullptr || table_->progress == nullptr) return true;
+    if (table_->progress(table_, stage, total, current, table_->userData, text) != 0) {
+      hostStopped_ = true;
+      return false;
+    }
+    return true;
+  }
+
+  RawHostCallbacks* table() const { return table_; }
+
+ private:
+  static void OnDataError(void* self, const char*, const int) {
+    auto* decoder = static_cast<Decoder*>(self);
+    if (decoder->errorByte_ != nullptr) *decoder->errorByte_ = 1;
+  }
+
+  static int OnProgress(void* self, enum LibRaw_progress stage, int iteration, int expected) {
+    auto* decoder = static_cast<Decoder*>(self);
+    return decoder->Progress(0, expected, iteration, libraw_strprogress(stage)) ? 0 : 1;
+  }
+
+  // The four-channel image before interpolation: report the raw histogram and let the program
+  // post-process (green equalisation, its shrink).
+  static void BeforeInterpolation(void* context) {
+    auto* decoder = static_cast<Decoder*>(static_cast<LibRaw*>(context));
+    decoder->PostProcess();
+  }
+
+  void PostProcess() {
+    RawOptions* o = options_;
+    auto& s = imgdata.sizes;
+    uint16_t* image = &imgdata.image[0][0];
+    int64_t pixels = static_cast<int64_t>(s.iwidth) * s.iheight;
+    if (o != nullptr) {
+      o->filterValue = static_cast<int32_t>(imgdata.idata.filters);
+      o->colors = imgdata.idata.colors;
+      std::memset(o->filterPattern, 0, sizeof(o->filterPattern));
+      std::memcpy(o->filterPattern, imgdata.idata.cdesc, 4);
+      o->imageHeight = s.iheight;
+      o->imageWidth = s.iwidth;
+    }
+    if (table_ == nullptr) return;
+    if (table_->rawHistogram != nullptr) {
+      std::vector<int32_t> histogram(kRawHistogramChannels * kRawHistogramBins, 0);
+      for (int64_t i = 0; i < pixels; ++i)
+        for (int c = 0; c < 4; ++c)
+          if (uint16_t v = image[i * 4 + c]) ++histogram[c * kRawHistogramBins + (v >> 3)];
+      table_->rawHistogram(table_, histogram.data());
+    }
+    if (table_->postProcess == nullptr) return;
+    if (table_->postProcess(table_, image, static_cast<int32_t>(imgdata.idata.filters), s.iwidth,
+                            s.iheight) != 0) {
+      hostStopped_ = true;
+      throw LIBRAW_EXCEPTION_CANCELLED_BY_CALLBACK;
+    }
+    if (o != nullptr && o->hostShrink != 0) {
+      // The program reduced the image in place; LibRaw goes on with the smaller one.
+      int shift = o->shrinkShift & 31;
+      s.iwidth = s.width = static_cast<ushort>(s.iwidth >> shift);
+      s.iheight = s.height = static_cast<ushort>(s.iheight >> shift);
+    }
+  }
+
+  RawHostCallbacks* table_;
+  uint8_t* errorByte_;
+  RawOptions* options_ = nullptr;
+  bool hostStopped_ = false;
+};
+
+// ---------------------------------------------------------------------------------------------
+// From the processed 16-bit image to the caller's rows.
+
+struct Picture {
+  std::vector<uint16_t> pixels;  // 4 x 16 bits per pixel
+  int width = 0;
+  int height = 0;
+  int colors = 3;
+};
+
+void FallbackCurve(uint16_t* curve, double white, double bright, double gamma) {
+  double scale = std::max(white, 0.00001) * 8 / std::max(bright, 0.00001);
+  for (int i = 0; i < kCurveSize; ++i) {
+    double x = i / scale;
+    double y = x <= 0.018 ? 4.5 * x : 1.099 * std::pow(x, gamma) - 0.099;
+    curve[i] = static_cast<uint16_t>(std::clamp(std::nearbyint(y * 65536), 0.0, 65535.0));
+  }
+}
+
+// The white level through the program's histogram and white-point services.
+float WhiteLevel(RawHostCallbacks* table, const RawOptions& o, const Picture& picture, int flip) {
+  if (o.noAutoBright || table == nullptr || table->histogram == nullptr ||
+      table->whitePoint == nullptr)
+    return static_cast<float>(kRawHistogramBins);
+  std::vector<int32_t> bins(kRawHistogramChannels * kRawHistogramBins);
+  int32_t byteCount = static_cast<int32_t>(bins.size() * sizeof(int32_t));
+  int channels = std::clamp(picture.colors, 1, 3);
+  // Orientations 5 and 6 tell the host to walk the sizes exchanged.
+  bool transposed = flip == 5 || flip == 6;
+  int orientedWidth = transposed ? picture.height : picture.width;
+  int orientedHeight = transposed ? picture.width : picture.height;
+  bool centre = o.autoBrightMode == 3;
+  int32_t result = table->histogram(table, bins.data(), byteCount, flip, orientedWidth,
+                                    orientedHeight, channels, centre ? 1 : 0,
+                                    picture.pixels.data());
+  if (result != 0 && centre) {  // no usable centre histogram: count every channel
+    centre = false;
+    result = table->histogram(table, bins.data(), byteCount, flip, orientedWidth, orientedHeight,
+                              channels, 0, picture.pixels.data());
+  }
+  if (result != 0) return static_cast<float>(kRawHistogramBins);
+  int32_t white = 0;
+  if (centre) {
+    white = table->whitePoint(table, bins.data(), flip, orientedWidth, orientedHeight, 1, 1,
+                              o.clipFraction);
+  } else if (o.autoBrightMode == 1 || o.autoBrightMode == 2) {
+    for (int c = 0; c < channels; ++c)
+      white = std::max(white, table->whitePoint(table, bins.data() + c * kRawHistogramBins, flip,
+                                                orientedWidth, orientedHeight, 1,
+                                                o.autoBrightMode, o.clipFraction));
+  } else {
+    white = table->whitePoint(table, bins.data(), flip, orientedWidth, orientedHeight, channels,
+                              3, o.clipFraction);
+  }
+  return static_cast<float>(std::clamp(white, 1, kRawHistogramBins));
+}
+
+void WriteRows(const Picture& picture, int flip, const uint16_t* curve, bool sixteen,
+               uint8_t** rows) {
+  const int w = picture.width, h = picture.height;
+  const int outWidth = flip & 4 ? h : w, outHeight = flip & 4 ? w : h;
+  for (int r = 0; r < outHeight; ++r) {
+    uint8_t* out = rows[r];
+    for (int c = 0; c < outWidth; ++c) {
+      int row = r, col = c;
+      if (flip & 4) std::swap(row, col);
+      if (flip & 2) row = h - 1 - row;
+      if (flip & 1) col = w - 1 - col;
+      const uint16_t* p = picture.pixels.data() + (static_cast<int64_t>(row) * w + col) * 4;
+      uint16_t red = p[0], green = picture.colors == 1 ? p[0] : p[1],
+               blue = picture.colors == 1 ? p[0] : p[2];
+      if (sixteen) {
+        for (uint16_t v : {blue, green, red}) {
+          *out++ = static_cast<uint8_t>(v & 0xFF);
+          *out++ = static_cast<uint8_t>(v >> 8);
+        }
+      } else {
+        *out++ = static_cast<uint8_t>(curve[blue] >> 8);
+        *out++ = static_cast<uint8_t>(curve[green] >> 8);
+        *out++ = static_cast<uint8_t>(curve[red] >> 8);
+      }
+    }
+  }
+}
+
+RawRealTimeParams ParamsFromOptions(const RawOptions& o) {
+  RawRealTimeParams r{};
+  r.brightness = o.brightness > 0 ? o.brightness : 1.0f;
+  r.autoWhiteBalance = o.autoWhiteBalance;
+  r.cameraWhiteBalance = o.cameraWhiteBalance;
+  for (int c = 0; c < 4; ++c) r.userMul[c] = o.userMul[c];
+  r.colorSpace = o.colorSpace;
+  r.noiseThreshold = static_cast<float>(o.noiseThreshold);
+  r.quality = o.quality;
+  return r;
+}
+
+// Keeps the processed image in the program's store and hands LibRaw's copy back.
+class KeptImage {
+ public:
+  explicit KeptImage(RawHostCallbacks* table) : table_(table) {
+    usable_ = table_ != nullptr && table_->storeImage && table_->fetchImage && table_->freeImage;
+    if (usable_ && table_->initStore) table_->initStore(table_, &store_);
+    else std::memset(&store_, 0, sizeof(store_));
+  }
+  ~KeptImage() {
+    if (usable_) table_->freeImage(table_, &store_);
+  }
+  // Takes the processed image from the decoder (the decoder's copy is released).
+  bool Keep(Decoder& decoder, Picture& picture) {
+    const auto& s = decoder.imgdata.sizes;
+    picture.width = s.width;
+    picture.height = s.height;
+    picture.colors = decoder.imgdata.idata.colors;
+    size_t count = static_cast<size_t>(picture.width) * picture.height * 4;
+    try {
+      picture.pixels.assign(&decoder.imgdata.image[0][0], &decoder.imgdata.image[0][0] + count);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    if (!usable_) return true;
+    if (table_->storeImage(table_, picture.pixels.data(), picture.width, picture.height,
+                           &store_) != 0)
+      return false;
+    decoder.free_image();
+    std::vector<uint16_t>().swap(picture.pixels);
+    return true;
+  }
+  // Brings the kept image back for another rendering.
+  bool Fetch(Picture& picture) {
+    if (!usable_) return !picture.pixels.empty();
+    try {
+      picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height * 4);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    return table_->fetchImage(table_, picture.pixels.data(), picture.width, picture.height,
+                              &store_) == 0;
+  }
+  void Release(Picture& picture) {
+    if (usable_) std::vector<uint16_t>().swap(picture.pixels);
+  }
+
+ private:
+  RawHostCallbacks* table_;
+  RawImageStore store_{};
+  bool usable_ = false;
+};
+
+int32_t Render(Decoder& decoder, KeptImage& kept, Picture& picture, RawOptions& o, int flip,
+               uint32_t width, uint32_t height, uint8_t** rows) {
+  RawHostCallbacks* table = decoder.table();
+  if (!kept.Fetch(picture)) return kRawOutOfMemory;
+  int outWidth = flip & 4 ? picture.height : picture.width;
+  int outHeight = flip & 4 ? picture.width : picture.height;
+  if (static_cast<uint32_t>(outWidth) != width || static_cast<uint32_t>(outHeight) != height)
+    return kRawSizeMismatch;
+  std::vector<uint16_t> curve(kCurveSize);
+  bool sixteen = o.raw16Bit != 0;
+  if (!sixteen) {
+    float white = WhiteLevel(table, o, picture, flip);
+    float bright = o.brightness > 0 ? o.brightness : 1.0f;
+    if (table != nullptr && table->outputCurve != nullptr)
+      table->outputCurve(table, curve.data(), white, bright);
+    else
+      FallbackCurve(curve.data(), white, bright, o.gammaPower > 0 ? o.gammaPower : 0.45);
+  }
+  if (!decoder.Progress(2, height, 0, "Writing picture")) return kRawAborted;
+  WriteRows(picture, flip, curve.data(), sixteen, rows);
+  kept.Release(picture);
+  return kRawOk;
+}
+
+int32_t Decode(RawFileOps* ops, RawInfoRecord* info, RawHostCallbacks* table, const char* path,
+               RawOptions* options, uint8_t** rows, uint32_t* width, uint32_t* height, char* make,
+               char* model, char* date, uint8_t* errorByte) {
+  if (!OpsUsable(ops) || options == nullptr || options->size != sizeof(RawOptions) ||
+      rows == nullptr || width == nullptr || height == nullptr ||
+      (table != nullptr && table->size < static_cast<int32_t>(sizeof(RawHostCallbacks))))
+    return kRawBadArguments;
+  if (*height == 0 || *height > static_cast<uint32_t>(kRawMaxRows) || *width == 0)
+    return kRawSizeMismatch;
+  for (uint32_t r = 0; r < *height; ++r)
+    if (rows[r] == nullptr) return kRawBadArguments;
+  Source source(ops, path);
+  if (source.file() == nullptr) return kRawCannotOpen;
+  HostStream stream(ops, source.file());
+  auto decoder = std::make_unique<Decoder>(table, errorByte);
+  if (table != nullptr) table->options = options;
+  int32_t result = decoder->Open(stream, info, make, model, date);
+  if (result != kRawOk) return result;
+  decoder->ApplyOptions(*options);
+  int flip = FlipFromRotation(options->rotation, decoder->imgdata.sizes.flip);
+  int error = decoder->unpack();
+  if (error != LIBRAW_SUCCESS) return MapLibRawError(error);
+
+  KeptImage kept(table);
+  Picture picture;
+  RawRealTimeParams params = ParamsFromOptions(*options);
+  for (bool process = true;;) {
+    if (process) {
+      if ((result = decoder->Process(options)) != kRawOk) return result;
+      if (!kept.Keep(*decoder, picture)) return kRawOutOfMemory;
+    }
+    if ((result = Render(*decoder, kept, picture, *options, flip, *width, *height, rows)) != kRawOk)
+      return result;
+    if (table == nullptr || table->realTimeStep == nullptr) break;
+    int32_t step = table->realTimeStep(table, &params);
+    if (step != 1 && step != 2) break;
+    options->brightness = params.brightness;  // the curve follows the brightness at once
+    process = step == 2;
+    if (process) decoder->ApplyRealTime(params, *options);
+  }
+  decoder->Progress(-1, 100, 100, "Done");
+  return kRawOk;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Exports
+
+QXDCRAW_EXPORT void QXDCRAW_Version(int32_t* version) {
+  if (version != nullptr) *version = kRawInterfaceVersion;
+}
+
+QXDCRAW_EXPORT int32_t RawInfo(RawFileOps* ops, void* /*work*/, RawInfoRecord* info,
+                               const char* path, int32_t halfSize, uint32_t* width,
+                               uint32_t* height, uint32_t* rawWidth, uint32_t* rawHeight,
+                               char* make, char* model, char* dateTime, uint8_t* errorByte) {
+  try {
+    if (!OpsUsable(ops) || width == nullptr || height == nullptr) return kRawBadArguments;
+    Source source(ops, path);
+    if (source.file() == nullptr) return kRawCannotOpen;
+    HostStream stream(ops, source.file());
+    auto decoder = std::make_unique<Decoder>(nullptr, errorByte);
+    int32_t result = decoder->Open(stream, info, make, model, dateTime);
+    if (result != kRawOk) return result;
+    const auto& s = decoder->imgdata.sizes;
+    uint32_t w = s.width, h = s.height;
+    if (halfSize && decoder->imgdata.idata.filters != 0) {
+      w = (w + 1) >> 1;
+      h = (h + 1) >> 1;
+    }
+    if (s.flip & 4) std::swap(w, h);
+    *width = w;
+    *height = h;
+    if (rawWidth != nullptr) *rawWidth = s.raw_width;
+    if (rawHeight != nullptr) *rawHeight = s.raw_height;
+    return kRawOk;
+  } catch (const std::bad_alloc&) {
+    return kRawOutOfMemory;
+  } catch (...) {
+    return kRawProcessingFailed;
+  }
+}
+
+QXDCRAW_EXPORT int32_t FromRawToPSD(RawFileOps* ops, void* /*work*/, RawInfoRecord* info,
+                                    RawHostCallbacks* callbacks, const char* path,
+                                    const char* /*sideCarPath*/, RawOptions* options,
+                                    uint8_t** rows, uint32_t* width, uint32_t* height, char* make,
+                                    char* model, char* dateTime, uint8_t* errorByte) {
+  try {
+    return Decode(ops, info, callbacks, path, options, rows, width, height, make, model,
+                  dateTime, errorByte);
+  } catch (const std::bad_alloc&) {
+    return kRawOutOfMemory;
+  } catch (...) {
+    return kRawProcessingFailed;
+  }
+}
+
+// Looked up by the program, never called by it.
+QXDCRAW_EXPORT int32_t ExtractThumbnail() { return kRawUnsupported; }
+
+namespace {
+int32_t g_dummy = 0;
+}
+QXDCRAW_EXPORT void DummyCall_Set(int32_t value) { g_dummy = value; }
+QXDCRAW_EXPORT int32_t DummyCall_Get() { return g_dummy; }

@@ -1,0 +1,235 @@
+#include "platform/ui/DialogFrame.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QPixmap>
+#include <QShortcut>
+
+#include "platform/text/LanguageDispatcher.h"
+#include "platform/ui/GradientPanel.h"
+#include "platform/ui/UTBitBtnNew.h"
+
+namespace {
+
+DialogFrameSource& Source() {
+  static DialogFrameSource source;
+  return source;
+}
+
+int MulDiv(int a, int b, int c) {
+  const qint64 p = qint64(a) * b;
+  return int(p >= 0 ? (p + c / 2) / c : (p - c / 2) / c);
+}
+
+bool LayoutHolds(const QLayout* layout, const QWidget* w) {
+  for (int i = 0; i < layout->count(); ++i) {
+    QLayoutItem* item = layout->itemAt(i);
+    if (item->widget() == w) return true;
+    if (item->layout() && LayoutHolds(item->layout(), w)) return true;
+  }
+  return false;
+}
+
+bool PlacedByLayout(const QWidget* w) {
+  const QWidget* parent = w->parentWidget();
+  return parent && parent->layout() && LayoutHolds(parent->layout(), w);
+}
+
+QSize ScaleSize(QSize s, int percent) {
+  if (s.width() < QWIDGETSIZE_MAX) s.setWidth(MulDiv(s.width(), percent, 100));
+  if (s.height() < QWIDGETSIZE_MAX) s.setHeight(MulDiv(s.height(), percent, 100));
+  return s;
+}
+
+void ScaleSizeLimits(QWidget* w, int percent) {
+  const QSize minimum = ScaleSize(w->minimumSize(), percent), maximum = ScaleSize(w->maximumSize(), percent);
+  w->setMinimumSize(0, 0);
+  w->setMaximumSize(maximum);
+  w->setMinimumSize(minimum);
+}
+
+bool IsPanel(const QWidget* w) {
+  if (qobject_cast<const TGradientPanel*>(w)) return false;
+  if (w->metaObject() == &QFrame::staticMetaObject) return true;
+  return w->metaObject() == &QWidget::staticMetaObject && w->objectName().contains(QLatin1String("Panel"));
+}
+
+// The gradient a control lies on: its top row inside the gradient's rows, and some of its width
+// over the gradient.
+const TGradientPanel* GradientUnder(const QWidget* control, const QList<QPointer<TGradientPanel>>& gradients) {
+  for (const auto& g : gradients) {
+    if (!g || g == control || control->isAncestorOf(g)) continue;
+    const QWidget* top = control->window();
+    const QPoint at = control->mapTo(top, QPoint(0, 0)) - g->mapTo(top, QPoint(0, 0));
+    const bool rowInside = at.y() >= 0 && at.y() < g->height();
+    const bool overlaps = at.x() < g->width() && at.x() + control->width() > 0;
+    if (rowInside && overlaps) return g;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void SetDialogFrameSource(DialogFrameSource source) { Source() = std::move(source); }
+
+DialogFrameValues CurrentDialogFrameValues() { return Source() ? Source()() : DialogFrameValues(); }
+
+void ScaleWidgetTree(QWidget* root, int percent) {
+  if (!root || percent == 100 || percent <= 0) return;
+  const QList<QWidget*> children = root->findChildren<QWidget*>();
+  // Sizes of fonts set on a component itself, taken before the form's font changes.
+  QList<std::pair<QWidget*, QFont>> ownFonts;
+  for (QWidget* w : children) {
+    if (w->isWindow()) continue;
+    if (w->font().resolveMask() & QFont::SizeResolved && w->testAttribute(Qt::WA_SetFont)) ownFonts.append({w, w->font()});
+  }
+  QFont rootFont = root->font();
+  if (rootFont.pointSizeF() > 0) rootFont.setPointSizeF(rootFont.pointSizeF() * percent / 100.0);
+  else rootFont.setPixelSize(MulDiv(rootFont.pixelSize(), percent, 100));
+  root->setFont(rootFont);
+  for (auto& [w, f] : ownFonts) {
+    if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * percent / 100.0);
+    else f.setPixelSize(MulDiv(f.pixelSize(), percent, 100));
+    w->setFont(f);
+  }
+  for (QWidget* w : children) {
+    if (w->isWindow()) continue;
+    ScaleSizeLimits(w, percent);
+    if (PlacedByLayout(w)) continue;
+    const QRect g = w->geometry();
+    const int x = MulDiv(g.x(), percent, 100), y = MulDiv(g.y(), percent, 100);
+    w->setGeometry(x, y, MulDiv(g.x() + g.width(), percent, 100) - x, MulDiv(g.y() + g.height(), percent, 100) - y);
+  }
+  if (auto* layout = root->layout()) {
+    layout->setContentsMargins(MulDiv(layout->contentsMargins().left(), percent, 100),
+                               MulDiv(layout->contentsMargins().top(), percent, 100),
+                               MulDiv(layout->contentsMargins().right(), percent, 100),
+                               MulDiv(layout->contentsMargins().bottom(), percent, 100));
+  }
+  ScaleSizeLimits(root, percent);
+  root->resize(ScaleSize(root->size(), percent));
+}
+
+void ApplyBigFont(QWidget* form) {
+  QFont f = form->font();
+  f.setPointSize(10);
+  f.setBold(true);
+  form->setFont(f);
+}
+
+void TintOnGradient(QWidget* control, const TGradientPanel* gradient) {
+  if (!control || !gradient) return;
+  const QWidget* top = control->window();
+  const int row = control->mapTo(top, QPoint(0, 0)).y() - gradient->mapTo(top, QPoint(0, 0)).y();
+  QPalette pal = control->palette();
+  pal.setColor(QPalette::Window, ToQColor(gradient->ColorAt(row)));
+  control->setPalette(pal);
+  control->setAutoFillBackground(true);
+}
+
+bool LoadPictureInto(QLabel* label, const QString& path) {
+  if (!label || path.isEmpty()) return false;
+  QPixmap picture;
+  if (!picture.load(path)) return false;
+  label->setPixmap(picture);
+  return true;
+}
+
+TFrameDialog::TFrameDialog(const QString& textTable, QWidget* parent) : QDialog(parent), textTable_(textTable) {
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  CDROMBitBtn = new TBitBtnNew(this);
+  CDROMBitBtn->setObjectName(QStringLiteral("CDROMBitBtn"));
+  CDROMBitBtn->hide();
+  connect(CDROMBitBtn, &QAbstractButton::clicked, this, [] {
+    const DialogFrameValues v = CurrentDialogFrameValues();
+    if (v.SupportButtonClick) v.SupportButtonClick();
+  });
+  SetFrameKeys(true);
+}
+
+QString TFrameDialog::Ids(int n) const { return LanguageDispatcher::Instance().Ids(textTable_, n); }
+
+void TFrameDialog::OkClick() { done(1); }
+
+void TFrameDialog::CancelClick() { done(2); }
+
+void TFrameDialog::FinishCreation() {
+  if (created_) return;
+  created_ = true;
+  appliedScale_ = CurrentDialogFrameValues().ScalePercent;
+  ScaleWidgetTree(this, appliedScale_);
+  if (!textTable_.isEmpty()) LanguageDispatcher::Instance().Attach(this, textTable_);
+}
+
+void TFrameDialog::AddFrameGradient(TGradientPanel* gradient) { gradients_.append(gradient); }
+
+void TFrameDialog::SetHeaderPicture(QLabel* image) { headerPicture_ = image; }
+
+void TFrameDialog::AddTinted(QWidget* control) { tinted_.append(control); }
+
+void TFrameDialog::SetFrameKeys(bool on) {
+  qDeleteAll(frameKeys_);
+  frameKeys_.clear();
+  if (!on) return;
+  auto add = [this](int key, void (TFrameDialog::*handler)()) {
+    auto* s = new QShortcut(QKeySequence(key), this);
+    s->setContext(Qt::WindowShortcut);
+    connect(s, &QShortcut::activated, this, handler);
+    frameKeys_.append(s);
+  };
+  add(Qt::Key_Escape, &TFrameDialog::CancelClick);
+  add(Qt::Key_Return, &TFrameDialog::OkClick);
+  add(Qt::Key_Enter, &TFrameDialog::OkClick);
+}
+
+void TFrameDialog::ApplyFrameOnShow() {
+  const DialogFrameValues v = CurrentDialogFrameValues();
+  if (v.BigFont) ApplyBigFont(this);
+  for (const auto& g : gradients_) {
+    if (!g) continue;
+    g->SetColors(v.GradientStartColor, v.GradientEndColor);
+    g->setVisible(v.GradientDesign);
+  }
+  if (v.GradientDesign) TintControls();
+  if (headerPicture_) LoadPictureInto(headerPicture_, v.HeaderPicturePath);
+  CDROMBitBtn->setVisible(v.SupportButtonVisible);
+  if (!v.SupportButtonCaption.isEmpty()) CDROMBitBtn->setText(v.SupportButtonCaption);
+  if (!keepTitle_ && !v.ProductTitle.isEmpty()) setWindowTitle(v.ProductTitle);
+}
+
+void TFrameDialog::TintControls() {
+  QList<QWidget*> controls;
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (qobject_cast<QGroupBox*>(w) || qobject_cast<QCheckBox*>(w) || IsPanel(w)) controls.append(w);
+  }
+  for (const auto& w : tinted_)
+    if (w && !controls.contains(w.data())) controls.append(w.data());
+  for (QWidget* w : controls) {
+    if (const TGradientPanel* g = GradientUnder(w, gradients_)) TintOnGradient(w, g);
+  }
+}
+
+void TFrameDialog::showEvent(QShowEvent* e) {
+  FinishCreation();
+  ApplyFrameOnShow();
+  QDialog::showEvent(e);
+}
+
+void TFrameDialog::changeEvent(QEvent* e) {
+  QDialog::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && !keepTitle_) {
+    const QString title = CurrentDialogFrameValues().ProductTitle;
+    if (!title.isEmpty()) setWindowTitle(title);
+  }
+}
+
+void TFrameDialog::closeEvent(QCloseEvent* e) {
+  if (refuseClose_) {
+    e->ignore();
+    return;
+  }
+  QDialog::closeEvent(e);
+}

@@ -1,0 +1,129 @@
+#pragma once
+// The frame every dialog of the program shares. A dialog derives from TFrameDialog, builds its
+// components at their 100 % positions, hands the frame its gradient and header picture, and states
+// only what it does differently:
+//
+//   class TSizeForm : public TFrameDialog {
+//    public:
+//     TSizeForm() : TFrameDialog(QStringLiteral("fSize")) {   // its text table
+//       JvGradient1 = new TGradientPanel(this);             // ... build the components ...
+//       AddFrameGradient(JvGradient1);
+//       SetHeaderPicture(Image1);
+//       connect(SaveBitBtn, &QPushButton::clicked, this, &TSizeForm::OkClick);
+//       FinishCreation();                                    // scale, texts
+//     }
+//    protected:
+//     void OkClick() override { ...; done(1); }               // Enter runs it too
+//   };
+//
+// What the frame does:
+// - creation (FinishCreation, or the first showing when a dialog does not call it): scales the
+//   form, its components and fonts by the editor's ScalePercent when that is not 100; puts the
+//   form's texts on the language dispatcher (table "Caption", "<Name>.Caption", "<Name>.Hint").
+// - every showing: with BigFont the form's font becomes 10 pt bold; every frame gradient runs
+//   from the window background colour to the editor's gradient end colour, or is hidden when
+//   GradientDesign is off; with gradients on, group boxes, check boxes and panels lying on a
+//   gradient (and the controls given to AddTinted) get GradientColorAt at their top as background;
+//   the header picture shows the branding's WizardPicture (a missing file is ignored).
+// - activation: the caption becomes the editor's ProductTitle (KeepFixedTitle keeps the form's).
+// - keys (before any component sees them): Esc runs CancelClick, Enter runs OkClick.
+// - CDROMBitBtn: the support button; it copies the editor's support button (visibility, caption)
+//   and its click runs the editor's support command. The dialog places it.
+// - RefuseTitleBarClose: closing by the title bar has no effect; only done() ends the dialog.
+//
+// The values come from the editor through a source the application installs
+// (SetDialogFrameSource); without one the frame uses the defaults of DialogFrameValues.
+
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+#include "platform/os/TColor.h"
+
+class QLabel;
+class TBitBtnNew;
+class TGradientPanel;
+
+struct DialogFrameValues {
+  int ScalePercent = 100;
+  bool BigFont = false;
+  bool GradientDesign = true;
+  TColor GradientStartColor = clWindow;
+  TColor GradientEndColor{0xEDD8C7u};
+  QString ProductTitle;
+  QString HeaderPicturePath;  // RecomDir + WizardPicture
+  bool SupportButtonVisible = false;
+  QString SupportButtonCaption;
+  std::function<void()> SupportButtonClick;
+};
+
+using DialogFrameSource = std::function<DialogFrameValues()>;
+void SetDialogFrameSource(DialogFrameSource source);
+// The values a dialog uses now.
+DialogFrameValues CurrentDialogFrameValues();
+
+// Pieces of the frame for windows that are no TFrameDialog:
+// Scales a form built at 100 %: its size, the positions and sizes of the components it places
+// itself, fixed sizes, and fonts, by percent / 100. Nothing happens at 100.
+void ScaleWidgetTree(QWidget* root, int percent);
+// 10 pt bold.
+void ApplyBigFont(QWidget* form);
+// Gives `control` the colour of `gradient` at the control's top as its background.
+void TintOnGradient(QWidget* control, const TGradientPanel* gradient);
+// Loads a picture file into a label; false (label unchanged) when it cannot be read.
+bool LoadPictureInto(QLabel* label, const QString& path);
+
+class TFrameDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TFrameDialog(const QString& textTable, QWidget* parent = nullptr);
+
+  TBitBtnNew* CDROMBitBtn = nullptr;
+
+  const QString& TextTableName() const { return textTable_; }
+  // A numbered text of the form's table in the current language.
+  QString Ids(int n) const;
+  // The percent the form was scaled by at its creation.
+  int AppliedScalePercent() const { return appliedScale_; }
+
+ public slots:
+  // Enter and the dialog's OK button: by default closes with result 1.
+  virtual void OkClick();
+  // Esc and the dialog's cancel button: by default closes with result 2.
+  virtual void CancelClick();
+
+ protected:
+  // Scales and puts the texts on the dispatcher; call at the end of the constructor.
+  void FinishCreation();
+  void AddFrameGradient(TGradientPanel* gradient);
+  void SetHeaderPicture(QLabel* image);
+  void AddTinted(QWidget* control);
+  void KeepFixedTitle(bool keep) { keepTitle_ = keep; }
+  void RefuseTitleBarClose(bool refuse) { refuseClose_ = refuse; }
+  // Off for dialogs whose components need Enter themselves.
+  void SetFrameKeys(bool on);
+  // The frame's work of a showing; runs from showEvent before the dialog's own showing work.
+  void ApplyFrameOnShow();
+
+  void showEvent(QShowEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  // The title bar and QDialog's own rejection close with result 2.
+  void reject() override { done(2); }
+
+ private:
+  void TintControls();
+
+  QString textTable_;
+  bool created_ = false;
+  int appliedScale_ = 100;
+  bool keepTitle_ = false;
+  bool refuseClose_ = false;
+  QList<QPointer<TGradientPanel>> gradients_;
+  QList<QPointer<QWidget>> tinted_;
+  QPointer<QLabel> headerPicture_;
+  QList<QObject*> frameKeys_;
+};

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "app/DesignSettings.h"
+#include "platform/os/TextFiles.h"
+
+namespace {
+
+TEST(DesignSettings, ColorsFileWithoutKeysGivesBlackAndNoGradient) {
+  QTemporaryDir dir;
+  const QString settings = dir.path() + '/';
+  ColorSettingValues absent = ReadColorSettings(settings);
+  EXPECT_EQ(absent.DesignStartColor, TColor(0xFEF3E2u));
+  EXPECT_EQ(absent.DesignEndColor, TColor(0xEDD8C7u));
+  EXPECT_TRUE(absent.GradientDesign);
+
+  ASSERT_TRUE(WriteOneLineFile(settings + "colors.ini", "[SETTINGS]"));
+  ColorSettingValues bare = ReadColorSettings(settings);
+  EXPECT_EQ(bare.DesignStartColor, TColor(0));
+  EXPECT_EQ(bare.DesignEndColor, TColor(0));
+  EXPECT_FALSE(bare.GradientDesign);
+  EXPECT_EQ(bare.RibbonColor, "Blue");
+}
+
+TEST(DesignSettings, ScaleFileAndAutomaticScale) {
+  QTemporaryDir dir;
+  const QString settings = dir.path() + '/';
+  ScaleSettingValues none = ReadScaleSetting(settings);
+  EXPECT_TRUE(none.AutoScale);
+  struct Case {
+    int height;
+    int percent;
+  } cases[] = {{899, 100}, {900, 115}, {1024, 125}, {1080, 129}, {1440, 147}, {2160, 164}, {2400, 168}};
+  for (const Case& c : cases) EXPECT_EQ(ComputeScalePercent(none, c.height), c.percent) << c.height;
+
+  ASSERT_TRUE(WriteLineList(settings + "scale.ini", {"[SETTINGS]", "Scaling=130"}));
+  ScaleSettingValues set = ReadScaleSetting(settings);
+  EXPECT_FALSE(set.AutoScale);
+  EXPECT_EQ(ComputeScalePercent(set, 2160), 130);
+}
+
+}  // namespace

@@ -1,0 +1,257 @@
+#include "TestPictures.h"
+
+#include <QFile>
+#include <QTemporaryFile>
+#include <QtEndian>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include <gif_lib.h>
+#include <jpeglib.h>
+#include <tiffio.h>
+
+QImage MakeTestPicture(int width, int height) {
+  QImage img(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y) {
+    auto* p = reinterpret_cast<QRgb*>(img.scanLine(y));
+    for (int x = 0; x < width; ++x) {
+      int r = x * 255 / std::max(1, width - 1), g = y * 255 / std::max(1, height - 1), b = 128;
+      if (x > width / 2 && y > height / 2) r = 200, g = 30, b = 40;  // a flat block
+      p[x] = qRgb(r, g, b);
+    }
+  }
+  return img;
+}
+
+QImage MakeAlphaPicture(int width, int height) {
+  QImage img = MakeTestPicture(width, height).convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < height; ++y) {
+    auto* p = reinterpret_cast<QRgb*>(img.scanLine(y));
+    for (int x = 0; x < width; ++x) p[x] = (p[x] & 0x00FFFFFFu) | (uint32_t(x * 255 / std::max(1, width - 1)) << 24);
+  }
+  return img;
+}
+
+QImage MakeStripes(int width, int height, int colors) {
+  static const QRgb palette[] = {qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(0, 0, 255),  qRgb(255, 255, 255),
+                                 qRgb(0, 0, 0),     qRgb(255, 255, 0), qRgb(0, 255, 255), qRgb(255, 0, 255),
+                                 qRgb(128, 128, 128), qRgb(64, 32, 16), qRgb(16, 64, 200), qRgb(200, 100, 50)};
+  QImage img(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y) {
+    auto* p = reinterpret_cast<QRgb*>(img.scanLine(y));
+    for (int x = 0; x < width; ++x) p[x] = palette[(x * colors / width) % 12];
+  }
+  return img;
+}
+
+int MaxChannelDiff(const QImage& a0, const QImage& b0) {
+  if (a0.size() != b0.size()) return -1;
+  const QImage a = a0.convertToFormat(QImage::Format_ARGB32), b = b0.convertToFormat(QImage::Format_ARGB32);
+  int worst = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x) {
+      worst = std::max({worst, std::abs(qRed(p[x]) - qRed(q[x])), std::abs(qGreen(p[x]) - qGreen(q[x])),
+                        std::abs(qBlue(p[x]) - qBlue(q[x])), std::abs(qAlpha(p[x]) - qAlpha(q[x]))});
+    }
+  }
+  return worst;
+}
+
+double MeanAbsDiff(const QImage& a0, const QImage& b0) {
+  if (a0.size() != b0.size()) return 1e9;
+  const QImage a = a0.convertToFormat(QImage::Format_RGB32), b = b0.convertToFormat(QImage::Format_RGB32);
+  double sum = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x)
+      sum += std::abs(qRed(p[x]) - qRed(q[x])) + std::abs(qGreen(p[x]) - qGreen(q[x])) + std::abs(qBlue(p[x]) - qBlue(q[x]));
+  }
+  return sum / (3.0 * a.width() * a.height());
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray ReadBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QRgb BmpPaletteColor(int bits, int index) {
+  const int n = 1 << bits;
+  const int v = index * 255 / (n - 1);
+  return qRgb(v, 255 - v, (v * 7) & 255);
+}
+
+QByteArray MakeBmp(int width, int height, int bits, int compression) {
+  const int colors = bits <= 8 ? 1 << bits : 0;
+  QByteArray pixels;
+  if (compression == 0) {
+    const int rowBytes = ((width * bits + 31) / 32) * 4;
+    for (int y = height - 1; y >= 0; --y) {
+      QByteArray row(rowBytes, '\0');
+      for (int x = 0; x < width; ++x) {
+        const int idx = (x + y) % (bits <= 8 ? colors : 16);
+        if (bits == 24) {
+          row[x * 3] = char(idx * 16), row[x * 3 + 1] = char(idx * 16), row[x * 3 + 2] = char(idx * 16);
+        } else if (bits == 8) {
+          row[x] = char(idx);
+        } else if (bits == 4) {
+          row[x / 2] = char(uchar(row[x / 2]) | (x % 2 ? idx : idx << 4));
+        } else {
+          if (idx) row[x / 8] = char(uchar(row[x / 8]) | (0x80 >> (x % 8)));
+        }
+      }
+      pixels += row;
+    }
+  } else {
+    // Run-length rows in absolute mode pairs: one run per pixel (count 1 or 2), end of line, end of file.
+    for (int y = height - 1; y >= 0; --y) {
+      for (int x = 0; x < width;) {
+        const int idx = (x + y) % colors;
+        if (compression == 1) {
+          pixels += char(1), pixels += char(idx);
+          ++x;
+        } else {
+          const int next = x + 1 < width ? (x + 1 + y) % colors : 0;
+          pixels += char(x + 1 < width ? 2 : 1), pixels += char((idx << 4) | next);
+          x += 2;
+        }
+      }
+      pixels += char(0), pixels += char(0);
+    }
+    pixels += char(0), pixels += char(1);
+  }
+  const int offset = 14 + 40 + colors * 4;
+  QByteArray b(offset, '\0');
+  auto* p = reinterpret_cast<uchar*>(b.data());
+  p[0] = 'B', p[1] = 'M';
+  qToLittleEndian<uint32_t>(uint32_t(offset + pixels.size()), p + 2);
+  qToLittleEndian<uint32_t>(uint32_t(offset), p + 10);
+  qToLittleEndian<uint32_t>(40, p + 14);
+  qToLittleEndian<int32_t>(width, p + 18);
+  qToLittleEndian<int32_t>(height, p + 22);
+  qToLittleEndian<uint16_t>(1, p + 26);
+  qToLittleEndian<uint16_t>(uint16_t(bits), p + 28);
+  qToLittleEndian<uint32_t>(uint32_t(compression), p + 30);
+  qToLittleEndian<uint32_t>(uint32_t(pixels.size()), p + 34);
+  qToLittleEndian<uint32_t>(uint32_t(colors), p + 46);
+  for (int i = 0; i < colors; ++i) {
+    const QRgb c = BmpPaletteColor(bits, i);
+    p[54 + i * 4] = uchar(qBlue(c)), p[55 + i * 4] = uchar(qGreen(c)), p[56 + i * 4] = uchar(qRed(c));
+  }
+  return b + pixels;
+}
+
+QByteArray MakeTiff(const QImage& picture, int bitsPerSample, int compression) {
+  QTemporaryFile tmp;
+  tmp.open();
+  const QByteArray name = tmp.fileName().toLocal8Bit();
+  tmp.close();
+  TIFF* tif = TIFFOpen(name.constData(), "w");
+  if (!tif) return {};
+  const QImage img = picture.convertToFormat(QImage::Format_RGB888);
+  TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(img.width()));
+  TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(img.height()));
+  TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(bitsPerSample));
+  TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(3));
+  TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+  TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(tif, TIFFTAG_COMPRESSION, uint16_t(compression));
+  TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t(8));
+  for (int y = 0; y < img.height(); ++y) {
+    const uchar* src = img.constScanLine(y);
+    if (bitsPerSample == 8) {
+      std::vector<uchar> row(src, src + img.width() * 3);
+      TIFFWriteScanline(tif, row.data(), uint32_t(y), 0);
+    } else {
+      std::vector<uint16_t> row(size_t(img.width()) * 3);
+      for (size_t i = 0; i < row.size(); ++i) row[i] = uint16_t(src[i] * 257);
+      TIFFWriteScanline(tif, row.data(), uint32_t(y), 0);
+    }
+  }
+  TIFFClose(tif);
+  QFile f(QString::fromLocal8Bit(name));
+  f.open(QIODevice::ReadOnly);
+  return f.readAll();
+}
+
+namespace {
+QByteArray Compress(int width, int height, int components, J_COLOR_SPACE space, bool progressive,
+                    const std::vector<uchar>& data) {
+  jpeg_compress_struct c;
+  jpeg_error_mgr err;
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  unsigned char* buffer = nullptr;
+  unsigned long length = 0;
+  jpeg_mem_dest(&c, &buffer, &length);
+  c.image_width = JDIMENSION(width);
+  c.image_height = JDIMENSION(height);
+  c.input_components = components;
+  c.in_color_space = space;
+  jpeg_set_defaults(&c);
+  jpeg_set_quality(&c, 95, TRUE);
+  if (progressive) jpeg_simple_progression(&c);
+  jpeg_start_compress(&c, TRUE);
+  while (c.next_scanline < c.image_height) {
+    JSAMPROW row = const_cast<uchar*>(data.data() + size_t(c.next_scanline) * size_t(width * components));
+    jpeg_write_scanlines(&c, &row, 1);
+  }
+  jpeg_finish_compress(&c);
+  jpeg_destroy_compress(&c);
+  QByteArray out(reinterpret_cast<const char*>(buffer), qsizetype(length));
+  free(buffer);
+  return out;
+}
+}  // namespace
+
+QByteArray MakeProgressiveJpeg(const QImage& picture) {
+  const QImage img = picture.convertToFormat(QImage::Format_RGB888);
+  std::vector<uchar> data;
+  for (int y = 0; y < img.height(); ++y) data.insert(data.end(), img.constScanLine(y), img.constScanLine(y) + img.width() * 3);
+  return Compress(img.width(), img.height(), 3, JCS_RGB, true, data);
+}
+
+QByteArray MakeCmykJpeg(int width, int height, int c, int m, int y, int k) {
+  std::vector<uchar> data;
+  for (int i = 0; i < width * height; ++i) data.insert(data.end(), {uchar(c), uchar(m), uchar(y), uchar(k)});
+  return Compress(width, height, 4, JCS_CMYK, false, data);
+}
+
+namespace {
+int AppendGif(GifFileType* gif, const GifByteType* buf, int n) {
+  static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(buf), n);
+  return n;
+}
+}  // namespace
+
+QByteArray MakeTwoFrameGif(int width, int height) {
+  QByteArray bytes;
+  int err = 0;
+  GifFileType* gif = EGifOpen(&bytes, AppendGif, &err);
+  GifColorType colors[4] = {{0, 0, 0}, {255, 0, 0}, {0, 0, 255}, {0, 255, 0}};
+  ColorMapObject* map = GifMakeMapObject(4, colors);
+  EGifSetGifVersion(gif, true);
+  EGifPutScreenDesc(gif, width, height, 2, 0, map);
+  for (int frame = 0; frame < 2; ++frame) {
+    const GifByteType control[4] = {GifByteType(frame == 0 ? 1 : 0), 10, 0, 0};  // transparent index 0
+    EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control);
+    EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr);
+    std::vector<GifPixelType> line(static_cast<size_t>(width));
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) line[size_t(x)] = frame == 0 ? (x < width / 2 ? 0 : 1) : 2;
+      EGifPutLine(gif, line.data(), width);
+    }
+  }
+  GifFreeMapObject(map);
+  EGifCloseFile(gif, &err);
+  return bytes;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Pictures and files the imaging tests make for themselves.
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+// A picture with smooth gradients and a few flat blocks of colour (opaque RGB32).
+QImage MakeTestPicture(int width, int height);
+// The same with an alpha ramp from left (transparent) to right (opaque).
+QImage MakeAlphaPicture(int width, int height);
+// A picture of at most `colors` flat colours (vertical stripes).
+QImage MakeStripes(int width, int height, int colors);
+
+// Largest difference of any channel of any pixel (alpha included); -1 when the sizes differ.
+int MaxChannelDiff(const QImage& a, const QImage& b);
+// Mean absolute difference over the colour channels.
+double MeanAbsDiff(const QImage& a, const QImage& b);
+
+// The value of an 8-bit mask at (x, y).
+inline int MaskAt(const QImage& mask, int x, int y) { return mask.constScanLine(y)[x]; }
+
+bool WriteBytes(const QString& path, const QByteArray& bytes);
+QByteArray ReadBytes(const QString& path);
+
+// Hand-made BMP: bits 1, 4, 8 (palette of grey steps) or 24; compression 0, 1 (RLE8) or 2 (RLE4).
+// The pixel at (x, y) has palette index (x + y) % (1 << bits) (24-bit: grey of that index * 16).
+QByteArray MakeBmp(int width, int height, int bits, int compression);
+// The palette colour used by MakeBmp for an index.
+QRgb BmpPaletteColor(int bits, int index);
+
+// TIFF written with libtiff: 8 or 16 bits per sample, RGB, with a libtiff compression code.
+QByteArray MakeTiff(const QImage& picture, int bitsPerSample, int compression);
+// A JPEG written with libjpeg directly: progressive, or CMYK with an Adobe marker (inverted).
+QByteArray MakeProgressiveJpeg(const QImage& picture);
+QByteArray MakeCmykJpeg(int width, int height, int c, int m, int y, int k);
+// A GIF of two frames; the first has a transparent index 0 in its left half.
+QByteArray MakeTwoFrameGif(int width, int height);

@@ -1,0 +1,175 @@
+// Truncated, corrupt and oversized pictures: a clear error, never a crash, never a huge allocation.
+#include "TestPictures.h"
+
+#include "platform/imaging/ImageCodecs.h"
+#include "platform/imaging/LeadPicture.h"
+
+#include <QDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+#include <random>
+
+#include <tiffio.h>
+
+namespace {
+
+struct Sample {
+  const char* name;
+  QByteArray bytes;
+};
+
+std::vector<Sample> ValidSamples() {
+  const QImage pic = MakeTestPicture(64, 48);
+  return {
+      {"jpeg", EncodeImage(pic, FileFormat::JPEG_422, 24, 4, nullptr)},
+      {"progressive", MakeProgressiveJpeg(pic)},
+      {"png", EncodeImage(pic, FileFormat::PNG, 24, 0, nullptr)},
+      {"bmp", EncodeImage(pic, FileFormat::BMP, 24, 0, nullptr)},
+      {"rle8", MakeBmp(64, 48, 8, 1)},
+      {"rle4", MakeBmp(64, 48, 4, 2)},
+      {"gif", EncodeImage(pic, FileFormat::GIF, 8, 0, nullptr)},
+      {"tif", EncodeImage(pic, FileFormat::TIF_LZW, 24, 0, nullptr)},
+      {"packbits", MakeTiff(pic, 8, COMPRESSION_PACKBITS)},
+  };
+}
+
+// Where a SOFn marker's height and width sit.
+int JpegSofOffset(const QByteArray& b) {
+  for (int i = 2; i + 9 < b.size(); ++i)
+    if (uchar(b[i]) == 0xFF && (uchar(b[i + 1]) == 0xC0 || uchar(b[i + 1]) == 0xC2)) return i + 5;
+  return -1;
+}
+
+// Sets width and height of the first TIFF directory (little-endian file of our own writer).
+void PatchTiffSize(QByteArray& b, uint32_t w, uint32_t h) {
+  auto* p = reinterpret_cast<uchar*>(b.data());
+  const uint32_t ifd = qFromLittleEndian<uint32_t>(p + 4);
+  const int n = qFromLittleEndian<uint16_t>(p + ifd);
+  for (int i = 0; i < n; ++i) {
+    uchar* e = p + ifd + 2 + i * 12;
+    const int tag = qFromLittleEndian<uint16_t>(e);
+    const int type = qFromLittleEndian<uint16_t>(e + 2);
+    if (tag != 256 && tag != 257) continue;
+    const uint32_t v = tag == 256 ? w : h;
+    if (type == TIFF_SHORT) qToLittleEndian<uint16_t>(uint16_t(v), e + 8);
+    else qToLittleEndian<uint32_t>(v, e + 8);
+  }
+}
+
+QByteArray WithSize(const char* kind, uint32_t w, uint32_t h) {
+  const QImage pic = MakeTestPicture(16, 16);
+  QByteArray b;
+  const std::string k = kind;
+  if (k == "jpeg") {
+    b = EncodeImage(pic, FileFormat::JPEG_422, 24, 4, nullptr);
+    const int at = JpegSofOffset(b);
+    qToBigEndian<uint16_t>(uint16_t(h), b.data() + at);
+    qToBigEndian<uint16_t>(uint16_t(w), b.data() + at + 2);
+  } else if (k == "png") {
+    b = EncodeImage(pic, FileFormat::PNG, 24, 0, nullptr);
+    qToBigEndian<uint32_t>(w, b.data() + 16);
+    qToBigEndian<uint32_t>(h, b.data() + 20);
+  } else if (k == "bmp") {
+    b = EncodeImage(pic, FileFormat::BMP, 24, 0, nullptr);
+    qToLittleEndian<int32_t>(int32_t(w), b.data() + 18);
+    qToLittleEndian<int32_t>(int32_t(h), b.data() + 22);
+  } else if (k == "gif") {
+    b = EncodeImage(pic, FileFormat::GIF, 8, 0, nullptr);
+    qToLittleEndian<uint16_t>(uint16_t(w), b.data() + 6);
+    qToLittleEndian<uint16_t>(uint16_t(h), b.data() + 8);
+  } else {
+    b = EncodeImage(pic, FileFormat::TIF_LZW, 24, 0, nullptr);
+    PatchTiffSize(b, w, h);
+  }
+  return b;
+}
+
+}  // namespace
+
+TEST(BadInput, OversizedPicturesAreRefusedBeforeDecoding) {
+  for (const char* kind : {"jpeg", "png", "bmp", "gif", "tif"}) {
+    SCOPED_TRACE(kind);
+    const DecodedImage side = DecodeImage(WithSize(kind, 65535, 10));
+    EXPECT_FALSE(side.ok());
+    EXPECT_TRUE(side.error.contains("65,500 pixels per side")) << side.error.toStdString();
+    const DecodedImage area = DecodeImage(WithSize(kind, 20000, 20000));
+    EXPECT_FALSE(area.ok());
+    EXPECT_TRUE(area.error.contains("250 megapixels")) << area.error.toStdString();
+  }
+  QString why;
+  EXPECT_TRUE(CheckPictureSize(65500, 3816, &why));
+  EXPECT_FALSE(CheckPictureSize(65501, 10, &why));
+  EXPECT_TRUE(CheckPictureSize(25000, 10000, &why));  // exactly 250 megapixels
+  EXPECT_FALSE(CheckPictureSize(25000, 10001, &why));
+}
+
+TEST(BadInput, TruncatedFilesGiveAnErrorOrWhatWasDecoded) {
+  for (const Sample& s : ValidSamples()) {
+    SCOPED_TRACE(s.name);
+    const int n = int(s.bytes.size());
+    for (int cut : {0, 1, 2, 5, 12, 20, 40, n / 4, n / 2, n * 3 / 4, n - 2, n - 1}) {
+      if (cut < 0 || cut >= n) continue;
+      const DecodedImage d = DecodeImage(s.bytes.left(cut));
+      if (d.ok()) {
+        EXPECT_EQ(d.image.size(), QSize(64, 48)) << cut;
+        EXPECT_TRUE(d.error.isEmpty());
+      } else {
+        EXPECT_FALSE(d.error.isEmpty()) << cut;
+      }
+      // A cut inside the header never yields a picture.
+      if (cut <= 12) {
+        EXPECT_FALSE(d.ok()) << cut;
+      }
+    }
+  }
+}
+
+TEST(BadInput, TruncatedJpegKeepsTheDecodedRowsAndSaysSo) {
+  const QByteArray full = EncodeImage(MakeTestPicture(64, 48), FileFormat::JPEG_422, 24, 4, nullptr);
+  const DecodedImage d = DecodeImage(full.left(full.size() * 2 / 3));
+  ASSERT_TRUE(d.ok());
+  EXPECT_TRUE(d.info.truncated);
+  EXPECT_FALSE(DecodeImage(full).info.truncated);
+}
+
+TEST(BadInput, CorruptBytesNeverCrash) {
+  std::mt19937 rng(20261212);
+  for (const Sample& s : ValidSamples()) {
+    SCOPED_TRACE(s.name);
+    int refused = 0;
+    for (int round = 0; round < 150; ++round) {
+      QByteArray b = s.bytes;
+      const int flips = 1 + int(rng() % 8);
+      for (int i = 0; i < flips; ++i) b[int(rng() % uint32_t(b.size()))] = char(rng() & 0xFF);
+      const DecodedImage d = DecodeImage(b);
+      if (!d.ok()) {
+        ++refused;
+        EXPECT_FALSE(d.error.isEmpty());
+      } else {
+        EXPECT_TRUE(CheckPictureSize(d.image.width(), d.image.height()));
+      }
+    }
+    RecordProperty(s.name, refused);
+  }
+}
+
+TEST(BadInput, CommittedBrokenFilesAreRefusedCleanly) {
+  const QDir corpus(QStringLiteral(BRIVONA_TEST_DATA_DIR) + "/imaging");
+  const QStringList files = corpus.entryList(QDir::Files);
+  ASSERT_FALSE(files.isEmpty());
+  for (const QString& name : files) {
+    if (name.endsWith(".md")) continue;
+    SCOPED_TRACE(name.toStdString());
+    LeadPicture pic;
+    const int status = pic.Load(corpus.filePath(name));
+    // Every file of the corpus is broken beyond use except where its name says "partial".
+    if (name.contains("partial")) {
+      EXPECT_EQ(status, LeadStatus::SUCCESS);
+      EXPECT_FALSE(pic.LastError().isEmpty());
+    } else {
+      EXPECT_NE(status, LeadStatus::SUCCESS);
+      EXPECT_FALSE(pic.LastError().isEmpty());
+      EXPECT_FALSE(pic.HasBitmap());
+    }
+  }
+}

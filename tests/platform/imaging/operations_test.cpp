@@ -1,0 +1,278 @@
+// Resizing, rotation, mirroring, regions, filters and red-eye removal of the picture model.
+#include "TestPictures.h"
+
+#include "platform/imaging/ImageOps.h"
+#include "platform/imaging/LeadPicture.h"
+#include "platform/imaging/RegionMask.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage Solid(int w, int h, QRgb c) {
+  QImage img(w, h, QImage::Format_RGB32);
+  img.fill(c);
+  return img;
+}
+
+}  // namespace
+
+TEST(Operations, SizeGivesTheRequestedDimensionsForEveryFlag) {
+  const struct {
+    QSize to;
+  } sizes[] = {{{200, 150}}, {{1000, 50}}, {{801, 601}}, {{1, 1}}};
+  for (int flags : {ResizeFlag::Normal, ResizeFlag::Resample, ResizeFlag::Bicubic}) {
+    for (const auto& s : sizes) {
+      LeadPicture p;
+      p.SetBitmap(MakeTestPicture(400, 300));
+      ASSERT_EQ(p.Size(s.to.width(), s.to.height(), flags), LeadStatus::SUCCESS);
+      EXPECT_EQ(p.Bitmap().size(), s.to) << flags;
+      EXPECT_EQ(p.BitmapBits(), 24);
+    }
+  }
+  LeadPicture p;
+  p.SetBitmap(MakeTestPicture(40, 30));
+  EXPECT_EQ(p.Size(0, 10, 2), LeadStatus::ERROR_INV_PARAMETER);
+  EXPECT_EQ(p.Size(70000, 10, 2), LeadStatus::ERROR_INV_PARAMETER);
+  EXPECT_EQ(p.Bitmap().size(), QSize(40, 30));
+}
+
+TEST(Operations, ResampleAveragesWhenShrinkingPlainDoesNot) {
+  // A fine checkerboard: averaging gives mid grey, the plain resize picks black or white.
+  QImage board(64, 64, QImage::Format_RGB32);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) board.setPixel(x, y, (x + y) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+  const QImage averaged = ResizeImage(board, 8, 8, ResizeFlag::Resample);
+  const QImage plain = ResizeImage(board, 8, 8, ResizeFlag::Normal);
+  const QImage bicubic = ResizeImage(board, 8, 8, ResizeFlag::Bicubic);
+  EXPECT_NEAR(qRed(averaged.pixel(4, 4)), 128, 2);
+  EXPECT_NEAR(qRed(bicubic.pixel(4, 4)), 128, 12);
+  const int v = qRed(plain.pixel(4, 4));
+  EXPECT_TRUE(v == 0 || v == 255);
+}
+
+TEST(Operations, QuarterTurnsMovePixelsExactly) {
+  QImage img = Solid(400, 300, qRgb(0, 0, 255));
+  img.setPixel(0, 0, qRgb(255, 0, 0));  // top-left marker
+  const struct {
+    int angle;
+    QSize size;
+    QPoint marker;
+  } cases[] = {{9000, {300, 400}, {299, 0}},     // right: top-left goes to top-right
+               {27000, {300, 400}, {0, 399}},    // left: to bottom-left
+               {-9000, {300, 400}, {0, 399}},
+               {18000, {400, 300}, {399, 299}},
+               {36000, {400, 300}, {0, 0}}};
+  for (const auto& c : cases) {
+    LeadPicture p;
+    p.SetBitmap(img);
+    ASSERT_EQ(p.Rotate(c.angle, 1, TColor(0xFFFFFF)), LeadStatus::SUCCESS);
+    EXPECT_EQ(p.Bitmap().size(), c.size) << c.angle;
+    EXPECT_EQ(p.Bitmap().pixel(c.marker), qRgb(255, 0, 0)) << c.angle;
+  }
+}
+
+TEST(Operations, FreeRotationEnlargesTheCanvasAndFillsTheCorners) {
+  LeadPicture p;
+  p.SetBitmap(Solid(400, 300, qRgb(0, 0, 255)));
+  ASSERT_EQ(p.Rotate(4500, 1, TColor(0xFFFFFF)), LeadStatus::SUCCESS);
+  EXPECT_EQ(p.Bitmap().size(), QSize(495, 495));  // 700 / sqrt(2) rounded up
+  EXPECT_EQ(p.Bitmap().pixel(0, 0), qRgb(255, 255, 255));
+  EXPECT_EQ(p.Bitmap().pixel(494, 494), qRgb(255, 255, 255));
+  EXPECT_EQ(p.Bitmap().pixel(247, 247), qRgb(0, 0, 255));
+
+  // Without enlarging the size stays; a fill colour other than white reaches the corners.
+  LeadPicture q;
+  q.SetBitmap(Solid(400, 300, qRgb(0, 0, 255)));
+  ASSERT_EQ(q.Rotate(3000, 0, TColor::FromRgb(0, 255, 0)), LeadStatus::SUCCESS);
+  EXPECT_EQ(q.Bitmap().size(), QSize(400, 300));
+  EXPECT_EQ(q.Bitmap().pixel(0, 0), qRgb(0, 255, 0));
+}
+
+TEST(Operations, PositiveAnglesTurnClockwise) {
+  // A dot right of the centre moves down when turned clockwise (y grows downward), up otherwise.
+  QImage img = Solid(201, 201, qRgb(0, 0, 0));
+  for (int y = 98; y <= 102; ++y)
+    for (int x = 176; x <= 180; ++x) img.setPixel(x, y, qRgb(255, 255, 255));
+  auto dotY = [](const QImage& out) {  // centre row of the bright pixels
+    double sum = 0, n = 0;
+    for (int y = 0; y < out.height(); ++y)
+      for (int x = 0; x < out.width(); ++x)
+        if (qRed(out.pixel(x, y)) > 128) sum += y, n += 1;
+    return n > 0 ? sum / n : -1.0;
+  };
+  const QImage cw = RotateImage(img, 3000, false, qRgb(0, 0, 0));
+  const QImage ccw = RotateImage(img, -3000, false, qRgb(0, 0, 0));
+  EXPECT_GT(dotY(cw), 120);
+  EXPECT_LT(dotY(ccw), 80);
+}
+
+TEST(Operations, FlipAndReverseMirrorAndUndoThemselves) {
+  const QImage src = MakeTestPicture(50, 30);
+  LeadPicture p;
+  p.SetBitmap(src);
+  ASSERT_EQ(p.Reverse(), LeadStatus::SUCCESS);
+  EXPECT_EQ(p.Bitmap().pixel(0, 5), src.pixel(49, 5));
+  ASSERT_EQ(p.Reverse(), LeadStatus::SUCCESS);
+  EXPECT_EQ(MaxChannelDiff(p.Bitmap(), src), 0);
+  ASSERT_EQ(p.Flip(), LeadStatus::SUCCESS);
+  EXPECT_EQ(p.Bitmap().pixel(7, 0), src.pixel(7, 29));
+  ASSERT_EQ(p.Flip(), LeadStatus::SUCCESS);
+  EXPECT_EQ(MaxChannelDiff(p.Bitmap(), src), 0);
+  LeadPicture empty;
+  EXPECT_EQ(empty.Flip(), LeadStatus::ERROR_NO_BITMAP);
+}
+
+TEST(Operations, RegionsAreMasksOfThePicture) {
+  LeadPicture p;
+  p.SetBitmap(Solid(100, 80, qRgb(10, 10, 10)));
+  EXPECT_FALSE(p.HasRgn());
+  ASSERT_EQ(p.SetRgnEllipse(10, 20, 40, 30, RegionCombine::Set), LeadStatus::SUCCESS);
+  EXPECT_TRUE(p.HasRgn());
+  EXPECT_EQ(p.RgnBounds(), QRect(10, 20, 40, 30));
+  const QImage& m = p.RegionMask();
+  EXPECT_EQ(m.format(), QImage::Format_Grayscale8);
+  EXPECT_EQ(MaskAt(m, 30, 35), 255);  // centre
+  EXPECT_EQ(MaskAt(m, 10, 20), 0);    // corner of the box lies outside the ellipse
+  // Adding a rectangle, then cutting a piece out.
+  ASSERT_EQ(p.SetRgnRect(60, 0, 10, 10, RegionCombine::Or), LeadStatus::SUCCESS);
+  EXPECT_EQ(p.RgnBounds(), QRect(10, 0, 60, 50));
+  ASSERT_EQ(p.SetRgnRect(0, 0, 100, 19, RegionCombine::AndNot), LeadStatus::SUCCESS);
+  EXPECT_EQ(p.RgnBounds(), QRect(10, 20, 40, 30));
+  // A handle taken out and set again, moved.
+  const LeadRegionHandle h = p.GetRgnHandle();
+  p.FreeRgn();
+  EXPECT_FALSE(p.HasRgn());
+  ASSERT_EQ(p.SetRgnHandle(h, 5, -3, RegionCombine::Set), LeadStatus::SUCCESS);
+  EXPECT_EQ(p.RgnBounds(), QRect(15, 17, 40, 30));
+  // Free hand.
+  ASSERT_EQ(p.SetRgnPolygon(QPolygon({QPoint(0, 0), QPoint(50, 0), QPoint(0, 50)}), RegionCombine::Set),
+            LeadStatus::SUCCESS);
+  EXPECT_EQ(MaskAt(p.RegionMask(), 5, 5), 255);
+  EXPECT_EQ(MaskAt(p.RegionMask(), 45, 45), 0);
+  // A rectangle wholly outside the picture leaves nothing marked.
+  ASSERT_EQ(p.SetRgnRect(-8000, -8000, 8000, 8000, RegionCombine::Set), LeadStatus::SUCCESS);
+  EXPECT_FALSE(p.HasRgn());
+}
+
+TEST(Operations, FiltersWorkInsideTheRegionOnly) {
+  LeadPicture p;
+  p.SetBitmap(Solid(60, 40, qRgb(200, 100, 50)));
+  ASSERT_EQ(p.SetRgnRect(10, 10, 20, 10, RegionCombine::Set), LeadStatus::SUCCESS);
+  ASSERT_EQ(p.Fill(TColor::FromRgb(0, 0, 255)), LeadStatus::SUCCESS);
+  EXPECT_EQ(p.Bitmap().pixel(15, 15), qRgb(0, 0, 255));
+  EXPECT_EQ(p.Bitmap().pixel(5, 5), qRgb(200, 100, 50));
+  ASSERT_EQ(p.GrayScale(8), LeadStatus::SUCCESS);
+  EXPECT_EQ(p.Bitmap().pixel(5, 5), qRgb(200, 100, 50));
+  EXPECT_EQ(p.BitmapBits(), 24);  // a region does not turn the picture grey
+  p.FreeRgn();
+  ASSERT_EQ(p.GrayScale(8), LeadStatus::SUCCESS);
+  EXPECT_EQ(p.BitmapBits(), 8);
+  const QRgb g = p.Bitmap().pixel(5, 5);
+  EXPECT_EQ(qRed(g), qGreen(g));
+  EXPECT_EQ(qGreen(g), qBlue(g));
+}
+
+TEST(Operations, PixelFilters) {
+  const QImage flat = Solid(40, 40, qRgb(120, 80, 40));
+  QImage step = Solid(40, 40, qRgb(0, 0, 0));
+  for (int y = 0; y < 40; ++y)
+    for (int x = 20; x < 40; ++x) step.setPixel(x, y, qRgb(255, 255, 255));
+  QImage dot = Solid(41, 41, qRgb(0, 0, 0));
+  dot.setPixel(20, 20, qRgb(255, 255, 255));
+
+  auto run = [](const QImage& img, const std::function<int(LeadPicture&)>& op) {
+    LeadPicture p;
+    p.SetBitmap(img);
+    EXPECT_EQ(op(p), LeadStatus::SUCCESS);
+    return p.Bitmap();
+  };
+  // Colour balance: the red record halves red, the others keep their channel.
+  QImage out = run(flat, [](LeadPicture& p) { return p.BalanceColors({0.5, 0, 0}, {0, 1, 0}, {0, 0, 1}); });
+  EXPECT_EQ(out.pixel(3, 3), qRgb(60, 80, 40));
+  // Flat pictures stay flat under sharpen, blur, median and oil paint.
+  for (auto op : std::vector<std::function<int(LeadPicture&)>>{
+           [](LeadPicture& p) { return p.Sharpen(800); }, [](LeadPicture& p) { return p.GaussianFilter(5); },
+           [](LeadPicture& p) { return p.Median(5); }, [](LeadPicture& p) { return p.Oilify(6); }})
+    EXPECT_LE(MaxChannelDiff(run(flat, op), flat), 1);
+  // Posterize with 2 levels leaves only 0 and 255.
+  out = run(flat, [](LeadPicture& p) { return p.Posterize(2); });
+  EXPECT_EQ(out.pixel(0, 0), qRgb(0, 0, 0));
+  // Blur spreads a dot; median removes it.
+  out = run(dot, [](LeadPicture& p) { return p.GaussianFilter(3); });
+  EXPECT_GT(qRed(out.pixel(21, 20)), 0);
+  EXPECT_LT(qRed(out.pixel(20, 20)), 255);
+  EXPECT_EQ(run(dot, [](LeadPicture& p) { return p.Median(3); }).pixel(20, 20), qRgb(0, 0, 0));
+  // Sharpen raises the contrast at a step; emboss is mid grey on flat parts and not at the step.
+  out = run(Solid(40, 40, qRgb(100, 100, 100)), [](LeadPicture& p) { return p.Emboss(90, 500); });
+  EXPECT_EQ(out.pixel(10, 10), qRgb(128, 128, 128));
+  out = run(step, [](LeadPicture& p) { return p.Emboss(90, 500); });
+  EXPECT_NE(out.pixel(20, 10), qRgb(128, 128, 128));
+  // Edges: black on flat parts, bright at the step.
+  out = run(step, [](LeadPicture& p) { return p.EdgeDetector(10, 259); });
+  EXPECT_EQ(out.pixel(5, 10), qRgb(0, 0, 0));
+  EXPECT_GT(qRed(out.pixel(20, 10)), 100);
+  // Underlay: a flat texture keeps the picture; a striped one prints its stripes.
+  out = run(flat, [&](LeadPicture& p) { return p.Underlay(Solid(8, 8, qRgb(90, 90, 90)), 0); });
+  EXPECT_LE(MaxChannelDiff(out, flat), 1);
+  out = run(flat, [&](LeadPicture& p) { return p.Underlay(MakeStripes(8, 8, 2), 0); });
+  EXPECT_NE(out.pixel(0, 0), out.pixel(4, 0));
+  // Arguments outside their ranges are refused.
+  LeadPicture p;
+  p.SetBitmap(flat);
+  EXPECT_EQ(p.Sharpen(1001), LeadStatus::ERROR_INV_PARAMETER);
+  EXPECT_EQ(p.Posterize(1), LeadStatus::ERROR_INV_PARAMETER);
+  EXPECT_EQ(p.GaussianFilter(0), LeadStatus::ERROR_INV_PARAMETER);
+}
+
+TEST(Operations, RedeyeChangesRedPixelsInsideTheRegionOnly) {
+  // Two red pupils on skin; only the left one is marked.
+  QImage face = Solid(120, 60, qRgb(220, 170, 140));
+  for (int y = 20; y < 40; ++y)
+    for (int x = 0; x < 120; ++x) {
+      const int cx = x < 60 ? 30 : 90;
+      if ((x - cx) * (x - cx) + (y - 30) * (y - 30) <= 64) face.setPixel(x, y, qRgb(210, 40, 45));
+    }
+  LeadPicture p;
+  p.SetBitmap(face);
+  EXPECT_EQ(p.RemoveRedeye(TColor(0), 143, 75), LeadStatus::ERROR_NO_REGION);
+  ASSERT_EQ(p.SetRgnEllipse(15, 15, 30, 30, RegionCombine::Set), LeadStatus::SUCCESS);
+  ASSERT_EQ(p.RemoveRedeye(TColor(0), 143, 75), LeadStatus::SUCCESS);
+  const QImage& out = p.Bitmap();
+  EXPECT_LT(qRed(out.pixel(30, 30)), 60);            // marked pupil is dark now
+  EXPECT_EQ(out.pixel(90, 30), qRgb(210, 40, 45));   // unmarked pupil untouched
+  EXPECT_EQ(out.pixel(18, 30), face.pixel(18, 30));  // skin inside the region untouched
+  EXPECT_EQ(out.pixel(5, 5), face.pixel(5, 5));
+
+  // A blue eye colour at a higher lightness is brighter and bluer than black at a lower one.
+  LeadPicture q;
+  q.SetBitmap(face);
+  q.SetRgnEllipse(15, 15, 30, 30, RegionCombine::Set);
+  ASSERT_EQ(q.RemoveRedeye(TColor::FromRgb(104, 150, 196), 143, 95), LeadStatus::SUCCESS);
+  const QRgb blue = q.Bitmap().pixel(30, 30);
+  EXPECT_GT(qBlue(blue), qRed(blue));
+  EXPECT_GT(qGray(blue), qGray(out.pixel(30, 30)));
+  // A higher threshold spares a pupil that is only mildly red.
+  LeadPicture mild;
+  QImage pale = Solid(40, 40, qRgb(150, 110, 110));
+  mild.SetBitmap(pale);
+  mild.SetRgnRect(0, 0, 40, 40, RegionCombine::Set);
+  ASSERT_EQ(mild.RemoveRedeye(TColor(0), 180, 75), LeadStatus::SUCCESS);
+  EXPECT_EQ(mild.Bitmap().pixel(20, 20), pale.pixel(20, 20));
+}
+
+TEST(Operations, FloaterCombinesIntoTheBitmap) {
+  LeadPicture p;
+  p.SetBitmap(Solid(50, 50, qRgb(0, 0, 0)));
+  p.SetRgnRect(10, 10, 10, 10, RegionCombine::Set);
+  p.Fill(TColor::FromRgb(255, 0, 0));
+  ASSERT_EQ(p.CreateFloaterFromRegion(), LeadStatus::SUCCESS);
+  EXPECT_TRUE(p.HasFloater());
+  EXPECT_EQ(p.Floater().size(), QSize(10, 10));
+  ASSERT_EQ(p.Combine(30, 30, 10, 10, p.Floater(), 0, 0, 0x320), LeadStatus::SUCCESS);
+  EXPECT_EQ(p.Bitmap().pixel(35, 35), qRgb(255, 0, 0));
+  EXPECT_EQ(p.Bitmap().pixel(29, 29), qRgb(0, 0, 0));
+  EXPECT_EQ(p.Combine(0, 0, 5, 5, p.Floater(), 0, 0, 1), LeadStatus::ERROR_NOT_SUPPORTED);
+  p.RemoveFloater();
+  EXPECT_FALSE(p.HasFloater());
+}

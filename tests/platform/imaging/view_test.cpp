@@ -1,0 +1,131 @@
+// The picture view: paint size modes, rectangles, scrolling, painting and marking by mouse.
+#include "TestPictures.h"
+
+#include "platform/imaging/RegionMask.h"
+#include "platform/imaging/TLEADImage.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage Solid(int w, int h, QRgb c) {
+  QImage img(w, h, QImage::Format_RGB32);
+  img.fill(c);
+  return img;
+}
+
+}  // namespace
+
+TEST(View, PaintSizeModesSetTheRectangles) {
+  TLEADImage view;
+  view.resize(200, 200);
+  // Normal: 100 %, centred.
+  view.SetBitmap(Solid(100, 60, qRgb(1, 2, 3)));
+  EXPECT_EQ(view.PaintZoomFactor(), 100);
+  EXPECT_EQ(view.DstRect(), QRect(50, 70, 100, 60));
+  EXPECT_EQ(view.SrcRect(), QRect(0, 0, 100, 60));
+  // Fit: a wide picture fills the width.
+  view.SetBitmap(Solid(400, 200, qRgb(1, 2, 3)));
+  view.SetPaintSizeMode(PaintSize::Fit);
+  EXPECT_EQ(view.PaintZoomFactor(), 50);
+  EXPECT_EQ(view.DstRect(), QRect(0, 50, 200, 100));
+  // Fitting a 3-to-1 picture reports the factor rounded down, so factor - 1 always fits.
+  view.SetBitmap(Solid(600, 300, qRgb(1, 2, 3)));
+  EXPECT_EQ(view.PaintZoomFactor(), 33);
+  // Zoom.
+  view.SetPaintSizeMode(PaintSize::Zoom);
+  view.SetPaintZoomFactor(25);
+  EXPECT_EQ(view.DstRect(), QRect(25, 62, 150, 75));
+  EXPECT_EQ(view.PaintZoomFactor(), 25);
+  // Mapping between control and bitmap.
+  EXPECT_EQ(view.ClientToBitmap(QPointF(25, 62)), QPointF(0, 0));
+  EXPECT_EQ(view.ClientToBitmap(QPointF(100, 99.5)), QPointF(300, 150));
+  EXPECT_EQ(view.BitmapToClient(QPointF(300, 150)), QPointF(100, 99.5));
+}
+
+TEST(View, ScrollingLargePicturesStaysInsideTheEdges) {
+  TLEADImage view;
+  view.resize(200, 200);
+  view.SetBitmap(Solid(400, 200, qRgb(1, 2, 3)));
+  view.SetPaintSizeMode(PaintSize::Zoom);
+  view.SetPaintZoomFactor(200);
+  EXPECT_EQ(view.DstRect(), QRect(0, 0, 800, 400));
+  QSignalSpy scrolled(&view, &TLEADImage::Scrolled);
+  view.ScrollBy(100, 50);
+  EXPECT_EQ(view.DstRect().topLeft(), QPoint(-100, -50));
+  view.ScrollBy(10000, 10000);
+  EXPECT_EQ(view.DstRect().topLeft(), QPoint(-600, -200));
+  view.ScrollBy(-10000, 0);
+  EXPECT_EQ(view.DstRect().topLeft(), QPoint(0, -200));
+  EXPECT_EQ(scrolled.count(), 3);
+}
+
+TEST(View, PaintsThePictureFromAScaledCopyOnTheBackColour) {
+  TLEADImage view;
+  view.resize(200, 200);
+  view.SetBackColor(TColor(0xABABAB));
+  QImage pic = Solid(800, 400, qRgb(0, 0, 255));
+  for (int y = 0; y < 400; ++y)
+    for (int x = 400; x < 800; ++x) pic.setPixel(x, y, qRgb(255, 0, 0));
+  view.SetBitmap(pic);
+  view.SetPaintSizeMode(PaintSize::Fit);
+  const QImage shot = view.grab().toImage();
+  EXPECT_EQ(view.CachedCopySize(), QSize(200, 100));
+  EXPECT_EQ(shot.pixel(5, 5), qRgb(0xAB, 0xAB, 0xAB));
+  EXPECT_EQ(shot.pixel(50, 100), qRgb(0, 0, 255));
+  EXPECT_EQ(shot.pixel(150, 100), qRgb(255, 0, 0));
+  // Enlarged views paint the visible part straight from the bitmap.
+  view.SetPaintSizeMode(PaintSize::Zoom);
+  view.SetPaintZoomFactor(400);
+  view.ScrollBy(1700, 0);
+  const QImage zoomed = view.grab().toImage();
+  EXPECT_TRUE(view.CachedCopySize().isEmpty());
+  EXPECT_EQ(zoomed.pixel(10, 10), qRgb(255, 0, 0));
+}
+
+TEST(View, DraggingMarksARegionInBitmapCoordinates) {
+  TLEADImage view;
+  view.resize(200, 200);
+  view.SetBitmap(Solid(400, 400, qRgb(9, 9, 9)));
+  view.SetPaintSizeMode(PaintSize::Fit);  // half size: control pixel = 2 bitmap pixels
+  view.SetRegionMarkingMode(MarkingMode::Ellipse);
+  view.SetRegionFrameType(RegionFrame::Animated);
+  QSignalSpy marked(&view, &TLEADImage::RegionMarked);
+  QSignalSpy down(&view, &TLEADImage::MouseDown);
+  QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(20, 30));
+  QTest::mouseMove(&view, QPoint(60, 80));
+  QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(70, 90));
+  EXPECT_EQ(marked.count(), 1);
+  EXPECT_EQ(down.count(), 1);
+  ASSERT_TRUE(view.HasRgn());
+  EXPECT_EQ(view.RgnBounds(), QRect(40, 60, 100, 120));
+  EXPECT_EQ(MaskAt(view.RegionMask(), 90, 120), 255);
+  EXPECT_EQ(MaskAt(view.RegionMask(), 41, 61), 0);  // outside the ellipse
+  // A click without a drag clears the marking.
+  QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(100, 100));
+  EXPECT_FALSE(view.HasRgn());
+  // Without a marking mode the mouse only reports.
+  view.SetRegionMarkingMode(MarkingMode::None);
+  QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(20, 30));
+  QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(70, 90));
+  EXPECT_FALSE(view.HasRgn());
+  EXPECT_EQ(marked.count(), 2);
+}
+
+TEST(View, AutomaticRepaintAndHandSetRectangles) {
+  TLEADImage view;
+  view.resize(100, 100);
+  view.SetBitmap(Solid(50, 50, qRgb(0, 255, 0)));
+  view.SetAutoSetRects(false);
+  view.SetDstRect(QRect(0, 0, 100, 100));
+  view.SetSrcRect(QRect(0, 0, 50, 50));
+  const QImage shot = view.grab().toImage();
+  EXPECT_EQ(shot.pixel(99, 99), qRgb(0, 255, 0));
+  // Assigning the bitmap between controls keeps load information and bits.
+  TLEADImage other;
+  other.AssignBitmap(view);
+  EXPECT_EQ(other.Bitmap().cacheKey(), view.Bitmap().cacheKey());
+  EXPECT_EQ(other.BitmapBits(), 24);
+}

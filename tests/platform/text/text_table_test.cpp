@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+#include "platform/text/LanguageDispatcher.h"
+#include "platform/text/TextTable.h"
+
+namespace {
+
+// Restores the dispatcher's language after a test.
+struct LanguageGuard {
+  int saved = LanguageDispatcher::Instance().LanguageIndex();
+  ~LanguageGuard() { LanguageDispatcher::Instance().SetLanguageIndex(saved); }
+};
+
+}  // namespace
+
+// Every compiled-in table has the right header, only known kinds of keys, each key once, and a
+// text in all five languages on every row.
+TEST(TextTables, EveryRowOfEveryTableHasAllFiveTexts) {
+  const QStringList names = TextTable::AvailableTables();
+  ASSERT_FALSE(names.isEmpty());
+  for (const QString& name : names) {
+    QFile f(QStringLiteral(":/lang/%1.tsv").arg(name));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    QStringList problems;
+    const TextTable t = TextTable::Parse(name, f.readAll(), &problems);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+    EXPECT_FALSE(t.IsEmpty()) << name.toStdString();
+    for (const TextTable::Row& row : t.Rows())
+      for (const QString& text : row.texts)
+        EXPECT_FALSE(text.trimmed().isEmpty()) << name.toStdString() << ": " << row.key.toStdString();
+  }
+}
+
+TEST(TextTables, ParseReportsBrokenRows) {
+  const QByteArray bytes =
+      "key\tGERMAN\tENGLISH\tSPAIN\tITALIAN\tFRANCE\n"
+      "# a comment line\n"
+      "\n"
+      "IDS_1\tEins\tOne\tUno\tUno\tUn\r\n"
+      "IDS_2\tZwei\tTwo\tDos\tDue\n"           // French missing
+      "IDS_3\tDrei\tThree\t \tTre\tTrois\n"      // Spanish blank
+      "Button.Text\tA\tB\tC\tD\tE\n"             // unknown kind of key
+      "IDS_1\tEins!\tOne!\tUno!\tUno!\tUn!\n";   // given twice
+  QStringList problems;
+  const TextTable t = TextTable::Parse("sample", bytes, &problems);
+  ASSERT_EQ(problems.size(), 5) << problems.join('\n').toStdString();
+  EXPECT_TRUE(problems[0].contains("line 5"));  // IDS_2: 4 texts
+  EXPECT_TRUE(problems[1].contains("language 5"));
+  EXPECT_TRUE(problems[2].contains("language 3"));
+  EXPECT_TRUE(problems[3].contains("Button.Text"));
+  EXPECT_TRUE(problems[4].contains("twice"));
+  EXPECT_EQ(t.Ids(1, 2), "One!");
+  EXPECT_EQ(t.Ids(2, 5), "");
+  EXPECT_FALSE(t.Contains("Button.Text"));
+
+  QStringList headerProblems;
+  TextTable::Parse("bad", "key\tDE\tEN\n", &headerProblems);
+  EXPECT_EQ(headerProblems.size(), 1);
+}
+
+TEST(TextTables, EscapesAndLanguageLookup) {
+  const TextTable t = TextTable::Parse(
+      "sample",
+      "key\tGERMAN\tENGLISH\tSPAIN\tITALIAN\tFRANCE\n"
+      "IDS_0\tZeile 1\\nZeile 2\tLine 1\\nLine 2\tA\\\\B\tTab\\there\tÉté\n");
+  EXPECT_EQ(t.Ids(0, 1), "Zeile 1\nZeile 2");
+  EXPECT_EQ(t.Ids(0, 2), "Line 1\nLine 2");
+  EXPECT_EQ(t.Ids(0, 3), "A\\B");
+  EXPECT_EQ(t.Ids(0, 4), "Tab\there");
+  EXPECT_EQ(t.Ids(0, 5), QString::fromUtf8("Été"));
+  // Outside 1..5 the German text is used, as for the language index itself.
+  EXPECT_EQ(t.Ids(0, 0), "Zeile 1\nZeile 2");
+  EXPECT_EQ(t.Ids(0, 6), "Zeile 1\nZeile 2");
+  EXPECT_EQ(t.Text("Missing.Caption", 2), "");
+}
+
+TEST(TextTables, PickLanguageTextByIndex) {
+  const struct { int index; const char* expected; } cases[] = {
+      {1, "de"}, {2, "en"}, {3, "es"}, {4, "it"}, {5, "fr"}, {0, "de"}, {9, "de"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(PickLanguageText(c.index, "de", "en", "es", "it", "fr"), c.expected) << c.index;
+
+  LanguageGuard guard;
+  LanguageDispatcher::Instance().SetLanguageIndex(4);
+  EXPECT_EQ(PickLanguageText("de", "en", "es", "it", "fr"), "it");
+}
+
+// A form's captions, titles and hints follow the dispatcher's language by component name.
+TEST(TextTables, DispatcherAppliesCaptionsAndHintsByName) {
+  LanguageGuard guard;
+  QWidget form;
+  auto* label = new QLabel(&form);
+  label->setObjectName("Label1");
+  auto* box = new QCheckBox(&form);
+  box->setObjectName("AutomaticCheckBox");
+  auto* ok = new QPushButton(&form);
+  ok->setObjectName("SaveBitBtn");
+  auto* cancel = new QPushButton(&form);
+  cancel->setObjectName("AbortBitBtn");
+
+  LanguageDispatcher::Instance().SetLanguageIndex(1);
+  LanguageDispatcher::Instance().Attach(&form, "fProgramScale");
+  EXPECT_EQ(label->text(), QString::fromUtf8("Skalierung für das Programm"));
+  EXPECT_EQ(box->text(), "Automatisch");
+  EXPECT_EQ(cancel->text(), "Abbrechen");
+
+  LanguageDispatcher::Instance().SetLanguageIndex(5);
+  EXPECT_EQ(box->text(), "Automatique");
+  EXPECT_EQ(cancel->text(), "Annuler");
+  EXPECT_EQ(LanguageDispatcher::Instance().Ids("fProgramScale", 0).left(10), "Attention ");
+
+  LanguageDispatcher::Instance().SetLanguageIndex(2);
+  EXPECT_EQ(box->text(), "Automatically");
+  EXPECT_TRUE(LanguageDispatcher::Instance().Ids("fProgramScale", 0).startsWith("Attention! Restart"));
+}
+
+TEST(TextTables, ApplySetsFormTitleGroupBoxTitleActionTextAndHints) {
+  const TextTable table = TextTable::Parse(
+      "sample",
+      "key\tGERMAN\tENGLISH\tSPAIN\tITALIAN\tFRANCE\n"
+      "Caption\tTitel\tTitle\tTítulo\tTitolo\tTitre\n"
+      "OptionsGroupBox.Caption\tOptionen\tOptions\tOpciones\tOpzioni\tOptions\n"
+      "Info1.Caption\tInfo\tAbout\tAcerca de\tInformazioni\tÀ propos\n"
+      "Info1.Hint\tÜber das Programm\tAbout the program\tAcerca del programa\tIl programma\tLe programme\n"
+      "OkButton.Hint\tÜbernehmen\tApply\tAplicar\tApplica\tAppliquer\n"
+      "Ghost.Caption\tG\tG\tG\tG\tG\n");
+  QWidget form;
+  auto* group = new QGroupBox(&form);
+  group->setObjectName("OptionsGroupBox");
+  auto* action = new QAction(&form);
+  action->setObjectName("Info1");
+  auto* button = new QPushButton("OK", &form);
+  button->setObjectName("OkButton");
+  auto* untouched = new QLabel("kept", &form);
+  untouched->setObjectName("Label9");
+
+  LanguageDispatcher::Apply(&form, table, 3);
+  EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Título"));
+  EXPECT_EQ(group->title(), "Opciones");
+  EXPECT_EQ(action->text(), "Acerca de");
+  EXPECT_EQ(action->toolTip(), "Acerca del programa");
+  EXPECT_EQ(button->text(), "OK");
+  EXPECT_EQ(button->toolTip(), "Aplicar");
+  EXPECT_EQ(untouched->text(), "kept");
+}
+
+TEST(TextTables, MissingTableIsEmpty) {
+  const TextTable& t = TextTable::Get("NoSuchForm");
+  EXPECT_TRUE(t.IsEmpty());
+  EXPECT_EQ(t.Ids(0, 1), "");
+  QWidget form;
+  form.setWindowTitle("kept");
+  LanguageDispatcher::Apply(&form, "NoSuchForm", 1);
+  EXPECT_EQ(form.windowTitle(), "kept");
+}

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/os/HDV_Colors.h"
+#include "platform/text/LanguageDispatcher.h"
+#include "platform/ui/DialogFrame.h"
+#include "platform/ui/GradientPanel.h"
+#include "platform/ui/UTBitBtnNew.h"
+
+namespace {
+
+// A dialog built like the program's dialogs: components at their 100 % places, a gradient over
+// the upper part, a header picture, and the scale dialog's text table.
+class SampleDialog : public TFrameDialog {
+ public:
+  explicit SampleDialog(bool fixedTitle = false) : TFrameDialog(QStringLiteral("fProgramScale")) {
+    setWindowTitle("Design title");
+    resize(400, 300);
+    JvGradient1 = new TGradientPanel(this);
+    JvGradient1->setObjectName("JvGradient1");
+    JvGradient1->setGeometry(0, 0, 400, 240);
+    Image1 = new QLabel(this);
+    Image1->setObjectName("Image1");
+    Image1->setGeometry(0, 0, 400, 40);
+    GroupBox1 = new QGroupBox(this);
+    GroupBox1->setObjectName("GroupBox1");
+    GroupBox1->setGeometry(10, 101, 180, 60);
+    AutomaticCheckBox = new QCheckBox(this);
+    AutomaticCheckBox->setObjectName("AutomaticCheckBox");
+    AutomaticCheckBox->setGeometry(10, 180, 150, 20);
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName("Panel1");
+    Panel1->setGeometry(200, 60, 150, 50);
+    Label1 = new QLabel(this);
+    Label1->setObjectName("Label1");
+    Label1->setGeometry(10, 45, 300, 15);
+    OutsideCheckBox = new QCheckBox(this);
+    OutsideCheckBox->setObjectName("OutsideCheckBox");
+    OutsideCheckBox->setGeometry(10, 250, 150, 20);
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName("Edit1");
+    Edit1->setGeometry(200, 250, 100, 20);
+    AddFrameGradient(JvGradient1);
+    SetHeaderPicture(Image1);
+    KeepFixedTitle(fixedTitle);
+    FinishCreation();
+  }
+  using TFrameDialog::RefuseTitleBarClose;
+
+  int okCalls = 0, cancelCalls = 0;
+  void OkClick() override {
+    ++okCalls;
+    TFrameDialog::OkClick();
+  }
+  void CancelClick() override {
+    ++cancelCalls;
+    TFrameDialog::CancelClick();
+  }
+
+  TGradientPanel* JvGradient1;
+  QLabel* Image1;
+  QGroupBox* GroupBox1;
+  QCheckBox* AutomaticCheckBox;
+  QFrame* Panel1;
+  QLabel* Label1;
+  QCheckBox* OutsideCheckBox;
+  QLineEdit* Edit1;
+};
+
+class DialogFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    values.ScalePercent = 100;
+    values.GradientEndColor = TColor(0x3399FFu);
+    values.ProductTitle = "Brivona Studio 2025";
+    SetDialogFrameSource([this] { return values; });
+  }
+  void TearDown() override { SetDialogFrameSource(nullptr); }
+  DialogFrameValues values;
+};
+
+}  // namespace
+
+TEST_F(DialogFrameTest, ScalesGeometryAndFontsAtCreation) {
+  values.ScalePercent = 150;
+  SampleDialog d;
+  EXPECT_EQ(d.AppliedScalePercent(), 150);
+  EXPECT_EQ(d.size(), QSize(600, 450));
+  // Left/top and right/bottom edges are scaled (halves away from zero); the size follows.
+  EXPECT_EQ(d.GroupBox1->geometry(), QRect(15, 152, 270, 90));
+  EXPECT_EQ(d.JvGradient1->geometry(), QRect(0, 0, 600, 360));
+
+  values.ScalePercent = 100;
+  SampleDialog plain;
+  EXPECT_EQ(plain.GroupBox1->geometry(), QRect(10, 101, 180, 60));
+  EXPECT_EQ(d.font().pointSizeF(), plain.font().pointSizeF() * 1.5);
+  // Scaled once only, however often it is shown.
+  values.ScalePercent = 150;
+  d.show();
+  d.hide();
+  d.show();
+  EXPECT_EQ(d.size(), QSize(600, 450));
+}
+
+TEST_F(DialogFrameTest, BigFontMakesTheFontTenPointBold) {
+  SampleDialog normal;
+  normal.show();
+  EXPECT_FALSE(normal.font().bold());
+  values.BigFont = true;
+  SampleDialog big;
+  big.show();
+  EXPECT_EQ(big.font().pointSize(), 10);
+  EXPECT_TRUE(big.font().bold());
+  EXPECT_TRUE(big.AutomaticCheckBox->font().bold());
+}
+
+TEST_F(DialogFrameTest, GradientColoursAndTintOfControlsLyingOnIt) {
+  SampleDialog d;
+  d.show();
+  EXPECT_TRUE(d.JvGradient1->isVisible());
+  EXPECT_EQ(d.JvGradient1->StartColor(), clWindow);
+  EXPECT_EQ(d.JvGradient1->EndColor(), TColor(0x3399FFu));
+  const struct {
+    QWidget* control;
+    int top;
+  } onGradient[] = {{d.GroupBox1, 101}, {d.AutomaticCheckBox, 180}, {d.Panel1, 60}};
+  for (const auto& c : onGradient) {
+    SCOPED_TRACE(c.control->objectName().toStdString());
+    EXPECT_TRUE(c.control->autoFillBackground());
+    EXPECT_EQ(FromQColor(c.control->palette().color(QPalette::Window)),
+              GradientColorAt(clWindow, TColor(0x3399FFu), c.top, 240));
+  }
+  // Below the gradient, and labels (transparent anyway), stay as they are.
+  EXPECT_FALSE(d.OutsideCheckBox->autoFillBackground());
+  EXPECT_FALSE(d.Label1->autoFillBackground());
+  // The gradient paints the same rows.
+  const QImage painted = d.JvGradient1->grab().toImage();
+  EXPECT_EQ(FromQColor(painted.pixelColor(5, 101)), GradientColorAt(clWindow, TColor(0x3399FFu), 101, 240));
+  EXPECT_EQ(FromQColor(painted.pixelColor(5, 239)), TColor(0x3399FFu));
+}
+
+TEST_F(DialogFrameTest, GradientDesignOffHidesTheGradientAndTintsNothing) {
+  values.GradientDesign = false;
+  SampleDialog d;
+  d.show();
+  EXPECT_FALSE(d.JvGradient1->isVisible());
+  EXPECT_FALSE(d.GroupBox1->autoFillBackground());
+  EXPECT_FALSE(d.AutomaticCheckBox->autoFillBackground());
+}
+
+TEST_F(DialogFrameTest, HeaderPictureTitleAndTexts) {
+  QTemporaryDir dir;
+  QImage wizard(56, 8, QImage::Format_RGB32);
+  wizard.fill(Qt::red);
+  ASSERT_TRUE(wizard.save(dir.filePath("m_wizard.jpg"), "JPG"));
+  values.HeaderPicturePath = dir.filePath("m_wizard.jpg");
+  LanguageDispatcher::Instance().SetLanguageIndex(2);
+  SampleDialog d;
+  d.show();
+  EXPECT_EQ(d.Image1->pixmap().size(), QSize(56, 8));
+  EXPECT_EQ(d.windowTitle(), "Brivona Studio 2025");
+  EXPECT_EQ(d.AutomaticCheckBox->text(), "Automatically");
+  EXPECT_TRUE(d.Ids(0).startsWith("Attention!"));
+  LanguageDispatcher::Instance().SetLanguageIndex(1);
+  EXPECT_EQ(d.AutomaticCheckBox->text(), "Automatisch");
+
+  values.HeaderPicturePath = dir.filePath("missing.jpg");
+  SampleDialog fixed(true);
+  fixed.show();
+  EXPECT_TRUE(fixed.Image1->pixmap().isNull());
+  EXPECT_EQ(fixed.windowTitle(), "Design title");
+}
+
+TEST_F(DialogFrameTest, EscAndEnterRunTheHandlersBeforeAnyComponent) {
+  SampleDialog d;
+  d.show();
+  QApplication::setActiveWindow(&d);
+  d.Edit1->setFocus();
+  QTest::keyClick(d.Edit1, Qt::Key_Return);
+  EXPECT_EQ(d.okCalls, 1);
+  EXPECT_EQ(d.result(), 1);
+  EXPECT_FALSE(d.isVisible());
+
+  SampleDialog e;
+  e.show();
+  QApplication::setActiveWindow(&e);
+  e.AutomaticCheckBox->setFocus();
+  QTest::keyClick(e.AutomaticCheckBox, Qt::Key_Escape);
+  EXPECT_EQ(e.cancelCalls, 1);
+  EXPECT_EQ(e.result(), 2);
+}
+
+TEST_F(DialogFrameTest, TitleBarCloseRefusedWhenAsked) {
+  SampleDialog d;
+  d.RefuseTitleBarClose(true);
+  d.show();
+  EXPECT_FALSE(d.close());
+  EXPECT_TRUE(d.isVisible());
+  d.done(2);
+  EXPECT_FALSE(d.isVisible());
+
+  SampleDialog free;
+  free.show();
+  EXPECT_TRUE(free.close());
+  EXPECT_EQ(free.result(), 2);
+}
+
+TEST_F(DialogFrameTest, SupportButtonCopiesTheEditorsButton) {
+  SampleDialog hidden;
+  hidden.show();
+  EXPECT_FALSE(hidden.CDROMBitBtn->isVisible());
+
+  int supportCalls = 0;
+  values.SupportButtonVisible = true;
+  values.SupportButtonCaption = "Support";
+  values.SupportButtonClick = [&] { ++supportCalls; };
+  SampleDialog shown;
+  shown.show();
+  ASSERT_EQ(shown.findChild<TBitBtnNew*>("CDROMBitBtn"), shown.CDROMBitBtn);
+  EXPECT_TRUE(shown.CDROMBitBtn->isVisible());
+  EXPECT_EQ(shown.CDROMBitBtn->text(), "Support");
+  QTest::mouseClick(shown.CDROMBitBtn, Qt::LeftButton);
+  EXPECT_EQ(supportCalls, 1);
+}

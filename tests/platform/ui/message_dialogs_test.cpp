@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "platform/ui/MessageDialogs.h"
+
+namespace {
+
+using Btn = TMsgDlgBtn;
+
+// Sets LC_ALL for one test and decides the box language from it; restores both afterwards.
+class LocaleScope {
+ public:
+  explicit LocaleScope(const char* locale) : saved_(qgetenv("LC_ALL")), had_(qEnvironmentVariableIsSet("LC_ALL")) {
+    qputenv("LC_ALL", locale);
+    DetectDialogLanguage();
+  }
+  ~LocaleScope() {
+    if (had_) qputenv("LC_ALL", saved_);
+    else qunsetenv("LC_ALL");
+    DetectDialogLanguage();
+  }
+
+ private:
+  QByteArray saved_;
+  bool had_;
+};
+
+std::unique_ptr<QDialog> Build(const QString& text, TMsgDlgType type, const QList<Btn>& buttons) {
+  return std::unique_ptr<QDialog>(BuildMessageDialog(text, type, buttons));
+}
+
+QPushButton* ButtonOf(QDialog* box, const char* name) { return box->findChild<QPushButton*>(name); }
+
+}  // namespace
+
+// Titles and button captions follow the system language, not the interface language.
+TEST(MessageDialogs, TitlesAndButtonsFollowTheSystemLanguage) {
+  const struct {
+    const char* locale;
+    const char* language;
+    TMsgDlgType type;
+    const char* title;
+    const char* yes;
+    const char* no;
+  } cases[] = {
+      {"de_DE.UTF-8", "German", TMsgDlgType::mtConfirmation, "Best\u00e4tigung", "&Ja", "&Nein"},
+      {"fr_FR.UTF-8", "French", TMsgDlgType::mtWarning, "Avertissement", "&Oui", "&Non"},
+      {"es_ES.UTF-8", "Spanish", TMsgDlgType::mtInformation, "Informaci\u00f3n", "&S\u00ed", "&No"},
+      {"it_IT.UTF-8", "Italian", TMsgDlgType::mtError, "Errore", "&S\u00ed", "&No"},
+      // Found in the table, but the boxes have no Russian texts: English.
+      {"ru_RU.UTF-8", "Russian", TMsgDlgType::mtConfirmation, "Confirmation", "&Yes", "&No"},
+      {"en_GB.UTF-8", "", TMsgDlgType::mtWarning, "Warning", "&Yes", "&No"},
+      {"C", "English", TMsgDlgType::mtError, "Error", "&Yes", "&No"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    LocaleScope scope(c.locale);
+    EXPECT_EQ(DialogLanguage(), QString::fromUtf8(c.language));
+    auto box = Build("Text", c.type, {Btn::mbYes, Btn::mbNo});
+    EXPECT_EQ(box->windowTitle(), QString::fromUtf8(c.title));
+    ASSERT_NE(ButtonOf(box.get(), "Yes"), nullptr);
+    EXPECT_EQ(ButtonOf(box.get(), "Yes")->text(), QString::fromUtf8(c.yes));
+    EXPECT_EQ(ButtonOf(box.get(), "No")->text(), QString::fromUtf8(c.no));
+    EXPECT_NE(box->findChild<QLabel*>("Image"), nullptr);
+    EXPECT_EQ(box->findChild<QLabel*>("Message")->text(), "Text");
+  }
+}
+
+TEST(MessageDialogs, LanguageIdsAndDelimitedItems) {
+  EXPECT_EQ(DialogLanguageForId("040C"), "French");
+  EXPECT_EQ(DialogLanguageForId("0C0A"), "Spanish");
+  EXPECT_EQ(DialogLanguageForId("041d"), "Swedish");
+  EXPECT_EQ(DialogLanguageForId("040A"), "");  // Spanish with the traditional sort
+  EXPECT_EQ(DialogLanguageForId("0422"), "");
+
+  EXPECT_EQ(GetDelimitedItem(1, "a|b|c|", '|'), "a");
+  EXPECT_EQ(GetDelimitedItem(3, "a|b|c|", '|'), "c");
+  EXPECT_EQ(GetDelimitedItem(4, "a|b|c|", '|'), "");
+  EXPECT_EQ(GetDelimitedItem(5, "a|b|c|", '|'), "");
+  EXPECT_EQ(GetDelimitedItem(0, "a|b|c|", '|'), "");
+  EXPECT_EQ(GetDelimitedItem(2, "a|b", '|'), "b");
+  QString many;
+  for (int i = 1; i <= 150; ++i) many += QString::number(i) + '|';
+  EXPECT_EQ(GetDelimitedItem(100, many, '|'), "100");
+  EXPECT_EQ(GetDelimitedItem(101, many, '|'), "");
+}
+
+TEST(MessageDialogs, PlainBoxHasNoTitleAndNoIcon) {
+  LocaleScope scope("de_DE.UTF-8");
+  auto box = Build("Nur ein Hinweis", TMsgDlgType::mtCustom, {Btn::mbOK});
+  EXPECT_TRUE(box->windowTitle().isEmpty());
+  EXPECT_EQ(box->findChild<QLabel*>("Image"), nullptr);
+  EXPECT_EQ(box->findChildren<QPushButton*>().size(), 1);
+  EXPECT_EQ(ButtonOf(box.get(), "OK")->text(), "OK");
+}
+
+// Every button gives its classic result; buttons stand in the fixed order whatever the caller's
+// order; the Help button keeps the box open.
+TEST(MessageDialogs, ButtonsGiveTheirResults) {
+  LocaleScope scope("en_US.UTF-8");
+  const QList<Btn> all = {Btn::mbHelp, Btn::mbNoToAll, Btn::mbAll, Btn::mbIgnore, Btn::mbRetry,
+                          Btn::mbAbort, Btn::mbCancel, Btn::mbOK, Btn::mbNo, Btn::mbYes, Btn::mbYesToAll};
+  const struct {
+    const char* name;
+    int result;
+  } expected[] = {{"Yes", 6}, {"No", 7}, {"OK", 1}, {"Cancel", 2}, {"Abort", 3}, {"Retry", 4},
+                  {"Ignore", 5}, {"All", 8}, {"NoToAll", 9}, {"YesToAll", 10}};
+  int lastX = -1;
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.name);
+    auto box = Build("?", TMsgDlgType::mtConfirmation, all);
+    box->open();
+    QPushButton* b = ButtonOf(box.get(), e.name);
+    ASSERT_NE(b, nullptr);
+    EXPECT_GT(b->x(), lastX);
+    lastX = b->x();
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(box->result(), e.result);
+    EXPECT_FALSE(box->isVisible());
+  }
+  auto box = Build("?", TMsgDlgType::mtConfirmation, all);
+  box->open();
+  EXPECT_GT(ButtonOf(box.get(), "Help")->x(), lastX);
+  QTest::mouseClick(ButtonOf(box.get(), "Help"), Qt::LeftButton);
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_EQ(ButtonOf(box.get(), "Abort")->text(), "&Cancel");
+}
+
+// Default button: OK, else Yes, else Retry. Esc: Cancel, else No, else OK. The title bar: 2.
+TEST(MessageDialogs, DefaultAndCancelButtons) {
+  LocaleScope scope("en_US.UTF-8");
+  const struct {
+    QList<Btn> buttons;
+    const char* defaultButton;
+    int escResult;  // -1: Esc leaves the box open
+  } cases[] = {
+      {{Btn::mbYes, Btn::mbNo}, "Yes", mrNo},
+      {{Btn::mbYes, Btn::mbNo, Btn::mbCancel}, "Yes", mrCancel},
+      {{Btn::mbOK, Btn::mbCancel}, "OK", mrCancel},
+      {{Btn::mbOK}, "OK", mrOk},
+      {{Btn::mbYes, Btn::mbNo, Btn::mbOK}, "OK", mrNo},
+      {{Btn::mbAbort, Btn::mbRetry, Btn::mbIgnore}, "Retry", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.defaultButton);
+    auto box = Build("?", TMsgDlgType::mtWarning, c.buttons);
+    box->show();
+    for (QPushButton* b : box->findChildren<QPushButton*>())
+      EXPECT_EQ(b->isDefault(), b->objectName() == QLatin1String(c.defaultButton)) << b->objectName().toStdString();
+    QTest::keyClick(box.get(), Qt::Key_Escape);
+    if (c.escResult < 0) {
+      EXPECT_TRUE(box->isVisible());
+    } else {
+      EXPECT_FALSE(box->isVisible());
+      EXPECT_EQ(box->result(), c.escResult);
+    }
+    auto again = Build("?", TMsgDlgType::mtWarning, c.buttons);
+    again->show();
+    QTest::keyClick(again.get(), Qt::Key_Return);
+    EXPECT_FALSE(again->isVisible());
+    EXPECT_EQ(again->result(), c.defaultButton == QLatin1String("OK") ? mrOk
+                               : c.defaultButton == QLatin1String("Yes") ? mrYes : mrRetry);
+    auto closed = Build("?", TMsgDlgType::mtWarning, c.buttons);
+    closed->show();
+    closed->close();
+    EXPECT_EQ(closed->result(), mrCancel);
+  }
+}
+
+TEST(MessageDialogs, LongMessageWrapsToHalfTheScreenAndButtonsAreCentred) {
+  LocaleScope scope("en_US.UTF-8");
+  const QString longText = QString("word ").repeated(400);
+  auto box = Build(longText, TMsgDlgType::mtInformation, {Btn::mbOK, Btn::mbCancel});
+  QLabel* message = box->findChild<QLabel*>("Message");
+  const int half = QGuiApplication::primaryScreen()->availableGeometry().width() / 2;
+  EXPECT_LE(message->width(), half);
+  EXPECT_GT(message->height(), 3 * message->fontMetrics().height());
+  const QLabel* icon = box->findChild<QLabel*>("Image");
+  EXPECT_GT(message->x(), icon->x() + 32);
+  // The text block sits above the button row.
+  QPushButton* ok = ButtonOf(box.get(), "OK");
+  QPushButton* cancel = ButtonOf(box.get(), "Cancel");
+  EXPECT_GT(ok->y(), message->geometry().bottom());
+  EXPECT_EQ(ok->y(), cancel->y());
+  EXPECT_NEAR(ok->x(), box->width() - cancel->geometry().right() - 1, 1);
+  EXPECT_LE(ok->geometry().bottom(), box->height());
+}
+
+TEST(MessageDialogs, CtrlCCopiesTheBox) {
+  LocaleScope scope("de_DE.UTF-8");
+  auto box = Build("Datei fehlt", TMsgDlgType::mtError, {Btn::mbOK});
+  box->show();
+  QTest::keyClick(box.get(), Qt::Key_C, Qt::ControlModifier);
+  const QString copied = QApplication::clipboard()->text();
+  EXPECT_TRUE(copied.contains("Fehler")) << copied.toStdString();
+  EXPECT_TRUE(copied.contains("Datei fehlt"));
+  EXPECT_TRUE(copied.contains("OK"));
+  EXPECT_TRUE(box->isVisible());
+}
+
+TEST(MessageDialogs, ResponderAnswersInsteadOfTheUser) {
+  MessageDialogRequest seen;
+  SetMessageDialogResponder([&](const MessageDialogRequest& r) {
+    seen = r;
+    return int(mrNo);
+  });
+  EXPECT_EQ(MessageDlg("Beenden?", TMsgDlgType::mtConfirmation, {Btn::mbYes, Btn::mbNo}), mrNo);
+  EXPECT_EQ(seen.message, "Beenden?");
+  EXPECT_EQ(seen.type, TMsgDlgType::mtConfirmation);
+  EXPECT_EQ(seen.buttons, (QList<Btn>{Btn::mbYes, Btn::mbNo}));
+  ShowMessage("Fertig");
+  EXPECT_EQ(seen.type, TMsgDlgType::mtCustom);
+  EXPECT_EQ(seen.buttons, QList<Btn>{Btn::mbOK});
+  SetMessageDialogResponder(nullptr);
+}
+
+TEST(MessageDialogs, MessageDlgShowsTheBoxModallyAndReturnsTheChoice) {
+  LocaleScope scope("fr_FR.UTF-8");
+  QString title;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    title = box->windowTitle();
+    box->findChild<QPushButton*>("No")->click();
+  });
+  EXPECT_EQ(MessageDlg("Quitter ?", TMsgDlgType::mtConfirmation, {Btn::mbYes, Btn::mbNo}), mrNo);
+  EXPECT_EQ(title, "Confirmation");
+}
