@@ -13,6 +13,7 @@
 #include "editor/fBildModul.h"
 #include "platform/os/DeletionGuard.h"
 #include "platform/os/HDV_SystemInfo.h"
+#include "platform/report/QRPreview.h"
 #include "platform/text/LanguageDispatcher.h"
 #include "platform/ui/LongLivedForms.h"
 
@@ -31,6 +32,8 @@ TAm::TAm() {
   CommonSettingsDir = SettingsDirFor(WindowsInfo().CommonAppDataFolder, folders);
   // The program deletes its own session folders and exchange files, and nothing outside them.
   AllowDeletionsBelow(SettingsDir);
+  // The report preview shows "gradient.bmp" of this folder on its tool bar.
+  SetReportPreviewSettingsDir(SettingsDir);
 
   InitBrandingAndLanguage();
   InstallDialogFrameSource();

@@ -97,8 +97,11 @@ QToolButton* MakeButton(QWidget* parent, QLayout* layout, const char* name, cons
 }  // namespace
 
 TQRStandardPreview::TQRStandardPreview(TQuickRep& report, QWidget* parent)
-    : QDialog(parent), report_(report) {
+    : TFrameDialog(QString(), parent), report_(report) {
   setObjectName(QStringLiteral("QRStandardPreview"));
+  KeepFixedTitle(true);
+  SetFrameKeys(false);
+  setWindowFlag(Qt::WindowMaximizeButtonHint, true);
   setSizeGripEnabled(true);
 
   auto* outer = new QVBoxLayout(this);
@@ -197,6 +200,7 @@ TQRStandardPreview::TQRStandardPreview(TQuickRep& report, QWidget* parent)
   });
 
   resize(900, 700);
+  FinishCreation();
   if (report_.PreviewMaximized) setWindowState(windowState() | Qt::WindowMaximized);
   FillThumbnails();
   ShowPage(0);
@@ -270,7 +274,7 @@ void TQRStandardPreview::UpdatePageControls() {
 }
 
 void TQRStandardPreview::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
+  TFrameDialog::resizeEvent(event);
   if (zoom_ != TPreviewZoom::Zoom100) view_->Show(current_, ZoomScale());
 }
 

@@ -1,15 +1,15 @@
 #pragma once
-// The report preview: the prepared pages of a report with zoom (whole page, 100 %, page width),
+// The report preview (a dialog of the common frame without its keys; Esc closes it): the prepared pages of a report with zoom (whole page, 100 %, page width),
 // paging, a strip of page thumbnails, printing and printer options. Its tool bar shows the
 // program's gradient picture when there is one, its texts follow the report's Language and its
 // thumbnail strip takes the report's StartColor.
 
-#include <QDialog>
 #include <QFrame>
 #include <QPixmap>
 #include <memory>
 
 #include "platform/report/QuickRep.h"
+#include "platform/ui/DialogFrame.h"
 
 class QLabel;
 class QPrinter;
@@ -37,7 +37,7 @@ class TPreviewToolBar : public QFrame {
 
 class TQRPageView;
 
-class TQRStandardPreview : public QDialog {
+class TQRStandardPreview : public TFrameDialog {
   Q_OBJECT
 
  public:
