@@ -84,11 +84,75 @@ class TQRPageView : public QWidget {
 
 namespace {
 
-QToolButton* MakeButton(QWidget* parent, QLayout* layout, const char* name, const QString& text) {
+// The tool bar's small pictures: a page with its zoom marks, and arrows for paging.
+enum class Glyph { None, Fit, Full, Width, First, Previous, Next, Last, Cancel };
+
+QIcon GlyphIcon(Glyph g) {
+  if (g == Glyph::None) return QIcon();
+  QPixmap pm(20, 20);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor ink(50, 70, 110);
+  p.setPen(QPen(ink, 1.4));
+  auto page = [&p] {
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(5.5, 2.5, 9, 15));
+  };
+  auto triangle = [&p, &ink](double x, bool right) {
+    QPolygonF t;
+    if (right) t << QPointF(x, 4) << QPointF(x + 7, 10) << QPointF(x, 16);
+    else t << QPointF(x + 7, 4) << QPointF(x, 10) << QPointF(x + 7, 16);
+    p.setBrush(ink);
+    p.drawPolygon(t);
+  };
+  switch (g) {
+    case Glyph::Fit:
+      page();
+      p.drawLine(QPointF(10, 5), QPointF(10, 15));
+      p.drawLine(QPointF(8, 7), QPointF(10, 5));
+      p.drawLine(QPointF(12, 7), QPointF(10, 5));
+      p.drawLine(QPointF(8, 13), QPointF(10, 15));
+      p.drawLine(QPointF(12, 13), QPointF(10, 15));
+      break;
+    case Glyph::Full:
+      page();
+      p.setFont(QFont(QStringLiteral("Arial"), 5, QFont::Bold));
+      p.drawText(QRectF(5, 5, 10, 10), Qt::AlignCenter, QStringLiteral("1:1"));
+      break;
+    case Glyph::Width:
+      page();
+      p.drawLine(QPointF(2, 10), QPointF(18, 10));
+      p.drawLine(QPointF(2, 10), QPointF(5, 7));
+      p.drawLine(QPointF(2, 10), QPointF(5, 13));
+      p.drawLine(QPointF(18, 10), QPointF(15, 7));
+      p.drawLine(QPointF(18, 10), QPointF(15, 13));
+      break;
+    case Glyph::First:
+      p.drawLine(QPointF(5, 4), QPointF(5, 16));
+      triangle(7, false);
+      break;
+    case Glyph::Previous: triangle(6, false); break;
+    case Glyph::Next: triangle(7, true); break;
+    case Glyph::Last:
+      triangle(6, true);
+      p.drawLine(QPointF(15, 4), QPointF(15, 16));
+      break;
+    case Glyph::Cancel:
+      p.setPen(QPen(QColor(170, 40, 40), 2));
+      p.drawLine(QPointF(5, 5), QPointF(15, 15));
+      p.drawLine(QPointF(15, 5), QPointF(5, 15));
+      break;
+    case Glyph::None: break;
+  }
+  return QIcon(pm);
+}
+
+QToolButton* MakeButton(QWidget* parent, QLayout* layout, const char* name, Glyph glyph) {
   auto* b = new QToolButton(parent);
   b->setObjectName(QString::fromLatin1(name));
-  b->setText(text);
-  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  b->setIcon(GlyphIcon(glyph));
+  b->setToolButtonStyle(glyph == Glyph::None ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
   b->setAutoRaise(true);
   layout->addWidget(b);
   return b;
@@ -112,23 +176,23 @@ TQRStandardPreview::TQRStandardPreview(TQuickRep& report, QWidget* parent)
   ControllBar1->setObjectName(QStringLiteral("ControllBar1"));
   auto* bar = new QHBoxLayout(ControllBar1);
   bar->setContentsMargins(4, 3, 4, 3);
-  ZoomFit = MakeButton(ControllBar1, bar, "ZoomFit", QStringLiteral("[ ]"));
-  Zoom100 = MakeButton(ControllBar1, bar, "Zoom100", QStringLiteral("100%"));
-  ZoomToWidth = MakeButton(ControllBar1, bar, "ZoomToWidth", QStringLiteral("<->"));
+  ZoomFit = MakeButton(ControllBar1, bar, "ZoomFit", Glyph::Fit);
+  Zoom100 = MakeButton(ControllBar1, bar, "Zoom100", Glyph::Full);
+  ZoomToWidth = MakeButton(ControllBar1, bar, "ZoomToWidth", Glyph::Width);
   bar->addSpacing(12);
-  FirstPage = MakeButton(ControllBar1, bar, "FirstPage", QStringLiteral("|<"));
-  PreviousPage = MakeButton(ControllBar1, bar, "PreviousPage", QStringLiteral("<"));
+  FirstPage = MakeButton(ControllBar1, bar, "FirstPage", Glyph::First);
+  PreviousPage = MakeButton(ControllBar1, bar, "PreviousPage", Glyph::Previous);
   PageLabel = new QLabel(ControllBar1);
   PageLabel->setObjectName(QStringLiteral("PageLabel"));
   bar->addWidget(PageLabel);
-  nextPage = MakeButton(ControllBar1, bar, "nextPage", QStringLiteral(">"));
-  LastPage = MakeButton(ControllBar1, bar, "LastPage", QStringLiteral(">|"));
+  nextPage = MakeButton(ControllBar1, bar, "nextPage", Glyph::Next);
+  LastPage = MakeButton(ControllBar1, bar, "LastPage", Glyph::Last);
   bar->addSpacing(12);
-  PrintSpeedButton = MakeButton(ControllBar1, bar, "PrintSpeedButton", QString());
-  PrintOptionsSpeedButton = MakeButton(ControllBar1, bar, "PrintOptionsSpeedButton", QString());
-  CancelButton = MakeButton(ControllBar1, bar, "CancelButton", QStringLiteral("X"));
+  PrintSpeedButton = MakeButton(ControllBar1, bar, "PrintSpeedButton", Glyph::None);
+  PrintOptionsSpeedButton = MakeButton(ControllBar1, bar, "PrintOptionsSpeedButton", Glyph::None);
+  CancelButton = MakeButton(ControllBar1, bar, "CancelButton", Glyph::Cancel);
   bar->addStretch(1);
-  exitbutton = MakeButton(ControllBar1, bar, "exitbutton", QString());
+  exitbutton = MakeButton(ControllBar1, bar, "exitbutton", Glyph::None);
   outer->addWidget(ControllBar1);
 
   auto* body = new QHBoxLayout();

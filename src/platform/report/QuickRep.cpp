@@ -102,6 +102,7 @@ class TQuickRep::Runner {
   }
 
   void AddBandAt(ReportBand& band, int top, const QRect& clip) {
+    if (band.Height <= 0) return;  // a band of no height shows nothing
     TReportPage& page = pages.back();
     const QPoint origin(area_.left(), top);
     for (const auto& e : band.Elements()) {

@@ -115,7 +115,8 @@ class TQuickRep {
   // detail band prints once.
   std::function<void(TQuickRep&, bool& moreData)> OnNeedData;
 
-  // Creates (or replaces) the band of that kind.
+  // Creates (or replaces) the band of that kind. A band of no height prints nothing; elements
+  // may reach outside a band of some height (a background behind the page).
   ReportBand* CreateBand(TReportBandKind kind, const QString& name);
   ReportBand* Band(TReportBandKind kind) const;
   ReportBand* TitleBand() const { return Band(TReportBandKind::Title); }
@@ -143,9 +144,6 @@ class TQuickRep {
   // Prints the prepared pages (preparing first when needed) on the printer as it is set up,
   // within its page range.
   bool Print(QPrinter& printer);
-  // Asks for printer, range and copies with the print dialog, then prints. False when cancelled
-  // or failed.
-  bool PrintWithDialog(QWidget* parent = nullptr);
   // Prepares when needed and shows the pages in the modal preview.
   void Preview(QWidget* parent = nullptr);
 

@@ -1,8 +1,7 @@
 // The prepared pages on paper: a PDF file at 96 dots per inch (one report unit is one device
-// pixel) and printers through the system's print dialog.
+// pixel) and printers.
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
 
@@ -68,14 +67,4 @@ bool TQuickRep::Print(QPrinter& printer) {
     painter.restore();
   }
   return painter.end();
-}
-
-bool TQuickRep::PrintWithDialog(QWidget* parent) {
-  if (!prepared_ && !Prepare()) return false;
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setPageLayout(Page.PageLayout());
-  QPrintDialog dialog(&printer, parent);
-  dialog.setMinMax(1, std::max(1, PageCount()));
-  if (dialog.exec() != QDialog::Accepted) return false;
-  return Print(printer);
 }

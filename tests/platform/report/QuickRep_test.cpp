@@ -365,3 +365,35 @@ TEST(ReportPrintTest, PrintsTheChosenPageRange) {
   EXPECT_NEAR(sizes[0].width(), 595, 0.6);
   EXPECT_NEAR(sizes[0].height(), 842, 0.6);
 }
+
+TEST(ReportPaginationTest, BandOfNoHeightShowsNothingButElementsMayReachOutsideOthers) {
+  TQuickRep r;
+  ReportBand* title = r.CreateBand(TReportBandKind::Title, "TitleBand1");
+  title->Height = 0;
+  title->AddLabel("HeaderQRLabel")->Caption = "no title";
+  ReportBand* header = r.CreateBand(TReportBandKind::PageHeader, "PageHeaderBand1");
+  header->Height = 40;
+  auto* background = header->AddShape("QRImageBackground");
+  background->Left = -30;
+  background->Top = -30;
+  background->Width = 698 + 60;
+  background->Height = 1085;
+  background->PenWidth = 0;
+  background->BrushColor = TColor::FromRgb(200, 200, 200);
+  r.CreateBand(TReportBandKind::Detail, "DetailBand1")->Height = 481;
+  ASSERT_TRUE(r.Prepare());
+  EXPECT_EQ(BandTops(r, "HeaderQRLabel"), (QList<QList<int>>{{}}));
+  const QImage page = r.RenderPage(0);
+  EXPECT_TRUE(IsNear(page.pixel(20, 20), QColor(200, 200, 200), 5));      // above the header band
+  EXPECT_TRUE(IsNear(page.pixel(400, 1100), QColor(200, 200, 200), 5));   // below the page's body
+  EXPECT_TRUE(IsNear(page.pixel(10, 10), Qt::white, 5));
+}
+
+TEST(ReportPaginationTest, AFailingNeedDataLeavesTheReportUnprepared) {
+  CountingReport cr(3, 600);
+  ASSERT_TRUE(cr.report.Prepare());
+  cr.report.OnNeedData = [](TQuickRep&, bool&) { throw std::runtime_error("missing month table"); };
+  EXPECT_THROW(cr.report.Prepare(), std::runtime_error);
+  EXPECT_FALSE(cr.report.IsPrepared());
+  EXPECT_EQ(cr.report.PageCount(), 0);
+}
