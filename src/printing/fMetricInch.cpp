@@ -1,11 +1,10 @@
 #include "printing/fMetricInch.h"
 
-#include <QMouseEvent>
-
 #include "app/DesignSettings.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/Imagenew.h"
 #include "platform/ui/LongLivedForms.h"
+#include "printing/LabelClick.h"
 #include "printing/PrintPictures.h"
 
 TMetricInchForm* MetricInchForm() { return LongLivedForm<TMetricInchForm>(); }
@@ -31,8 +30,6 @@ TMetricInchForm::TMetricInchForm() : TFrameDialog(QString()) {
     label->setFont(big);
     label->setAlignment(Qt::AlignHCenter);
     label->setGeometry(left, 12, 129, 28);
-    label->setCursor(Qt::PointingHandCursor);
-    label->installEventFilter(this);
     image = new TImagenew(this);
     image->setObjectName(QString::fromLatin1(imageName));
     image->SetPicture(PaperUnitPicture(inch));
@@ -41,6 +38,8 @@ TMetricInchForm::TMetricInchForm() : TFrameDialog(QString()) {
   };
   makeColumn(22, "Label1", "Inch", "Image1", true, Label1, Image1);
   makeColumn(184, "Label2", "Metric", "Image2", false, Label2, Image2);
+  OnLabelClick(Label1, [this] { Label1Click(); });
+  OnLabelClick(Label2, [this] { Label2Click(); });
   connect(Image1, &TImagenew::Click, this, &TMetricInchForm::Image1Click);
   connect(Image2, &TImagenew::Click, this, &TMetricInchForm::Image2Click);
 
@@ -63,19 +62,4 @@ void TMetricInchForm::showEvent(QShowEvent* e) {
   TFrameDialog::showEvent(e);
   // This gradient has both colours of the editor's main gradient.
   JvGradient1->SetColors(MainGradientStartColor(), MainGradientEndColor());
-}
-
-bool TMetricInchForm::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    if (watched == Label1) {
-      Label1Click();
-      return true;
-    }
-    if (watched == Label2) {
-      Label2Click();
-      return true;
-    }
-  }
-  return TFrameDialog::eventFilter(watched, event);
 }

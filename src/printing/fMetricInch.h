@@ -35,7 +35,6 @@ class TMetricInchForm : public TFrameDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Choose(int mode);

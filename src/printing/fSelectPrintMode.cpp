@@ -1,10 +1,9 @@
 #include "printing/fSelectPrintMode.h"
 
-#include <QMouseEvent>
-
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/Imagenew.h"
 #include "platform/ui/UTBitBtnNew.h"
+#include "printing/LabelClick.h"
 #include "printing/PrintHelp.h"
 #include "printing/PrintPictures.h"
 
@@ -46,11 +45,10 @@ TSelectPrintModeForm::TSelectPrintModeForm(QWidget* owner) : TFrameDialog(QStrin
     r.image->SetCenter(true);
     r.image->setCursor(Qt::PointingHandCursor);
     r.label->setWordWrap(true);
-    r.label->setCursor(Qt::PointingHandCursor);
     QFont italic = r.label->font();
     italic.setItalic(true);
     r.label->setFont(italic);
-    r.label->installEventFilter(this);
+    OnLabelClick(r.label, [this, code] { ChooseRoad(code); });
     connect(r.box, &QCheckBox::clicked, this, [this, code] { ChooseRoad(code); });
     connect(r.image, &TImagenew::Click, this, [this, code] { ChooseRoad(code); });
     return r;
@@ -128,17 +126,4 @@ void TSelectPrintModeForm::FormShow() {
   // The direct-print box keeps its own background on the gradient.
   ImageENDruckCheckBox->setAutoFillBackground(false);
   ImageENDruckCheckBox->setPalette(QPalette());
-}
-
-bool TSelectPrintModeForm::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    for (const Road& r : roads_) {
-      if (watched == r.label) {
-        ChooseRoad(r.code);
-        return true;
-      }
-    }
-  }
-  return TFrameDialog::eventFilter(watched, event);
 }

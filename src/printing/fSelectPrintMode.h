@@ -63,7 +63,6 @@ class TSelectPrintModeForm : public TFrameDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Road {

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "platform/report/PreviewTexts.h"
 #include "platform/ui/MessageDialogs.h"
@@ -106,14 +107,20 @@ QIcon GlyphIcon(Glyph g) {
     p.setBrush(ink);
     p.drawPolygon(t);
   };
+  // A line with a head at each end (heads 3 units long, at right angles to each other).
+  auto doubleArrow = [&p](QPointF a, QPointF b) {
+    p.drawLine(a, b);
+    const QPointF d = (b - a) / std::hypot(b.x() - a.x(), b.y() - a.y()) * 3.0;
+    const QPointF n(-d.y(), d.x());
+    for (auto [tip, back] : {std::pair{a, d}, std::pair{b, -d}}) {
+      p.drawLine(tip, tip + back + n);
+      p.drawLine(tip, tip + back - n);
+    }
+  };
   switch (g) {
     case Glyph::Fit:
       page();
-      p.drawLine(QPointF(10, 5), QPointF(10, 15));
-      p.drawLine(QPointF(8, 7), QPointF(10, 5));
-      p.drawLine(QPointF(12, 7), QPointF(10, 5));
-      p.drawLine(QPointF(8, 13), QPointF(10, 15));
-      p.drawLine(QPointF(12, 13), QPointF(10, 15));
+      doubleArrow(QPointF(10, 5), QPointF(10, 15));
       break;
     case Glyph::Full:
       page();
@@ -122,11 +129,7 @@ QIcon GlyphIcon(Glyph g) {
       break;
     case Glyph::Width:
       page();
-      p.drawLine(QPointF(2, 10), QPointF(18, 10));
-      p.drawLine(QPointF(2, 10), QPointF(5, 7));
-      p.drawLine(QPointF(2, 10), QPointF(5, 13));
-      p.drawLine(QPointF(18, 10), QPointF(15, 7));
-      p.drawLine(QPointF(18, 10), QPointF(15, 13));
+      doubleArrow(QPointF(2, 10), QPointF(18, 10));
       break;
     case Glyph::First:
       p.drawLine(QPointF(5, 4), QPointF(5, 16));
