@@ -53,15 +53,26 @@ ColorSettingValues ReadColorSettings(const QString& settingsDir) {
   return v;
 }
 
-TColor MainGradientEndColor() {
+namespace {
+
+// One end of the editor's main gradient: its panel's colour once the editor has one, else the
+// brand colour (the design colour for the main brand, `otherBrand` for every other executable).
+TColor MainGradientColor(bool end, TColor otherBrand) {
   TBildModulForm* editor = LongLivedFormIfCreated<TBildModulForm>();
   if (editor) {
-    if (auto* main = editor->findChild<TGradientPanel*>(QStringLiteral("JvGradientMain"))) return main->EndColor();
+    if (auto* main = editor->findChild<TGradientPanel*>(QStringLiteral("JvGradientMain")))
+      return end ? main->EndColor() : main->StartColor();
   }
   const QString exe = LongLivedFormIfCreated<TAm>() ? Am()->ExeName : Branding().ExeFileName;
-  if (!ExeNameIs(exe, QStringLiteral("brivonastudio.exe"))) return TColor(0x969696u);
-  return editor ? editor->DesignEndColor : Branding().DesignEndColor;
+  if (!ExeNameIs(exe, QStringLiteral("brivonastudio.exe"))) return otherBrand;
+  if (end) return editor ? editor->DesignEndColor : Branding().DesignEndColor;
+  return editor ? editor->DesignStartColor : Branding().DesignStartColor;
 }
+
+}  // namespace
+
+TColor MainGradientEndColor() { return MainGradientColor(true, TColor(0x969696u)); }
+TColor MainGradientStartColor() { return MainGradientColor(false, TColor(0xAFAFAFu)); }
 
 DialogFrameValues EditorFrameValues() {
   DialogFrameValues v;

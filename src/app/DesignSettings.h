@@ -36,6 +36,9 @@ struct DialogFrameValues;
 // The colour at the bottom of the editor's main gradient: the design end colour for the main
 // brand's executable, grey ($969696) for every other.
 TColor MainGradientEndColor();
+// The colour at the top of the editor's main gradient: the design start colour for the main
+// brand's executable, grey ($AFAFAF) for every other.
+TColor MainGradientStartColor();
 // What every dialog's frame takes from the editor: scale, big font, gradient, title, header
 // picture, support button. The editor is read when it exists; before that the host form's and
 // branding's values stand in.

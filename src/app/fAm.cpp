@@ -19,6 +19,7 @@
 #include "platform/os/DeletionGuard.h"
 #include "platform/os/HDV_Execute.h"
 #include "platform/os/HDV_SystemInfo.h"
+#include "platform/report/QRPreview.h"
 #include "platform/text/LanguageDispatcher.h"
 #include "platform/ui/DialogFrame.h"
 #include "platform/ui/GradientPanel.h"
@@ -40,6 +41,8 @@ TAm::TAm() {
   CommonSettingsDir = SettingsDirFor(WindowsInfo().CommonAppDataFolder, folders);
   // The program deletes its own session folders and exchange files, and nothing outside them.
   AllowDeletionsBelow(SettingsDir);
+  // The report preview shows "gradient.bmp" of this folder on its tool bar.
+  SetReportPreviewSettingsDir(SettingsDir);
 
   InitBrandingAndLanguage();
   InstallDialogFrameSource();
