@@ -7,6 +7,7 @@
 #include "app/fProgramMode.h"
 #include "app/fProgramScale.h"
 #include "editor/fBildModul.h"
+#include "editor/fRotate.h"
 #include "platform/os/HDV_SystemInfo.h"
 #include "platform/ui/LongLivedForms.h"
 #include "platform/ui/MessageDialogs.h"
@@ -16,6 +17,7 @@ void CreateLongLivedForms() {
   // scale and design values while it is created.
   Am();                // 1
   BildModulForm();     // 2
+  RotateForm();        // 9
   ProgramModeForm();   // 15
   ProgramScaleForm();  // 23
 }

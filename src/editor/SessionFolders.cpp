@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 
+#include "editor/ExchangeFiles.h"
 #include "platform/os/DeletionGuard.h"
 #include "platform/os/HDV_Execute.h"
 #include "platform/os/WildcardMask.h"
@@ -102,9 +103,7 @@ void SessionFolders::DeleteOldWorkFolders(const QString& settingsDir) {
 
 void SessionFolders::CleanUpAtClose() {
   if (settingsDir_.isEmpty()) return;
-  static const char* const exchangeFiles[] = {"actsymbol.bmp", "actsymbol-mask.bmp", "gr32.bmp", "Morph.jpg",
-                                              "rahmen.bmp",    "Assign.bmp",         "Assign.jpg"};
-  for (const char* f : exchangeFiles) DeleteFilesByMask(settingsDir_ + QString::fromLatin1(f));
+  for (const QString& f : ExchangeFilesDeletedAtClose()) DeleteFilesByMask(settingsDir_ + f);
   DeleteFilesByMask(workDir_ + QStringLiteral("*.*"));
   const bool others = OtherSessionRunning();
   if (!others) DeleteFilesByMask(thumbDir_ + QStringLiteral("*.*"));
