@@ -14,7 +14,9 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "app/fAm.h"
 #include "editor/EditorGlyphs.h"
+#include "editor/EditorInterface.h"
 #include "editor/fBildModul.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/Imagenew.h"
@@ -166,6 +168,9 @@ void TBildModulForm::BuildInterface() {
   stack->setStackingMode(QStackedLayout::StackAll);
   JvGradientMain = new TGradientPanel(pictureArea);
   JvGradientMain->setObjectName(QStringLiteral("JvGradientMain"));
+  // The brand's colours from the start; dialogs opened before the showing read them too.
+  if (IsMainBrandExe(Am()->ExeName)) JvGradientMain->SetColors(Am()->DesignStartColor, Am()->DesignEndColor);
+  else JvGradientMain->SetColors(TColor(0xAFAFAFu), TColor(0x969696u));
   stack->addWidget(JvGradientMain);
   auto* viewFrame = new QWidget(pictureArea);
   auto* frameLayout = new QVBoxLayout(viewFrame);
