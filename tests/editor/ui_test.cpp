@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QRadioButton>
@@ -313,6 +314,9 @@ TEST(EditorWindow, RibbonInterfaceWithItsRecentList) {
               EXPECT_TRUE(e->LogoPanel->isHidden());
               EXPECT_TRUE(e->ControllBar1->isHidden());
               EXPECT_EQ(e->dxRibbon1->ApplicationMenu()->RecentItems(), QStringList({a, b}));
+              // Opening from the list comes with the opening routes.
+              for (QAbstractButton* item : e->dxRibbon1->ApplicationMenu()->findChildren<QAbstractButton*>("RecentItem"))
+                EXPECT_FALSE(item->isEnabled());
               EXPECT_EQ(e->dxRibbon1TabDatei->Title(), "Datei");
               // BigFont: the ribbon's fonts and the speed buttons' hints.
               EXPECT_EQ(e->RibbonButton("dxBarLargeButtonBeenden")->font().pointSize(), 11);
