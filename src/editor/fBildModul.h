@@ -280,6 +280,8 @@ class TBildModulForm : public QMainWindow {
   void BuildRibbon();
   void BuildHeaderBars();
   void BuildCommandColumn();
+  // Fonts and sizes of the bars by ScalePercent (nothing at 100).
+  void ScaleInterface();
   void DisableCommandsWithoutPicture();
   void ApplyGreyButtonDesign();
   void ApplyDesignColors();

@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 #include <optional>
 
 #include "app/fAm.h"
@@ -197,7 +198,22 @@ void TBildModulForm::BuildInterface() {
   AbortBitBtn->setGeometry(AbortPanel->rect().adjusted(10, 10, -10, -10));
   for (QWidget* w : {InfoPanel, HistoryPanel, AbortPanel, FileListPanel}) w->hide();
 
+  ScaleInterface();
   DisableUnavailableCommands();
+}
+
+void TBildModulForm::ScaleInterface() {
+  if (ScalePercent == 100) return;
+  const double factor = ScalePercent / 100.0;
+  auto scaled = [factor](double v) { return std::max(1, int(std::nearbyint(v * factor))); };
+  dxRibbon1->SetFonts(scaled(font().pointSizeF()), false);
+  QFont menuFont = MainMenu1->font();
+  menuFont.setPointSize(scaled(menuFont.pointSizeF() * 0.85));
+  MainMenu1->setFont(menuFont);
+  for (QMenu* m : MainMenu1->findChildren<QMenu*>()) m->setFont(menuFont);
+  BefehlToolBar->setIconSize(QSize(scaled(24), scaled(24)));
+  SymbolToolBar->setIconSize(QSize(scaled(20), scaled(20)));
+  InfoPanel->resize(InfoPanel->width(), scaled(InfoPanel->height()));
 }
 
 void TBildModulForm::BuildMainMenu() {
