@@ -95,6 +95,11 @@ class TBildModulForm : public QMainWindow {
   // Closes the window (menu item and ribbon buttons "End program").
   void Programmbeenden1Click();
 
+  // True once the editor's close has run (the session is over).
+  bool SessionEnded() const { return sessionEnded_; }
+  // The settings folder of this run (the host form's).
+  QString SettingsDir() const;
+
   // ---- User interface: fields ----
   QString HelpDir;   // ProgramDir + "help_GR/" ... by language
   QString RecomDir;  // ProgramDir + "recom_GR/" or "recom_EN/"
@@ -257,11 +262,6 @@ class TBildModulForm : public QMainWindow {
   void BitBtnNew29Click();
   void BitBtnNew30Click();
   void MainMenuItem9Click();
-
-  // True once the editor's close has run (the session is over).
-  bool SessionEnded() const { return sessionEnded_; }
-  // The settings folder of this run (the host form's).
-  QString SettingsDir() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
