@@ -1,8 +1,11 @@
 #include "app/StartUp.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 #include "app/fAm.h"
+#include "app/fProgramMode.h"
+#include "app/fProgramScale.h"
 #include "editor/fBildModul.h"
 #include "platform/os/HDV_SystemInfo.h"
 #include "platform/ui/LongLivedForms.h"
@@ -11,8 +14,10 @@
 void CreateLongLivedForms() {
   // Order matters: the host form becomes the main form, and every later form reads the editor's
   // scale and design values while it is created.
-  Am();             // 1
-  BildModulForm();  // 2
+  Am();                // 1
+  BildModulForm();     // 2
+  ProgramModeForm();   // 15
+  ProgramScaleForm();  // 23
 }
 
 int RunProgram(QApplication& app) {
@@ -25,3 +30,20 @@ int RunProgram(QApplication& app) {
   DestroyLongLivedForms();
   return rc;
 }
+
+namespace {
+std::function<void()>& ProgramEndHandler() {
+  static std::function<void()> handler;
+  return handler;
+}
+}  // namespace
+
+void EndProgramNow() {
+  if (ProgramEndHandler()) {
+    ProgramEndHandler()();
+    return;
+  }
+  QCoreApplication::exit(0);
+}
+
+void SetProgramEndHandler(std::function<void()> handler) { ProgramEndHandler() = std::move(handler); }

@@ -108,6 +108,7 @@ private:
 };
 
 TjanDrawImage::TjanDrawImage(QWidget* owner) : QWidget(owner) {
+  setObjectName(QStringLiteral("JanDrawImage"));  // the component's name on both forms
   resize(256, 256);
   // An engine starts with a white 256 x 256 picture; the editor replaces it before every use.
   picture_ = QImage(256, 256, kBgr24);
@@ -144,7 +145,9 @@ const TjanEffectInfo& TjanDrawImage::EffectInfo(int number) {
 }
 
 void TjanDrawImage::SetPicture(const QImage& picture) {
+  // Converted once here rather than at every effect: the imaging layer hands out 32-bit pictures.
   picture_ = picture;
+  EnsureBgr24(picture_);
   if (!picture_.isNull()) resize(picture_.size());
   update();
 }
@@ -211,7 +214,12 @@ void TjanDrawImage::RunCurrentAdjustments() {
 void TjanDrawImage::SnapshotPicture() {
   const int w = std::max(picture_.width(), 1), h = std::max(picture_.height(), 1);
   g_selection = QRect(QPoint(0, 0), QPoint(w - 1, h - 1));
-  ClearSelectionBuffer(TColor::FromRgb(255, 255, 255));
+  // The picture covers the whole selection, so the white under it would never show.
+  if (picture_.isNull())
+    ClearSelectionBuffer(TColor::FromRgb(255, 255, 255));
+  else if (working_.size() != picture_.size() || working_.format() != kBgr24 ||
+           !working_.isDetached())  // the last preview still holds it: take new pixels
+    working_ = QImage(picture_.size(), kBgr24);
   CopySelectionToBuffer();
 }
 

@@ -112,6 +112,7 @@ public:
   void SetSpirals(int v) { spirals_ = v; }
 
   // --- Input and result -----------------------------------------------------------------
+  // The effect input, kept as a 24-bit picture.
   const QImage& Picture() const { return picture_; }
   void SetPicture(const QImage& picture);
   // The result of the last effect or adjustment (24 bits per pixel).

@@ -46,9 +46,15 @@ void StretchRow(const uchar* srcRow, int srcWidth, uchar* dstRow, int dstWidth, 
   const int64_t span = right - left;
   const int64_t first = std::max<int64_t>(left, 0);
   const int64_t end = std::min<int64_t>(right, dstWidth);
+  if (first >= end) return;
+  // Source column (d - left) * srcWidth / span, stepped without a division per pixel.
+  int64_t q = (first - left) * srcWidth / span;
+  int64_t r = (first - left) * srcWidth % span;
+  const int64_t stepQ = srcWidth / span, stepR = srcWidth % span;
   for (int64_t d = first; d < end; ++d) {
-    const int64_t s = (d - left) * srcWidth / span;
-    std::memcpy(dstRow + 3 * d, srcRow + 3 * s, 3);
+    std::memcpy(dstRow + 3 * d, srcRow + 3 * q, 3);
+    q += stepQ, r += stepR;
+    if (r >= span) r -= span, ++q;
   }
 }
 

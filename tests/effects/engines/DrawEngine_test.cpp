@@ -386,3 +386,19 @@ TEST(DrawEngine, EffectTableGivesTheStrengthRanges) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DrawEngine, SitsInvisiblyOnItsFormWithAWhiteStartPicture) {
+  QWidget form;
+  auto* engine = new TjanDrawImage(&form);
+  form.show();
+  EXPECT_EQ(form.findChild<TjanDrawImage*>("JanDrawImage"), engine);
+  EXPECT_FALSE(engine->isVisible());
+  EXPECT_EQ(engine->Picture().size(), QSize(256, 256));
+  EXPECT_EQ(PixelAt(engine->Picture(), 255, 255), (Bgr{255, 255, 255}));
+  EXPECT_EQ(engine->Shape(), "line");
+  EXPECT_EQ(engine->blocks(), 32);
+}
+
+}  // namespace

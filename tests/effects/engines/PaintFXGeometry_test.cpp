@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -45,6 +46,15 @@ TEST(PaintFXGeometry, ResamplingKeepsFlatPicturesFlat) {
     EXPECT_TRUE(SamePixels(img, flat)) << "routine " << index;
     ++index;
   }
+}
+
+TEST(PaintFXGeometry, FishEyeAtTheRadiusItselfTakesTheCentreUntilAValueExists) {
+  // On 2 x 2 with f = 2 * sqrt(0.5) the first pixel lies exactly at distance f from the centre
+  // (1, 1), where q would divide by zero; it samples the centre instead.
+  const QImage src = GreyPicture({{10, 20}, {30, 40}});
+  QImage dst;
+  TjanPaintFX::FishEye(src, dst, std::sqrt(0.5));
+  EXPECT_EQ(GreyAt(dst, 0, 0), 40);
 }
 
 TEST(PaintFXGeometry, RotationByZeroIsTheIdentityAndBy180APointMirror) {

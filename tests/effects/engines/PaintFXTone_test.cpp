@@ -169,9 +169,7 @@ TEST(PaintFXTone, ExtractAndExcludeColourTurnPixelsBlack) {
 }
 
 TEST(PaintFXTone, OtherFormatsAreConvertedTo24Bits) {
-  QImage argb(2, 1, QImage::Format_ARGB32);
-  argb.setPixel(0, 0, qRgb(200, 100, 50));
-  argb.setPixel(1, 0, qRgb(0, 0, 0));
+  QImage argb = ColourPicture({{{50, 100, 200}, {0, 0, 0}}}).convertToFormat(QImage::Format_ARGB32);
   TjanPaintFX::Lightness(argb, 0);
   EXPECT_EQ(argb.format(), QImage::Format_BGR888);
   EXPECT_EQ(PixelAt(argb, 0, 0), (Bgr{50, 100, 200}));
