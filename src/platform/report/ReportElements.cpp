@@ -1,10 +1,10 @@
 #include "platform/report/ReportElements.h"
 
 #include <QFontMetrics>
-#include <QImageReader>
 #include <QPainter>
 #include <cmath>
 
+#include "platform/imaging/ImageCodecs.h"
 #include "platform/report/ReportPage.h"
 
 QFont ReportFontForDrawing(const QFont& font) {
@@ -74,15 +74,12 @@ void ReportImage::SetPicture(const QImage& picture) {
 }
 
 bool ReportImage::LoadFromFile(const QString& path) {
-  QImageReader reader(path);
-  reader.setDecideFormatFromContent(true);
-  reader.setAutoTransform(false);
-  QImage img;
-  if (!reader.read(&img)) {
+  DecodedImage decoded = LoadImageFile(path);
+  if (!decoded.ok()) {
     Clear();
     return false;
   }
-  SetPicture(img);
+  SetPicture(decoded.image);
   return true;
 }
 

@@ -94,7 +94,8 @@ class ReportImage : public ReportElement {
 
   const QImage& Picture() const { return picture_; }
   void SetPicture(const QImage& picture);
-  // Loads a picture file (read by content). False, and the picture emptied, when it cannot be read.
+  // Loads a picture file through the program's codecs (read by content, sizes checked). False,
+  // and the picture emptied, when it cannot be read.
   bool LoadFromFile(const QString& path);
   void Clear() { SetPicture(QImage()); }
 
