@@ -267,6 +267,8 @@ class TBildModulForm : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // Mouse moves over the ribbon, the information panel and the header picture (hover panels).
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormActivate();

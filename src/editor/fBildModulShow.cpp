@@ -231,6 +231,16 @@ void TBildModulForm::SetRibbonButtonChecked(const QString& name, bool checked) {
   if (QToolButton* b = RibbonButton(name)) b->setChecked(checked);
 }
 
+bool TBildModulForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove) {
+    // InfoPanelMouseMove, dxRibbon1MouseMove: the information panel gives way.
+    if (watched == InfoPanel || watched == dxRibbon1) InfoPanel->hide();
+    // Image1MouseMove: the history panel closes.
+    else if (watched == Image1) HistoryPanel->hide();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
 // ---- Toggles ----
 void TBildModulForm::Befehlsleisteausblenden1Click() {
   BefehlToolBar->setVisible(BefehlToolBar->isHidden());

@@ -198,6 +198,10 @@ void TBildModulForm::BuildInterface() {
   AbortBitBtn->setGeometry(AbortPanel->rect().adjusted(10, 10, -10, -10));
   for (QWidget* w : {InfoPanel, HistoryPanel, AbortPanel, FileListPanel}) w->hide();
 
+  for (QWidget* w : std::initializer_list<QWidget*>{InfoPanel, dxRibbon1, Image1}) {
+    w->setMouseTracking(true);
+    w->installEventFilter(this);
+  }
   ScaleInterface();
   DisableUnavailableCommands();
 }
