@@ -4,6 +4,8 @@
 
 #include "app/fAm.h"
 #include "editor/fBildModul.h"
+#include "editor/fQuickViewBildModul.h"
+#include "editor/fUndoImages.h"
 #include "platform/os/HDV_SystemInfo.h"
 #include "platform/ui/LongLivedForms.h"
 #include "platform/ui/MessageDialogs.h"
@@ -13,6 +15,8 @@ void CreateLongLivedForms() {
   // scale and design values while it is created.
   Am();             // 1
   BildModulForm();  // 2
+  UndoForm();       // 14
+  QuickViewForm();  // 16
 }
 
 int RunProgram(QApplication& app) {

@@ -46,6 +46,9 @@ TBildModulForm::TBildModulForm() : sessionFolders_(std::make_unique<SessionFolde
 
   DocumentsDir = WindowsInfo().DocumentsFolder;
   setWindowTitle(ProductTitle);
+
+  CreatePictureArea();
+  setCentralWidget(PictureArea);
 }
 
 TBildModulForm::~TBildModulForm() = default;

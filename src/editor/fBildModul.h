@@ -7,12 +7,24 @@
 #include <QString>
 #include <memory>
 
+#include <QHash>
+#include <QRect>
+
+#include "editor/PictureRows.h"
 #include "editor/ProgramSettings.h"
 #include "platform/os/TColor.h"
 
 class QEventLoop;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class QStatusBar;
 class QTimer;
 class SessionFolders;
+class TBitBtnNew;
+class TLEADImage;
+class TPictureListBox;
 
 class TBildModulForm : public QMainWindow {
   Q_OBJECT
@@ -81,6 +93,110 @@ class TBildModulForm : public QMainWindow {
   // Closes the window (menu item and ribbon buttons "End program").
   void Programmbeenden1Click();
 
+  // --- Picture list, working copies and thumbnails (fBildModulList.cpp) ---
+  QWidget* PictureArea = nullptr;  // the list panel beside the view with its zoom bar
+  QWidget* FileListPanel = nullptr;
+  TPictureListBox* FileListBox = nullptr;
+  QWidget* ViewPanel = nullptr;
+  TLEADImage* ViewLEADImage = nullptr;
+  TLEADImage* ThumbLEADImage = nullptr;  // hidden scratch control
+  QWidget* BildVerkleinertPanel = nullptr;
+  QLabel* Label6 = nullptr;
+  QTimer* VerkeinertTimer = nullptr;
+  QStatusBar* StatusBar1 = nullptr;
+  QProgressBar* PicProgressBar = nullptr;
+  QString CurrentFile;
+  QString LastOpenFolder;  // ends in "/"
+  QString SelectedItemText;
+  QString LastClickedItem;
+  QString ShownFile;
+  int PictureCount = 0;
+  int PicturesDone = 0;
+  bool PictureModified = false;
+
+  void OpenPicture(const QString& path);
+  void AddPicture(const QString& fileName);
+  // True (and `workingPath` set) when the working copy of LastOpenFolder + fileName was made.
+  bool MakeWorkingCopy(const QString& fileName, QString& workingPath);
+  void AddListItem(bool append);
+  void MakeListThumbnail(const QString& file, int edge, bool force);
+  void SelectListItem(int index);
+  void FileListBoxClick();
+  void ShowPicture(const QString& name, bool force);
+  void EnablePictureCommands(bool saveAll);
+  bool ScaleFileToLongEdge(const QString& source, const QString& target, int edge);
+  bool IsBmpFile(const QString& path);
+  bool PngFileToJpeg(const QString& source, const QString& target);
+  bool BmpFileToPng(const QString& source, const QString& target);
+  bool BmpFileToJpeg(const QString& path, int quality);
+  // The fields of list row `index` (empty fields for a row that does not exist).
+  PictureRow RowAt(int index) const;
+  // The fields of the row last made current; its sourcePath is the user's file as it is named.
+  PictureRow CurrentRow() const;
+  // A mouse move over the view or the list hides the history and information panels.
+  void HidePanelsOnMouseMove();
+  // The status bar's panels 0 (coordinates), 1 and 2 (progress and file texts).
+  void SetStatusPanel(int panel, const QString& text);
+  QString StatusPanel(int panel) const;
+  // A numbered text of the editor's table in the interface language.
+  QString EditorIds(int n) const;
+  // Enables or shows the named controls (menu items, buttons, ribbon tabs) that exist.
+  void SetControlsEnabled(const QStringList& names, bool enabled);
+  void SetControlsVisible(const QStringList& names, bool visible);
+  bool ControlEnabled(const QString& name) const;
+
+  // --- Opening pictures (fBildModulOpen.cpp) ---
+  QString HistoryFile;
+  int HistoryMode = 0;  // 0 none, 1 single pictures, 2 series
+  void AddToHistory1(const QString& path);
+  void AddToHistory2(const QString& folder);
+
+  // --- Command epilogue: working copy and row renewed after every change (fBildModulRefresh.cpp) ---
+  int SavedFrameType = 0;
+  int SavedMarkingMode = 0;
+  void PrepareCommand();
+  void RefreshAfterChange();
+
+  // --- View, zoom and quick view (fBildModulView.cpp) ---
+  QWidget* ZoomPanel = nullptr;
+  QSlider* ZoomTrackBar = nullptr;
+  QLabel* ZoomLabel = nullptr;
+  QPushButton* Zoom100Button = nullptr;
+  TBitBtnNew* EinpassenBitBtn = nullptr;
+  int LastMouseX = 0;
+  int LastMouseY = 0;
+  bool DragActive = false;
+  int DragDX = 0;
+  int DragDY = 0;
+  QRect SavedDstRect;
+  QRect SavedSrcRect;
+  void ZoomTrackBarChange();
+  void Zoom100ButtonClick();
+  void EinpassenBitBtnClick();
+  void ViewLEADImageMouseDown(Qt::MouseButton button, int x, int y);
+  void ViewLEADImageMouseMove(int x, int y);
+  void ViewLEADImageMouseUp(Qt::MouseButton button, int x, int y);
+  void ViewLEADImageChange();
+  void ViewLEADImageResize();
+  void ViewLEADImageScroll();
+  void ViewLEADImageDblClick();
+  void CommitFloater();
+  void FollowFloater(bool resize);
+
+  // --- Undo ring (fBildModulUndo.cpp) ---
+  bool UndoSuppressed = false;  // while set, PushUndo does nothing
+  bool RedeyeMode = false;
+  int UndoCount() const;
+  int UndoSlot() const;
+  void PushUndo();
+  void StoreUndoSlot(int n);
+  bool RestoreUndoSlot(int n);
+  void UndoBitBtnNewClick();
+  void UndoSpeedButtonClick() { UndoBitBtnNewClick(); }
+  void RedeyeUndoBitBtnClick() { UndoBitBtnNewClick(); }
+  // Forgets the undo steps (another picture or list); with `disableControls` the undo controls too.
+  void ResetUndo(bool disableControls);
+
   // True once the editor's close has run (the session is over).
   bool SessionEnded() const { return sessionEnded_; }
   // The settings folder of this run (the host form's).
@@ -89,12 +205,28 @@ class TBildModulForm : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormActivate();
   void AlphablendTimerTimer();
   // The interface states that "program.ini" keeps.
   ProgramSettingsValues CollectProgramSettings() const;
+
+  // Picture list
+  void CreatePictureArea();
+  void VerkeinertTimerTimer();
+  void ShowReducedNotice();
+  void ProgressOfThumbnails();
+  void ApplyPictureTexts();
+  QHash<QString, QString> sourceOfWorkingName_;  // working name -> the user's file it came from
+  QLabel* statusPanels_[3] = {nullptr, nullptr, nullptr};
+  PictureRow currentRow_;
+  // View
+  void CreateZoomPanel();
+  void ConnectView();
+  // Undo
+  void SetUndoControlsEnabled(bool enabled);
 
   std::unique_ptr<SessionFolders> sessionFolders_;
   ProgramSettingsValues loadedSettings_;
