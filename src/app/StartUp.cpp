@@ -5,6 +5,9 @@
 #include "app/fAm.h"
 #include "editor/fBildModul.h"
 #include "editor/fQuickViewBildModul.h"
+#include "editor/fSize.h"
+#include "editor/fWizardSave.h"
+#include "editor/fWizardSave2.h"
 #include "editor/fUndoImages.h"
 #include "platform/os/HDV_SystemInfo.h"
 #include "platform/ui/LongLivedForms.h"
@@ -15,6 +18,9 @@ void CreateLongLivedForms() {
   // scale and design values while it is created.
   Am();             // 1
   BildModulForm();  // 2
+  SaveWizzard();    // 3
+  SizeForm();       // 7
+  SaveWizzard2();   // 8 (and 11: the same form)
   UndoForm();       // 14
   QuickViewForm();  // 16
 }

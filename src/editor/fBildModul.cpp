@@ -49,6 +49,8 @@ TBildModulForm::TBildModulForm() : sessionFolders_(std::make_unique<SessionFolde
 
   CreatePictureArea();
   setCentralWidget(PictureArea);
+  CreateOpeningPanels();
+  InstallPictureDialogs();
 }
 
 TBildModulForm::~TBildModulForm() = default;
@@ -111,6 +113,9 @@ void TBildModulForm::FormActivate() {
   showMaximized();
   alphaValue_ = 0;
   AlphablendTimer->start();
+  // The picture named on the command line, else the example pictures until one was opened.
+  OpenStartupPicture();
+  if (!QFileInfo::exists(SettingsDir() + QStringLiteral("FirstStart.ini"))) OpenExamples();
 }
 
 void TBildModulForm::AlphablendTimerTimer() {
@@ -145,6 +150,10 @@ void TBildModulForm::WriteUpdateIni() {
 void TBildModulForm::Programmbeenden1Click() { close(); }
 
 void TBildModulForm::closeEvent(QCloseEvent* event) {
+  if (!FormCloseQuery()) {
+    event->ignore();
+    return;
+  }
   sessionEnded_ = true;
   AlphablendTimer->stop();
   sessionFolders_->CleanUpAtClose();

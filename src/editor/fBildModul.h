@@ -7,13 +7,18 @@
 #include <QString>
 #include <memory>
 
+#include <QColor>
 #include <QHash>
+#include <QStringList>
+#include <functional>
+#include <optional>
 #include <QRect>
 
 #include "editor/PictureRows.h"
 #include "editor/ProgramSettings.h"
 #include "platform/os/TColor.h"
 
+class QDialog;
 class QEventLoop;
 class QLabel;
 class QProgressBar;
@@ -145,11 +150,88 @@ class TBildModulForm : public QMainWindow {
   void SetControlsVisible(const QStringList& names, bool visible);
   bool ControlEnabled(const QString& name) const;
 
+  // --- Dialogs of the opening and saving commands (fBildModulOpen.cpp); tests answer them here ---
+  struct PictureDialogs {
+    // The chosen file, empty when cancelled.
+    std::function<QString(const QString& title, const QString& startFolder, const QString& filter)> OpenFile;
+    // The chosen file, empty when cancelled. `filterIndex` (1..) in and out; `typeChosen` runs when
+    // the user picks another file type and answers the file name to show.
+    std::function<QString(const QString& title, const QString& startFolder, const QString& proposedName,
+                          const QString& filter, int& filterIndex, const std::function<QString(int)>& typeChosen)>
+        SaveFile;
+    // The chosen folder ending in "/", empty when cancelled.
+    std::function<QString(const QString& title, const QString& startFolder)> ChooseFolder;
+    // Runs one of the editor's modal forms (save questions, size dialog) and gives its result.
+    std::function<int(QDialog* form)> Exec;
+    // The colour of a new picture; nullopt when cancelled.
+    std::function<std::optional<QColor>(const QColor& initial)> ChooseColor;
+    // The RAW import dialog: its modal result (it has written a BMP to the work folder and set CurrentFile).
+    std::function<int()> RawImport;
+  } Dialogs;
+
   // --- Opening pictures (fBildModulOpen.cpp) ---
+  QWidget* HistoryPanel = nullptr;
+  QLabel* NormalOpenLabel = nullptr;
+  QLabel* ItemLabels[10] = {};  // ItemLabel1 .. ItemLabel10
+  QWidget* AbortPanel = nullptr;
+  TBitBtnNew* AbortBitBtn = nullptr;
   QString HistoryFile;
   int HistoryMode = 0;  // 0 none, 1 single pictures, 2 series
+  QString OpenedPath;
+  bool MarkFirstStart = true;
+  bool AbortRequested = false;
+  bool PictureAdded = false;
+  QStringList RecentFiles;  // the recent-files list of the ribbon's application menu, newest first
+
+  void NureinBildffnen1Click() { OpenPictureWithDialog(); }
+  void OpenOneSpeedButtonClick();
+  void Bilderffen1Click() { OpenSeriesWithDialog(); }
+  void OpenAllSpeedButtonClick();
+  void NormalOpenLabelClick();
+  void ItemLabel1Click(int tag);
+  void dxBarApplicationMenu1ExtraPaneItemClick(const QString& path);
+  void AbortBitBtnClick() { AbortRequested = true; }
+  void NeuesBild1Click();
+  void Clipbord1Click();
+  void RAWImageLoader1Click();
+  void dxBarLargeButton4Click() { RAWImageLoader1Click(); }
+  // The save question before a list is replaced; false when the route must stop (the save was
+  // cancelled or failed).
+  bool AskToSaveBeforeReplacing();
+  void OpenPictureWithDialog();
+  void OpenSeriesWithDialog();
+  // Opens every picture of LastOpenFolder as the new list; false (nothing changed) when the folder
+  // holds no picture names or is the work folder.
+  bool OpenFolderPictures();
+  void OpenExamples();
+  // Opens the picture named by the first command-line parameter when that file exists.
+  void OpenStartupPicture();
   void AddToHistory1(const QString& path);
   void AddToHistory2(const QString& folder);
+  void FillRecentFilesMenu();
+  void ShowHistoryPanel(const QString& historyFile);
+  // The close question; false keeps the editor open.
+  bool FormCloseQuery();
+
+  // --- Saving pictures (fBildModulSave.cpp) ---
+  bool SaveSucceeded = true;
+  bool AskOverwriteEach = true;
+  void SaveOneSpeedButtonClick() { SaveOnePicture(); }
+  void Bilderspeichern1Click() { SaveOnePicture(); }
+  void SaveAllSpeedButtonClick() { SaveAllPictures(); }
+  void Bilderseriespeichern1Click() { SaveAllPictures(); }
+  // True when the picture was written.
+  bool SaveOnePicture();
+  // True when every picture was written; false when cancelled or anything failed.
+  bool SaveAllPictures();
+  // Writes one working copy by its marker; `written` gets the file really written.
+  bool SaveWorkingCopyAs(const QString& workingCopy, const QString& target, QString* written = nullptr,
+                         QString* error = nullptr);
+  // The type choice of the save dialog: the file name to show for filter `index`.
+  QString SaveDialog1SelectionChange(int index);
+
+  // --- Resize command and new pictures (fBildModulOpen.cpp, fSize) ---
+  void BitBtnNew8Click();
 
   // --- Command epilogue: working copy and row renewed after every change (fBildModulRefresh.cpp) ---
   int SavedFrameType = 0;
@@ -221,6 +303,17 @@ class TBildModulForm : public QMainWindow {
   void ApplyPictureTexts();
   QHash<QString, QString> sourceOfWorkingName_;  // working name -> the user's file it came from
   QLabel* statusPanels_[3] = {nullptr, nullptr, nullptr};
+  // Opening and saving
+  void InstallPictureDialogs();
+  void CreateOpeningPanels();
+  void FinishAddingRoute();
+  QString NewPictureName() const;
+  // The first line of a folder file, else the documents folder.
+  QString StartFolderFor(const QString& settingsFile) const;
+  QString lastSaveFolder_;        // folder of the save dialog's previous file name
+  int chosenSaveType_ = 0;        // a type chosen in the save dialog that writes without a copy
+  QString startupPicture_;        // the command-line picture, while it was opened
+
   PictureRow currentRow_;
   // View
   void CreateZoomPanel();

@@ -169,6 +169,11 @@ bool TBildModulForm::eventFilter(QObject* watched, QEvent* event) {
     VerkeinertTimer->stop();
     BildVerkleinertPanel->hide();
   }
+  if (event->type() == QEvent::MouseButtonRelease && watched->parent() == HistoryPanel) {
+    if (watched == NormalOpenLabel) NormalOpenLabelClick();
+    else if (watched->property("Tag").isValid()) ItemLabel1Click(watched->property("Tag").toInt());
+    return true;
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 
