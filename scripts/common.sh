@@ -39,5 +39,10 @@ build_project() {
   local jobs
   jobs="$(nproc 2>/dev/null || echo 2)"
   cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}"
-  cmake --build "$BUILD_DIR" --parallel "$jobs"
+  if ! cmake --build "$BUILD_DIR" --parallel "$jobs"; then
+    # A build folder from before new Qt classes were added can miss their meta-object code;
+    # let the code generators run afresh once before giving up.
+    rm -f "$BUILD_DIR"/src/*_autogen/timestamp "$BUILD_DIR"/tests/*_autogen/timestamp
+    cmake --build "$BUILD_DIR" --parallel "$jobs"
+  fi
 }

@@ -1,17 +1,20 @@
 #include "app/DesignSettings.h"
 
+#include <QAbstractButton>
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
-
-#include <QAbstractButton>
 
 #include "app/Branding.h"
 #include "app/fAm.h"
 #include "editor/fBildModul.h"
 #include "platform/os/HDV_Colors.h"
 #include "platform/os/IniFile.h"
+#include "platform/os/TextFiles.h"
 #include "platform/ui/DialogFrame.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/LongLivedForms.h"
@@ -50,15 +53,26 @@ ColorSettingValues ReadColorSettings(const QString& settingsDir) {
   return v;
 }
 
-TColor MainGradientEndColor() {
+namespace {
+
+// One end of the editor's main gradient: its panel's colour once the editor has one, else the
+// brand colour (the design colour for the main brand, `otherBrand` for every other executable).
+TColor MainGradientColor(bool end, TColor otherBrand) {
   TBildModulForm* editor = LongLivedFormIfCreated<TBildModulForm>();
   if (editor) {
-    if (auto* main = editor->findChild<TGradientPanel*>(QStringLiteral("JvGradientMain"))) return main->EndColor();
+    if (auto* main = editor->findChild<TGradientPanel*>(QStringLiteral("JvGradientMain")))
+      return end ? main->EndColor() : main->StartColor();
   }
   const QString exe = LongLivedFormIfCreated<TAm>() ? Am()->ExeName : Branding().ExeFileName;
-  if (!ExeNameIs(exe, QStringLiteral("brivonastudio.exe"))) return TColor(0x969696u);
-  return editor ? editor->DesignEndColor : Branding().DesignEndColor;
+  if (!ExeNameIs(exe, QStringLiteral("brivonastudio.exe"))) return otherBrand;
+  if (end) return editor ? editor->DesignEndColor : Branding().DesignEndColor;
+  return editor ? editor->DesignStartColor : Branding().DesignStartColor;
 }
+
+}  // namespace
+
+TColor MainGradientEndColor() { return MainGradientColor(true, TColor(0x969696u)); }
+TColor MainGradientStartColor() { return MainGradientColor(false, TColor(0xAFAFAFu)); }
 
 DialogFrameValues EditorFrameValues() {
   DialogFrameValues v;
@@ -90,3 +104,69 @@ DialogFrameValues EditorFrameValues() {
 }
 
 void InstallDialogFrameSource() { SetDialogFrameSource(&EditorFrameValues); }
+
+bool CallEditorSaveProgramSettings() {
+  TBildModulForm* editor = LongLivedFormIfCreated<TBildModulForm>();
+  if (!editor) return false;
+  editor->SaveProgramSettings();
+  return true;
+}
+
+int EditorHeaderBarHeight() {
+  TBildModulForm* editor = LongLivedFormIfCreated<TBildModulForm>();
+  if (editor) {
+    if (auto* bar = editor->findChild<QWidget*>(QStringLiteral("ControllBar1"))) return bar->height();
+  }
+  const int percent = editor ? editor->ScalePercent : 100;
+  return 64 * percent / 100;
+}
+
+bool WriteScaleSetting(const QString& settingsDir, int percent) {
+  return WriteLineList(settingsDir + QStringLiteral("scale.ini"),
+                       {QStringLiteral("[SETTINGS]"), QStringLiteral("Scaling=%1").arg(percent)});
+}
+
+bool RemoveScaleSetting(const QString& settingsDir) {
+  const QString path = settingsDir + QStringLiteral("scale.ini");
+  QFile::remove(path);
+  return !QFileInfo::exists(path);
+}
+
+bool WriteColorSettings(const QString& settingsDir, const ColorScheme& scheme) {
+  return WriteLineList(settingsDir + QStringLiteral("colors.ini"),
+                       {QStringLiteral("[SETTINGS]"),
+                        QStringLiteral("StartColor=") + ColorToHtml(scheme.StartColor),
+                        QStringLiteral("EndColor=") + ColorToHtml(scheme.EndColor),
+                        scheme.GradientDesign ? QStringLiteral("StudioStyle=TRUE") : QStringLiteral("StudioStyle=FALSE"),
+                        QStringLiteral("RibbonColor=") + scheme.RibbonColor});
+}
+
+QImage PaintSchemeGradient(TColor start, TColor end, int width, int height) {
+  QImage img(std::max(width, 1), std::max(height, 1), QImage::Format_RGB888);
+  const int h = img.height();
+  // start + ceil((end - start) / h * k), in whole numbers so no rounding error moves a row.
+  auto channel = [h](int a, int b, int k) {
+    const int num = (b - a) * k;
+    const int step = num >= 0 ? (num + h - 1) / h : -((-num) / h);
+    return std::clamp(a + step, 0, 255);
+  };
+  for (int k = 0; k < h; ++k) {
+    uchar* row = img.scanLine(k);
+    const int r = channel(start.Red(), end.Red(), k), g = channel(start.Green(), end.Green(), k),
+              b = channel(start.Blue(), end.Blue(), k);
+    for (int x = 0; x < img.width(); ++x) {
+      row[3 * x] = uchar(r);
+      row[3 * x + 1] = uchar(g);
+      row[3 * x + 2] = uchar(b);
+    }
+  }
+  return img;
+}
+
+bool WriteSchemeGradient(const QString& settingsDir, const QImage& gradient) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!gradient.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP")) return false;
+  return WriteFileAtomically(settingsDir + QStringLiteral("gradient.bmp"), bytes);
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The interface scale ("scale.ini") and the colour scheme ("colors.ini") every window reads.
 
+#include <QImage>
 #include <QString>
 
 #include "platform/os/TColor.h"
@@ -35,9 +36,37 @@ struct DialogFrameValues;
 // The colour at the bottom of the editor's main gradient: the design end colour for the main
 // brand's executable, grey ($969696) for every other.
 TColor MainGradientEndColor();
+// The colour at the top of the editor's main gradient: the design start colour for the main
+// brand's executable, grey ($AFAFAF) for every other.
+TColor MainGradientStartColor();
 // What every dialog's frame takes from the editor: scale, big font, gradient, title, header
 // picture, support button. The editor is read when it exists; before that the host form's and
 // branding's values stand in.
 DialogFrameValues EditorFrameValues();
 // Makes the dialogs' frame read EditorFrameValues (done by the host form's creation).
 void InstallDialogFrameSource();
+
+// Lets the editor write "program.ini" (its SaveProgramSettings) when the editor exists.
+// Returns whether it ran.
+bool CallEditorSaveProgramSettings();
+// The height of the editor's classic header bar ControllBar1 (64 scaled while it has none).
+int EditorHeaderBarHeight();
+
+// Writes "scale.ini" as its two plain lines ("[SETTINGS]", "Scaling=<percent>").
+bool WriteScaleSetting(const QString& settingsDir, int percent);
+// Back to the automatic scale: removes "scale.ini". True when no such file is left.
+bool RemoveScaleSetting(const QString& settingsDir);
+
+struct ColorScheme {
+  TColor StartColor;
+  TColor EndColor;
+  bool GradientDesign;
+  QString RibbonColor;
+};
+// Writes "colors.ini" as its five plain lines in their fixed order.
+bool WriteColorSettings(const QString& settingsDir, const ColorScheme& scheme);
+// The header-bar picture of a scheme: `height` rows from start to end colour, row k of each channel
+// being start + ceil((end - start) / height * k).
+QImage PaintSchemeGradient(TColor start, TColor end, int width, int height);
+// Saves it as "gradient.bmp" (24-bit).
+bool WriteSchemeGradient(const QString& settingsDir, const QImage& gradient);

@@ -56,6 +56,11 @@ bool TExif::ReadFromFile(const QString& fileName) {
   Clear();
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) return false;
+  return ReadFromDevice(file);
+}
+
+bool TExif::ReadFromDevice(QIODevice& file) {
+  Clear();
   uchar head[4];
   if (file.read(reinterpret_cast<char*>(head), 2) != 2 || head[0] != 0xFF || head[1] != 0xD8) return false;
   // Walk the segments: marker (FF xx), length (big-endian, counting itself), data.
@@ -82,7 +87,7 @@ bool TExif::ReadFromFile(const QString& fileName) {
       }
       continue;  // another APP1 block (XMP): keep looking
     }
-    if (!file.seek(file.pos() + length - 2)) return false;
+    if (file.pos() + length - 2 > file.size() || !file.seek(file.pos() + length - 2)) return false;
   }
   return false;
 }

@@ -6,6 +6,7 @@
 // broken or hostile file yields empty fields, never a wild read.
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <cstdint>
 
@@ -30,6 +31,8 @@ class TExif {
   // Does nothing when the file does not exist (the fields keep the last read's values);
   // otherwise clears the fields and reads them. Returns whether an EXIF block was read.
   bool ReadFromFile(const QString& fileName);
+  // The same on an open, seekable device positioned at the start of the file.
+  bool ReadFromDevice(QIODevice& device);
   // Text of at most count - 1 bytes from `offset` (counted from the start of the TIFF header of
   // the block last read), ending at the first zero byte; empty when it lies outside the block.
   QString ReadTagString(int64_t offset, int64_t count) const;

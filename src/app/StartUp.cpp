@@ -1,14 +1,17 @@
 #include "app/StartUp.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 #include "app/fAm.h"
+#include "app/fProgramMode.h"
+#include "app/fProgramScale.h"
 #include "editor/fBildModul.h"
 #include "editor/fQuickViewBildModul.h"
 #include "editor/fSize.h"
+#include "editor/fUndoImages.h"
 #include "editor/fWizardSave.h"
 #include "editor/fWizardSave2.h"
-#include "editor/fUndoImages.h"
 #include "platform/os/HDV_SystemInfo.h"
 #include "platform/ui/LongLivedForms.h"
 #include "platform/ui/MessageDialogs.h"
@@ -16,13 +19,15 @@
 void CreateLongLivedForms() {
   // Order matters: the host form becomes the main form, and every later form reads the editor's
   // scale and design values while it is created.
-  Am();             // 1
-  BildModulForm();  // 2
-  SaveWizzard();    // 3
-  SizeForm();       // 7
-  SaveWizzard2();   // 8 (and 11: the same form)
-  UndoForm();       // 14
-  QuickViewForm();  // 16
+  Am();                // 1
+  BildModulForm();     // 2
+  SaveWizzard();       // 3
+  SizeForm();          // 7
+  SaveWizzard2();      // 8 (and 11: the same form)
+  UndoForm();          // 14
+  ProgramModeForm();   // 15
+  QuickViewForm();     // 16
+  ProgramScaleForm();  // 23
 }
 
 int RunProgram(QApplication& app) {
@@ -35,3 +40,20 @@ int RunProgram(QApplication& app) {
   DestroyLongLivedForms();
   return rc;
 }
+
+namespace {
+std::function<void()>& ProgramEndHandler() {
+  static std::function<void()> handler;
+  return handler;
+}
+}  // namespace
+
+void EndProgramNow() {
+  if (ProgramEndHandler()) {
+    ProgramEndHandler()();
+    return;
+  }
+  QCoreApplication::exit(0);
+}
+
+void SetProgramEndHandler(std::function<void()> handler) { ProgramEndHandler() = std::move(handler); }

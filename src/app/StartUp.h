@@ -7,3 +7,11 @@ class QApplication;
 void CreateLongLivedForms();
 // Runs the whole program on an existing application object; returns the exit code.
 int RunProgram(QApplication& app);
+
+#include <functional>
+
+// Ends the program at once, as the settings dialogs and the language switch do after their own
+// writes: every running event loop is left; the editor's save question and clean-up do not run.
+void EndProgramNow();
+// Tests watch the program end instead of leaving their event loops (nullptr restores the default).
+void SetProgramEndHandler(std::function<void()> handler);

@@ -9,6 +9,7 @@
 
 #include "app/DesignSettings.h"
 #include "app/fAm.h"
+#include "editor/EditorInterface.h"
 #include "editor/SessionFolders.h"
 #include "platform/os/HDV_SystemInfo.h"
 #include "platform/os/IniFile.h"
@@ -36,8 +37,7 @@ TBildModulForm::TBildModulForm() : sessionFolders_(std::make_unique<SessionFolde
   connect(AlphablendTimer, &QTimer::timeout, this, &TBildModulForm::AlphablendTimerTimer);
 
   ProgramDir = QCoreApplication::applicationDirPath() + '/';
-  const QStringList args = QCoreApplication::arguments();
-  ScreenshotMode = args.size() > 1 && args.at(1) == QLatin1String("SCREENSHOTMODE");
+  ScreenshotMode = IsScreenshotModeArgument(QCoreApplication::arguments());
 
   sessionFolders_->Create(SettingsDir(), QTime::currentTime());
   WorkDir = sessionFolders_->WorkDir();
@@ -47,8 +47,11 @@ TBildModulForm::TBildModulForm() : sessionFolders_(std::make_unique<SessionFolde
   DocumentsDir = WindowsInfo().DocumentsFolder;
   setWindowTitle(ProductTitle);
 
+  // The interface, with every command that needs a picture disabled until pictures are open.
+  BuildInterface();
+  DisableCommandsWithoutPicture();
+  // The picture list, the view and the opening panels on the interface's panels.
   CreatePictureArea();
-  setCentralWidget(PictureArea);
   CreateOpeningPanels();
   InstallPictureDialogs();
 }
@@ -83,13 +86,8 @@ void TBildModulForm::ShowEditor(const QString& productTitle, const QString& vers
   GradientDesign = gradientDesign;
   LanguageIndex = languageIndex;
 
-  loadedSettings_ = ReadProgramSettings(SettingsDir());
-  RibbonMode = loadedSettings_.RibbonMode;
-  BigFont = loadedSettings_.BigFont;
-  WriteUpdateIni();
-
-  setWindowTitle(ProductTitle);
   sessionEnded_ = false;
+  if (!formShown_) FormShow();
   show();
   // Platforms without window activation still get the first-activation work.
   QTimer::singleShot(0, this, &TBildModulForm::FormActivate);
@@ -106,7 +104,10 @@ bool TBildModulForm::event(QEvent* event) {
 }
 
 void TBildModulForm::FormActivate() {
-  if (!firstActivation_ || !isVisible()) return;
+  if (!isVisible()) return;
+  HistoryPanel->hide();
+  LayoutEffectButtons();
+  if (!firstActivation_) return;
   firstActivation_ = false;
   setWindowState(Qt::WindowNoState);
   setGeometry(20, 20, 900, 700);
@@ -118,6 +119,11 @@ void TBildModulForm::FormActivate() {
   if (!QFileInfo::exists(SettingsDir() + QStringLiteral("FirstStart.ini"))) OpenExamples();
 }
 
+void TBildModulForm::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  LayoutEffectButtons();
+}
+
 void TBildModulForm::AlphablendTimerTimer() {
   alphaValue_ += 15;
   if (alphaValue_ >= 255) {
@@ -125,13 +131,6 @@ void TBildModulForm::AlphablendTimerTimer() {
     AlphablendTimer->stop();
   }
   setWindowOpacity(alphaValue_ / 255.0);
-}
-
-ProgramSettingsValues TBildModulForm::CollectProgramSettings() const {
-  ProgramSettingsValues v = loadedSettings_;
-  v.RibbonMode = RibbonMode;
-  v.BigFont = BigFont;
-  return v;
 }
 
 void TBildModulForm::SaveProgramSettings() { WriteProgramSettings(SettingsDir(), CollectProgramSettings()); }

@@ -10,6 +10,9 @@
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolButton>
+#include <QAction>
+#include <QMenu>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -24,6 +27,8 @@
 #include "platform/text/LanguageDispatcher.h"
 #include "platform/ui/MessageDialogs.h"
 #include "platform/ui/PictureListBox.h"
+#include "platform/ui/Ribbon.h"
+#include "platform/ui/UTBitBtnNew.h"
 
 Q_DECLARE_METATYPE(PictureRow)
 
@@ -47,37 +52,23 @@ bool SameFolder(const QString& a, const QString& b) {
 // Building the list, the view panel and the status bar
 
 void TBildModulForm::CreatePictureArea() {
-  PictureArea = new QWidget(this);
-  PictureArea->setObjectName(QStringLiteral("PictureArea"));
-  auto* row = new QHBoxLayout(PictureArea);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(2);
-
-  FileListPanel = new QWidget(PictureArea);
-  FileListPanel->setObjectName(QStringLiteral("FileListPanel"));
-  FileListPanel->setFixedWidth(190);
   auto* listLayout = new QVBoxLayout(FileListPanel);
   listLayout->setContentsMargins(0, 0, 0, 0);
   FileListBox = new TPictureListBox(FileListPanel);
   FileListBox->setObjectName(QStringLiteral("FileListBox"));
   listLayout->addWidget(FileListBox);
   connect(FileListBox, &TPictureListBox::Click, this, &TBildModulForm::FileListBoxClick);
-  FileListPanel->hide();
-  row->addWidget(FileListPanel);
 
-  ViewPanel = new QWidget(PictureArea);
-  ViewPanel->setObjectName(QStringLiteral("ViewPanel"));
   auto* viewLayout = new QVBoxLayout(ViewPanel);
   viewLayout->setContentsMargins(0, 0, 0, 0);
   viewLayout->setSpacing(0);
   ViewLEADImage = new TLEADImage(ViewPanel);
   ViewLEADImage->setObjectName(QStringLiteral("ViewLEADImage"));
   ViewLEADImage->SetCenterImage(true);
-  ViewLEADImage->SetBackColor(TColor(0xABABAB));
+  ViewLEADImage->SetBackColor(TColor(0xABABABu));
   viewLayout->addWidget(ViewLEADImage, 1);
   CreateZoomPanel();
   viewLayout->addWidget(ZoomPanel);
-  row->addWidget(ViewPanel, 1);
 
   ThumbLEADImage = new TLEADImage(this);
   ThumbLEADImage->setObjectName(QStringLiteral("ThumbLEADImage"));
@@ -129,7 +120,7 @@ void TBildModulForm::CreatePictureArea() {
 }
 
 void TBildModulForm::ApplyPictureTexts() {
-  LanguageDispatcher::Apply(PictureArea, kPictureTexts, LanguageDispatcher::Instance().LanguageIndex());
+  LanguageDispatcher::Apply(this, kPictureTexts, LanguageDispatcher::Instance().LanguageIndex());
 }
 
 QString TBildModulForm::EditorIds(int n) const {
@@ -161,7 +152,8 @@ void TBildModulForm::SetControlsVisible(const QStringList& names, bool visible) 
 void TBildModulForm::HidePanelsOnMouseMove() {
   HistoryFile.clear();
   HistoryMode = 0;
-  SetControlsVisible({QStringLiteral("HistoryPanel"), QStringLiteral("InfoPanel")}, false);
+  HistoryPanel->hide();
+  InfoPanel->hide();
 }
 
 bool TBildModulForm::eventFilter(QObject* watched, QEvent* event) {
@@ -194,8 +186,10 @@ void TBildModulForm::OpenPicture(const QString& path) {
   AddPicture(QFileInfo(path).fileName());
   EnablePictureCommands(false);
   const QString exe = Am()->ExeName.toLower();
-  if (exe != QLatin1String("brivonastudio.exe") && exe != QLatin1String("viduravoriz.exe"))
-    SetControlsVisible({QStringLiteral("FotosSortierenBitBtn"), QStringLiteral("Fotoverwaltung1")}, false);
+  if (exe != QLatin1String("brivonastudio.exe") && exe != QLatin1String("viduravoriz.exe")) {
+    FotosSortierenBitBtn->hide();
+    Fotoverwaltung1->setVisible(false);
+  }
   PictureModified = false;
   AddToHistory1(path);
 }
@@ -364,27 +358,32 @@ void TBildModulForm::ShowPicture(const QString& name, bool force) {
 // Commands that need a picture
 
 void TBildModulForm::EnablePictureCommands(bool saveAll) {
-  SetControlsEnabled({QStringLiteral("EffectsPanel"), QStringLiteral("SaveOneSpeedButton"),
-                      QStringLiteral("dxBarLargeButtonSave"), QStringLiteral("dxBarLargeButtonSaveOne"),
-                      QStringLiteral("PrintSpeedButton"), QStringLiteral("ExpertenSpeedButton"),
-                      QStringLiteral("Bilderspeichern1"), QStringLiteral("Drucken1"), QStringLiteral("Rotation1"),
-                      QStringLiteral("Bildmanipulation1"), QStringLiteral("Zusatzfunktionen1"),
-                      QStringLiteral("Bildeffekte1"), QStringLiteral("MainMenuItem19"), QStringLiteral("Tools1"),
-                      QStringLiteral("Einstellungen1"), QStringLiteral("BitBtnNewDrehen"),
-                      QStringLiteral("BitBtnNewSpiegeln")},
-                     true);
-  SetControlsVisible({QStringLiteral("dxRibbon1TabBildrotation"), QStringLiteral("dxRibbon1TabBildmanipulation"),
-                      QStringLiteral("dxRibbon1TabBildeffekte"), QStringLiteral("dxRibbon1TabZusatzfunktionen"),
-                      QStringLiteral("dxRibbon1TabDrucken"), QStringLiteral("dxRibbon1TabTools")},
-                     true);
-  SetControlsEnabled({QStringLiteral("SaveAllSpeedButton"), QStringLiteral("dxBarLargeButtonSaveAll"),
-                      QStringLiteral("dxBarLargeButtonSaveAll1"), QStringLiteral("Bilderseriespeichern1")},
-                     saveAll);
-  if (QCoreApplication::arguments().size() <= 1)
-    SetControlsVisible({QStringLiteral("FotosSortierenBitBtn"), QStringLiteral("Fotoverwaltung1"),
-                        QStringLiteral("dxBarLargeButtonFotosSortieren"),
-                        QStringLiteral("dxBarLargeButtonFotosSortieren1")},
-                       true);
+  EffectsPanel->setEnabled(true);
+  EffectsPanelEnter();
+  for (QWidget* w : std::initializer_list<QWidget*>{SaveOneSpeedButton, PrintSpeedButton, ExpertenSpeedButton,
+                                                     BitBtnNewDrehen, BitBtnNewSpiegeln,
+                                                     RibbonButton(QStringLiteral("dxBarLargeButtonSave")),
+                                                     RibbonButton(QStringLiteral("dxBarLargeButtonSaveOne"))})
+    if (w) w->setEnabled(true);
+  for (QAction* a : {Bilderspeichern1, Rotation1->menuAction(), Bildmanipulation1->menuAction(),
+                     Zusatzfunktionen1->menuAction(), Bildeffekte1->menuAction(), MainMenuItem[19],
+                     Drucken1->menuAction(), Tools1->menuAction(), Einstellungen1->menuAction()})
+    if (a) a->setEnabled(true);
+  for (TRibbonTab* t : {dxRibbon1TabBildrotation, dxRibbon1TabBildmanipulation, dxRibbon1TabBildeffekte,
+                        dxRibbon1TabZusatzfunktionen, dxRibbon1TabDrucken, dxRibbon1TabTools})
+    t->SetTabVisible(true);
+  for (QWidget* w : std::initializer_list<QWidget*>{SaveAllSpeedButton, RibbonButton(QStringLiteral("dxBarLargeButtonSaveAll")),
+                                                     RibbonButton(QStringLiteral("dxBarLargeButtonSaveAll1"))})
+    if (w) w->setEnabled(saveAll);
+  Bilderseriespeichern1->setEnabled(saveAll);
+  if (QCoreApplication::arguments().size() <= 1) {
+    FotosSortierenBitBtn->show();
+    Fotoverwaltung1->setVisible(true);
+    for (const char* name : {"dxBarLargeButtonFotosSortieren", "dxBarLargeButtonFotosSortieren1"})
+      if (QToolButton* b = RibbonButton(QLatin1String(name))) b->show();
+  }
+  // Commands whose tools are not in the program yet stay disabled.
+  DisableUnavailableCommands();
 }
 
 bool TBildModulForm::ScaleFileToLongEdge(const QString& source, const QString& target, int edge) {

@@ -1,7 +1,9 @@
 // The roads by which pictures enter the editor's list: one picture, a folder, the histories, the
 // example pictures, the command line, new blank pictures, the clipboard and the RAW import; the
 // save question before a list is replaced and when the editor closes.
+#include <QAction>
 #include <QApplication>
+#include <QToolButton>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QDir>
@@ -30,6 +32,7 @@
 #include "platform/text/LanguageDispatcher.h"
 #include "platform/ui/MessageDialogs.h"
 #include "platform/ui/PictureListBox.h"
+#include "platform/ui/Ribbon.h"
 #include "platform/ui/UTBitBtnNew.h"
 
 #include <QCheckBox>
@@ -76,8 +79,8 @@ struct WaitCursor {
 // Panels and the dialogs
 
 void TBildModulForm::CreateOpeningPanels() {
-  HistoryPanel = new QWidget(this);
-  HistoryPanel->setObjectName(QStringLiteral("HistoryPanel"));
+  // The history panel drops down from the open buttons: it lies on the window itself.
+  HistoryPanel->setParent(this);
   HistoryPanel->setAutoFillBackground(true);
   HistoryPanel->setStyleSheet(QStringLiteral("#HistoryPanel { background: #FFFFFF; border: 1px solid #808080; }"));
   HistoryPanel->resize(420, 36 + 5);
@@ -96,17 +99,9 @@ void TBildModulForm::CreateOpeningPanels() {
     ItemLabels[i] = label;
   }
   HistoryPanel->hide();
-
-  AbortPanel = new QWidget(ViewPanel);
-  AbortPanel->setObjectName(QStringLiteral("AbortPanel"));
-  auto* abortLayout = new QVBoxLayout(AbortPanel);
-  AbortBitBtn = new TBitBtnNew(AbortPanel);
-  AbortBitBtn->setObjectName(QStringLiteral("AbortBitBtn"));
-  AbortBitBtn->setMinimumSize(220, 34);
-  abortLayout->addWidget(AbortBitBtn);
-  AbortPanel->adjustSize();
-  AbortPanel->hide();
   connect(AbortBitBtn, &QPushButton::clicked, this, &TBildModulForm::AbortBitBtnClick);
+  connect(dxRibbon1->ApplicationMenu(), &TRibbonApplicationMenu::RecentItemClicked, this,
+          &TBildModulForm::dxBarApplicationMenu1ExtraPaneItemClick);
 }
 
 void TBildModulForm::InstallPictureDialogs() {
@@ -153,17 +148,12 @@ void TBildModulForm::AddToHistory2(const QString& folder) {
   AddHistoryEntry(SettingsDir() + QStringLiteral("history2.ini"), folder);
 }
 
-void TBildModulForm::FillRecentFilesMenu() {
-  const QString file = SettingsDir() + QStringLiteral("history1.ini");
-  if (!QFileInfo::exists(file)) return;
-  RecentFiles.clear();
-  for (const HistoryLine& line : ReadHistory(file))
-    if (line.exists && !line.path.endsWith('/')) RecentFiles << line.path;
-}
-
 void TBildModulForm::dxBarApplicationMenu1ExtraPaneItemClick(const QString& path) {
   if (QFileInfo(path).isFile()) OpenPicture(path);
 }
+
+void TBildModulForm::NureinBildffnen1Click() { OpenPictureWithDialog(); }
+void TBildModulForm::Bilderffen1Click() { OpenSeriesWithDialog(); }
 
 void TBildModulForm::OpenOneSpeedButtonClick() {
   SetControlsVisible({QStringLiteral("InfoPanel")}, false);
@@ -189,14 +179,9 @@ void TBildModulForm::ShowHistoryPanel(const QString& historyFile) {
     for (QLabel* label : ItemLabels) label->setFont(f);
   }
   const bool single = historyFile.endsWith(QLatin1String("history1.ini"));
-  const QWidget* ribbon = findChild<QWidget*>(QStringLiteral("dxRibbon1"));
-  const QWidget* bar = findChild<QWidget*>(QStringLiteral("ControllBar1"));
-  const QWidget* openButton = findChild<QWidget*>(QStringLiteral("OpenOneSpeedButton"));
-  int top = 0;
-  if (RibbonMode && ribbon) top = ribbon->height();
-  else if (bar && openButton) top = bar->y() + openButton->height() + 2;
-  const QWidget* caption = findChild<QWidget*>(single ? QStringLiteral("NureinBildffnen1") : QStringLiteral("Bilderffen1"));
-  QString text = caption ? caption->property("text").toString() : QString();
+  const int top = RibbonMode ? dxRibbon1->height()
+                             : ControllBar1->mapTo(this, QPoint(0, 0)).y() + OpenOneSpeedButton->height() + 2;
+  QString text = (single ? NureinBildffnen1 : Bilderffen1)->text();
   if (text.isEmpty()) text = EditorIds(single ? 24 : 18);
   NormalOpenLabel->setText(text);
   const int left = RibbonMode ? 8 : single ? 11 : 155;

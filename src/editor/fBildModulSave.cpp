@@ -40,6 +40,9 @@ bool AskOverwrite(TBildModulForm* editor, const QString& path, int alreadyExists
 
 }  // namespace
 
+void TBildModulForm::SaveOneSpeedButtonClick() { SaveOnePicture(); }
+void TBildModulForm::SaveAllSpeedButtonClick() { SaveAllPictures(); }
+
 bool TBildModulForm::SaveWorkingCopyAs(const QString& workingCopy, const QString& target, QString* written,
                                        QString* error) {
   const QString name = QFileInfo(workingCopy).fileName();

@@ -1,24 +1,23 @@
 // The editor's undo ring: 25 snapshots of the view held by the undo form.
+#include <QAction>
 #include <QApplication>
+#include <QToolButton>
 
 #include "editor/fBildModul.h"
 #include "editor/fUndoImages.h"
 #include "platform/imaging/TLEADImage.h"
-
-namespace {
-const QStringList& OtherUndoControls() {
-  static const QStringList names{QStringLiteral("UndoSpeedButton"), QStringLiteral("dxBarLargeButtonUndo"),
-                                 QStringLiteral("Bearbeitungrckgnig1"), QStringLiteral("RedeyeUndoBitBtn")};
-  return names;
-}
-}  // namespace
+#include "platform/ui/UTBitBtnNew.h"
 
 int TBildModulForm::UndoCount() const { return UndoForm()->Ring.UndoCount; }
 int TBildModulForm::UndoSlot() const { return UndoForm()->Ring.UndoSlot; }
 
 void TBildModulForm::SetUndoControlsEnabled(bool enabled) {
-  SetControlsEnabled({QStringLiteral("UndoBitBtnNew")}, enabled);
-  SetControlsEnabled(OtherUndoControls(), enabled);
+  UndoBitBtnNew->setEnabled(enabled);
+  const bool on = UndoBitBtnNew->isEnabled();
+  UndoSpeedButton->setEnabled(on);
+  if (QToolButton* b = RibbonButton(QStringLiteral("dxBarLargeButtonUndo"))) b->setEnabled(on);
+  Bearbeitungrckgnig1->setEnabled(on);
+  SetControlsEnabled({QStringLiteral("RedeyeUndoBitBtn")}, on);
 }
 
 void TBildModulForm::PushUndo() {
@@ -79,8 +78,9 @@ void TBildModulForm::UndoBitBtnNewClick() {
 void TBildModulForm::ResetUndo(bool disableControls) {
   UndoForm()->Ring.Reset();
   if (disableControls) {
-    SetControlsEnabled({QStringLiteral("UndoBitBtnNew"), QStringLiteral("UndoSpeedButton"),
-                        QStringLiteral("dxBarLargeButtonUndo"), QStringLiteral("Bearbeitungrckgnig1")},
-                       false);
+    UndoBitBtnNew->setEnabled(false);
+    UndoSpeedButton->setEnabled(false);
+    if (QToolButton* b = RibbonButton(QStringLiteral("dxBarLargeButtonUndo"))) b->setEnabled(false);
+    Bearbeitungrckgnig1->setEnabled(false);
   }
 }

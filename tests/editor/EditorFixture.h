@@ -67,13 +67,6 @@ class EditorTest : public ::testing::Test {
     return path;
   }
 
-  // A stand-in for a control of the window that the editor enables and disables by name.
-  QPushButton* AddControl(const QString& name) {
-    auto* b = new QPushButton(editor);
-    b->setObjectName(name);
-    return b;
-  }
-
   QString SettingsDir() const { return editor->SettingsDir(); }
 
   std::unique_ptr<TempHome> home_;

@@ -13,25 +13,11 @@
 #include "platform/os/TextFiles.h"
 #include "platform/ui/LongLivedForms.h"
 #include "support/TempHome.h"
+#include "EditorRun.h"
 
 namespace {
 
 QString SettingsOf(const TempHome& home) { return home.DataHome() + "/HALVARD-SOFT/BrivonaStudio_2/"; }
-
-// Runs the whole program and closes the editor once it is shown; `whileOpen` runs before the close.
-int RunAndClose(const std::function<void()>& whileOpen = {}) {
-  QTimer poll;
-  poll.setInterval(10);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    TBildModulForm* editor = LongLivedFormIfCreated<TBildModulForm>();
-    if (!editor || !editor->isVisible()) return;
-    poll.stop();
-    if (whileOpen) whileOpen();
-    editor->close();
-  });
-  poll.start();
-  return RunProgram(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-}
 
 TEST(SessionFolders, MillisecondsOfTheDay) {
   EXPECT_EQ(MillisecondsOfDayText(QTime(10, 15, 30, 250)), "36930250");

@@ -20,6 +20,7 @@
 #include "editor/fWizardSave2.h"
 #include "platform/os/TextFiles.h"
 #include "platform/ui/PictureListBox.h"
+#include "platform/ui/Ribbon.h"
 
 namespace {
 
@@ -130,9 +131,13 @@ TEST_F(EditorTest, AHistoryEntryWhoseFileIsGoneIsGreyAndOpensNothing) {
   const QString gone = WritePicture("gone.jpg", TestPicture(30, 20));
   editor->OpenPicture(gone);
   editor->OpenPicture(kept);
+  EXPECT_EQ(editor->dxRibbon1->ApplicationMenu()->RecentItems(), (QStringList{kept, gone}));
   QFile::remove(gone);
-  editor->FillRecentFilesMenu();
-  EXPECT_EQ(editor->RecentFiles, QStringList{kept});
+  // A click on a recent entry opens it; the list then leaves out the missing file.
+  emit editor->dxRibbon1->ApplicationMenu()->RecentItemClicked(gone);
+  EXPECT_EQ(editor->RowAt(0).displayName, "kept.jpg");
+  editor->dxBarApplicationMenu1ExtraPaneItemClick(kept);
+  EXPECT_EQ(editor->dxRibbon1->ApplicationMenu()->RecentItems(), QStringList{kept});
   editor->OpenOneSpeedButtonClick();
   EXPECT_TRUE(editor->HistoryPanel->isVisibleTo(editor));
   EXPECT_EQ(editor->ItemLabels[0]->text(), kept);

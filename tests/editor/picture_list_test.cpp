@@ -1,4 +1,6 @@
+#include <QAction>
 #include <QFile>
+#include <QToolButton>
 #include <QFileInfo>
 
 #include "EditorFixture.h"
@@ -7,6 +9,7 @@
 #include "platform/imaging/JpegCodec.h"
 #include "editor/fQuickViewBildModul.h"
 #include "platform/ui/PictureListBox.h"
+#include "platform/ui/UTBitBtnNew.h"
 
 #include <QTest>
 
@@ -251,8 +254,9 @@ TEST_F(EditorTest, ClickingTheCurrentRowDoesNothing) {
 // --- undo ---
 
 TEST_F(EditorTest, ThirtyChangesAllowExactlyTwentyFiveUndos) {
-  QPushButton* undoButton = AddControl("UndoBitBtnNew");
-  QPushButton* undoMenu = AddControl("Bearbeitungrckgnig1");
+  QPushButton* undoButton = editor->UndoBitBtnNew;
+  QAction* undoMenu = editor->Bearbeitungrckgnig1;
+  QToolButton* undoRibbon = editor->RibbonButton("dxBarLargeButtonUndo");
   undoButton->setEnabled(false);
   editor->OpenPicture(WritePicture("a.jpg", TestPicture(40, 30)));
   // Change k paints grey value k: before change k the view holds grey k - 1 (0 = the picture).
@@ -262,6 +266,8 @@ TEST_F(EditorTest, ThirtyChangesAllowExactlyTwentyFiveUndos) {
   }
   EXPECT_TRUE(undoButton->isEnabled());
   EXPECT_TRUE(undoMenu->isEnabled());
+  EXPECT_TRUE(undoRibbon->isEnabled());
+  EXPECT_TRUE(editor->UndoSpeedButton->isEnabled());
   EXPECT_EQ(editor->UndoCount(), 25);
   for (int k = 30; k >= 6; --k) {
     ASSERT_TRUE(undoButton->isEnabled()) << k;
@@ -271,6 +277,7 @@ TEST_F(EditorTest, ThirtyChangesAllowExactlyTwentyFiveUndos) {
   EXPECT_EQ(editor->UndoCount(), 0);
   EXPECT_FALSE(undoButton->isEnabled());
   EXPECT_FALSE(undoMenu->isEnabled());
+  EXPECT_FALSE(undoRibbon->isEnabled());
   // Undo writes the restored picture back into the working copy.
   EXPECT_TRUE(editor->PictureModified);
   EXPECT_NEAR(qRed(Load(editor->WorkDir + "a.jpg").pixel(5, 5)), 5, 2);
@@ -285,7 +292,7 @@ TEST_F(EditorTest, SuppressedPushesDoNotCount) {
 }
 
 TEST_F(EditorTest, SwitchingRowsDisablesUndo) {
-  QPushButton* undoButton = AddControl("UndoBitBtnNew");
+  QPushButton* undoButton = editor->UndoBitBtnNew;
   editor->OpenPicture(WritePicture("a.jpg", TestPicture(40, 30)));
   // A second row, as the adding routes make it.
   QString working;

@@ -129,7 +129,7 @@ QImage DecodeGif(const uchar* data, size_t size, ImageFileInfo* info, QString* e
           colors[i] = qRgb(map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue);
         const bool alpha = transparent >= 0;
         if (alpha) colors[transparent] = 0;
-        out = QImage(gif->SWidth, gif->SHeight, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        out = NewPicture(gif->SWidth, gif->SHeight, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         if (out.isNull()) {
           failed = true;
           if (error) *error = QStringLiteral("Not enough memory for the picture.");

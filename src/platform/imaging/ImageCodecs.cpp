@@ -90,7 +90,8 @@ DecodedImage DecodeImage(const QByteArray& bytes) {
   DecodedImage r;
   const uchar* d = Data(bytes);
   const size_t n = size_t(bytes.size());
-  switch (SniffImageKind(d, n)) {
+  r.info.kind = SniffImageKind(d, n);
+  switch (r.info.kind) {
     case ImageKind::Jpeg: r.image = DecodeJpeg(d, n, 1, 1, &r.info, &r.error); break;
     case ImageKind::Png: r.image = DecodePng(d, n, &r.info, &r.error); break;
     case ImageKind::Bmp: r.image = DecodeBmp(d, n, &r.info, &r.error); break;
@@ -150,38 +151,48 @@ DecodedImage LoadJpegFileScaled(const QString& path, int denom) {
   return r;
 }
 
+namespace {
+
+// The depths each saving format accepts; -1 for a format that cannot be saved.
+int CheckSaveBits(int formatCode, int bits) {
+  switch (formatCode) {
+    case FileFormat::JPEG_422:
+    case FileFormat::TIF_LZW: return bits == 24 || bits == 8 ? LeadStatus::SUCCESS : LeadStatus::ERROR_INV_PARAMETER;
+    case FileFormat::GIF: return bits >= 1 && bits <= 8 ? LeadStatus::SUCCESS : LeadStatus::ERROR_INV_PARAMETER;
+    case FileFormat::BMP:
+    case FileFormat::PNG: return bits == 24 || bits == 32 ? LeadStatus::SUCCESS : LeadStatus::ERROR_INV_PARAMETER;
+    default: return LeadStatus::ERROR_NOT_SUPPORTED;
+  }
+}
+
+QString SaveBitsText(int formatCode, int bits) {
+  if (CheckSaveBits(formatCode, bits) == LeadStatus::ERROR_NOT_SUPPORTED)
+    return QStringLiteral("Pictures cannot be saved in format %1.").arg(formatCode);
+  return QStringLiteral("%1 bits per pixel cannot be saved in this format.").arg(bits);
+}
+
+}  // namespace
+
 QByteArray EncodeImage(const QImage& image, int formatCode, int bits, int qualityFactor, QString* error) {
   if (image.isNull()) {
     if (error) *error = QStringLiteral("There is no picture to save.");
+    return {};
+  }
+  if (CheckSaveBits(formatCode, bits) != LeadStatus::SUCCESS) {
+    if (error) *error = SaveBitsText(formatCode, bits);
     return {};
   }
   const QImage img = image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32
                          ? image
                          : image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
                                                                          : QImage::Format_RGB32);
-  auto badBits = [&]() {
-    if (error) *error = QStringLiteral("%1 bits per pixel cannot be saved in this format.").arg(bits);
-    return QByteArray();
-  };
   switch (formatCode) {
     case FileFormat::JPEG_422:
-      if (bits != 24 && bits != 8) return badBits();
       return EncodeJpeg(img, JpegQualityFromFactor(qualityFactor), JpegSubsampling::S422, bits == 8, error);
-    case FileFormat::TIF_LZW:
-      if (bits != 24 && bits != 8) return badBits();
-      return EncodeTiffLzw(img, bits == 8, error);
-    case FileFormat::GIF:
-      if (bits < 1 || bits > 8) return badBits();
-      return EncodeGif(img, bits, error);
-    case FileFormat::BMP:
-      if (bits != 24 && bits != 32) return badBits();
-      return EncodeBmp(img, bits, error);
-    case FileFormat::PNG:
-      if (bits != 24 && bits != 32) return badBits();
-      return EncodePng(img, bits == 32, error);
-    default:
-      if (error) *error = QStringLiteral("Pictures cannot be saved in format %1.").arg(formatCode);
-      return {};
+    case FileFormat::TIF_LZW: return EncodeTiffLzw(img, bits == 8, error);
+    case FileFormat::GIF: return EncodeGif(img, bits, error);
+    case FileFormat::BMP: return EncodeBmp(img, bits, error);
+    default: return EncodePng(img, bits == 32, error);
   }
 }
 
@@ -200,15 +211,12 @@ int SaveImageFile(const QImage& image, const QString& path, int formatCode, int 
     if (error) *error = QStringLiteral("There is no picture to save.");
     return LeadStatus::ERROR_NO_BITMAP;
   }
-  QString why;
-  const QByteArray bytes = EncodeImage(image, formatCode, bits, qualityFactor, &why);
-  if (bytes.isEmpty()) {
-    if (error) *error = why;
-    const bool known = formatCode == FileFormat::JPEG_422 || formatCode == FileFormat::TIF_LZW ||
-                       formatCode == FileFormat::GIF || formatCode == FileFormat::BMP || formatCode == FileFormat::PNG;
-    return known ? LeadStatus::ERROR_INV_PARAMETER : LeadStatus::ERROR_NOT_SUPPORTED;
+  const int accepted = CheckSaveBits(formatCode, bits);
+  if (accepted != LeadStatus::SUCCESS) {
+    if (error) *error = SaveBitsText(formatCode, bits);
+    return accepted;
   }
-  return WriteEncoded(bytes, path, error);
+  return WriteEncoded(EncodeImage(image, formatCode, bits, qualityFactor, error), path, error);
 }
 
 bool SaveJpegFile(const QImage& image, const QString& path, int quality, QString* error) {

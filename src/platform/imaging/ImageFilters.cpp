@@ -1,6 +1,7 @@
 #include "platform/imaging/ImageFilters.h"
 
 #include "platform/imaging/CvBridge.h"
+#include "platform/imaging/ImageTypes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,7 +57,7 @@ QImage BalanceColorsImage(const QImage& image, const BalanceRecord& red, const B
 QImage GaussianImage(const QImage& image, int radius) {
   const QImage src = ToWorkingFormat(image);
   if (radius <= 0 || src.isNull()) return src.copy();
-  QImage out(src.size(), src.format());
+  QImage out = NewPicture(src.width(), src.height(), src.format());
   cv::Mat o = MatView(out);
   cv::GaussianBlur(ConstMatView(src), o, cv::Size(2 * radius + 1, 2 * radius + 1), radius / 2.0, radius / 2.0,
                    cv::BORDER_REFLECT_101);
@@ -67,12 +68,12 @@ QImage SharpenImage(const QImage& image, int amount) {
   const QImage src = ToWorkingFormat(image);
   amount = std::clamp(amount, -1000, 1000);
   if (amount == 0 || src.isNull()) return src.copy();
-  QImage blurred(src.size(), src.format());
+  QImage blurred = NewPicture(src.width(), src.height(), src.format());
   cv::Mat b = MatView(blurred);
   cv::GaussianBlur(ConstMatView(src), b, cv::Size(0, 0), 1.5, 1.5, cv::BORDER_REFLECT_101);
   // out = src + k * (src - blur); k = 2 at full sharpening, -1 (the blur itself) at full blurring.
   const double k = amount > 0 ? amount / 500.0 : amount / 1000.0;
-  QImage out(src.size(), src.format());
+  QImage out = NewPicture(src.width(), src.height(), src.format());
   cv::Mat o = MatView(out);
   cv::addWeighted(ConstMatView(src), 1.0 + k, b, -k, 0.0, o);
   return KeepAlpha(out, src);
@@ -93,7 +94,7 @@ QImage OilifyImage(const QImage& image, int size) {
   if (src.isNull() || size < 2) return src.copy();
   const int r = size / 2;
   const int w = src.width(), h = src.height();
-  QImage out(src.size(), src.format());
+  QImage out = NewPicture(src.width(), src.height(), src.format());
   constexpr int kLevels = 64;
   cv::parallel_for_(cv::Range(0, h), [&](const cv::Range& rows) {
     std::vector<int> count(kLevels), sr(kLevels), sg(kLevels), sb(kLevels);
@@ -131,7 +132,7 @@ QImage MedianImage(const QImage& image, int size) {
   const QImage src = ToWorkingFormat(image);
   if (src.isNull() || size < 2) return src.copy();
   const int k = std::min(255, size | 1);
-  QImage out(src.size(), src.format());
+  QImage out = NewPicture(src.width(), src.height(), src.format());
   cv::Mat o = MatView(out);
   cv::medianBlur(ConstMatView(src), o, k);
   return KeepAlpha(out, src);
@@ -144,7 +145,7 @@ QImage EmbossImage(const QImage& image, int direction, int depth) {
   const int dx = int(std::lround(std::sin(rad))), dy = int(-std::lround(std::cos(rad)));
   const double gain = std::clamp(depth, 0, 1000) / 250.0;
   const int w = src.width(), h = src.height();
-  QImage out(src.size(), src.format());
+  QImage out = NewPicture(src.width(), src.height(), src.format());
   for (int y = 0; y < h; ++y) {
     const auto* lit = reinterpret_cast<const QRgb*>(src.constScanLine(std::clamp(y + dy, 0, h - 1)));
     const auto* shade = reinterpret_cast<const QRgb*>(src.constScanLine(std::clamp(y - dy, 0, h - 1)));
@@ -167,7 +168,7 @@ QImage EdgeImage(const QImage& image, int threshold) {
   cv::Sobel(ConstMatView(src), gy, CV_16S, 0, 1, 3, 1, 0, cv::BORDER_REPLICATE);
   cv::convertScaleAbs(gx, ax, 0.25);
   cv::convertScaleAbs(gy, ay, 0.25);
-  QImage out(src.size(), src.format());
+  QImage out = NewPicture(src.width(), src.height(), src.format());
   cv::Mat o = MatView(out);
   cv::add(ax, ay, o);
   for (int y = 0; y < out.height(); ++y) {
@@ -185,7 +186,7 @@ QImage UnderlayImage(const QImage& image, const QImage& underlay, bool stretched
   if (src.isNull() || underlay.isNull()) return src.copy();
   QImage tex = ToWorkingFormat(underlay);
   if (stretched) {
-    QImage scaled(src.size(), tex.format());
+    QImage scaled = NewPicture(src.width(), src.height(), tex.format());
     cv::Mat s = MatView(scaled);
     cv::resize(ConstMatView(tex), s, s.size(), 0, 0, cv::INTER_LINEAR);
     tex = scaled;

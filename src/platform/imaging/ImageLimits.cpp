@@ -1,5 +1,7 @@
 #include "platform/imaging/ImageTypes.h"
 
+#include <sys/mman.h>
+
 bool CheckPictureSize(int64_t width, int64_t height, QString* error) {
   QString text;
   if (width <= 0 || height <= 0)
@@ -15,4 +17,17 @@ bool CheckPictureSize(int64_t width, int64_t height, QString* error) {
   if (text.isEmpty()) return true;
   if (error) *error = text;
   return false;
+}
+
+QImage NewPicture(int width, int height, QImage::Format format) {
+  QImage img(width, height, format);
+  constexpr uintptr_t kHuge = uintptr_t(2) << 20;
+  const qsizetype bytes = img.sizeInBytes();
+  if (img.isNull() || bytes < qsizetype(4 * kHuge)) return img;
+  // bits() of a fresh image does not copy; the interior whole huge pages get the advice.
+  const auto start = reinterpret_cast<uintptr_t>(img.bits());
+  const uintptr_t first = (start + kHuge - 1) & ~(kHuge - 1);
+  const uintptr_t last = (start + uintptr_t(bytes)) & ~(kHuge - 1);
+  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+  return img;
 }

@@ -27,7 +27,7 @@ QImage ResizeImage(const QImage& image, int width, int height, int flags) {
   const QImage src = ForInterpolation(image);
   const QImage::Format format = ToWorkingFormat(image).format();
   if (src.width() == width && src.height() == height) return ToWorkingFormat(image).copy();
-  QImage dst(width, height, src.format());
+  QImage dst = NewPicture(width, height, src.format());
   if (dst.isNull()) return {};
   cv::Mat in = ConstMatView(src), out = MatView(dst);
   const bool shrinking = width <= src.width() && height <= src.height();
@@ -67,7 +67,7 @@ QImage RotateImage(const QImage& image, int hundredths, bool enlarge, QRgb fill)
     const int code = turn == 9000 ? cv::ROTATE_90_CLOCKWISE
                                   : (turn == 18000 ? cv::ROTATE_180 : cv::ROTATE_90_COUNTERCLOCKWISE);
     const bool swap = turn != 18000;
-    QImage dst(swap ? src.height() : src.width(), swap ? src.width() : src.height(), src.format());
+    QImage dst = NewPicture(swap ? src.height() : src.width(), swap ? src.width() : src.height(), src.format());
     if (dst.isNull()) return {};
     cv::Mat out = MatView(dst);
     cv::rotate(ConstMatView(src), out, code);
@@ -76,7 +76,7 @@ QImage RotateImage(const QImage& image, int hundredths, bool enlarge, QRgb fill)
   const QSize canvas = enlarge ? RotatedCanvasSize(src.width(), src.height(), turn) : src.size();
   if (!CheckPictureSize(canvas.width(), canvas.height())) return {};
   const QImage in = ForInterpolation(src);
-  QImage dst(canvas, in.format());
+  QImage dst = NewPicture(canvas.width(), canvas.height(), in.format());
   if (dst.isNull()) return {};
   // OpenCV turns counter-clockwise for positive angles; the control turns clockwise.
   cv::Mat m = cv::getRotationMatrix2D(cv::Point2f((in.width() - 1) / 2.0f, (in.height() - 1) / 2.0f),

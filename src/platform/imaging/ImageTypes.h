@@ -58,3 +58,8 @@ inline constexpr int kMaxPictureSide = 65'500;
 
 // True when a picture of this size may be decoded; otherwise `error` gets a clear message.
 bool CheckPictureSize(int64_t width, int64_t height, QString* error = nullptr);
+
+#include <QImage>
+// A new, uninitialised picture buffer. Large buffers are marked for huge pages before their first
+// use, which makes filling them several times cheaper (far fewer page faults).
+QImage NewPicture(int width, int height, QImage::Format format);

@@ -127,7 +127,7 @@ static bool DecodeInto(jpeg_decompress_struct& d, ErrorManager& err, const uchar
   d.dct_method = JDCT_ISLOW;
   jpeg_calc_output_dimensions(&d);
   if (!CheckPictureSize(d.output_width, d.output_height, error)) return false;
-  out = QImage(int(d.output_width), int(d.output_height), QImage::Format_RGB32);
+  out = NewPicture(int(d.output_width), int(d.output_height), QImage::Format_RGB32);
   if (out.isNull()) {
     if (error) *error = QStringLiteral("Not enough memory for the picture.");
     return false;

@@ -4,6 +4,8 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QtEndian>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -70,7 +72,15 @@ bool ReadPngInfo(const uchar* data, size_t size, ImageFileInfo* info, QString* e
     info->hasAlpha = colorType == 4 || colorType == 6;
     info->compression = data[28] ? QStringLiteral("Deflate, interlaced") : QStringLiteral("Deflate");
   }
-  return CheckPictureSize(w, h, error);
+  if (!CheckPictureSize(w, h, error)) return false;
+  // Deflate shrinks data at most about 1032 times: a file far too small for its rows is damaged,
+  // and is refused before the picture's memory is taken.
+  const double rowBytes = 1.0 + std::ceil(double(w) * depth * channels / 8.0);
+  if (rowBytes * h > 1100.0 * double(size) + 65536.0) {
+    if (error) *error = QStringLiteral("The PNG picture is damaged: its data is missing.");
+    return false;
+  }
+  return true;
 }
 
 QImage DecodePng(const uchar* data, size_t size, ImageFileInfo* info, QString* error) {
@@ -146,7 +156,17 @@ bool ReadBmpInfo(const uchar* data, size_t size, ImageFileInfo* info, QString* e
     if (error) *error = QStringLiteral("The BMP picture is damaged: %1 bits per pixel.").arg(bits);
     return false;
   }
-  return CheckPictureSize(w, h, error);
+  if (!CheckPictureSize(w, h, error)) return false;
+  // Uncompressed rows have a known size: a file too short for them is damaged.
+  if (compression == 0 || compression == 3) {
+    const int64_t rowBytes = (w * bits + 31) / 32 * 4;
+    const int64_t offset = Le32(data + 10);
+    if (offset + rowBytes * h > int64_t(size)) {
+      if (error) *error = QStringLiteral("The BMP picture is damaged: its data is missing.");
+      return false;
+    }
+  }
+  return true;
 }
 
 QImage DecodeBmp(const uchar* data, size_t size, ImageFileInfo* info, QString* error) {

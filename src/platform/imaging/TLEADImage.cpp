@@ -6,6 +6,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
@@ -50,6 +52,16 @@ TLEADImage::TLEADImage(QWidget* parent) : QWidget(parent) {
     update();
   });
   OnStatus = [this](int percent) { emit Status(percent); };
+  hBar_ = new QScrollBar(Qt::Horizontal, this);
+  vBar_ = new QScrollBar(Qt::Vertical, this);
+  hBar_->hide();
+  vBar_->hide();
+  auto follow = [this](int) {
+    if (syncingBars_) return;
+    ScrollBy(hBar_->value() - scroll_.x(), vBar_->value() - scroll_.y());
+  };
+  connect(hBar_, &QScrollBar::valueChanged, this, follow);
+  connect(vBar_, &QScrollBar::valueChanged, this, follow);
 }
 
 TLEADImage::~TLEADImage() = default;
@@ -121,6 +133,7 @@ void TLEADImage::SetRects() {
   if (!HasBitmap()) {
     dst_ = src_ = QRect();
     scroll_ = QPoint();
+    UpdateScrollBars();
     return;
   }
   src_ = Bitmap().rect();
@@ -143,11 +156,39 @@ void TLEADImage::SetRects() {
     top = -scroll_.y();
   }
   dst_ = QRect(left, top, dw, dh);
+  UpdateScrollBars();
+}
+
+void TLEADImage::UpdateScrollBars() {
+  // The bars lie over the picture's edges, so showing them never changes the fit.
+  syncingBars_ = true;
+  const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const bool wide = HasBitmap() && dst_.width() > width();
+  const bool tall = HasBitmap() && dst_.height() > height();
+  hBar_->setVisible(wide);
+  vBar_->setVisible(tall);
+  if (wide) {
+    hBar_->setGeometry(0, height() - extent, width() - (tall ? extent : 0), extent);
+    hBar_->setRange(0, dst_.width() - width());
+    hBar_->setPageStep(width());
+    hBar_->setSingleStep(hStep_);
+    hBar_->setValue(scroll_.x());
+  }
+  if (tall) {
+    vBar_->setGeometry(width() - extent, 0, extent, height() - (wide ? extent : 0));
+    vBar_->setRange(0, dst_.height() - height());
+    vBar_->setPageStep(height());
+    vBar_->setSingleStep(vStep_);
+    vBar_->setValue(scroll_.y());
+  }
+  syncingBars_ = false;
 }
 
 void TLEADImage::SetScrollSteps(int horizontal, int vertical) {
   hStep_ = std::max(1, horizontal);
   vStep_ = std::max(1, vertical);
+  hBar_->setSingleStep(hStep_);
+  vBar_->setSingleStep(vStep_);
 }
 
 void TLEADImage::ScrollBy(int dx, int dy) {

@@ -15,6 +15,7 @@
 #include <QPainterPath>
 #include <QWidget>
 
+class QScrollBar;
 class QTimer;
 
 namespace PaintSize {
@@ -61,8 +62,11 @@ class TLEADImage : public QWidget, public LeadPicture {
   int VScrollStep() const { return vStep_; }
   void SetScrollSteps(int horizontal, int vertical);
   // Scrolls a picture larger than the control (clamped to its edges) and reports Scrolled.
+  // The scroll bars, shown while the picture is larger than the control, do the same.
   void ScrollBy(int dx, int dy);
   QPoint ScrollPosition() const { return scroll_; }
+  QScrollBar* HorizontalScrollBar() const { return hBar_; }
+  QScrollBar* VerticalScrollBar() const { return vBar_; }
 
   // Maps between control pixels and bitmap pixels through the two rectangles.
   QPointF ClientToBitmap(const QPointF& p) const;
@@ -113,6 +117,7 @@ class TLEADImage : public QWidget, public LeadPicture {
   void EnsureCache();
   QPainterPath MarkingPath() const;
   void UpdateOutlineTimer();
+  void UpdateScrollBars();
 
   int paintSizeMode_ = PaintSize::Normal;
   int zoom_ = 100;
@@ -125,6 +130,9 @@ class TLEADImage : public QWidget, public LeadPicture {
   QPoint scroll_;
   int hStep_ = 1;
   int vStep_ = 1;
+  QScrollBar* hBar_ = nullptr;
+  QScrollBar* vBar_ = nullptr;
+  bool syncingBars_ = false;
 
   QImage cache_;
   qint64 cacheKey_ = 0;

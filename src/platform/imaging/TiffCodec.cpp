@@ -151,7 +151,7 @@ QImage DecodeTiff(const uchar* data, size_t size, ImageFileInfo* info, QString* 
       if (error) *error = QStringLiteral("This kind of TIFF picture cannot be read: %1").arg(QString::fromLocal8Bit(why));
     } else {
       // libtiff's RGBA raster is R, G, B, A in memory with associated alpha: RGBA8888_Premultiplied.
-      QImage raster(inf->width, inf->height, QImage::Format_RGBA8888_Premultiplied);
+      QImage raster = NewPicture(inf->width, inf->height, QImage::Format_RGBA8888_Premultiplied);
       if (raster.isNull()) {
         if (error) *error = QStringLiteral("Not enough memory for the picture.");
       } else if (raster.bytesPerLine() != qsizetype(inf->width) * 4) {

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QPixmap>
@@ -113,6 +114,12 @@ void ScaleWidgetTree(QWidget* root, int percent) {
   root->resize(ScaleSize(root->size(), percent));
 }
 
+void SetBold(QWidget* w, bool bold) {
+  QFont f = w->font();
+  f.setBold(bold);
+  w->setFont(f);
+}
+
 void ApplyBigFont(QWidget* form) {
   QFont f = form->font();
   f.setPointSize(10);
@@ -124,8 +131,11 @@ void TintOnGradient(QWidget* control, const TGradientPanel* gradient) {
   if (!control || !gradient) return;
   const QWidget* top = control->window();
   const int row = control->mapTo(top, QPoint(0, 0)).y() - gradient->mapTo(top, QPoint(0, 0)).y();
+  const QColor colour = ToQColor(gradient->ColorAt(row));
   QPalette pal = control->palette();
-  pal.setColor(QPalette::Window, ToQColor(gradient->ColorAt(row)));
+  // Buttons (check boxes, radio buttons) fill with their own background role, panels with Window.
+  pal.setColor(QPalette::Window, colour);
+  pal.setColor(control->backgroundRole(), colour);
   control->setPalette(pal);
   control->setAutoFillBackground(true);
 }
@@ -173,6 +183,7 @@ void TFrameDialog::AddTinted(QWidget* control) { tinted_.append(control); }
 void TFrameDialog::SetFrameKeys(bool on) {
   qDeleteAll(frameKeys_);
   frameKeys_.clear();
+  frameKeysOn_ = on;
   if (!on) return;
   auto add = [this](int key, void (TFrameDialog::*handler)()) {
     auto* s = new QShortcut(QKeySequence(key), this);
@@ -216,6 +227,21 @@ void TFrameDialog::showEvent(QShowEvent* e) {
   FinishCreation();
   ApplyFrameOnShow();
   QDialog::showEvent(e);
+}
+
+void TFrameDialog::keyPressEvent(QKeyEvent* e) {
+  // Keys that reach the form itself (no shortcut took them) mean the same.
+  if (frameKeysOn_ && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (e->key() == Qt::Key_Escape) {
+      CancelClick();
+      return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+      OkClick();
+      return;
+    }
+  }
+  QDialog::keyPressEvent(e);
 }
 
 void TFrameDialog::changeEvent(QEvent* e) {

@@ -1,35 +1,48 @@
 #pragma once
 // The frame every dialog of the program shares. A dialog derives from TFrameDialog, builds its
-// components at their 100 % positions, hands the frame its gradient and header picture, and states
+// components at their 100 % places, hands the frame its gradient and header picture, and states
 // only what it does differently:
 //
 //   class TSizeForm : public TFrameDialog {
 //    public:
-//     TSizeForm() : TFrameDialog(QStringLiteral("fSize")) {   // its text table
-//       JvGradient1 = new TGradientPanel(this);             // ... build the components ...
+//     TSizeForm() : TFrameDialog(QStringLiteral("fSize")) {   // its table in resources/lang/
+//       resize(420, 380);
+//       JvGradient1 = NewComponent<TGradientPanel>(this, "JvGradient1", 0, 0, 420, 380);
+//       Image1 = NewComponent<QLabel>(this, "Image1", 0, 0, 420, 54);
+//       SaveBitBtn = NewComponent<TBitBtnNew>(this, "SaveBitBtn", 200, 340, 96, 26);
+//       ...
+//       connect(SaveBitBtn, &QAbstractButton::clicked, this, &TSizeForm::OkClick);
+//       CDROMBitBtn->setGeometry(8, 340, 150, 26);           // where it sits on this form
 //       AddFrameGradient(JvGradient1);
 //       SetHeaderPicture(Image1);
-//       connect(SaveBitBtn, &QPushButton::clicked, this, &TSizeForm::OkClick);
-//       FinishCreation();                                    // scale, texts
+//       FinishCreation();                                    // scale once, texts on
 //     }
+//     void OkClick() override { ...; done(1); }              // Enter runs it too
 //    protected:
-//     void OkClick() override { ...; done(1); }               // Enter runs it too
+//     void showEvent(QShowEvent* e) override {
+//       TFrameDialog::showEvent(e);                          // the frame's part first
+//       ...                                                  // then the dialog's own showing
+//     }
 //   };
 //
 // What the frame does:
 // - creation (FinishCreation, or the first showing when a dialog does not call it): scales the
-//   form, its components and fonts by the editor's ScalePercent when that is not 100; puts the
-//   form's texts on the language dispatcher (table "Caption", "<Name>.Caption", "<Name>.Hint").
+//   form, the components it places itself, fixed sizes and fonts by the editor's ScalePercent when
+//   that is not 100; puts the form's texts on the language dispatcher ("Caption",
+//   "<Name>.Caption", "<Name>.Hint"); Ids(n) hands out the table's "IDS_n" texts.
 // - every showing: with BigFont the form's font becomes 10 pt bold; every frame gradient runs
 //   from the window background colour to the editor's gradient end colour, or is hidden when
-//   GradientDesign is off; with gradients on, group boxes, check boxes and panels lying on a
-//   gradient (and the controls given to AddTinted) get GradientColorAt at their top as background;
-//   the header picture shows the branding's WizardPicture (a missing file is ignored).
+//   GradientDesign is off; with gradients on, group boxes, check boxes and panels (QFrame, or a
+//   plain widget named "...Panel...") lying on a gradient, and the controls given to AddTinted,
+//   get GradientColorAt at their top as background; the header picture shows the branding's
+//   WizardPicture (a missing file is ignored).
 // - activation: the caption becomes the editor's ProductTitle (KeepFixedTitle keeps the form's).
-// - keys (before any component sees them): Esc runs CancelClick, Enter runs OkClick.
+// - keys, before any component sees them: Esc runs CancelClick, Enter runs OkClick (by default
+//   they close with 2 and 1); SetFrameKeys(false) leaves the keys to the components.
 // - CDROMBitBtn: the support button; it copies the editor's support button (visibility, caption)
 //   and its click runs the editor's support command. The dialog places it.
-// - RefuseTitleBarClose: closing by the title bar has no effect; only done() ends the dialog.
+// - the title bar closes with result 2; RefuseTitleBarClose makes it do nothing, so only the
+//   dialog's own handlers (done) end it.
 //
 // The values come from the editor through a source the application installs
 // (SetDialogFrameSource); without one the frame uses the defaults of DialogFrameValues.
@@ -75,6 +88,17 @@ void TintOnGradient(QWidget* control, const TGradientPanel* gradient);
 // Loads a picture file into a label; false (label unchanged) when it cannot be read.
 bool LoadPictureInto(QLabel* label, const QString& path);
 
+// Creates a component at its 100 % place with its objectName (the name its texts and tests use).
+template <class T>
+T* NewComponent(QWidget* parent, const char* name, int left, int top, int width, int height) {
+  T* c = new T(parent);
+  c->setObjectName(QString::fromLatin1(name));
+  c->setGeometry(left, top, width, height);
+  return c;
+}
+// Makes a component's own font bold.
+void SetBold(QWidget* w, bool bold = true);
+
 class TFrameDialog : public QDialog {
   Q_OBJECT
 
@@ -109,6 +133,7 @@ class TFrameDialog : public QDialog {
   void ApplyFrameOnShow();
 
   void showEvent(QShowEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
   void changeEvent(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   // The title bar and QDialog's own rejection close with result 2.
@@ -126,4 +151,5 @@ class TFrameDialog : public QDialog {
   QList<QPointer<QWidget>> tinted_;
   QPointer<QLabel> headerPicture_;
   QList<QObject*> frameKeys_;
+  bool frameKeysOn_ = true;
 };

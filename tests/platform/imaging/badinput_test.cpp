@@ -173,3 +173,18 @@ TEST(BadInput, CommittedBrokenFilesAreRefusedCleanly) {
     }
   }
 }
+
+TEST(BadInput, FilesTooSmallForTheirDeclaredRowsAreRefused) {
+  // Sizes within the limits, but the data cannot hold them: refused before the picture's memory
+  // (hundreds of megabytes here) is taken.
+  const struct {
+    const char* kind;
+    uint32_t w, h;
+  } cases[] = {{"png", 15000, 15000}, {"bmp", 15000, 15000}, {"bmp", 64, 65}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + std::to_string(c.h));
+    const DecodedImage d = DecodeImage(WithSize(c.kind, c.w, c.h));
+    EXPECT_FALSE(d.ok());
+    EXPECT_TRUE(d.error.contains("data is missing")) << d.error.toStdString();
+  }
+}

@@ -4,6 +4,7 @@
 #include "platform/imaging/RegionMask.h"
 #include "platform/imaging/TLEADImage.h"
 
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -60,6 +61,17 @@ TEST(View, ScrollingLargePicturesStaysInsideTheEdges) {
   view.ScrollBy(-10000, 0);
   EXPECT_EQ(view.DstRect().topLeft(), QPoint(0, -200));
   EXPECT_EQ(scrolled.count(), 3);
+  // The scroll bars follow and scroll.
+  ASSERT_FALSE(view.HorizontalScrollBar()->isHidden());
+  EXPECT_EQ(view.HorizontalScrollBar()->maximum(), 600);
+  EXPECT_EQ(view.VerticalScrollBar()->value(), 200);
+  view.HorizontalScrollBar()->setValue(250);
+  EXPECT_EQ(view.DstRect().topLeft(), QPoint(-250, -200));
+  EXPECT_EQ(scrolled.count(), 4);
+  // A fitted picture needs no bars.
+  view.SetPaintSizeMode(PaintSize::Fit);
+  EXPECT_TRUE(view.HorizontalScrollBar()->isHidden());
+  EXPECT_TRUE(view.VerticalScrollBar()->isHidden());
 }
 
 TEST(View, PaintsThePictureFromAScaledCopyOnTheBackColour) {
@@ -128,4 +140,42 @@ TEST(View, AutomaticRepaintAndHandSetRectangles) {
   other.AssignBitmap(view);
   EXPECT_EQ(other.Bitmap().cacheKey(), view.Bitmap().cacheKey());
   EXPECT_EQ(other.BitmapBits(), 24);
+}
+
+TEST(View, EveryMarkingModeMarksItsShape) {
+  const struct {
+    int mode;
+    QRect bounds;   // in bitmap pixels (the view shows the picture at half size)
+    QPoint inside;
+    QPoint outside;
+  } cases[] = {{MarkingMode::Rectangle, QRect(40, 60, 100, 120), QPoint(41, 61), QPoint(39, 61)},
+               {MarkingMode::RoundRectangle, QRect(40, 60, 100, 120), QPoint(90, 61), QPoint(41, 61)},
+               {MarkingMode::Ellipse, QRect(40, 60, 100, 120), QPoint(90, 120), QPoint(41, 61)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    TLEADImage view;
+    view.resize(200, 200);
+    view.SetBitmap(Solid(400, 400, qRgb(9, 9, 9)));
+    view.SetPaintSizeMode(PaintSize::Fit);
+    view.SetRegionMarkingMode(c.mode);
+    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(20, 30));
+    QTest::mouseMove(&view, QPoint(45, 60));
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(70, 90));
+    ASSERT_TRUE(view.HasRgn());
+    EXPECT_EQ(view.RgnBounds(), c.bounds);
+    EXPECT_EQ(MaskAt(view.RegionMask(), c.inside.x(), c.inside.y()), 255);
+    EXPECT_EQ(MaskAt(view.RegionMask(), c.outside.x(), c.outside.y()), 0);
+  }
+  // Free hand: the path the mouse took, closed.
+  TLEADImage view;
+  view.resize(200, 200);
+  view.SetBitmap(Solid(200, 200, qRgb(9, 9, 9)));
+  view.SetRegionMarkingMode(MarkingMode::FreeHand);
+  QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::mouseMove(&view, QPoint(110, 10));
+  QTest::mouseMove(&view, QPoint(10, 110));
+  QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(10, 110));
+  ASSERT_TRUE(view.HasRgn());
+  EXPECT_EQ(MaskAt(view.RegionMask(), 30, 30), 255);
+  EXPECT_EQ(MaskAt(view.RegionMask(), 90, 90), 0);
 }

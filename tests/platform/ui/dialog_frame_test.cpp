@@ -134,7 +134,8 @@ TEST_F(DialogFrameTest, GradientColoursAndTintOfControlsLyingOnIt) {
   for (const auto& c : onGradient) {
     SCOPED_TRACE(c.control->objectName().toStdString());
     EXPECT_TRUE(c.control->autoFillBackground());
-    EXPECT_EQ(FromQColor(c.control->palette().color(QPalette::Window)),
+    // The colour the control fills itself with when it paints.
+    EXPECT_EQ(FromQColor(c.control->palette().color(c.control->backgroundRole())),
               GradientColorAt(clWindow, TColor(0x3399FFu), c.top, 240));
   }
   // Below the gradient, and labels (transparent anyway), stay as they are.

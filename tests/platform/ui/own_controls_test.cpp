@@ -287,3 +287,15 @@ TEST(TImagenew, MouseEnterLeaveAndClick) {
   EXPECT_FALSE(image.LoadPicture("/no/such/picture.png"));
   EXPECT_EQ(image.Picture().size(), QSize(20, 10));
 }
+
+TEST(TBitBtnNew, CloseKindClosesItsForm) {
+  QWidget form;
+  auto* close = new TBitBtnNew(&form);
+  close->SetKind(TBitBtnNew::Kind::Close);
+  close->setGeometry(5, 5, 80, 24);
+  EXPECT_EQ(close->text(), "&Close");
+  EXPECT_EQ(close->ModalResult(), 0);
+  form.show();
+  QTest::mouseClick(close, Qt::LeftButton);
+  EXPECT_FALSE(form.isVisible());
+}

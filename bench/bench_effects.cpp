@@ -1,0 +1,110 @@
+// Speed of the draw engine's numbered effects and of the brightness/colour/contrast adjustment on
+// a 12-megapixel picture (4000 x 3000) that the benchmark draws itself. Each effect runs with the
+// start value of its strength bar, as the dialog first shows it.
+//
+//   build/bench/bench_effects [--benchmark_filter=Effect/1]
+#include "effects/engines/JanDrawImage.h"
+#include "effects/engines/janPaintFX.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// A photograph-like picture: smooth colour gradients, a few soft discs and a little grain.
+QImage MakePicture(int w, int h) {
+  QImage img(w, h, QImage::Format_BGR888);
+  uint32_t seed = 2024;
+  for (int y = 0; y < h; ++y) {
+    uchar* p = img.scanLine(y);
+    for (int x = 0; x < w; ++x, p += 3) {
+      seed = seed * 1664525u + 1013904223u;
+      const int grain = int(seed >> 28) - 8;
+      const double fx = double(x) / w, fy = double(y) / h;
+      const double disc = std::exp(-((fx - 0.3) * (fx - 0.3) + (fy - 0.6) * (fy - 0.6)) * 12);
+      const double sky = 1 - fy;
+      auto clamp = [](double v) { return uchar(v < 0 ? 0 : (v > 255 ? 255 : v)); };
+      p[0] = clamp(90 + 140 * sky - 60 * disc + grain);
+      p[1] = clamp(70 + 90 * fx + 80 * disc + grain);
+      p[2] = clamp(40 + 120 * fy + 100 * disc + grain);
+    }
+  }
+  return img;
+}
+
+// The routine behind each effect number, for the benchmark names.
+const char* const kRoutine[TjanDrawImage::kEffectCount] = {
+    "Contrast",     "Saturation",   "Lightness",    "Blur",         "Soften",
+    "ColorNoise",   "MonoNoise",    "Unchanged",    "Movement",     "Mosaic",
+    "Twist",        "FishEye",      "Wave0",        "Wave1",        "Wave2",
+    "SmoothRotate", "ToneCurve",    "WaveMap1",     "WaveMap2",     "WaveMap3",
+    "WaveMap4",     "WaveMap5",     "WaveMap6",     "WaveMap7",     "WaveMap8",
+    "Relief",       "FilterRed",    "FilterGreen",  "FilterBlue",   "FilterXRed",
+    "FilterXGreen", "FilterXBlue",  "SqueezeHor7",  "SqueezeHor8",  "SqueezeHor9",
+    "SqueezeHor10", "SqueezeHor11", "SqueezeHor12", "SqueezeHor13", "SplitRound14",
+    "SplitRound15", "Shear",        "Plasma",       "Mandelbrot",   "Julia",
+    "Triangles",    "RippleTooth",  "RippleTooth",  "RippleRandom", "Tile",
+    "TileOverlap",  "BrightnessLift", "Blend",      "Solarize",     "Posterize"};
+
+const QImage& Picture() {
+  static const QImage picture = MakePicture(4000, 3000);
+  return picture;
+}
+
+void BM_Effect(benchmark::State& state, int number) {
+  TjanDrawImage engine;
+  engine.SetPicture(Picture());
+  const TjanEffectInfo& info = TjanDrawImage::EffectInfo(number);
+  engine.OwnBars().strength = number == 52 ? 50 : info.start;
+  engine.OwnBars().SetCentreBars(Picture().width(), Picture().height());
+  if (number == 52) QGuiApplication::clipboard()->setImage(Picture().mirrored(true, false));
+  for (auto _ : state) {
+    engine.OwnBars().SetExtraPosition(1);
+    benchmark::DoNotOptimize(engine.RunEffect(number));
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t(Picture().width()) * Picture().height());
+}
+
+void BM_Adjustment(benchmark::State& state) {
+  TjanPaintFX::SetMaxThreads(int(state.range(0)));
+  TjanDrawImage engine;
+  engine.SetPicture(Picture());
+  for (auto _ : state) benchmark::DoNotOptimize(engine.AdjustBrightnessContrastColor(30, 350, 20));
+  TjanPaintFX::SetMaxThreads(0);
+  state.SetItemsProcessed(state.iterations() * int64_t(Picture().width()) * Picture().height());
+}
+
+void BM_AutoEnhance(benchmark::State& state) {
+  TjanDrawImage engine;
+  engine.SetPicture(Picture());
+  for (auto _ : state) benchmark::DoNotOptimize(engine.AdjustBrightnessContrastColor(0, 350, 0));
+  state.SetItemsProcessed(state.iterations() * int64_t(Picture().width()) * Picture().height());
+}
+
+}  // namespace
+
+// range(0): threads for the per-pixel rows, 0 = one per core.
+BENCHMARK(BM_Adjustment)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AutoEnhance)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  for (int n = 0; n < TjanDrawImage::kEffectCount; ++n) {
+    char name[64];
+    std::snprintf(name, sizeof name, "Effect/%02d_%s", n, kRoutine[n]);
+    benchmark::RegisterBenchmark(name, BM_Effect, n)->Unit(benchmark::kMillisecond)->UseRealTime();
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

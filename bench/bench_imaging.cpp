@@ -1,0 +1,206 @@
+// Speed of the imaging layer on 12- and 24-megapixel photographs made here: JPEG decode (and the
+// same decode done directly with libjpeg as the floor), reduced load to 3600 pixels, 100-pixel
+// list thumbnail, bicubic resize to half, rotation by 90 and 7.5 degrees, JPEG save.
+//
+//   bench_imaging [benchmark options]
+//   bench_imaging --write-pictures DIR   writes DIR/photo12.jpg and DIR/photo24.jpg and exits
+//                                        (bench/compare runs other tools on the same files)
+
+#include "platform/imaging/ImageCodecs.h"
+#include "platform/imaging/ImageOps.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <random>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace {
+
+// A photograph-like picture: smooth sky and ground gradients, soft discs and fine noise, so the
+// JPEG has the size and entropy of a camera picture.
+QImage MakePhoto(int w, int h) {
+  QImage img(w, h, QImage::Format_RGB32);
+  std::mt19937 rng(42);
+  std::vector<int> noise(4096);
+  for (int& n : noise) n = int(rng() % 13) - 6;
+  for (int y = 0; y < h; ++y) {
+    auto* p = reinterpret_cast<QRgb*>(img.scanLine(y));
+    const double fy = double(y) / h;
+    for (int x = 0; x < w; ++x) {
+      const double fx = double(x) / w;
+      int r, g, b;
+      if (fy < 0.55 + 0.05 * std::sin(fx * 9)) {
+        r = int(90 + 100 * fy), g = int(140 + 80 * fy), b = int(230 - 40 * fy);
+      } else {
+        r = int(70 + 60 * std::sin(fx * 40) * std::sin(fy * 30)), g = int(110 + 40 * fx), b = int(50 + 30 * fy);
+      }
+      const double dx = fx - 0.7, dy = fy - 0.3;
+      if (dx * dx + dy * dy < 0.01) r = 250, g = 220, b = 120;
+      const int n = noise[size_t((x * 7 + y * 13) & 4095)];
+      p[x] = qRgb(std::clamp(r + n, 0, 255), std::clamp(g + n, 0, 255), std::clamp(b + n, 0, 255));
+    }
+  }
+  return img;
+}
+
+QSize SizeFor(int megapixels) { return megapixels == 12 ? QSize(4000, 3000) : QSize(6000, 4000); }
+
+struct Fixture {
+  QTemporaryDir dir;
+  std::map<int, QImage> pictures;
+  std::map<int, QString> files;
+
+  const QImage& Picture(int mp) {
+    auto it = pictures.find(mp);
+    if (it != pictures.end()) return it->second;
+    const QSize s = SizeFor(mp);
+    return pictures[mp] = MakePhoto(s.width(), s.height());
+  }
+  const QString& File(int mp) {
+    auto it = files.find(mp);
+    if (it != files.end()) return it->second;
+    const QString path = dir.filePath(QStringLiteral("photo%1.jpg").arg(mp));
+    SaveJpegFile(Picture(mp), path, 95);  // camera-like: quality 95, 4:2:0
+    return files[mp] = path;
+  }
+};
+
+Fixture& Data() {
+  static Fixture f;
+  return f;
+}
+
+void BM_JpegDecode(benchmark::State& state) {
+  const QString& file = Data().File(int(state.range(0)));
+  for (auto _ : state) {
+    DecodedImage d = LoadImageFile(file);
+    benchmark::DoNotOptimize(d.image.constBits());
+  }
+}
+
+// The floor: libjpeg-turbo decoding the same file into a buffer with nothing around it.
+void BM_LibjpegDecodeFloor(benchmark::State& state) {
+  const QString& file = Data().File(int(state.range(0)));
+  QFile f(file);
+  f.open(QIODevice::ReadOnly);
+  const QByteArray bytes = f.readAll();
+  std::vector<unsigned char> out;
+  for (auto _ : state) {
+    jpeg_decompress_struct d;
+    jpeg_error_mgr err;
+    d.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&d);
+    jpeg_mem_src(&d, reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&d, TRUE);
+    d.out_color_space = JCS_EXT_BGRA;
+    jpeg_start_decompress(&d);
+    out.resize(size_t(d.output_width) * d.output_height * 4);
+    while (d.output_scanline < d.output_height) {
+      JSAMPROW row = out.data() + size_t(d.output_scanline) * d.output_width * 4;
+      jpeg_read_scanlines(&d, &row, 1);
+    }
+    jpeg_finish_decompress(&d);
+    jpeg_destroy_decompress(&d);
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+
+void BM_ReducedLoad3600(benchmark::State& state) {
+  const int mp = int(state.range(0));
+  const QString& file = Data().File(mp);
+  const QSize s = SizeFor(mp);
+  const int h = int(std::lround(double(s.height()) / s.width() * 3600));
+  for (auto _ : state) {
+    DecodedImage d = LoadImageFileResized(file, 3600, h);
+    benchmark::DoNotOptimize(d.image.constBits());
+  }
+}
+
+// The picture list's thumbnail: 1/8 DCT decode, bicubic to a 100-pixel long edge, JPEG file.
+void BM_Thumbnail100(benchmark::State& state) {
+  const QString& file = Data().File(int(state.range(0)));
+  const QString out = Data().dir.filePath("thumb.jpg");
+  for (auto _ : state) {
+    DecodedImage d = LoadJpegFileScaled(file, 8);
+    const double f = 100.0 / std::max(d.image.width(), d.image.height());
+    const QImage t = ResizeImage(d.image, int(std::lround(d.image.width() * f)), int(std::lround(d.image.height() * f)),
+                                 ResizeFlag::Bicubic);
+    SaveJpegFile(t, out, 85);
+  }
+}
+
+void BM_ResizeHalfBicubic(benchmark::State& state) {
+  const QImage& pic = Data().Picture(int(state.range(0)));
+  for (auto _ : state) {
+    QImage half = ResizeImage(pic, pic.width() / 2, pic.height() / 2, ResizeFlag::Bicubic);
+    benchmark::DoNotOptimize(half.constBits());
+  }
+}
+
+void BM_Rotate90(benchmark::State& state) {
+  const QImage& pic = Data().Picture(int(state.range(0)));
+  for (auto _ : state) {
+    QImage r = RotateImage(pic, 9000, true, qRgb(255, 255, 255));
+    benchmark::DoNotOptimize(r.constBits());
+  }
+}
+
+void BM_Rotate7_5(benchmark::State& state) {
+  const QImage& pic = Data().Picture(int(state.range(0)));
+  for (auto _ : state) {
+    QImage r = RotateImage(pic, 750, true, qRgb(255, 255, 255));
+    benchmark::DoNotOptimize(r.constBits());
+  }
+}
+
+// The control's save: code 23, 24 bits, quality factor 4 (libjpeg quality 95, 4:2:2), to a file.
+void BM_JpegSave(benchmark::State& state) {
+  const QImage& pic = Data().Picture(int(state.range(0)));
+  const QString out = Data().dir.filePath("saved.jpg");
+  for (auto _ : state) SaveImageFile(pic, out, FileFormat::JPEG_422, 24, 4);
+}
+
+#define PICTURE_SIZES ->Arg(12)->Arg(24)->Unit(benchmark::kMillisecond)->UseRealTime()
+BENCHMARK(BM_JpegDecode) PICTURE_SIZES;
+BENCHMARK(BM_LibjpegDecodeFloor) PICTURE_SIZES;
+BENCHMARK(BM_ReducedLoad3600) PICTURE_SIZES;
+BENCHMARK(BM_Thumbnail100) PICTURE_SIZES;
+BENCHMARK(BM_ResizeHalfBicubic) PICTURE_SIZES;
+BENCHMARK(BM_Rotate90) PICTURE_SIZES;
+BENCHMARK(BM_Rotate7_5) PICTURE_SIZES;
+BENCHMARK(BM_JpegSave) PICTURE_SIZES;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  if (argc == 3 && std::strcmp(argv[1], "--write-pictures") == 0) {
+    const QString dir = QString::fromLocal8Bit(argv[2]);
+    QDir().mkpath(dir);
+    for (int mp : {12, 24}) {
+      const QString path = dir + QStringLiteral("/photo%1.jpg").arg(mp);
+      if (!SaveJpegFile(Data().Picture(mp), path, 95)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return 1;
+      }
+    }
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

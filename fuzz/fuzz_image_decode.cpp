@@ -1,0 +1,28 @@
+// Feeds arbitrary bytes to the picture decoders: header probe, full decode and a reduced JPEG decode.
+#include "platform/imaging/ImageCodecs.h"
+#include "platform/imaging/JpegCodec.h"
+
+#include <QGuiApplication>
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static int argc = 1;
+  static char arg0[] = "fuzz";
+  static char* argv[] = {arg0, nullptr};
+  static QGuiApplication* app = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QGuiApplication(argc, argv);
+  }();
+  (void)app;
+  const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+  ImageFileInfo info;
+  ReadImageInfo(bytes, &info, nullptr);
+  const DecodedImage d = DecodeImage(bytes);
+  if (d.ok() && !CheckPictureSize(d.image.width(), d.image.height())) __builtin_trap();
+  if (SniffImageKind(bytes) == ImageKind::Jpeg) {
+    const QImage small = DecodeJpeg(data, size, 1, 8, nullptr, nullptr);
+    (void)small;
+  }
+  return 0;
+}

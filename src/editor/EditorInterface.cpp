@@ -1,0 +1,80 @@
+#include "editor/EditorInterface.h"
+
+#include <QFileInfo>
+#include <cmath>
+
+#include "app/Branding.h"
+#include "platform/os/HDV_Execute.h"
+
+bool IsScreenshotModeArgument(const QStringList& arguments) {
+  return arguments.size() > 1 && arguments.at(1) == QLatin1String("SCREENSHOTMODE");
+}
+
+bool IsMainBrandExe(const QString& exeFileName) {
+  return ExeNameIs(exeFileName, QStringLiteral("brivonastudio.exe"));
+}
+
+QString ApplicationTitleFor(const QString& exeFileName) {
+  return IsMainBrandExe(exeFileName) ? QStringLiteral("Brivona Studio 2025") : QStringLiteral("Veltrano");
+}
+
+bool ShowModeDialogAtStartUp(const QString& exeFileName, const QString& settingsDir) {
+  return IsMainBrandExe(exeFileName) && !QFileInfo::exists(settingsDir + QStringLiteral("NoRibbonSelect.ini"));
+}
+
+InterfaceFolders InterfaceFoldersFor(const QString& programDir, int languageIndex) {
+  static const char* const kHelp[] = {"help_GR/", "help_EN/", "help_ES/", "help_IT/", "help_FR/"};
+  const int i = (languageIndex >= 1 && languageIndex <= 5) ? languageIndex - 1 : 0;
+  return {programDir + QLatin1String(kHelp[i]),
+          programDir + (i == 0 ? QStringLiteral("recom_GR/") : QStringLiteral("recom_EN/"))};
+}
+
+namespace {
+int Scaled(int value, int percent) { return int(std::nearbyint(value * percent / 100.0)); }
+}  // namespace
+
+EffectColumnLayout ComputeEffectColumnLayout(int screenHeight, int panelHeight, int rotationPanelTop,
+                                             int scalePercent, bool german) {
+  EffectColumnLayout l;
+  if (screenHeight <= 768) {
+    l.s = (panelHeight - 30) / 32;
+  } else {
+    l.s = (panelHeight - 40) / 34;
+    if (scalePercent != 100) {
+      l.g = Scaled(4, scalePercent);
+      l.h = Scaled(22, scalePercent);
+      l.groupLeft = 7;
+    }
+  }
+  l.buttonWidth = Scaled(155, scalePercent);
+  l.fontSize = Scaled(german ? 8 : 7, scalePercent);
+
+  const int s = l.s, g = l.g, h = l.h;
+  auto& t = l.tops;
+  t[QStringLiteral("RotationPanel")] = rotationPanelTop;
+  t[QStringLiteral("BitBtnNewDrehen")] = rotationPanelTop + h;
+  t[QStringLiteral("BitBtnNewSpiegeln")] = t[QStringLiteral("BitBtnNewDrehen")] + s;
+  for (int n = 0; n <= 6; ++n) l.hidden << QStringLiteral("BitBtnNew%1").arg(n);
+
+  // A group header below the last button, then its buttons one under the other.
+  auto group = [&](const QString& header, int below, const QList<int>& buttons) {
+    t[header] = below + s + g;
+    int top = t[header] + h;
+    for (int n : buttons) {
+      t[QStringLiteral("BitBtnNew%1").arg(n)] = top;
+      top += s;
+    }
+    return top - s;  // top of the group's last button
+  };
+  int last = group(QStringLiteral("ManipulationPanel"), t[QStringLiteral("BitBtnNewSpiegeln")], {7, 8, 10});
+  last = group(QStringLiteral("EffectPanel"), last, {11, 12, 13, 26, 14, 15, 20, 16, 27, 28, 29, 17});
+  last = group(QStringLiteral("ZusatzFunktionenPanel"), last, {30, 25, 18, 21, 22, 23, 24, 19});
+  t[QStringLiteral("UndoBitBtnNew")] = last + s + 2 * g;
+  t[QStringLiteral("GotoArchiveBitBtnNew")] = t[QStringLiteral("UndoBitBtnNew")] + s + g;
+  return l;
+}
+
+QString LanguageFileFolder(const QString& perUserSettingsDir, const QString& commonSettingsDir) {
+  if (!perUserSettingsDir.isEmpty() && CreateFolderIfMissing(perUserSettingsDir)) return perUserSettingsDir;
+  return commonSettingsDir;
+}

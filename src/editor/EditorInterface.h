@@ -1,0 +1,48 @@
+#pragma once
+// The decisions behind the editor's interface, free of widgets: the command-line switch of the
+// screenshot mode, the brand tests by executable name, the help and recommendation folders of a
+// language, the layout of the classic command column and the place of the language file.
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// Parameter 1 is exactly "SCREENSHOTMODE" (case matters).
+bool IsScreenshotModeArgument(const QStringList& arguments);
+
+// The main brand's executable ("brivonastudio", with or without ".exe", in any case).
+bool IsMainBrandExe(const QString& exeFileName);
+// The application title: "Brivona Studio 2025" for the main brand, "Veltrano" for every other name.
+QString ApplicationTitleFor(const QString& exeFileName);
+// The interface-mode dialog opens at start-up: main brand only, and only until "NoRibbonSelect.ini"
+// exists in `settingsDir`.
+bool ShowModeDialogAtStartUp(const QString& exeFileName, const QString& settingsDir);
+
+// "help_GR/" + "recom_GR/" for German, "help_EN/" + "recom_EN/" for English, and the language's
+// own help folder with "recom_EN/" for Spanish ("help_ES/"), Italian ("help_IT/") and French ("help_FR/").
+struct InterfaceFolders {
+  QString HelpDir;
+  QString RecomDir;
+};
+InterfaceFolders InterfaceFoldersFor(const QString& programDir, int languageIndex);
+
+// Positions of the classic command column. s is the button height, g the gap, h the header offset.
+struct EffectColumnLayout {
+  int s = 0;
+  int g = 4;
+  int h = 22;
+  int groupLeft = -1;  // -1: the group panels keep their place
+  int buttonWidth = 155;
+  int fontSize = 7;
+  QMap<QString, int> tops;  // component name -> top
+  QStringList hidden;       // buttons of the column that are not shown
+};
+// `screenHeight` is the screen's, `panelHeight` that of the column's panel, `rotationPanelTop` the
+// top of the first group header; German captions get the larger font.
+EffectColumnLayout ComputeEffectColumnLayout(int screenHeight, int panelHeight, int rotationPanelTop,
+                                             int scalePercent, bool german);
+
+// The folder of "LanguageIsSet.ini": the per-user settings folder when it exists or can be
+// created, else the common one.
+QString LanguageFileFolder(const QString& perUserSettingsDir, const QString& commonSettingsDir);

@@ -1,0 +1,396 @@
+// The editor's showing: which interface the session uses (ribbon or classic), the brand's design,
+// the settings of "program.ini" and the toggles that hide parts of the window.
+#include <QAction>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
+
+#include "app/fAm.h"
+#include "app/fProgramMode.h"
+#include "app/fProgramScale.h"
+#include "app/fProgrammColor.h"
+#include "editor/EditorGlyphs.h"
+#include "editor/EditorInterface.h"
+#include "editor/fBildModul.h"
+#include "platform/os/HDV_Colors.h"
+#include "platform/os/TextFiles.h"
+#include "platform/text/LanguageDispatcher.h"
+#include "platform/ui/DialogFrame.h"
+#include "platform/ui/GradientPanel.h"
+#include "platform/ui/Imagenew.h"
+#include "platform/ui/Ribbon.h"
+#include "platform/ui/UTBitBtnNew.h"
+
+namespace {
+
+void SetBackground(QWidget* w, const QColor& c) {
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Window, c);
+  w->setPalette(pal);
+  w->setAutoFillBackground(true);
+}
+
+void SetGroupHeaderColor(QLabel* header, const QColor& c) {
+  header->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; font-weight: bold; border-radius: 3px; }")
+                            .arg(c.name()));
+}
+
+// Loads a bitmap glyph: the colour of its bottom-left pixel is transparent.
+QPixmap LoadBitmapGlyph(const QString& path) {
+  QImage img(path);
+  if (img.isNull()) return {};
+  QPixmap pm = QPixmap::fromImage(img);
+  pm.setMask(pm.createMaskFromColor(img.pixelColor(0, img.height() - 1), Qt::MaskInColor));
+  return pm;
+}
+
+}  // namespace
+
+void TBildModulForm::DisableCommandsWithoutPicture() {
+  EffectsPanel->setEnabled(false);
+  EffectsPanelEnter();
+  for (QWidget* w : std::initializer_list<QWidget*>{SaveOneSpeedButton, SaveAllSpeedButton, PrintSpeedButton,
+                                                     ExpertenSpeedButton, BitBtnNewDrehen, BitBtnNewSpiegeln})
+    w->setEnabled(false);
+  for (const char* name : {"dxBarLargeButtonSave", "dxBarLargeButtonSaveOne", "dxBarLargeButtonSaveAll",
+                           "dxBarLargeButtonSaveAll1"})
+    RibbonButton(QLatin1String(name))->setEnabled(false);
+  for (QAction* a : {Bilderspeichern1, Bilderseriespeichern1, Bearbeitungrckgnig1, MainMenuItem[19],
+                     Rotation1->menuAction(), Bildmanipulation1->menuAction(), Zusatzfunktionen1->menuAction(),
+                     Bildeffekte1->menuAction(), Drucken1->menuAction(), Tools1->menuAction(),
+                     Einstellungen1->menuAction(), Fotoverwaltung1})
+    a->setEnabled(false);
+  for (TRibbonTab* t : {dxRibbon1TabBildrotation, dxRibbon1TabBildmanipulation, dxRibbon1TabBildeffekte,
+                        dxRibbon1TabZusatzfunktionen, dxRibbon1TabDrucken, dxRibbon1TabTools})
+    t->SetTabVisible(false);
+  FotosSortierenBitBtn->hide();
+  for (const char* name : {"dxBarLargeButtonFotosSortieren", "dxBarLargeButtonFotosSortieren1"})
+    RibbonButton(QLatin1String(name))->hide();
+}
+
+void TBildModulForm::EffectsPanelEnter() {
+  const bool on = EffectsPanel->isEnabled();
+  for (TBitBtnNew* b : BitBtnNew) b->setEnabled(on);
+  SymbolToolBar->setEnabled(on);
+  for (QToolButton* b : EffectToolButton) b->setEnabled(on);
+  DisableUnavailableCommands();
+}
+
+void TBildModulForm::FormShow() {
+  const QString exe = Am()->ExeName;
+  const bool mainBrand = IsMainBrandExe(exe);
+  // 1.
+  InfoPanel->hide();
+  BitBtnNew[9]->hide();
+  QGuiApplication::setApplicationDisplayName(ApplicationTitleFor(exe));
+  // 2. The interface-mode dialog writes "RibbonMode" and "BigFont" before they are read below.
+  if (ShowModeDialogAtStartUp(exe, SettingsDir())) {
+    LanguageDispatcher::Instance().SetLanguageIndex(LanguageIndex);
+    RunStartUpModeDialog();
+  }
+  // 3. + 4.
+  if (!mainBrand) ApplyGreyButtonDesign();
+  LoadProgramSettings();
+  // 5. + 6.
+  if (RibbonMode) UseRibbonInterface();
+  else UseClassicInterface();
+  LoadProgramSettings();
+  // 7. Hints: with BigFont a larger, bold hint font.
+  if (BigFont) {
+    QFont f = QToolTip::font();
+    f.setFamily(QStringLiteral("Microsoft Sans Serif"));
+    f.setPointSize(f.pointSize() + 6);
+    f.setBold(true);
+    QToolTip::setFont(f);
+  }
+  AbortPanel->hide();
+  // 8.
+  LanguageDispatcher::Instance().SetLanguageIndex(LanguageIndex);
+  const InterfaceFolders folders = InterfaceFoldersFor(ProgramDir, LanguageIndex);
+  HelpDir = folders.HelpDir;
+  RecomDir = folders.RecomDir;
+  // 9. - 11.
+  ApplyDesignColors();
+  // 12.
+  GotoArchiveBitBtnNew->hide();
+  setWindowTitle(ProductTitle);
+  // 13. + 17. + 19.
+  ApplyTexts();
+  // 14.
+  if (BigFont) ApplyBigFont();
+  // 15.
+  ApplyHeaderPicture();
+  // 16.
+  for (QWidget* w : std::initializer_list<QWidget*>{UndoBitBtnNew, UndoSpeedButton, RibbonButton(QStringLiteral("dxBarLargeButtonUndo"))})
+    w->setEnabled(false);
+  Bearbeitungrckgnig1->setEnabled(false);
+  // 18.
+  if (RibbonMode) ReplaceRibbonModeGlyphs();
+  // 20.
+  WriteUpdateIni();
+  for (const char* name : {"calenderpicstotal.ini", "calenderpics.ini"}) QFile::remove(SettingsDir() + QLatin1String(name));
+  FileListPanel->hide();
+  SymbolToolBar->setEnabled(false);
+  // 22.
+  Dateiverkuepfungenverwalten1->setVisible(false);
+  RibbonButton(QStringLiteral("dxBarLargeButtonDateiverknuepfungen"))->hide();
+  if (RibbonMode) CDROMBitBtn->hide();
+  DisableUnavailableCommands();
+  formShown_ = true;
+}
+
+void TBildModulForm::RunStartUpModeDialog() {
+  ProgramModeForm()->setWindowTitle(QGuiApplication::applicationDisplayName());
+  ProgramModeForm()->ShowMode(true);
+}
+
+void TBildModulForm::UseRibbonInterface() {
+  dxRibbon1->show();
+  dxRibbon1->SetActiveTab(dxRibbon1TabDatei);
+  dxRibbon1->SetColorScheme(Am()->RibbonColor);
+  LogoPanel->hide();
+  ControllBar1->hide();
+  for (QMenu* m : {Datei1, Rotation1, Bildmanipulation1, Bildeffekte1, Zusatzfunktionen1, Drucken1, Tools1,
+                   Einstellungen1, Hilfe1})
+    m->menuAction()->setVisible(false);
+  MainMenu1->hide();  // every entry of it is hidden
+  FillRecentFilesMenu();
+}
+
+void TBildModulForm::UseClassicInterface() {
+  dxRibbon1->hide();
+  dxRibbon1->setFixedHeight(0);
+  LogoPanel->show();
+  ControllBar1->show();
+  for (QAction* a : {Logoausblenden1, Befehlsleisteausblenden1, Symbolleisteausblenden1, Buttonsausblenden1})
+    a->setChecked(false);
+  EffectsPanel->show();
+  SetRibbonButtonChecked(QStringLiteral("dxBarLargeButtonButtonsAusblenden"), false);
+}
+
+void TBildModulForm::FillRecentFilesMenu() {
+  const QStringList lines = ReadLineList(SettingsDir() + QStringLiteral("history1.ini")).value_or(QStringList());
+  QStringList items;
+  for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
+    const QString path = it->section('|', 1, 1).trimmed();
+    if (!path.isEmpty() && QFileInfo::exists(path)) items.prepend(path);
+  }
+  TRibbonApplicationMenu* menu = dxRibbon1->ApplicationMenu();
+  menu->SetRecentItems(items);
+}
+
+void TBildModulForm::LoadProgramSettings() {
+  const ProgramSettingsValues v = ReadProgramSettings(SettingsDir());
+  loadedSettings_ = v;
+  Logoausblenden1->setChecked(v.Show_Logo);
+  Befehlsleisteausblenden1->setChecked(v.Show_Befehle);
+  Symbolleisteausblenden1->setChecked(v.Show_Symbols);
+  BildInfo1->setChecked(v.BildInfo);
+  ShowPictureInfo = v.BildInfo;
+  SetRibbonButtonChecked(QStringLiteral("dxBarLargeButtonBildInfo"), v.BildInfo);
+  Buttonsausblenden1->setChecked(v.Show_Buttons);
+  SetRibbonButtonChecked(QStringLiteral("dxBarLargeButtonButtonsAusblenden"), v.Show_Buttons);
+  RibbonMode = v.RibbonMode;
+  BigFont = v.BigFont;
+
+  if (Logoausblenden1->isChecked()) LogoPanel->hide();
+  if (!IsMainBrandExe(Am()->ExeName)) {
+    Logoausblenden1->setVisible(false);
+    LogoPanel->hide();
+  }
+  if (Befehlsleisteausblenden1->isChecked()) BefehlToolBar->hide();
+  if (Symbolleisteausblenden1->isChecked()) SymbolToolBar->hide();
+  if (Buttonsausblenden1->isChecked()) EffectsPanel->hide();
+}
+
+ProgramSettingsValues TBildModulForm::CollectProgramSettings() const {
+  if (!formShown_) return loadedSettings_;
+  ProgramSettingsValues v;
+  v.Show_Logo = Logoausblenden1->isChecked();
+  v.Show_Befehle = Befehlsleisteausblenden1->isChecked();
+  v.Show_Symbols = Symbolleisteausblenden1->isChecked();
+  v.Show_Buttons = Buttonsausblenden1->isChecked();
+  v.RibbonMode = RibbonMode;
+  v.BigFont = BigFont;
+  v.BildInfo = BildInfo1->isChecked();
+  return v;
+}
+
+void TBildModulForm::SetRibbonButtonChecked(const QString& name, bool checked) {
+  if (QToolButton* b = RibbonButton(name)) b->setChecked(checked);
+}
+
+// ---- Toggles ----
+void TBildModulForm::Befehlsleisteausblenden1Click() {
+  BefehlToolBar->setVisible(BefehlToolBar->isHidden());
+  Befehlsleisteausblenden1->setChecked(BefehlToolBar->isHidden());
+}
+
+void TBildModulForm::Symbolleisteausblenden1Click() {
+  SymbolToolBar->setVisible(SymbolToolBar->isHidden());
+  Symbolleisteausblenden1->setChecked(SymbolToolBar->isHidden());
+}
+
+void TBildModulForm::Logoausblenden1Click() {
+  if (IsMainBrandExe(Am()->ExeName)) LogoPanel->setVisible(LogoPanel->isHidden());
+  else LogoPanel->hide();
+  Logoausblenden1->setChecked(LogoPanel->isHidden());
+}
+
+void TBildModulForm::Buttonsausblenden1Click() {
+  EffectsPanel->setVisible(EffectsPanel->isHidden());
+  Buttonsausblenden1->setChecked(EffectsPanel->isHidden());
+  SetRibbonButtonChecked(QStringLiteral("dxBarLargeButtonButtonsAusblenden"), EffectsPanel->isHidden());
+}
+
+void TBildModulForm::BildInfo1Click() {
+  ShowPictureInfo = !ShowPictureInfo;
+  BildInfo1->setChecked(ShowPictureInfo);
+  SetRibbonButtonChecked(QStringLiteral("dxBarLargeButtonBildInfo"), ShowPictureInfo);
+}
+
+// ---- Settings and information ----
+void TBildModulForm::FarbendesProgramms1Click() {
+  if (!Buttonsausblenden1->isChecked()) EffectsPanel->show();
+  TProgrammColorForm form(this);
+  if (BigFont) {
+    QFont f = form.font();
+    f.setPointSize(10);
+    f.setBold(true);
+    form.setFont(f);
+  }
+  form.exec();
+}
+
+void TBildModulForm::ShowProgrammModeClick() {
+  ProgramModeForm()->setWindowTitle(QGuiApplication::applicationDisplayName());
+  ProgramModeForm()->ShowMode(false);
+}
+
+void TBildModulForm::ProgrammSkalierungClick() {
+  ProgramScaleForm()->setWindowTitle(QGuiApplication::applicationDisplayName());
+  ProgramScaleForm()->exec();
+}
+
+void TBildModulForm::Info1Click() { Am()->ShowAboutBox(); }
+
+void TBildModulForm::BitBtnNewDrehenClick() { PopupMenuDrehen->popup(QCursor::pos()); }
+void TBildModulForm::BitBtnNewSpiegelnClick() { PopupMenuSpiegeln->popup(QCursor::pos()); }
+
+// ---- Design ----
+void TBildModulForm::ApplyGreyButtonDesign() {
+  for (QLabel* header : {RotationPanel, ManipulationPanel, EffectPanel, ZusatzFunktionenPanel})
+    SetGroupHeaderColor(header, ToQColor(TColor(0x404040u)));
+  QList<TBitBtnNew*> buttons(BitBtnNew.begin(), BitBtnNew.end());
+  buttons << BitBtnNewDrehen << BitBtnNewSpiegeln << UndoBitBtnNew;
+  for (TBitBtnNew* b : buttons) {
+    if (b == BitBtnNew[9]) continue;
+    b->SetColor(TColor(0xBBBBBBu));
+    b->SetFrameColor(TColor(0xBBBBBBu));
+    b->SetLineColor(TColor(0xDFDFDFu));
+    b->SetDownColor(TColor(0xE1E1E1u));
+  }
+}
+
+void TBildModulForm::ApplyDesignColors() {
+  const bool mainBrand = IsMainBrandExe(Am()->ExeName);
+  const TColor start = mainBrand ? DesignStartColor : TColor(0xAFAFAFu);
+  const TColor end = mainBrand ? DesignEndColor : TColor(0x969696u);
+  if (mainBrand)
+    for (QLabel* header : {RotationPanel, ManipulationPanel, EffectPanel, ZusatzFunktionenPanel})
+      SetGroupHeaderColor(header, QColor(0x3a, 0x68, 0xa6));
+  // 9. The main gradient, and the saved header picture of the colour scheme.
+  JvGradientMain->SetColors(start, end);
+  const QPixmap gradient(SettingsDir() + QStringLiteral("gradient.bmp"));
+  if (!gradient.isNull()) ControllBar1->setProperty("picture", gradient);
+  ControllBar1->update();
+  // 10.
+  const QColor viewColor = mainBrand ? ToQColor(TColor(0xABABABu)) : QColor(Qt::black);
+  SetBackground(ViewPanel, viewColor);
+  if (GradientDesign) {
+    SetBackground(FileListPanel, mainBrand ? ToQColor(DesignStartColor) : ToQColor(TColor(0xC0C0C0u)));
+    SetBackground(EffectButtonsPanel, mainBrand ? ToQColor(DesignStartColor) : ToQColor(TColor(0xD7D7D7u)));
+    for (QToolBar* t : {BefehlToolBar, SymbolToolBar}) SetBackground(t, ToQColor(JvGradientMain->StartColor()));
+  } else {
+    SetBackground(FileListPanel, Qt::white);
+    SetBackground(EffectButtonsPanel, Qt::white);
+  }
+  // 11.
+  JvGradient1->SetColors(JvGradientMain->StartColor(), JvGradientMain->EndColor());
+  if (!GradientDesign) {
+    JvGradientMain->hide();
+    JvGradient1->hide();
+  }
+}
+
+void TBildModulForm::ApplyBigFont() {
+  dxRibbon1->SetFonts(11, true);
+  auto bold = [](QWidget* w, int size) {
+    QFont f = w->font();
+    f.setPointSize(size);
+    f.setBold(true);
+    w->setFont(f);
+  };
+  bold(AbortBitBtn, 10);
+  for (QWidget* w : std::initializer_list<QWidget*>{OpenOneSpeedButton, OpenAllSpeedButton, SaveOneSpeedButton,
+                                                     SaveAllSpeedButton, PrintSpeedButton, UndoSpeedButton,
+                                                     ExpertenSpeedButton, FotosSortierenBitBtn, FileListPanel})
+    bold(w, 8);
+  for (QToolButton* b : {OpenOneSpeedButton, OpenAllSpeedButton, SaveOneSpeedButton, SaveAllSpeedButton,
+                         PrintSpeedButton, UndoSpeedButton, ExpertenSpeedButton})
+    b->setToolTip(b->text());
+  UndoBitBtnNew->setToolTip(UndoBitBtnNew->text());
+  FotosSortierenBitBtn->setToolTip(FotosSortierenBitBtn->text());
+}
+
+void TBildModulForm::ApplyHeaderPicture() {
+  const QString file = ScreenshotMode ? QStringLiteral("m_header-oj.jpg") : HeaderPicture;
+  const QPixmap header(RecomDir + file);
+  if (!header.isNull()) {
+    LogoPanel->setFixedHeight(header.height());
+    Image1->setGeometry(0, 0, header.width(), header.height());
+    Image1->SetPicture(header);
+    // The bar continues in the colour of the picture's right edge.
+    SetBackground(LogoPanel, header.toImage().pixelColor(header.width() - 1, header.height() / 2));
+  }
+  if (ScreenshotMode) setWindowTitle(QStringLiteral("Brivona Studio"));
+}
+
+void TBildModulForm::ReplaceRibbonModeGlyphs() {
+  // All or nothing in order: the first missing file ends the replacement.
+  static const std::pair<int, const char*> kGlyphs[] = {
+      {18, "Red-Eye.bmp"},        {7, "Image-Crop.bmp"},      {8, "Photo-Resize.bmp"},    {12, "Color Mode-RGB.bmp"},
+      {11, "Brightness.bmp"},     {10, "magic_wand.bmp"},     {13, "Sharpen.bmp"},        {14, "Picture-Frame.bmp"},
+      {15, "Text-Tool.bmp"},      {20, "Paintbrush.bmp"},     {16, "Photo-Scratch.bmp"},  {17, "Image-Paint.bmp"},
+      {17, "Manuell.bmp"},        {25, "Photo-Dodge.bmp"},    {21, "Layer-Vector.bmp"},   {22, "cliparts.bmp"},
+      {23, "Shape-Symetrical.bmp"}, {24, "Photo-Add.bmp"},    {28, "Preset.bmp"},         {29, "Lichtreflex.bmp"},
+      {19, "stapel.bmp"}};
+  for (const auto& [n, file] : kGlyphs) {
+    const QPixmap glyph = LoadBitmapGlyph(ProgramDir + QStringLiteral("ico/") + QLatin1String(file));
+    if (glyph.isNull()) return;
+    BitBtnNew[n]->SetNumGlyphs(1);
+    BitBtnNew[n]->SetGlyph(glyph);
+    // Kept at full size; the column's layout shows it as large as its buttons allow.
+    BitBtnNew[n]->setProperty("fullGlyph", glyph);
+  }
+  LayoutEffectButtons();
+}
+
+qint64 TBildModulForm::FileSizeOf(const QString& path) {
+  const QFileInfo direct(path);
+  if (direct.isFile()) return direct.size();
+  // A mask: the first match in name order.
+  const QFileInfo mask(path);
+  const QStringList matches =
+      QDir(mask.absolutePath()).entryList({mask.fileName()}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+  if (matches.isEmpty()) return -1;
+  return QFileInfo(mask.absolutePath() + '/' + matches.first()).size();
+}

@@ -1,0 +1,127 @@
+#include "platform/report/ReportElements.h"
+
+#include <QFontMetrics>
+#include <QImageReader>
+#include <QPainter>
+#include <cmath>
+
+#include "platform/report/ReportPage.h"
+
+QFont ReportFontForDrawing(const QFont& font) {
+  QFont f(font);
+  const double points = font.pointSizeF() > 0 ? font.pointSizeF() : 10.0;
+  f.setPixelSize(std::max(1, int(std::lround(points * kReportUnitsPerInch / 72.0))));
+  return f;
+}
+
+namespace {
+
+int TextFlags(TReportAlignment a, bool wordWrap) {
+  int flags = Qt::AlignTop;
+  switch (a) {
+    case TReportAlignment::Left: flags |= Qt::AlignLeft; break;
+    case TReportAlignment::Right: flags |= Qt::AlignRight; break;
+    case TReportAlignment::Center: flags |= Qt::AlignHCenter; break;
+  }
+  if (wordWrap) flags |= Qt::TextWordWrap;
+  return flags;
+}
+
+}  // namespace
+
+ReportLabel::ReportLabel(QString name) : ReportElement(std::move(name)) {
+  Font = QFont(QStringLiteral("Arial"));
+  Font.setPointSize(10);
+}
+
+QRect ReportLabel::BoundsFor(const QString& text) const {
+  if (!AutoSize) return QRect(Left, Top, Width, Height);
+  const QFontMetrics fm(ReportFontForDrawing(Font));
+  const QRect r = fm.boundingRect(QRect(0, 0, WordWrap ? Width : 100000, 100000),
+                                  TextFlags(TReportAlignment::Left, WordWrap), text);
+  const int w = WordWrap ? Width : r.width();
+  const int h = std::max(r.height(), fm.height());
+  const int left = Alignment == TReportAlignment::Right ? Left + Width - w : Left;
+  return QRect(left, Top, w, h);
+}
+
+QRect ReportLabel::BoundsRect() const { return BoundsFor(Caption); }
+
+void ReportLabel::PaintText(QPainter& painter, const QString& text) const {
+  const QRect r = BoundsFor(text);
+  if (!Transparent) painter.fillRect(r, ToQColor(Color));
+  painter.setFont(ReportFontForDrawing(Font));
+  painter.setPen(ToQColor(FontColor));
+  painter.drawText(r, TextFlags(Alignment, WordWrap), text);
+}
+
+void ReportLabel::Paint(QPainter& painter, int pageNumber) const {
+  PaintText(painter, TextFor(pageNumber));
+}
+
+QRect ReportPageNumber::BoundsRect() const { return BoundsFor(TextFor(1)); }
+
+QString ReportPageNumber::TextFor(int pageNumber) const {
+  return Caption + QString::number(pageNumber);
+}
+
+void ReportImage::SetPicture(const QImage& picture) {
+  picture_ = picture;
+  if (AutoSize && !picture_.isNull()) {
+    Width = picture_.width();
+    Height = picture_.height();
+  }
+}
+
+bool ReportImage::LoadFromFile(const QString& path) {
+  QImageReader reader(path);
+  reader.setDecideFormatFromContent(true);
+  reader.setAutoTransform(false);
+  QImage img;
+  if (!reader.read(&img)) {
+    Clear();
+    return false;
+  }
+  SetPicture(img);
+  return true;
+}
+
+void ReportImage::Paint(QPainter& painter, int) const {
+  if (picture_.isNull()) return;
+  const QRect frame(Left, Top, Width, Height);
+  if (Stretch) {
+    painter.drawImage(frame, picture_);
+    return;
+  }
+  QRect target(Left, Top, picture_.width(), picture_.height());
+  if (Center) target.moveCenter(frame.center());
+  painter.save();
+  painter.setClipRect(frame, Qt::IntersectClip);
+  painter.drawImage(target, picture_);
+  painter.restore();
+}
+
+void ReportShape::Paint(QPainter& painter, int) const {
+  if (Width <= 0 || Height <= 0) return;  // a shape shrunk to nothing is not drawn
+  painter.save();
+  QPen pen(ToQColor(PenColor));
+  pen.setWidth(std::max(0, PenWidth));
+  pen.setJoinStyle(Qt::MiterJoin);
+  painter.setPen(PenWidth > 0 ? pen : QPen(Qt::NoPen));
+  const QRectF r(Left, Top, Width, Height);
+  switch (Shape) {
+    case TReportShapeKind::Rectangle: {
+      painter.setBrush(BrushClear ? QBrush(Qt::NoBrush) : QBrush(ToQColor(BrushColor)));
+      const double inset = PenWidth / 2.0;
+      painter.drawRect(r.adjusted(inset, inset, -inset, -inset));
+      break;
+    }
+    case TReportShapeKind::HorizontalLine:
+      painter.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
+      break;
+    case TReportShapeKind::VerticalLine:
+      painter.drawLine(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()));
+      break;
+  }
+  painter.restore();
+}

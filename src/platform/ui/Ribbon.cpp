@@ -1,0 +1,376 @@
+#include "platform/ui/Ribbon.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+struct SchemeColors {
+  const char* name;
+  QColor tabRow;       // behind the tabs
+  QColor pageTop;      // page gradient
+  QColor pageBottom;
+  QColor border;       // group frames, page edge
+  QColor text;         // button captions, tab captions
+  QColor groupText;    // group captions
+  QColor hover;        // button under the mouse
+  QColor pressed;      // held or checked button
+  QColor accent;       // application button
+  QColor accentText;
+};
+
+const SchemeColors kSchemes[] = {
+    {"Blue", QColor(0xdf, 0xe9, 0xf5), QColor(0xf7, 0xfa, 0xfe), QColor(0xdb, 0xe6, 0xf4), QColor(0xa7, 0xbd, 0xda),
+     QColor(0x1e, 0x2b, 0x3c), QColor(0x3e, 0x5a, 0x80), QColor(0xfd, 0xe9, 0xb0), QColor(0xf9, 0xc9, 0x6e),
+     QColor(0x2a, 0x5c, 0xa8), Qt::white},
+    {"Silver", QColor(0xe9, 0xeb, 0xee), QColor(0xfa, 0xfa, 0xfb), QColor(0xe1, 0xe4, 0xe8), QColor(0xb4, 0xb9, 0xc1),
+     QColor(0x24, 0x28, 0x2e), QColor(0x55, 0x5d, 0x68), QColor(0xfd, 0xe9, 0xb0), QColor(0xf9, 0xc9, 0x6e),
+     QColor(0x5b, 0x67, 0x77), Qt::white},
+    {"Black", QColor(0x2b, 0x2d, 0x31), QColor(0x4a, 0x4d, 0x53), QColor(0x38, 0x3a, 0x3f), QColor(0x22, 0x23, 0x26),
+     QColor(0xf2, 0xf2, 0xf2), QColor(0xc4, 0xc8, 0xce), QColor(0x6a, 0x6e, 0x76), QColor(0xc8, 0x8a, 0x2a),
+     QColor(0x11, 0x12, 0x14), Qt::white},
+};
+
+const SchemeColors& SchemeByName(const QString& name) {
+  for (const SchemeColors& s : kSchemes)
+    if (name == QLatin1String(s.name)) return s;
+  return kSchemes[0];
+}
+
+// The scheme of the ribbon a widget lies on.
+const SchemeColors& SchemeOf(const QWidget* w) {
+  for (const QWidget* p = w; p; p = p->parentWidget())
+    if (auto* r = qobject_cast<const TRibbon*>(p)) return SchemeByName(r->ColorScheme());
+  return kSchemes[0];
+}
+
+constexpr int kIcon = 32;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+TRibbonLargeButton::TRibbonLargeButton(QWidget* parent) : QToolButton(parent) {
+  setIconSize(QSize(kIcon, kIcon));
+  setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  setAutoRaise(true);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+QStringList TRibbonLargeButton::WrapCaption(const QString& caption) {
+  const QString text = caption.simplified();
+  if (text.size() <= 12 || !text.contains(' ')) return {text};
+  // The space nearest the middle splits the caption.
+  int best = -1;
+  for (int i = 0; i < text.size(); ++i)
+    if (text[i] == ' ' && (best < 0 || std::abs(i - text.size() / 2) < std::abs(best - text.size() / 2))) best = i;
+  return {text.left(best), text.mid(best + 1)};
+}
+
+QSize TRibbonLargeButton::sizeHint() const {
+  const QFontMetrics fm(font());
+  int w = kIcon;
+  for (const QString& line : WrapCaption(text())) w = std::max(w, fm.horizontalAdvance(line));
+  return {std::max(w + 12, 56), kIcon + 2 * fm.height() + 12};
+}
+
+bool TRibbonLargeButton::event(QEvent* e) {
+  if (e->type() == QEvent::FontChange) updateGeometry();
+  return QToolButton::event(e);
+}
+
+void TRibbonLargeButton::paintEvent(QPaintEvent*) {
+  const SchemeColors& c = SchemeOf(this);
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+  const bool down = isDown() || isChecked();
+  if (isEnabled() && (down || underMouse())) {
+    QColor fill = down ? c.pressed : c.hover;
+    p.setPen(fill.darker(125));
+    p.setBrush(fill);
+    p.drawRoundedRect(r, 4, 4);
+  }
+  const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
+  const QPixmap pm = icon().pixmap(QSize(kIcon, kIcon), devicePixelRatioF(), mode);
+  p.drawPixmap(QPoint((width() - kIcon) / 2, 5), pm);
+  QColor textColor = c.text;
+  if (!isEnabled()) textColor.setAlpha(110);
+  p.setPen(textColor);
+  p.setFont(font());
+  const QFontMetrics fm(font());
+  int y = 5 + kIcon + 3;
+  for (const QString& line : WrapCaption(text())) {
+    p.drawText(QRect(2, y, width() - 4, fm.height()), Qt::AlignHCenter | Qt::AlignVCenter, line);
+    y += fm.height();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+TRibbonGroup::TRibbonGroup(QWidget* parent) : QFrame(parent) {
+  auto* v = new QVBoxLayout(this);
+  v->setContentsMargins(4, 3, 4, 1);
+  v->setSpacing(1);
+  buttons_ = new QHBoxLayout();
+  buttons_->setSpacing(2);
+  buttons_->setContentsMargins(0, 0, 0, 0);
+  v->addLayout(buttons_, 1);
+  caption_ = new QLabel(this);
+  caption_->setObjectName(QStringLiteral("RibbonGroupCaption"));
+  caption_->setAlignment(Qt::AlignCenter);
+  v->addWidget(caption_);
+}
+
+TRibbonLargeButton* TRibbonGroup::AddLargeButton(const QString& name) {
+  auto* b = new TRibbonLargeButton(this);
+  b->setObjectName(name);
+  buttons_->addWidget(b, 0, Qt::AlignTop);
+  return b;
+}
+
+QString TRibbonGroup::Title() const { return caption_->text(); }
+void TRibbonGroup::SetTitle(const QString& title) { caption_->setText(title); }
+
+// ---------------------------------------------------------------------------------------------
+TRibbonTab::TRibbonTab(TRibbon* ribbon, QWidget* parent) : QWidget(parent), ribbon_(ribbon) {
+  groups_ = new QHBoxLayout(this);
+  groups_->setContentsMargins(4, 3, 4, 3);
+  groups_->setSpacing(4);
+  groups_->addStretch(1);
+}
+
+TRibbonGroup* TRibbonTab::AddGroup(const QString& name) {
+  auto* g = new TRibbonGroup(this);
+  g->setObjectName(name);
+  groups_->insertWidget(groups_->count() - 1, g);
+  return g;
+}
+
+void TRibbonTab::SetTitle(const QString& title) {
+  title_ = title;
+  ribbon_->RefreshTabs();
+}
+
+void TRibbonTab::SetTabVisible(bool visible) {
+  tabVisible_ = visible;
+  ribbon_->RefreshTabs();
+}
+
+// ---------------------------------------------------------------------------------------------
+TRibbonApplicationMenu::TRibbonApplicationMenu(QWidget* parent) : QFrame(parent, Qt::Popup) {
+  setObjectName(QStringLiteral("dxBarApplicationMenu1"));
+  setFrameShape(QFrame::StyledPanel);
+  auto* h = new QHBoxLayout(this);
+  h->setContentsMargins(6, 6, 6, 6);
+  h->setSpacing(8);
+  commands_ = new QVBoxLayout();
+  commands_->setSpacing(1);
+  h->addLayout(commands_);
+  auto* right = new QFrame(this);
+  right->setObjectName(QStringLiteral("RecentPane"));
+  right->setMinimumWidth(300);
+  recent_ = new QVBoxLayout(right);
+  recent_->setContentsMargins(8, 6, 8, 6);
+  recentHeader_ = new QLabel(right);
+  recentHeader_->setObjectName(QStringLiteral("RecentHeader"));
+  recent_->addWidget(recentHeader_);
+  recent_->addStretch(1);
+  h->addWidget(right, 1);
+  commands_->addStretch(1);
+}
+
+QToolButton* TRibbonApplicationMenu::AddButton(const QString& name) {
+  auto* b = new QToolButton(this);
+  b->setObjectName(name);
+  b->setIconSize(QSize(kIcon, kIcon));
+  b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  b->setAutoRaise(true);
+  b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  b->setMinimumWidth(210);
+  connect(b, &QToolButton::clicked, this, &QWidget::hide);
+  commands_->insertWidget(commands_->count() - 1, b);
+  return b;
+}
+
+void TRibbonApplicationMenu::AddSeparator() {
+  auto* line = new QFrame(this);
+  line->setFrameShape(QFrame::HLine);
+  line->setFrameShadow(QFrame::Sunken);
+  commands_->insertWidget(commands_->count() - 1, line);
+}
+
+void TRibbonApplicationMenu::SetRecentHeader(const QString& header) { recentHeader_->setText(header); }
+QString TRibbonApplicationMenu::RecentHeader() const { return recentHeader_->text(); }
+
+void TRibbonApplicationMenu::SetRecentItems(const QStringList& items) {
+  recentItems_ = items;
+  // Everything between the header and the closing stretch is an entry.
+  while (recent_->count() > 2) {
+    QLayoutItem* item = recent_->takeAt(1);
+    delete item->widget();
+    delete item;
+  }
+  int pos = 1;
+  for (const QString& text : items) {
+    auto* b = new QToolButton(recentHeader_->parentWidget());
+    b->setObjectName(QStringLiteral("RecentItem"));
+    b->setText(text);
+    b->setToolTip(text);
+    b->setAutoRaise(true);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(b, &QToolButton::clicked, this, [this, text] {
+      hide();
+      emit RecentItemClicked(text);
+    });
+    recent_->insertWidget(pos++, b);
+  }
+}
+
+void TRibbonApplicationMenu::Popup(const QPoint& globalPos) {
+  adjustSize();
+  move(globalPos);
+  show();
+}
+
+// ---------------------------------------------------------------------------------------------
+TRibbon::TRibbon(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_StyledBackground);
+  auto* v = new QVBoxLayout(this);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(0);
+
+  auto* row = new QWidget(this);
+  row->setObjectName(QStringLiteral("RibbonTabRow"));
+  row->setAttribute(Qt::WA_StyledBackground);
+  auto* h = new QHBoxLayout(row);
+  h->setContentsMargins(0, 0, 4, 0);
+  h->setSpacing(2);
+  appButton_ = new QToolButton(row);
+  appButton_->setObjectName(QStringLiteral("RibbonApplicationButton"));
+  appButton_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  appButton_->setMinimumWidth(64);
+  h->addWidget(appButton_);
+  tabBar_ = new QTabBar(row);
+  tabBar_->setObjectName(QStringLiteral("RibbonTabBar"));
+  tabBar_->setDrawBase(false);
+  tabBar_->setExpanding(false);
+  tabBar_->setFocusPolicy(Qt::NoFocus);
+  h->addWidget(tabBar_);
+  h->addStretch(1);
+  helpButton_ = new QToolButton(row);
+  helpButton_->setObjectName(QStringLiteral("RibbonHelpButton"));
+  helpButton_->setText(QStringLiteral("?"));
+  helpButton_->setAutoRaise(true);
+  h->addWidget(helpButton_);
+  v->addWidget(row);
+
+  pages_ = new QStackedWidget(this);
+  pages_->setObjectName(QStringLiteral("RibbonPages"));
+  pages_->setAttribute(Qt::WA_StyledBackground);
+  v->addWidget(pages_);
+
+  appMenu_ = new TRibbonApplicationMenu(this);
+  connect(appButton_, &QToolButton::clicked, this,
+          [this] { appMenu_->Popup(appButton_->mapToGlobal(QPoint(0, appButton_->height()))); });
+  connect(helpButton_, &QToolButton::clicked, this, &TRibbon::HelpButtonClick);
+  connect(tabBar_, &QTabBar::currentChanged, this, &TRibbon::TabBarChanged);
+  SetColorScheme(QStringLiteral("Blue"));
+}
+
+TRibbonTab* TRibbon::AddTab(const QString& name) {
+  auto* tab = new TRibbonTab(this, pages_);
+  tab->setObjectName(name);
+  tabs_.append(tab);
+  pages_->addWidget(tab);
+  refreshing_ = true;
+  tabBar_->addTab(QString());
+  refreshing_ = false;
+  RefreshTabs();
+  return tab;
+}
+
+TRibbonTab* TRibbon::ActiveTab() const { return qobject_cast<TRibbonTab*>(pages_->currentWidget()); }
+
+void TRibbon::SetActiveTab(TRibbonTab* tab) {
+  const int i = tabs_.indexOf(tab);
+  if (i < 0) return;
+  if (!tab->TabVisible()) tab->SetTabVisible(true);
+  tabBar_->setCurrentIndex(i);
+  pages_->setCurrentIndex(i);
+}
+
+void TRibbon::TabBarChanged(int index) {
+  if (!refreshing_ && index >= 0 && index < tabs_.size()) pages_->setCurrentIndex(index);
+}
+
+void TRibbon::RefreshTabs() {
+  refreshing_ = true;
+  for (int i = 0; i < tabs_.size(); ++i) {
+    tabBar_->setTabText(i, tabs_[i]->Title());
+    tabBar_->setTabVisible(i, tabs_[i]->TabVisible());
+  }
+  refreshing_ = false;
+  // A hidden active tab gives way to the first visible one.
+  const int current = pages_->currentIndex();
+  if (current >= 0 && current < tabs_.size() && !tabs_[current]->TabVisible()) {
+    for (int i = 0; i < tabs_.size(); ++i) {
+      if (tabs_[i]->TabVisible()) {
+        tabBar_->setCurrentIndex(i);
+        pages_->setCurrentIndex(i);
+        break;
+      }
+    }
+  }
+}
+
+void TRibbon::SetApplicationButtonText(const QString& text) { appButton_->setText(text); }
+
+void TRibbon::SetColorScheme(const QString& scheme) {
+  const SchemeColors& c = SchemeByName(scheme);
+  scheme_ = QLatin1String(c.name);
+  const auto hex = [](const QColor& col) { return col.name(); };
+  setStyleSheet(QStringLiteral(
+      "#RibbonTabRow { background: %1; }"
+      "#RibbonTabBar::tab { background: transparent; color: %5; padding: 5px 14px; margin-top: 3px;"
+      "  border: 1px solid transparent; border-bottom: none; border-top-left-radius: 4px; border-top-right-radius: 4px; }"
+      "#RibbonTabBar::tab:selected { background: %2; border-color: %4; }"
+      "#RibbonTabBar::tab:hover:!selected { color: %6; }"
+      "#RibbonPages { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3);"
+      "  border-top: 1px solid %4; border-bottom: 1px solid %4; }"
+      "TRibbonTab { background: transparent; }"
+      "TRibbonGroup { background: transparent; border: none; border-right: 1px solid %4; }"
+      "#RibbonGroupCaption { color: %6; }"
+      "#RibbonApplicationButton { background: %7; color: %8; border: none; padding: 5px 16px; font-weight: bold; }"
+      "#RibbonApplicationButton:hover { background: %9; }"
+      "#RibbonHelpButton { color: %5; font-weight: bold; }")
+                    .arg(hex(c.tabRow), hex(c.pageTop), hex(c.pageBottom), hex(c.border), hex(c.text),
+                         hex(c.groupText), hex(c.accent), hex(c.accentText), hex(c.accent.lighter(120))));
+  appMenu_->setStyleSheet(QStringLiteral(
+      "#dxBarApplicationMenu1 { background: %1; border: 1px solid %2; }"
+      "#dxBarApplicationMenu1 QToolButton { color: %3; text-align: left; padding: 4px; }"
+      "#dxBarApplicationMenu1 QToolButton:hover { background: %4; }"
+      "#RecentPane { background: %5; border-left: 1px solid %2; }"
+      "#RecentHeader { color: %3; font-weight: bold; border-bottom: 1px solid %2; padding-bottom: 4px; }")
+                              .arg(hex(c.pageBottom), hex(c.border), hex(c.text), hex(c.hover), hex(c.pageTop)));
+  update();
+}
+
+void TRibbon::SetFonts(int pointSize, bool bold) {
+  QFont f = font();
+  f.setPointSize(pointSize);
+  f.setBold(bold);
+  tabBar_->setFont(f);
+  for (TRibbonTab* tab : tabs_) {
+    for (auto* caption : tab->findChildren<QLabel*>(QStringLiteral("RibbonGroupCaption"))) caption->setFont(f);
+    for (auto* b : tab->findChildren<TRibbonLargeButton*>()) b->setFont(f);
+  }
+  appMenu_->setFont(f);
+}

@@ -1,0 +1,147 @@
+#pragma once
+// TRibbon: a ribbon bar. A row of tabs (with an application button at its left and a help button
+// at its right) over the page of the active tab; each page holds captioned groups of large buttons
+// (a 32 x 32 icon over a caption of up to two lines). The application button opens the
+// application menu: commands on the left, a list of recently opened files on the right.
+//
+//   TRibbon* ribbon = new TRibbon(parent);
+//   TRibbonTab* tab = ribbon->AddTab("dxRibbon1TabDatei");
+//   TRibbonLargeButton* b = tab->AddGroup("Open")->AddLargeButton("dxBarLargeButtonOpenOne");
+//   ribbon->SetColorScheme("Silver");
+//
+// Tabs, groups and buttons carry their names as objectName, so they can be looked up by name.
+
+#include <QFrame>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QToolButton>
+#include <QWidget>
+
+class QHBoxLayout;
+class QLabel;
+class QStackedWidget;
+class QTabBar;
+class QVBoxLayout;
+class TRibbon;
+
+// A large ribbon button: icon above a caption that wraps onto a second line when it is long.
+// Checkable buttons show their pressed state.
+class TRibbonLargeButton : public QToolButton {
+  Q_OBJECT
+
+ public:
+  explicit TRibbonLargeButton(QWidget* parent = nullptr);
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+  // The caption split into at most two lines of similar length (at a space).
+  static QStringList WrapCaption(const QString& caption);
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  bool event(QEvent* e) override;
+};
+
+// A captioned group of large buttons on a tab page.
+class TRibbonGroup : public QFrame {
+  Q_OBJECT
+  Q_PROPERTY(QString title READ Title WRITE SetTitle)
+
+ public:
+  explicit TRibbonGroup(QWidget* parent = nullptr);
+  TRibbonLargeButton* AddLargeButton(const QString& name);
+  QString Title() const;
+  void SetTitle(const QString& title);
+
+ private:
+  QHBoxLayout* buttons_ = nullptr;
+  QLabel* caption_ = nullptr;
+};
+
+// One tab: its caption in the tab row and its page of groups.
+class TRibbonTab : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(QString title READ Title WRITE SetTitle)
+
+ public:
+  TRibbonTab(TRibbon* ribbon, QWidget* parent);
+  TRibbonGroup* AddGroup(const QString& name);
+  QString Title() const { return title_; }
+  void SetTitle(const QString& title);
+  // Whether the tab appears in the tab row.
+  bool TabVisible() const { return tabVisible_; }
+  void SetTabVisible(bool visible);
+
+ private:
+  TRibbon* ribbon_;
+  QHBoxLayout* groups_ = nullptr;
+  QString title_;
+  bool tabVisible_ = true;
+};
+
+// The application menu: command buttons on the left, the recent-files list on the right.
+class TRibbonApplicationMenu : public QFrame {
+  Q_OBJECT
+
+ public:
+  explicit TRibbonApplicationMenu(QWidget* parent = nullptr);
+  // A command of the menu; the menu closes when it is clicked.
+  QToolButton* AddButton(const QString& name);
+  void AddSeparator();
+  void SetRecentHeader(const QString& header);
+  QString RecentHeader() const;
+  // The recent list's entries, newest first.
+  void SetRecentItems(const QStringList& items);
+  QStringList RecentItems() const { return recentItems_; }
+  void Popup(const QPoint& globalPos);
+
+ signals:
+  void RecentItemClicked(const QString& item);
+
+ private:
+  QVBoxLayout* commands_ = nullptr;
+  QVBoxLayout* recent_ = nullptr;
+  QLabel* recentHeader_ = nullptr;
+  QStringList recentItems_;
+};
+
+class TRibbon : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TRibbon(QWidget* parent = nullptr);
+
+  TRibbonTab* AddTab(const QString& name);
+  QList<TRibbonTab*> Tabs() const { return tabs_; }
+  TRibbonTab* ActiveTab() const;
+  // Shows the tab's page (a hidden tab becomes visible first).
+  void SetActiveTab(TRibbonTab* tab);
+
+  TRibbonApplicationMenu* ApplicationMenu() const { return appMenu_; }
+  QToolButton* ApplicationButton() const { return appButton_; }
+  void SetApplicationButtonText(const QString& text);
+
+  // "Blue", "Silver" or "Black"; any other name gives "Blue".
+  void SetColorScheme(const QString& scheme);
+  QString ColorScheme() const { return scheme_; }
+  // Fonts of the tab row (font 0), the group captions (1) and the buttons (2).
+  void SetFonts(int pointSize, bool bold);
+
+ signals:
+  void HelpButtonClick();
+
+ private:
+  friend class TRibbonTab;
+  void RefreshTabs();
+  void TabBarChanged(int index);
+
+  QTabBar* tabBar_ = nullptr;
+  QStackedWidget* pages_ = nullptr;
+  QToolButton* appButton_ = nullptr;
+  QToolButton* helpButton_ = nullptr;
+  TRibbonApplicationMenu* appMenu_ = nullptr;
+  QList<TRibbonTab*> tabs_;
+  QString scheme_;
+  bool refreshing_ = false;
+};

@@ -1,0 +1,14 @@
+#include "printing/PrintHelp.h"
+
+#include <QUrl>
+
+#include "app/Branding.h"
+#include "editor/fBildModul.h"
+#include "platform/os/HDV_Execute.h"
+
+bool OpenPrintHelp() {
+  QUrl url = QUrl::fromLocalFile(BildModulForm()->ProgramDir + Branding().HelpFolderName +
+                                 QStringLiteral("help.html"));
+  url.setFragment(QStringLiteral("print"));
+  return ShellOpen(url.toString());
+}

@@ -1,0 +1,80 @@
+#include "printing/ReportDelivery.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "platform/os/HDV_Execute.h"
+#include "platform/os/HDV_SystemInfo.h"
+#include "platform/report/QuickRep.h"
+#include "platform/ui/MessageDialogs.h"
+
+QString PdfFileNameFor(const QString& workDir, const QTime& time) {
+  QString t = time.toString(QStringLiteral("HH:mm:ss"));
+  t.remove(QLatin1Char('.')).remove(QLatin1Char(',')).remove(QLatin1Char(':'));
+  return workDir + t + QStringLiteral(".pdf");
+}
+
+bool HasPdfHandler() {
+  const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+  if (xdgMime.isEmpty()) return false;
+  QProcess p;
+  p.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/pdf")});
+  if (!p.waitForFinished(5000)) {
+    p.kill();
+    p.waitForFinished(1000);
+    return true;  // a hanging query is no proof that nothing is there
+  }
+  return !QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed().isEmpty();
+}
+
+QString NoPdfHandlerNotice(int language) {
+  switch (language) {
+    case 1: return QStringLiteral("Es ist eventuell kein Standard PDF Programm installiert auf diesem Windows!");
+    case 3: return QStringLiteral("¡Es posible que no haya ningún programa PDF estándar instalado en este sistema!");
+    case 4: return QStringLiteral("Su questo sistema potrebbe non essere installato alcun programma PDF predefinito!");
+    case 5: return QStringLiteral("Il se peut qu'aucun programme PDF standard ne soit installé sur ce système !");
+    default: return QStringLiteral("There may not be a standard PDF program installed on this Windows!");
+  }
+}
+
+TReportDelivery::TReportDelivery()
+    : OpenFile(ShellOpen),
+      AskExportFileName([](QWidget* parent, const QString& suggested) {
+        return QFileDialog::getSaveFileName(parent, QString(), suggested,
+                                            QStringLiteral("PDF (*.pdf)"));
+      }),
+      PdfHandlerKnown(HasPdfHandler) {}
+
+void TReportDelivery::Begin(const QString& choice, const QString& workDir) {
+  Choice = choice;
+  if (choice != kOutputPdf && choice != kOutputExportPdf) return;
+  PdfFileName = PdfFileNameFor(workDir, QTime::currentTime());
+  if (!PdfHandlerKnown())
+    MessageDlg(NoPdfHandlerNotice(Language), TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, Parent);
+}
+
+bool TReportDelivery::Deliver(TQuickRep& report) {
+  QString target;
+  if (Choice == kOutputPreview) {
+    report.Preview(Parent);
+    return report.IsPrepared();
+  }
+  if (Choice == kOutputPdf) {
+    target = PdfFileName;
+  } else if (Choice == kOutputExportPdf) {
+    QString docs = WindowsInfo().DocumentsFolder;
+    if (docs.isEmpty()) docs = QDir::homePath();
+    target = AskExportFileName(Parent, docs + QStringLiteral("/Brivona-Export.pdf"));
+    if (target.isEmpty()) return false;
+  } else {
+    return false;
+  }
+  if (!report.Prepare() || !report.ExportToFilter({target})) {
+    ShowMessage(report.LastError(), Parent);
+    return false;
+  }
+  if (!OpenFile(target)) ShowMessage(QStringLiteral("Unable to start PDF on your system."), Parent);
+  return true;
+}

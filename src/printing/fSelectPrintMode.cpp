@@ -1,0 +1,129 @@
+#include "printing/fSelectPrintMode.h"
+
+#include "platform/ui/GradientPanel.h"
+#include "platform/ui/Imagenew.h"
+#include "platform/ui/UTBitBtnNew.h"
+#include "printing/LabelClick.h"
+#include "printing/PrintHelp.h"
+#include "printing/PrintPictures.h"
+
+namespace {
+
+constexpr int kFormWidth = 952;
+constexpr int kFormHeight = 424;
+constexpr int kColumnWidth = 156;
+constexpr int kColumnLeft = 8;
+
+}  // namespace
+
+TSelectPrintModeForm::TSelectPrintModeForm(QWidget* owner) : TFrameDialog(QStringLiteral("fSelectPrintMode"), owner) {
+  setObjectName(QStringLiteral("SelectPrintModeForm"));
+  resize(kFormWidth, kFormHeight);
+  QFont formFont(QStringLiteral("Arial"));
+  formFont.setPointSize(8);
+  setFont(formFont);
+
+  JvGradient1 = new TGradientPanel(this);
+  JvGradient1->setObjectName(QStringLiteral("JvGradient1"));
+  JvGradient1->setGeometry(0, 0, kFormWidth, kFormHeight);
+  AddFrameGradient(JvGradient1);
+
+  HeadlineLabel = new QLabel(this);
+  HeadlineLabel->setObjectName(QStringLiteral("HeadlineLabel"));
+  HeadlineLabel->setGeometry(16, 10, 600, 30);
+  QFont headline = HeadlineLabel->font();
+  headline.setPixelSize(19);
+  headline.setBold(true);
+  HeadlineLabel->setFont(headline);
+
+  auto makeRoad = [this](uint8_t code, const char* box, const char* image, const char* label) {
+    Road r{code, new QCheckBox(this), new TImagenew(this), new QLabel(this)};
+    r.box->setObjectName(QString::fromLatin1(box));
+    r.image->setObjectName(QString::fromLatin1(image));
+    r.label->setObjectName(QString::fromLatin1(label));
+    r.image->SetPicture(PrintRoadPicture(code));
+    r.image->SetCenter(true);
+    r.image->setCursor(Qt::PointingHandCursor);
+    r.label->setWordWrap(true);
+    QFont italic = r.label->font();
+    italic.setItalic(true);
+    r.label->setFont(italic);
+    OnLabelClick(r.label, [this, code] { ChooseRoad(code); });
+    connect(r.box, &QCheckBox::clicked, this, [this, code] { ChooseRoad(code); });
+    connect(r.image, &TImagenew::Click, this, [this, code] { ChooseRoad(code); });
+    return r;
+  };
+  // Columns left to right: direct print, pictures, album, poster, calendar, e-mail.
+  roads_ = {makeRoad(kDirectPrint, "ImageENDruckCheckBox", "ImageENDruckImage", "ImageENDruckLabel"),
+            makeRoad(kPictures, "NormalCheckBox", "Normalmage", "NormalLabel"),
+            makeRoad(kAlbum, "FotoalbumCheckBox", "FotoalbumImage", "FotoalbumLabel"),
+            makeRoad(kPoster, "StarschnittCheckBox", "StarschnittImage", "StarschnittLabel"),
+            makeRoad(kCalendar, "KalenderCheckBox", "KalenderImage", "KalenderLabel"),
+            makeRoad(kEmail, "EmailCheckBox", "EmailImage", "EmailLabel")};
+  for (size_t i = 0; i < roads_.size(); ++i) {
+    const int x = kColumnLeft + int(i) * kColumnWidth;
+    roads_[i].box->setGeometry(x, 58, kColumnWidth - 2, 24);
+    roads_[i].label->setGeometry(x, 86, kColumnWidth - 8, 36);
+    roads_[i].image->setGeometry(x, 126, 146, 204);
+  }
+  ImageENDruckCheckBox = roads_[0].box;
+  ImageENDruckImage = roads_[0].image;
+  ImageENDruckLabel = roads_[0].label;
+  NormalCheckBox = roads_[1].box;
+  Normalmage = roads_[1].image;
+  NormalLabel = roads_[1].label;
+  FotoalbumCheckBox = roads_[2].box;
+  FotoalbumImage = roads_[2].image;
+  FotoalbumLabel = roads_[2].label;
+  StarschnittCheckBox = roads_[3].box;
+  StarschnittImage = roads_[3].image;
+  StarschnittLabel = roads_[3].label;
+  KalenderCheckBox = roads_[4].box;
+  KalenderImage = roads_[4].image;
+  KalenderLabel = roads_[4].label;
+  EmailCheckBox = roads_[5].box;
+  EmailImage = roads_[5].image;
+  EmailLabel = roads_[5].label;
+
+  HelpBitBtn = new TBitBtnNew(this);
+  HelpBitBtn->setObjectName(QStringLiteral("HelpBitBtn"));
+  HelpBitBtn->setGeometry(16, kFormHeight - 52, 220, 36);
+  connect(HelpBitBtn, &QAbstractButton::clicked, this, &TSelectPrintModeForm::HelpBitBtnClick);
+  AbortBitBtn = new TBitBtnNew(this);
+  AbortBitBtn->setObjectName(QStringLiteral("AbortBitBtn"));
+  AbortBitBtn->setGeometry(kFormWidth - 16 - 150, kFormHeight - 52, 150, 36);
+  AbortBitBtn->SetModalResult(2);
+
+  FinishCreation();
+}
+
+void TSelectPrintModeForm::ChooseRoad(uint8_t code) {
+  PrintModeCode = code;
+  ModeChosen = true;
+  done(1);
+}
+
+void TSelectPrintModeForm::HelpBitBtnClick() { OpenPrintHelp(); }
+
+void TSelectPrintModeForm::showEvent(QShowEvent* e) {
+  TFrameDialog::showEvent(e);
+  FormShow();
+}
+
+void TSelectPrintModeForm::FormShow() {
+  ModeChosen = false;
+  for (QCheckBox* box : {NormalCheckBox, FotoalbumCheckBox, StarschnittCheckBox, KalenderCheckBox, EmailCheckBox})
+    box->setChecked(false);
+  // With the big font every road's controls and the two buttons explain themselves.
+  const bool bigFont = CurrentDialogFrameValues().BigFont;
+  for (const Road& r : roads_) {
+    r.box->setToolTip(bigFont ? r.box->text() : QString());
+    r.image->setToolTip(bigFont ? r.box->text() : QString());
+    r.label->setToolTip(bigFont ? r.label->text() : QString());
+  }
+  AbortBitBtn->setToolTip(bigFont ? AbortBitBtn->text() : QString());
+  HelpBitBtn->setToolTip(bigFont ? HelpBitBtn->text() : QString());
+  // The direct-print box keeps its own background on the gradient.
+  ImageENDruckCheckBox->setAutoFillBackground(false);
+  ImageENDruckCheckBox->setPalette(QPalette());
+}

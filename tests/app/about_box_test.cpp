@@ -1,0 +1,70 @@
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include "app/Branding.h"
+#include "app/fAm.h"
+#include "platform/ui/GradientPanel.h"
+#include "platform/ui/UTBitBtnNew.h"
+#include "program_dialogs_fixture.h"
+
+namespace {
+
+// Shows the About box and lets `act` work on it while it is open; `act` closes it.
+int RunAbout(const std::function<void(TAm*)>& act) {
+  TAm* am = Am();
+  QTimer::singleShot(0, am, [am, act] { act(am); });
+  return am->ShowAboutBox();
+}
+
+}  // namespace
+
+TEST_F(ProgramDialogsTest, AboutBoxShowsTheBrandingAndOpensItsLinks) {
+  QStringList opened;
+  auto savedOpener = Am()->OpenTarget;
+  Am()->OpenTarget = [&](const QString& target) {
+    opened.append(target);
+    return true;
+  };
+  const TBranding& b = Branding();
+  const int result = RunAbout([&](TAm* am) {
+    EXPECT_TRUE(am->isVisible());
+    EXPECT_EQ(am->WindowMode, 3);
+    EXPECT_EQ(am->size(), am->Panel6->size());
+    EXPECT_EQ(am->windowTitle(), b.ProductTitle);
+    EXPECT_TRUE(am->JvGradient6->isVisible());
+    EXPECT_EQ(am->Label12->text(), b.ProductTitle);
+    EXPECT_EQ(am->Label13->text(), b.VersionText);
+    EXPECT_TRUE(am->Label14->text().contains(b.MakerName));
+    EXPECT_TRUE(am->Label14->text().endsWith("Alle Rechte vorbehalten."));
+    EXPECT_EQ(am->Label15->text(), QString::fromUtf8("Hilfe und Anleitungen öffnen"));
+    EXPECT_EQ(am->Label16->text(), b.WebHost);
+    EXPECT_TRUE(am->Label15->font().underline());
+    EXPECT_EQ(am->Label16->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(am->BitBtn15->text(), "Support per E-Mail");
+    QTest::mouseClick(am->Label15, Qt::LeftButton);
+    QTest::mouseClick(am->Label16, Qt::LeftButton);
+    QTest::mouseClick(am->BitBtn15, Qt::LeftButton);
+    EXPECT_TRUE(am->isVisible());
+    QTest::mouseClick(am->BitBtn14, Qt::LeftButton);
+  });
+  Am()->OpenTarget = savedOpener;
+  EXPECT_EQ(result, 1);
+  ASSERT_EQ(opened.size(), 3);
+  EXPECT_TRUE(opened[0].endsWith(b.HelpFolderName + b.HelpPage)) << opened[0].toStdString();
+  EXPECT_EQ(opened[1], b.ProductPageURL);
+  EXPECT_TRUE(opened[2].startsWith("mailto:" + b.SupportMail + "?subject=")) << opened[2].toStdString();
+  EXPECT_TRUE(b.WebHost.endsWith(".example"));
+  // Back to its invisible state.
+  EXPECT_FALSE(Am()->isVisible());
+  EXPECT_EQ(Am()->size(), QSize(0, 0));
+}
+
+TEST_F(ProgramDialogsTest, ClosingTheAboutBoxEndsOnlyTheAboutBox) {
+  const int closed = RunAbout([](TAm* am) { EXPECT_FALSE(am->close()); });
+  EXPECT_EQ(closed, 2);
+  EXPECT_FALSE(Am()->isVisible());
+  const int escaped = RunAbout([](TAm* am) { QTest::keyClick(am, Qt::Key_Escape); });
+  EXPECT_EQ(escaped, 1);
+  EXPECT_FALSE(Am()->isVisible());
+}

@@ -1,0 +1,59 @@
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include "app/Branding.h"
+#include "app/DesignSettings.h"
+#include "app/fProgrammColor.h"
+#include "platform/ui/DialogFrame.h"
+#include "platform/ui/GradientPanel.h"
+#include "program_dialogs_fixture.h"
+
+// Every dialog's frame reads the editor: scale, big font, gradient switch and colour, title,
+// header picture and the support button.
+TEST_F(ProgramDialogsTest, DialogsReadTheEditorsValues) {
+  const QString savedTitle = editor->ProductTitle;
+  editor->ScalePercent = 120;
+  editor->BigFont = true;
+  editor->GradientDesign = false;
+  editor->ProductTitle = "Veltrano";
+  DialogFrameValues v = CurrentDialogFrameValues();
+  EXPECT_EQ(v.ScalePercent, 120);
+  EXPECT_TRUE(v.BigFont);
+  EXPECT_FALSE(v.GradientDesign);
+  EXPECT_EQ(v.ProductTitle, "Veltrano");
+  EXPECT_EQ(v.GradientStartColor, clWindow);
+  // The test program is not the main brand's executable: grey.
+  EXPECT_EQ(v.GradientEndColor, TColor(0x969696u));
+  EXPECT_EQ(v.HeaderPicturePath, Branding().RecomFolderPath + "m_wizard.jpg");
+  EXPECT_FALSE(v.SupportButtonVisible);
+
+  TProgrammColorForm f;
+  EXPECT_EQ(f.AppliedScalePercent(), 120);
+  EXPECT_EQ(f.size(), QSize(516, 528));
+  f.show();
+  EXPECT_TRUE(f.font().bold());
+  EXPECT_EQ(f.windowTitle(), "Veltrano");
+  f.done(2);
+  editor->ProductTitle = savedTitle;
+}
+
+TEST_F(ProgramDialogsTest, DialogsFollowTheEditorsMainGradientAndSupportButton) {
+  auto* gradient = new TGradientPanel(editor);
+  gradient->setObjectName("JvGradientMain");
+  gradient->SetColors(TColor(0x112233u), TColor(0x445566u));
+  auto* support = new QPushButton("Hilfe & Support", editor);
+  support->setObjectName("CDROMBitBtn");
+  support->setVisible(true);
+  const DialogFrameValues v = CurrentDialogFrameValues();
+  EXPECT_EQ(v.GradientEndColor, TColor(0x445566u));
+  EXPECT_TRUE(v.SupportButtonVisible);
+  EXPECT_EQ(v.SupportButtonCaption, "Hilfe & Support");
+  QSignalSpy clicked(support, &QAbstractButton::clicked);
+  ASSERT_TRUE(v.SupportButtonClick);
+  v.SupportButtonClick();
+  EXPECT_EQ(clicked.count(), 1);
+  support->hide();
+  EXPECT_FALSE(CurrentDialogFrameValues().SupportButtonVisible);
+  delete support;
+  delete gradient;
+}

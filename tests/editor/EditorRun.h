@@ -1,0 +1,49 @@
+#pragma once
+// Runs the whole program in the test process and drives its editor.
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QTimer>
+#include <functional>
+
+#include "app/StartUp.h"
+#include "app/fAm.h"
+#include "editor/fBildModul.h"
+#include "platform/ui/LongLivedForms.h"
+
+struct EditorRunHooks {
+  // Runs once the host form exists and before the editor is shown (e.g. to name the executable).
+  std::function<void()> beforeShow;
+  // Runs while the editor is shown; the editor is closed afterwards unless `keepOpen` is set.
+  std::function<void()> whileOpen;
+  bool keepOpen = false;
+};
+
+// Returns the program's exit code.
+inline int RunEditor(const EditorRunHooks& hooks) {
+  bool prepared = false;
+  QTimer poll;
+  poll.setInterval(0);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (!prepared) {
+      prepared = true;
+      if (hooks.beforeShow) hooks.beforeShow();
+      poll.setInterval(10);
+      return;
+    }
+    TBildModulForm* editor = LongLivedFormIfCreated<TBildModulForm>();
+    if (!editor || !editor->isVisible()) return;
+    poll.stop();
+    if (hooks.whileOpen) hooks.whileOpen();
+    if (!hooks.keepOpen) editor->close();
+  });
+  poll.start();
+  return RunProgram(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+}
+
+// Runs the whole program and closes the editor once it is shown; `whileOpen` runs before the close.
+inline int RunAndClose(const std::function<void()>& whileOpen = {}) { return RunEditor({{}, whileOpen, false}); }
+
+// The main brand's executable name for this run.
+inline void NameTheMainBrand() { Am()->ExeName = QStringLiteral("BrivonaStudio"); }

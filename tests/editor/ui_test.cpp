@@ -1,0 +1,425 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "EditorRun.h"
+#include "app/fProgramMode.h"
+#include "editor/EditorInterface.h"
+#include "editor/fBildModul.h"
+#include "platform/os/IniFile.h"
+#include "platform/os/TextFiles.h"
+#include "platform/ui/GradientPanel.h"
+#include "platform/ui/MessageDialogs.h"
+#include "platform/ui/Ribbon.h"
+#include "platform/ui/UTBitBtnNew.h"
+#include "support/TempHome.h"
+
+namespace {
+
+const QString kSettings = QStringLiteral(".local/share/HALVARD-SOFT/BrivonaStudio_2/");
+QString SettingsOf(const TempHome& home) { return home.DataHome() + "/HALVARD-SOFT/BrivonaStudio_2/"; }
+
+// Answers every message box with `answer` while it lives and counts the questions.
+struct Responder {
+  explicit Responder(int answer) {
+    SetMessageDialogResponder([this, answer](const MessageDialogRequest& r) {
+      questions << r.message;
+      return answer;
+    });
+  }
+  ~Responder() { SetMessageDialogResponder({}); }
+  QStringList questions;
+};
+
+TEST(EditorInterface, ScreenshotModeNeedsTheExactParameter) {
+  const struct {
+    QStringList args;
+    bool on;
+  } cases[] = {
+      {{"BrivonaStudio", "SCREENSHOTMODE"}, true},
+      {{"BrivonaStudio", "screenshotmode"}, false},
+      {{"BrivonaStudio", "ScreenShotMode"}, false},
+      {{"BrivonaStudio"}, false},
+      {{"BrivonaStudio", "/pictures/a.jpg", "SCREENSHOTMODE"}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsScreenshotModeArgument(c.args), c.on) << c.args.join(' ').toStdString();
+}
+
+TEST(EditorInterface, BrandDecisionsByExecutableName) {
+  TempHome home;
+  const QString settings = SettingsOf(home);
+  const struct {
+    const char* exe;
+    bool main;
+    const char* title;
+  } cases[] = {
+      {"BrivonaStudio", true, "Brivona Studio 2025"}, {"brivonastudio.exe", true, "Brivona Studio 2025"},
+      {"BRIVONASTUDIO.EXE", true, "Brivona Studio 2025"}, {"Veltrano", false, "Veltrano"},
+      {"veltrano.exe", false, "Veltrano"},           {"viduravoriz.exe", false, "Veltrano"},
+      {"brivonastudio2", false, "Veltrano"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsMainBrandExe(c.exe), c.main) << c.exe;
+    EXPECT_EQ(ApplicationTitleFor(c.exe), c.title) << c.exe;
+    EXPECT_EQ(ShowModeDialogAtStartUp(c.exe, settings), c.main) << c.exe;
+  }
+  // Once "do not show again" was chosen, not even the main brand asks.
+  home.WriteFile(kSettings + "NoRibbonSelect.ini", "");
+  EXPECT_FALSE(ShowModeDialogAtStartUp("BrivonaStudio", settings));
+}
+
+TEST(EditorInterface, HelpAndRecommendationFoldersByLanguage) {
+  const QString dir = "/opt/brivona/";
+  const char* const help[] = {"help_GR/", "help_EN/", "help_ES/", "help_IT/", "help_FR/"};
+  for (int language = 1; language <= 5; ++language) {
+    const InterfaceFolders f = InterfaceFoldersFor(dir, language);
+    EXPECT_EQ(f.HelpDir, dir + help[language - 1]);
+    EXPECT_EQ(f.RecomDir, dir + (language == 1 ? "recom_GR/" : "recom_EN/"));
+  }
+}
+
+// The column as the layout places it: header or button name, one below the other.
+void ExpectColumn(const EffectColumnLayout& l, int top0) {
+  const int s = l.s, g = l.g, h = l.h;
+  const auto& t = l.tops;
+  EXPECT_EQ(t["RotationPanel"], top0);
+  EXPECT_EQ(t["BitBtnNewDrehen"], top0 + h);
+  EXPECT_EQ(t["BitBtnNewSpiegeln"], top0 + h + s);
+  EXPECT_EQ(t["ManipulationPanel"], top0 + h + 2 * s + g);
+  EXPECT_EQ(t["BitBtnNew7"], t["ManipulationPanel"] + h);
+  EXPECT_EQ(t["BitBtnNew10"], t["ManipulationPanel"] + h + 2 * s);
+  EXPECT_EQ(t["EffectPanel"], t["BitBtnNew10"] + s + g);
+  EXPECT_EQ(t["BitBtnNew11"], t["EffectPanel"] + h);
+  EXPECT_EQ(t["BitBtnNew26"], t["EffectPanel"] + h + 3 * s);
+  EXPECT_EQ(t["BitBtnNew17"], t["EffectPanel"] + h + 11 * s);
+  EXPECT_EQ(t["ZusatzFunktionenPanel"], t["BitBtnNew17"] + s + g);
+  EXPECT_EQ(t["BitBtnNew30"], t["ZusatzFunktionenPanel"] + h);
+  EXPECT_EQ(t["BitBtnNew19"], t["ZusatzFunktionenPanel"] + h + 7 * s);
+  EXPECT_EQ(t["UndoBitBtnNew"], t["BitBtnNew19"] + s + 2 * g);
+  EXPECT_EQ(t["GotoArchiveBitBtnNew"], t["UndoBitBtnNew"] + s + g);
+  for (int n = 0; n <= 6; ++n) EXPECT_TRUE(l.hidden.contains(QStringLiteral("BitBtnNew%1").arg(n)));
+  EXPECT_FALSE(t.contains("BitBtnNew9")) << "the print crop button is not part of the column";
+}
+
+TEST(EditorInterface, ColumnOnSmallScreensKeepsItsGapsAtAnyScale) {
+  for (int percent : {100, 125}) {
+    const EffectColumnLayout l = ComputeEffectColumnLayout(768, 700, 6, percent, true);
+    EXPECT_EQ(l.s, (700 - 30) / 32);
+    EXPECT_EQ(l.g, 4);
+    EXPECT_EQ(l.h, 22);
+    EXPECT_EQ(l.groupLeft, -1);
+    ExpectColumn(l, 6);
+    EXPECT_EQ(l.tops["BitBtnNewDrehen"], 28);
+    EXPECT_EQ(l.tops["GotoArchiveBitBtnNew"], 638);
+  }
+}
+
+TEST(EditorInterface, ColumnOnLargerScreensScalesGapsHeaderAndFont) {
+  const EffectColumnLayout plain = ComputeEffectColumnLayout(769, 900, 6, 100, false);
+  EXPECT_EQ(plain.s, (900 - 40) / 34);
+  EXPECT_EQ(plain.g, 4);
+  EXPECT_EQ(plain.h, 22);
+  EXPECT_EQ(plain.groupLeft, -1);
+  EXPECT_EQ(plain.buttonWidth, 155);
+  EXPECT_EQ(plain.fontSize, 7);
+  ExpectColumn(plain, 6);
+
+  const EffectColumnLayout scaled = ComputeEffectColumnLayout(1200, 1100, 8, 125, true);
+  EXPECT_EQ(scaled.s, (1100 - 40) / 34);
+  EXPECT_EQ(scaled.g, 5);
+  EXPECT_EQ(scaled.h, 28);  // 27.5 rounds to the even neighbour
+  EXPECT_EQ(scaled.groupLeft, 7);
+  EXPECT_EQ(scaled.buttonWidth, 194);
+  EXPECT_EQ(scaled.fontSize, 10);  // German captions: 8 points scaled
+  ExpectColumn(scaled, 8);
+}
+
+TEST(EditorInterface, LanguageFileGoesWhereTheNextStartLooks) {
+  TempHome home;
+  const QString common = home.CommonData() + "/HALVARD-SOFT/BrivonaStudio_2/";
+  // The per-user folder is created when it is missing.
+  const QString perUser = SettingsOf(home);
+  EXPECT_EQ(LanguageFileFolder(perUser, common), perUser);
+  EXPECT_TRUE(QDir(perUser).exists());
+  // A per-user folder that cannot exist (a file stands in its way) leaves the common one.
+  home.WriteFile("blocked", "x");
+  EXPECT_EQ(LanguageFileFolder(home.Home() + "/blocked/HALVARD-SOFT/", common), common);
+}
+
+TEST(EditorWindow, ClassicInterfaceWithTheButtonColumnHidden) {
+  TempHome home;
+  home.WriteFile(kSettings + "program.ini", "[SETTINGS]\r\nShow_Buttons=1\r\nShow_Symbols=1\r\n");
+  EXPECT_EQ(RunAndClose([] {
+              TBildModulForm* e = BildModulForm();
+              EXPECT_TRUE(e->EffectsPanel->isHidden());
+              EXPECT_TRUE(e->Buttonsausblenden1->isChecked());
+              EXPECT_TRUE(e->SymbolToolBar->isHidden());
+              EXPECT_TRUE(e->Symbolleisteausblenden1->isChecked());
+              EXPECT_FALSE(e->BefehlToolBar->isHidden());
+              EXPECT_FALSE(e->Befehlsleisteausblenden1->isChecked());
+              EXPECT_TRUE(e->dxRibbon1->isHidden());
+              EXPECT_FALSE(e->MainMenu1->isHidden());
+              EXPECT_FALSE(e->ControllBar1->isHidden());
+              EXPECT_TRUE(e->RibbonButton("dxBarLargeButtonButtonsAusblenden")->isChecked());
+            }),
+            0);
+}
+
+TEST(EditorWindow, HideTogglesAreSavedAtClose) {
+  TempHome home;
+  home.WriteFile(kSettings + "NoRibbonSelect.ini", "");
+  home.WriteFile(kSettings + "program.ini", "[SETTINGS]\r\nShow_Buttons=1\r\n");
+  EXPECT_EQ(RunEditor({NameTheMainBrand, [] {
+                         TBildModulForm* e = BildModulForm();
+                         e->Logoausblenden1->trigger();
+                         e->Befehlsleisteausblenden1->trigger();
+                         e->Buttonsausblenden1->trigger();  // shown again
+                         e->BildInfo1->trigger();
+                         EXPECT_TRUE(e->LogoPanel->isHidden());
+                         EXPECT_TRUE(e->BefehlToolBar->isHidden());
+                         EXPECT_FALSE(e->EffectsPanel->isHidden());
+                         EXPECT_TRUE(e->ShowPictureInfo);
+                         EXPECT_TRUE(e->RibbonButton("dxBarLargeButtonBildInfo")->isChecked());
+                         // A second click brings the command bar back.
+                         e->Befehlsleisteausblenden1->trigger();
+                         e->Befehlsleisteausblenden1->trigger();
+                       }}),
+            0);
+  const ProgramSettingsValues saved = ReadProgramSettings(SettingsOf(home));
+  EXPECT_TRUE(saved.Show_Logo);
+  EXPECT_TRUE(saved.Show_Befehle);
+  EXPECT_FALSE(saved.Show_Symbols);
+  EXPECT_FALSE(saved.Show_Buttons);
+  EXPECT_TRUE(saved.BildInfo);
+  EXPECT_FALSE(saved.RibbonMode);
+}
+
+TEST(EditorWindow, MainBrandShowsItsLogoAndBlueDesign) {
+  TempHome home;
+  home.WriteFile(kSettings + "NoRibbonSelect.ini", "");
+  EXPECT_EQ(RunEditor({NameTheMainBrand, [] {
+                         TBildModulForm* e = BildModulForm();
+                         EXPECT_FALSE(e->LogoPanel->isHidden());
+                         EXPECT_TRUE(e->Logoausblenden1->isVisible());
+                         EXPECT_EQ(e->JvGradientMain->StartColor(), e->DesignStartColor);
+                         EXPECT_EQ(e->JvGradientMain->EndColor(), e->DesignEndColor);
+                         EXPECT_EQ(e->ViewPanel->palette().color(QPalette::Window), QColor(0xAB, 0xAB, 0xAB));
+                         EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Brivona Studio 2025");
+                         EXPECT_NE(e->BitBtnNew[11]->Color(), TColor(0xBBBBBBu));
+                       }}),
+            0);
+}
+
+// The test program's own name is not the main brand's: it stands for every other executable.
+TEST(EditorWindow, OtherExecutablesGetTheGreyDesignAndNoLogo) {
+  TempHome home;
+  EXPECT_EQ(RunAndClose([] {
+              TBildModulForm* e = BildModulForm();
+              EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Veltrano");
+              EXPECT_TRUE(e->LogoPanel->isHidden());
+              EXPECT_FALSE(e->Logoausblenden1->isVisible());
+              EXPECT_EQ(e->JvGradientMain->StartColor(), TColor(0xAFAFAFu));
+              EXPECT_EQ(e->JvGradientMain->EndColor(), TColor(0x969696u));
+              EXPECT_EQ(e->ViewPanel->palette().color(QPalette::Window), QColor(Qt::black));
+              for (int n : {0, 11, 30}) {
+                EXPECT_EQ(e->BitBtnNew[n]->Color(), TColor(0xBBBBBBu));
+                EXPECT_EQ(e->BitBtnNew[n]->FrameColor(), TColor(0xBBBBBBu));
+                EXPECT_EQ(e->BitBtnNew[n]->LineColor(), TColor(0xDFDFDFu));
+                EXPECT_EQ(e->BitBtnNew[n]->DownColor(), TColor(0xE1E1E1u));
+              }
+              EXPECT_NE(e->BitBtnNew[9]->Color(), TColor(0xBBBBBBu));
+              EXPECT_NE(e->GotoArchiveBitBtnNew->Color(), TColor(0xBBBBBBu));
+              // Logo toggle of other executables only hides.
+              e->Logoausblenden1->trigger();
+              EXPECT_TRUE(e->LogoPanel->isHidden());
+            }),
+            0);
+  EXPECT_FALSE(QFile::exists(SettingsOf(home) + "NoRibbonSelect.ini"));
+}
+
+TEST(EditorWindow, CaptionsAndCommandStatesInGerman) {
+  TempHome home;
+  EXPECT_EQ(RunAndClose([] {
+              TBildModulForm* e = BildModulForm();
+              EXPECT_EQ(e->BitBtnNew[7]->text(), "Bild zuschneiden");
+              EXPECT_EQ(e->MainMenuItem[7]->text(), "Bild zuschneiden");
+              EXPECT_EQ(e->RibbonButton("dxBarLargeButtonZuschneiden")->text(), "Bild zuschneiden");
+              EXPECT_EQ(e->EffectToolButton[7]->toolTip(), "Bild zuschneiden");
+              EXPECT_EQ(e->MainMenuItem17->title(), "Manuelle Effekte");
+              EXPECT_EQ(e->PopupItemSpiegeln[1]->text(), "Bild vertikal wenden");
+              EXPECT_EQ(e->Rotation1->title(), e->RotationPanel->text());
+              EXPECT_EQ(e->dxRibbon1TabBildrotation->Title(), e->RotationPanel->text());
+              EXPECT_EQ(e->Datei1->title(), "Datei");
+              EXPECT_EQ(e->NureinBildffnen1->text(), "Bild öffnen");
+              EXPECT_EQ(e->OpenOneSpeedButton->text(), "Bild öffnen");
+              EXPECT_EQ(e->MainMenuBilderdrucken1->text(), "Druckstudio starten");
+              EXPECT_EQ(e->RibbonButton("dxBarLargeButtonKalender")->text(), "Kalender drucken");
+              EXPECT_EQ(e->RibbonButton("dxBarLargeButtonGerman")->text(), "Deutsch");
+              EXPECT_EQ(e->dxRibbon1->ApplicationMenu()->RecentHeader(), "Zuletzt geöffnete Bilder");
+              EXPECT_EQ(e->UndoSpeedButton->text(), e->UndoBitBtnNew->text());
+              ASSERT_EQ(e->MainMenuItem17->actions().size(), 21);
+              EXPECT_EQ(e->MainMenuEffectsItem[0]->text(), "Licht-Teilen");
+              EXPECT_EQ(e->MainMenuEffectsItem[20]->text(), "Kacheln überlappend");
+              EXPECT_EQ(e->MainMenuEffectsItem[13]->data().toInt(), 13);
+              EXPECT_EQ(e->HelpDir, e->ProgramDir + "help_GR/");
+
+              // Commands whose tools come later stay disabled in both interfaces; the window's own work.
+              for (QAction* a : {e->Hilfedatei1, e->MainMenuEffectsItem[0]})
+                EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+              for (const char* name : {"dxBarLargeButtonHilfe", "dxBarLargeButtonSave", "dxBarLargeButtonUndo"})
+                EXPECT_FALSE(e->RibbonButton(name)->isEnabled()) << name;
+              // Opening needs no picture.
+              for (QAction* a : {e->NureinBildffnen1, e->NeuesBild1}) EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+              for (const char* name : {"dxBarLargeButtonOpenOne", "dxBarLargeButtonBildOeffnen", "dxBarLargeButtonNew"})
+                EXPECT_TRUE(e->RibbonButton(name)->isEnabled()) << name;
+              EXPECT_TRUE(e->OpenOneSpeedButton->isEnabled());
+              for (TBitBtnNew* b : e->BitBtnNew) EXPECT_FALSE(b->isEnabled());
+              for (QAction* a : {e->GERMAN1, e->ENGLISH1, e->Programmbeenden1, e->Buttonsausblenden1})
+                EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+              EXPECT_TRUE(e->RibbonButton("dxBarLargeButtonBeenden")->isEnabled());
+              // Hidden at every showing.
+              for (QWidget* w : std::initializer_list<QWidget*>{e->BitBtnNew[9], e->GotoArchiveBitBtnNew, e->InfoPanel, e->AbortPanel, e->FileListPanel})
+                EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+              EXPECT_FALSE(e->Dateiverkuepfungenverwalten1->isVisible());
+              // Picture commands wait for pictures.
+              EXPECT_FALSE(e->Rotation1->menuAction()->isEnabled());
+              EXPECT_FALSE(e->dxRibbon1TabBildeffekte->TabVisible());
+              EXPECT_TRUE(e->dxRibbon1TabEinstellungen->TabVisible());
+            }),
+            0);
+}
+
+TEST(EditorWindow, RibbonInterfaceWithItsRecentList) {
+  TempHome home;
+  home.WriteFile(kSettings + "program.ini", "[SETTINGS]\r\nRibbonMode=1\r\nBigFont=1\r\n");
+  const QString a = home.WriteFile("pictures/a.jpg", "x");
+  const QString b = home.WriteFile("pictures/b.jpg", "x");
+  home.WriteFile(kSettings + "history1.ini", ("a.jpg|" + a + "\r\ngone.jpg|/nowhere/gone.jpg\r\nb.jpg| " + b + " \r\n")
+                                                 .toUtf8());
+  EXPECT_EQ(RunAndClose([&] {
+              TBildModulForm* e = BildModulForm();
+              EXPECT_TRUE(e->RibbonMode);
+              EXPECT_FALSE(e->dxRibbon1->isHidden());
+              EXPECT_EQ(e->dxRibbon1->ActiveTab(), e->dxRibbon1TabDatei);
+              EXPECT_EQ(e->dxRibbon1->ColorScheme(), "Blue");
+              EXPECT_TRUE(e->MainMenu1->isHidden());
+              EXPECT_FALSE(e->Datei1->menuAction()->isVisible());
+              EXPECT_TRUE(e->LogoPanel->isHidden());
+              EXPECT_TRUE(e->ControllBar1->isHidden());
+              EXPECT_EQ(e->dxRibbon1->ApplicationMenu()->RecentItems(), QStringList({a, b}));
+              EXPECT_EQ(e->dxRibbon1TabDatei->Title(), "Datei");
+              // BigFont: the ribbon's fonts and the speed buttons' hints.
+              EXPECT_EQ(e->RibbonButton("dxBarLargeButtonBeenden")->font().pointSize(), 11);
+              EXPECT_TRUE(e->RibbonButton("dxBarLargeButtonBeenden")->font().bold());
+              EXPECT_EQ(e->OpenOneSpeedButton->toolTip(), e->OpenOneSpeedButton->text());
+            }),
+            0);
+  EXPECT_TRUE(ReadProgramSettings(SettingsOf(home)).RibbonMode);
+}
+
+TEST(EditorWindow, LanguageSwitchWritesTheLanguageAndTheNextStartSpeaksIt) {
+  TempHome home;
+  const QString settings = SettingsOf(home);
+  {
+    Responder no(mrNo);
+    EXPECT_EQ(RunAndClose([] { BildModulForm()->ENGLISH1->trigger(); }), 0);
+    ASSERT_EQ(no.questions.size(), 1);
+    EXPECT_TRUE(no.questions[0].startsWith("Achtung das Programm wird jetzt beendet"));
+    EXPECT_FALSE(QFile::exists(settings + "LanguageIsSet.ini"));
+  }
+  QString workDir;
+  {
+    Responder yes(mrYes);
+    EXPECT_EQ(RunEditor({{}, [&] {
+                           TBildModulForm* e = BildModulForm();
+                           workDir = e->WorkDir;
+                           e->Buttonsausblenden1->trigger();
+                           e->ENGLISH1->trigger();
+                         }, true}),
+              0);
+  }
+  EXPECT_EQ(ReadLineList(settings + "LanguageIsSet.ini").value_or(QStringList()), QStringList({"ENGLISH"}));
+  EXPECT_TRUE(ReadProgramSettings(settings).Show_Buttons) << "program.ini is written before the end";
+  EXPECT_TRUE(QDir(workDir).exists()) << "the program ends without its clean-up";
+
+  EXPECT_EQ(RunAndClose([] {
+              TBildModulForm* e = BildModulForm();
+              EXPECT_EQ(e->LanguageIndex, 2);
+              EXPECT_EQ(e->BitBtnNew[7]->text(), "Crop Picture");
+              EXPECT_EQ(e->MainMenuItem[7]->text(), "Crop Picture");
+              EXPECT_EQ(e->Datei1->title(), "File");
+              EXPECT_EQ(e->Spracheumstellen1->title(), "Change Language");
+              EXPECT_EQ(e->MainMenuEffectsItem[0]->text(), "Split-Light");
+              EXPECT_EQ(e->HelpDir, e->ProgramDir + "help_EN/");
+              EXPECT_EQ(e->RecomDir, e->ProgramDir + "recom_EN/");
+            }),
+            0);
+  EXPECT_FALSE(QDir(workDir).exists()) << "the next normal close removes the left-over work folder";
+}
+
+TEST(EditorWindow, FileSizeOfTakesTheFirstMatch) {
+  TempHome home;
+  home.WriteFile("sizes/b.jpg", "12345");
+  home.WriteFile("sizes/A.jpg", "123");
+  EXPECT_EQ(TBildModulForm::FileSizeOf(home.Home() + "/sizes/b.jpg"), 5);
+  EXPECT_EQ(TBildModulForm::FileSizeOf(home.Home() + "/sizes/*.jpg"), 3);
+  EXPECT_EQ(TBildModulForm::FileSizeOf(home.Home() + "/sizes/*.png"), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EditorWindow, FirstStartOfTheMainBrandAsksForTheInterfaceMode) {
+  TempHome home;
+  bool asked = false;
+  auto answer = [&] {
+    // The mode dialog comes before the window: choose the ribbon and not to be asked again.
+    QTimer* poll = new QTimer(QCoreApplication::instance());
+    QObject::connect(poll, &QTimer::timeout, [&asked, poll] {
+      TProgramModeForm* mode = ProgramModeForm();
+      if (!mode->isVisible()) return;
+      poll->deleteLater();
+      poll->stop();
+      asked = true;
+      EXPECT_FALSE(BildModulForm()->isVisible());
+      EXPECT_TRUE(mode->CheckBox2->isVisible());
+      mode->RadioButton1->setChecked(true);
+      mode->CheckBox2->setChecked(true);
+      mode->SaveBitBtn->click();
+    });
+    poll->start(5);
+  };
+  EXPECT_EQ(RunEditor({[&] {
+                         NameTheMainBrand();
+                         answer();
+                       },
+                       [] {
+                         EXPECT_TRUE(BildModulForm()->RibbonMode);
+                         EXPECT_FALSE(BildModulForm()->dxRibbon1->isHidden());
+                       }}),
+            0);
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(QFile::exists(SettingsOf(home) + "NoRibbonSelect.ini"));
+
+  // The next start goes straight to the window.
+  asked = false;
+  EXPECT_EQ(RunEditor({[&] {
+                         NameTheMainBrand();
+                         answer();
+                       },
+                       {}}),
+            0);
+  EXPECT_FALSE(asked);
+}
+
+}  // namespace

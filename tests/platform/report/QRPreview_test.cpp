@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "platform/report/PreviewTexts.h"
+#include "platform/report/QRPreview.h"
+
+namespace {
+
+// A prepared report of `pages` pages, one band each.
+void MakeReport(TQuickRep& r, int pages) {
+  ReportBand* detail = r.CreateBand(TReportBandKind::Detail, "DetailBand1");
+  detail->Height = 900;
+  auto served = std::make_shared<int>(0);
+  r.OnNeedData = [served, pages](TQuickRep&, bool& more) { more = (*served)++ < pages; };
+  ASSERT_TRUE(r.Prepare());
+}
+
+// Restores the preview's settings folder after a test.
+struct SettingsDirScope {
+  explicit SettingsDirScope(const QString& dir) { SetReportPreviewSettingsDir(dir); }
+  ~SettingsDirScope() { SetReportPreviewSettingsDir(QString()); }
+};
+
+}  // namespace
+
+TEST(PreviewTextsTest, SplitFieldCountsFromOne) {
+  struct Case {
+    int n;
+    QString text;
+    QString expected;
+  };
+  const Case cases[] = {
+      {1, "a|b|c", "a"}, {3, "a|b|c", "c"}, {0, "a|b|c", ""}, {4, "a|b|c", ""},
+      {2, "a||c", ""},   {2, " x | y |", " y "}, {1, "", ""}, {-1, "a", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SplitField(c.n, c.text, "|"), c.expected) << c.n;
+  QString many;
+  for (int i = 1; i <= 120; ++i) many += QString::number(i) + "|";
+  EXPECT_EQ(SplitField(101, many, "|"), "101");
+  EXPECT_EQ(SplitField(102, many, "|"), "");
+}
+
+TEST(PreviewTextsTest, CaptionTextsByIdAndLanguage) {
+  EXPECT_EQ(PreviewCaptionText(11, 2), "Printer Options");
+  EXPECT_EQ(PreviewCaptionText(1, 2), "&Close");
+  EXPECT_EQ(PreviewCaptionText(15, 1), "Druckvorschau:");
+  EXPECT_EQ(PreviewCaptionText(1, 5), "&Fermer");
+  EXPECT_EQ(PreviewCaptionText(10, 3), "Última Página");
+  EXPECT_EQ(PreviewCaptionText(12, 4), "Interrompere stampare");
+  for (int lang : {0, 6, -1})
+    for (int id = 0; id <= 17; ++id) EXPECT_EQ(PreviewCaptionText(id, lang), "") << id;
+  for (int id : {0, 2, 13, 14, 17}) EXPECT_EQ(PreviewCaptionText(id, 2), "") << id;
+}
+
+TEST(PreviewTest, TextsFollowTheReportLanguage) {
+  TQuickRep r;
+  MakeReport(r, 2);
+  r.Language = 2;
+  TQRStandardPreview p(r);
+  EXPECT_EQ(p.findChild<QToolButton*>("PrintOptionsSpeedButton")->text(), "Printer Options");
+  EXPECT_EQ(p.findChild<QToolButton*>("PrintOptionsSpeedButton")->toolTip(), "Printer Options");
+  EXPECT_EQ(p.findChild<QToolButton*>("exitbutton")->text(), "&Close");
+  EXPECT_EQ(p.findChild<QToolButton*>("exitbutton")->toolTip(), "Close");
+  EXPECT_EQ(p.findChild<QToolButton*>("PrintSpeedButton")->text(), "Print");
+  EXPECT_EQ(p.findChild<QToolButton*>("ZoomToWidth")->toolTip(), "Fit page width");
+  EXPECT_EQ(p.findChild<QToolButton*>("nextPage")->toolTip(), "Next Page");
+  EXPECT_EQ(p.findChild<QToolButton*>("CancelButton")->toolTip(), "Cancel the report");
+  EXPECT_FALSE(p.findChild<QToolButton*>("CancelButton")->isEnabled());
+  EXPECT_EQ(p.windowTitle(), "Print Preview:");
+
+  r.Language = 1;
+  r.ReportTitle = " ";
+  TQRStandardPreview german(r);
+  EXPECT_EQ(german.findChild<QToolButton*>("Zoom100")->toolTip(), "Größe 100%");
+  EXPECT_EQ(german.windowTitle(), "Report Preview :  ");
+
+  for (int lang : {0, 6}) {
+    r.Language = lang;
+    r.ReportTitle.clear();
+    TQRStandardPreview none(r);
+    for (const char* name : {"ZoomFit", "Zoom100", "ZoomToWidth", "FirstPage", "PreviousPage",
+                             "nextPage", "LastPage", "PrintSpeedButton", "PrintOptionsSpeedButton",
+                             "exitbutton", "CancelButton"}) {
+      auto* b = none.findChild<QToolButton*>(name);
+      ASSERT_NE(b, nullptr) << name;
+      EXPECT_EQ(b->toolTip(), "") << name;
+    }
+    EXPECT_EQ(none.exitbutton->text(), "");
+    EXPECT_EQ(none.PrintSpeedButton->text(), "");
+    EXPECT_EQ(none.windowTitle(), "");
+  }
+}
+
+TEST(PreviewTest, GradientPictureOnlyWhenTheFileExists) {
+  QTemporaryDir dir;
+  const QString settings = dir.path() + "/";
+  SettingsDirScope scope(settings);
+  TQuickRep r;
+  MakeReport(r, 1);
+  {
+    TQRStandardPreview plain(r);
+    EXPECT_TRUE(plain.ControllBar1->Picture().isNull());
+  }
+  QImage g(40, 30, QImage::Format_RGB32);
+  g.fill(QColor(10, 20, 30));
+  ASSERT_TRUE(g.save(settings + "gradient.bmp", "BMP"));
+  TQRStandardPreview withPicture(r);
+  EXPECT_EQ(withPicture.ControllBar1->Picture().size(), QSize(40, 30));
+}
+
+TEST(PreviewTest, PagingZoomAndThumbnailStrip) {
+  TQuickRep r;
+  MakeReport(r, 3);
+  r.StartColor = TColor::FromRgb(0xE3, 0xEF, 0xFF);
+  r.PreviewMaximized = false;
+  TQRStandardPreview p(r);
+  p.resize(800, 600);
+  auto* thumbs = p.findChild<QListWidget*>("ThumbGrid");
+  ASSERT_NE(thumbs, nullptr);
+  EXPECT_EQ(thumbs->count(), 3);
+  EXPECT_EQ(thumbs->palette().color(QPalette::Base), QColor(0xE3, 0xEF, 0xFF));
+
+  EXPECT_EQ(p.CurrentPage(), 0);
+  EXPECT_FALSE(p.PreviousPage->isEnabled());
+  QTest::mouseClick(p.nextPage, Qt::LeftButton);
+  EXPECT_EQ(p.CurrentPage(), 1);
+  QTest::mouseClick(p.LastPage, Qt::LeftButton);
+  EXPECT_EQ(p.CurrentPage(), 2);
+  EXPECT_FALSE(p.nextPage->isEnabled());
+  EXPECT_EQ(p.PageLabel->text(), "3 / 3");
+  QTest::mouseClick(p.PreviousPage, Qt::LeftButton);
+  EXPECT_EQ(p.CurrentPage(), 1);
+  QTest::mouseClick(p.FirstPage, Qt::LeftButton);
+  EXPECT_EQ(p.CurrentPage(), 0);
+  thumbs->setCurrentRow(2);
+  EXPECT_EQ(p.CurrentPage(), 2);
+
+  EXPECT_EQ(p.Zoom(), TPreviewZoom::ZoomToFit);
+  const double fit = p.ZoomScale();
+  QTest::mouseClick(p.Zoom100, Qt::LeftButton);
+  EXPECT_DOUBLE_EQ(p.ZoomScale(), 1.0);
+  QTest::mouseClick(p.ZoomToWidth, Qt::LeftButton);
+  const double width = p.ZoomScale();
+  EXPECT_GE(width, fit);
+  EXPECT_LT(fit, 1.0);
+
+  QTest::mouseClick(p.exitbutton, Qt::LeftButton);
+  EXPECT_EQ(p.result(), QDialog::Accepted);
+}

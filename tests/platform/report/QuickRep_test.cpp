@@ -1,0 +1,399 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include "ReportTestSupport.h"
+#include "platform/report/QuickRep.h"
+
+namespace {
+
+// A report whose need-data handler hands out `count` detail bands of `height` units.
+struct CountingReport {
+  TQuickRep report;
+  int count = 0;
+  int served = 0;
+  ReportBand* detail = nullptr;
+
+  CountingReport(int bands, int height) : count(bands) {
+    detail = report.CreateBand(TReportBandKind::Detail, "DetailBand1");
+    detail->Height = height;
+    report.OnBeforePrint = [this](TQuickRep&) { served = 0; };
+    report.OnNeedData = [this](TQuickRep&, bool& more) {
+      more = served < count;
+      if (more) ++served;
+    };
+  }
+};
+
+bool IsNear(QRgb a, QColor b, int tol = 40) {
+  return std::abs(qRed(a) - b.red()) <= tol && std::abs(qGreen(a) - b.green()) <= tol &&
+         std::abs(qBlue(a) - b.blue()) <= tol;
+}
+
+// Top of every detail band on each page, read from the band origins of a marker element.
+QList<QList<int>> BandTops(const TQuickRep& r, const QString& marker) {
+  QList<QList<int>> pages;
+  for (const TReportPage& p : r.Pages()) {
+    QList<int> tops;
+    for (const TPlacedElement& e : p.elements)
+      if (e.element->Name == marker) tops.append(e.bandOrigin.y());
+    pages.append(tops);
+  }
+  return pages;
+}
+
+}  // namespace
+
+TEST(ReportPageTest, PaperSizesInReportUnits) {
+  struct Case {
+    TReportPaper paper;
+    TReportOrientation orientation;
+    QSize paperUnits;
+    QRect printable;
+  };
+  const Case cases[] = {
+      {TReportPaper::A4, TReportOrientation::Portrait, {794, 1123}, {48, 48, 698, 1027}},
+      {TReportPaper::A4, TReportOrientation::Landscape, {1123, 794}, {48, 48, 1027, 698}},
+      {TReportPaper::Letter, TReportOrientation::Portrait, {816, 1056}, {48, 48, 720, 960}},
+      {TReportPaper::A5, TReportOrientation::Portrait, {559, 794}, {48, 48, 463, 698}},
+  };
+  for (const Case& c : cases) {
+    TReportPageSetup s;
+    s.Paper = c.paper;
+    s.Orientation = c.orientation;
+    EXPECT_EQ(s.PaperSizeUnits(), c.paperUnits);
+    EXPECT_EQ(s.PrintableRect(), c.printable);
+  }
+  TReportPageSetup card;
+  card.SetCustomSizeUnits(340, 490);
+  card.LeftMargin = card.TopMargin = card.RightMargin = card.BottomMargin = 0;
+  EXPECT_EQ(card.PaperSizeUnits(), QSize(340, 490));
+  EXPECT_EQ(card.PrintableRect(), QRect(0, 0, 340, 490));
+}
+
+TEST(ReportPdfTest, TwoPagesOfEachPaperWithTheirSizeInPoints) {
+  struct Case {
+    TReportPaper paper;
+    TReportOrientation orientation;
+    QSizeF points;
+    QSizeF customMm;
+  };
+  const Case cases[] = {
+      {TReportPaper::A4, TReportOrientation::Portrait, {595, 842}, {}},
+      {TReportPaper::Letter, TReportOrientation::Portrait, {612, 792}, {}},
+      {TReportPaper::A5, TReportOrientation::Portrait, {420, 595}, {}},
+      {TReportPaper::A4, TReportOrientation::Landscape, {842, 595}, {}},
+      {TReportPaper::Custom, TReportOrientation::Portrait, {255, 367.5}, {89.958, 129.646}},
+  };
+  QTemporaryDir dir;
+  int n = 0;
+  for (const Case& c : cases) {
+    // Two bands, each taller than half the printable height: one per page.
+    CountingReport cr(2, 0);
+    cr.report.Page.Paper = c.paper;
+    cr.report.Page.Orientation = c.orientation;
+    if (c.paper == TReportPaper::Custom) cr.report.Page.CustomSizeMm = c.customMm;
+    cr.detail->Height = cr.report.Page.PrintableRect().height() / 2 + 10;
+    auto* label = cr.detail->AddLabel("QRLabel1");
+    label->Caption = "page text";
+    const QString path = dir.filePath(QStringLiteral("out%1.pdf").arg(n++));
+    ASSERT_TRUE(cr.report.ExportToFilter({path})) << cr.report.LastError().toStdString();
+    const QList<QSizeF> sizes = PdfPageSizes(path);
+    ASSERT_EQ(sizes.size(), 2);
+    for (const QSizeF& s : sizes) {
+      EXPECT_NEAR(s.width(), c.points.width(), 0.6);
+      EXPECT_NEAR(s.height(), c.points.height(), 0.6);
+    }
+  }
+}
+
+TEST(ReportPdfTest, ExportKeepsNothingHalfWrittenWhenTheFolderIsMissing) {
+  QTemporaryDir dir;
+  CountingReport cr(1, 100);
+  const QString path = dir.filePath("missing/out.pdf");
+  EXPECT_FALSE(cr.report.ExportToFilter({path}));
+  EXPECT_FALSE(cr.report.LastError().isEmpty());
+  EXPECT_FALSE(QFile::exists(path));
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST(ReportPdfTest, ExportUsesThePreparedPagesWithoutRunningTheReportAgain) {
+  QTemporaryDir dir;
+  CountingReport cr(3, 600);
+  int runs = 0;
+  cr.report.OnBeforePrint = [&](TQuickRep&) {
+    ++runs;
+    cr.served = 0;
+  };
+  ASSERT_TRUE(cr.report.Prepare());
+  ASSERT_EQ(cr.report.PageCount(), 3);
+  // A handler that now hands out nothing would give an empty document if it ran again.
+  cr.count = 0;
+  ASSERT_TRUE(cr.report.ExportToFilter({dir.filePath("a.pdf")}));
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(PdfPageSizes(dir.filePath("a.pdf")).size(), 3);
+}
+
+TEST(ReportPaginationTest, BandsFillPagesAndStartNewOnesWhenFull) {
+  // A4: 1027 units inside the margins.
+  struct Case {
+    int bands, height;
+    QList<QList<int>> tops;
+  };
+  const Case cases[] = {
+      {3, 500, {{48, 548}, {48}}},       // two fit, the third starts page 2
+      {2, 513, {{48, 561}}},             // 2 x 513 = 1026 fits
+      {2, 514, {{48}, {48}}},            // 2 x 514 = 1028 does not
+      {1, 2000, {{48}}},                 // taller than a page: cut, one page
+      {3, 2000, {{48}, {48}, {48}}},     // each taller than a page: one page each, no loop
+      {0, 100, {{}}},                    // no data: one empty page
+  };
+  for (const Case& c : cases) {
+    CountingReport cr(c.bands, c.height);
+    cr.detail->AddLabel("Marker");
+    ASSERT_TRUE(cr.report.Prepare());
+    EXPECT_EQ(BandTops(cr.report, "Marker"), c.tops) << c.bands << " x " << c.height;
+  }
+}
+
+TEST(ReportPaginationTest, HeaderTitleAndFooterFollowTheirOptions) {
+  TQuickRep r;
+  ReportBand* header = r.CreateBand(TReportBandKind::PageHeader, "PageHeaderBand1");
+  header->Height = 40;
+  header->AddLabel("H");
+  ReportBand* title = r.CreateBand(TReportBandKind::Title, "TitleBand1");
+  title->Height = 240;
+  title->AddLabel("T");
+  ReportBand* footer = r.CreateBand(TReportBandKind::PageFooter, "PageFooterBand1");
+  footer->Height = 24;
+  footer->AddPageNumber("QRSysData2")->Caption = "Seite ";
+  ReportBand* detail = r.CreateBand(TReportBandKind::Detail, "DetailBand1");
+  detail->Height = 481;
+  detail->AddLabel("D");
+  int served = 0;
+  r.OnNeedData = [&](TQuickRep&, bool& more) { more = served++ < 3; };
+
+  ASSERT_TRUE(r.Prepare());
+  // Page 1: header 48..88, title 88..328, one detail (328..809; a second would end at 1290 >
+  // 1051), page 2: header and two details (88, 569), footer at 1075 on both.
+  EXPECT_EQ(BandTops(r, "H"), (QList<QList<int>>{{48}, {48}}));
+  EXPECT_EQ(BandTops(r, "T"), (QList<QList<int>>{{88}, {}}));
+  EXPECT_EQ(BandTops(r, "D"), (QList<QList<int>>{{328}, {88, 569}}));
+  EXPECT_EQ(BandTops(r, "QRSysData2"), (QList<QList<int>>{{1051}, {1051}}));
+
+  served = 0;
+  r.PrintFirstPageHeader = false;
+  r.PrintLastPageFooter = false;
+  ASSERT_TRUE(r.Prepare());
+  EXPECT_EQ(BandTops(r, "H"), (QList<QList<int>>{{}, {48}}));
+  EXPECT_EQ(BandTops(r, "QRSysData2"), (QList<QList<int>>{{1051}, {}}));
+
+  // Disabled bands and elements are not printed.
+  served = 0;
+  header->Enabled = false;
+  detail->FindElement("D")->Enabled = false;
+  ASSERT_TRUE(r.Prepare());
+  EXPECT_EQ(BandTops(r, "H"), (QList<QList<int>>{{}, {}}));
+  EXPECT_EQ(BandTops(r, "D"), (QList<QList<int>>{{}, {}}));
+}
+
+TEST(ReportPaginationTest, RunawayNeedDataEndsAtTheSafetyLimits) {
+  {
+    CountingReport cr(1, 600);
+    cr.report.OnNeedData = [](TQuickRep&, bool& more) { more = true; };
+    cr.report.MaxPages = 50;
+    EXPECT_FALSE(cr.report.Prepare());
+    EXPECT_FALSE(cr.report.IsPrepared());
+    EXPECT_EQ(cr.report.PageCount(), 0);
+    EXPECT_TRUE(cr.report.LastError().contains("50 pages"));
+  }
+  {
+    // Bands of no height never fill a page: the band limit stops them.
+    CountingReport cr(1, 0);
+    int calls = 0;
+    cr.report.OnNeedData = [&](TQuickRep&, bool& more) {
+      ++calls;
+      more = true;
+    };
+    cr.report.MaxDetailBands = 1000;
+    EXPECT_FALSE(cr.report.Prepare());
+    EXPECT_EQ(calls, 1001);
+    QTemporaryDir dir;
+    EXPECT_FALSE(cr.report.ExportToFilter({dir.filePath("x.pdf")}));
+    EXPECT_FALSE(QFile::exists(dir.filePath("x.pdf")));
+  }
+}
+
+TEST(ReportPaginationTest, WithoutNeedDataTheDetailBandPrintsOnce) {
+  TQuickRep r;
+  r.CreateBand(TReportBandKind::Detail, "DetailBand1")->AddLabel("D");
+  ASSERT_TRUE(r.Prepare());
+  EXPECT_EQ(BandTops(r, "D"), (QList<QList<int>>{{48}}));
+}
+
+TEST(ReportRenderTest, ElementsAppearWhereTheirBandPutsThem) {
+  CountingReport cr(2, 600);  // one band per page
+  QImage pic(50, 30, QImage::Format_RGB32);
+  pic.fill(QColor(0, 0, 255));
+  auto* image = cr.detail->AddImage("QRImage1");
+  auto* label = cr.detail->AddLabel("QRLabel2");
+  label->Left = 200;
+  label->Top = 10;
+  label->Width = 120;
+  label->Height = 30;
+  label->Color = TColor::FromRgb(255, 0, 0);
+  auto* shape = cr.detail->AddShape("QRShape1");
+  shape->Shape = TReportShapeKind::HorizontalLine;
+  shape->Left = 0;
+  shape->Top = 100;
+  shape->Width = 698;
+  shape->Height = 2;
+  shape->PenWidth = 2;
+  shape->PenColor = TColor::FromRgb(0, 160, 0);
+  // Per band: the picture moves right by 100 units.
+  cr.report.OnNeedData = [&](TQuickRep&, bool& more) {
+    more = cr.served < cr.count;
+    if (!more) return;
+    image->SetPicture(pic);
+    image->Left = 20 + 100 * cr.served;
+    image->Top = 40;
+    ++cr.served;
+  };
+  ASSERT_TRUE(cr.report.Prepare());
+  ASSERT_EQ(cr.report.PageCount(), 2);
+  EXPECT_EQ(image->Width, 50);  // sized itself to its picture
+
+  const QImage p1 = cr.report.RenderPage(0);
+  const QImage p2 = cr.report.RenderPage(1);
+  ASSERT_EQ(p1.size(), QSize(794, 1123));
+  // Picture: band origin (48, 48) + (20, 40) on page 1, + (120, 40) on page 2.
+  EXPECT_TRUE(IsNear(p1.pixel(48 + 20 + 25, 48 + 40 + 15), QColor(0, 0, 255)));
+  EXPECT_TRUE(IsNear(p1.pixel(48 + 20 + 60, 48 + 40 + 15), Qt::white));
+  EXPECT_TRUE(IsNear(p2.pixel(48 + 120 + 25, 48 + 40 + 15), QColor(0, 0, 255)));
+  EXPECT_TRUE(IsNear(p2.pixel(48 + 20 + 25, 48 + 40 + 15), Qt::white));
+  // Opaque label: its red background in its rectangle.
+  EXPECT_TRUE(IsNear(p1.pixel(48 + 200 + 110, 48 + 10 + 25), QColor(255, 0, 0)));
+  EXPECT_TRUE(IsNear(p1.pixel(48 + 200 + 125, 48 + 10 + 25), Qt::white));
+  // Line through the middle of its element.
+  EXPECT_TRUE(IsNear(p1.pixel(48 + 300, 48 + 101), QColor(0, 160, 0)));
+  // Nothing outside the margins.
+  EXPECT_TRUE(IsNear(p1.pixel(20, 20), Qt::white));
+}
+
+TEST(ReportRenderTest, BandCutAtThePageEndDrawsNothingBelowIt) {
+  TQuickRep r;
+  ReportBand* footer = r.CreateBand(TReportBandKind::PageFooter, "PageFooterBand1");
+  footer->Height = 100;
+  ReportBand* detail = r.CreateBand(TReportBandKind::Detail, "DetailBand1");
+  detail->Height = 2000;
+  auto* shape = detail->AddShape("Block");
+  shape->Width = 698;
+  shape->Height = 2000;
+  shape->PenWidth = 0;
+  shape->BrushColor = TColor::FromRgb(0, 0, 0);
+  ASSERT_TRUE(r.Prepare());
+  ASSERT_EQ(r.PageCount(), 1);
+  const QImage page = r.RenderPage(0);
+  // The band may use 48 .. 975 (footer from 975 to 1075).
+  EXPECT_TRUE(IsNear(page.pixel(300, 970), Qt::black));
+  EXPECT_TRUE(IsNear(page.pixel(300, 980), Qt::white));
+}
+
+TEST(ReportLabelTest, AutoSizeFollowsTheTextAndRightAlignedLabelsKeepTheirRightEdge) {
+  ReportLabel l("L");
+  l.Left = 100;
+  l.Width = 300;
+  l.Caption = "Januar 2025";
+  l.Font.setPointSize(20);
+  l.AutoSize = true;
+  const QRect small = l.BoundsRect();
+  EXPECT_EQ(small.left(), 100);
+  EXPECT_GT(small.width(), 50);
+  EXPECT_LT(small.width(), 300);
+  l.Font.setPointSize(40);
+  EXPECT_GT(l.BoundsRect().width(), small.width());
+  l.Alignment = TReportAlignment::Right;
+  EXPECT_EQ(l.BoundsRect().right(), QRect(100, 0, 300, 1).right());
+
+  ReportPageNumber n("QRSysData2");
+  n.Caption = "Seite ";
+  n.AutoSize = true;
+  n.Font.setPointSize(10);
+  ReportLabel same("X");
+  same.Caption = "Seite 1";
+  same.AutoSize = true;
+  same.Font.setPointSize(10);
+  EXPECT_EQ(n.BoundsRect().size(), same.BoundsRect().size());
+}
+
+TEST(ReportImageTest, UnreadablePictureFileLeavesAnEmptyImage) {
+  QTemporaryDir dir;
+  const QString bad = dir.filePath("_PRINT_x.jpg");
+  QFile f(bad);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("\xFF\xD8\xFF\xE0 not really a picture");
+  f.close();
+  ReportImage img("QRImage1");
+  img.SetPicture(QImage(10, 10, QImage::Format_RGB32));
+  EXPECT_FALSE(img.LoadFromFile(bad));
+  EXPECT_TRUE(img.Picture().isNull());
+  EXPECT_FALSE(img.LoadFromFile(dir.filePath("missing.jpg")));
+
+  QImage good(64, 48, QImage::Format_RGB32);
+  good.fill(Qt::green);
+  // Saved as PNG under a JPEG name: read by its content.
+  ASSERT_TRUE(good.save(dir.filePath("good.jpg"), "PNG"));
+  EXPECT_TRUE(img.LoadFromFile(dir.filePath("good.jpg")));
+  EXPECT_EQ(QSize(img.Width, img.Height), QSize(64, 48));
+}
+
+TEST(ReportPrintTest, PrintsTheChosenPageRange) {
+  QTemporaryDir dir;
+  CountingReport cr(4, 600);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath("printed.pdf"));
+  printer.setPrintRange(QPrinter::PageRange);
+  printer.setFromTo(2, 3);
+  ASSERT_TRUE(cr.report.Print(printer));
+  const QList<QSizeF> sizes = PdfPageSizes(dir.filePath("printed.pdf"));
+  ASSERT_EQ(sizes.size(), 2);
+  EXPECT_NEAR(sizes[0].width(), 595, 0.6);
+  EXPECT_NEAR(sizes[0].height(), 842, 0.6);
+}
+
+TEST(ReportPaginationTest, BandOfNoHeightShowsNothingButElementsMayReachOutsideOthers) {
+  TQuickRep r;
+  ReportBand* title = r.CreateBand(TReportBandKind::Title, "TitleBand1");
+  title->Height = 0;
+  title->AddLabel("HeaderQRLabel")->Caption = "no title";
+  ReportBand* header = r.CreateBand(TReportBandKind::PageHeader, "PageHeaderBand1");
+  header->Height = 40;
+  auto* background = header->AddShape("QRImageBackground");
+  background->Left = -30;
+  background->Top = -30;
+  background->Width = 698 + 60;
+  background->Height = 1085;
+  background->PenWidth = 0;
+  background->BrushColor = TColor::FromRgb(200, 200, 200);
+  r.CreateBand(TReportBandKind::Detail, "DetailBand1")->Height = 481;
+  ASSERT_TRUE(r.Prepare());
+  EXPECT_EQ(BandTops(r, "HeaderQRLabel"), (QList<QList<int>>{{}}));
+  const QImage page = r.RenderPage(0);
+  EXPECT_TRUE(IsNear(page.pixel(20, 20), QColor(200, 200, 200), 5));      // above the header band
+  EXPECT_TRUE(IsNear(page.pixel(400, 1100), QColor(200, 200, 200), 5));   // below the page's body
+  EXPECT_TRUE(IsNear(page.pixel(10, 10), Qt::white, 5));
+}
+
+TEST(ReportPaginationTest, AFailingNeedDataLeavesTheReportUnprepared) {
+  CountingReport cr(3, 600);
+  ASSERT_TRUE(cr.report.Prepare());
+  cr.report.OnNeedData = [](TQuickRep&, bool&) { throw std::runtime_error("missing month table"); };
+  EXPECT_THROW(cr.report.Prepare(), std::runtime_error);
+  EXPECT_FALSE(cr.report.IsPrepared());
+  EXPECT_EQ(cr.report.PageCount(), 0);
+}

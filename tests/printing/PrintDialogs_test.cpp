@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/os/HDV_Colors.h"
+#include "platform/text/LanguageDispatcher.h"
+#include "platform/ui/GradientPanel.h"
+#include "platform/ui/Imagenew.h"
+#include "platform/ui/UTBitBtnNew.h"
+#include "printing/fMetricInch.h"
+#include "printing/fSelectPrintMode.h"
+#include "printing/fSelect_Programm_or_PDF_Form.h"
+
+namespace {
+
+// Frame values and language of one test, restored afterwards.
+class PrintDialogsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    values.ProductTitle = "Brivona Studio 2";
+    values.GradientEndColor = TColor(0xEDD8C7u);
+    SetDialogFrameSource([this] { return values; });
+    LanguageDispatcher::Instance().SetLanguageIndex(2);
+  }
+  void TearDown() override {
+    SetDialogFrameSource(nullptr);
+    LanguageDispatcher::Instance().SetLanguageIndex(1);
+  }
+
+  // Runs `action` once the next modal loop has started.
+  static void WhenModal(std::function<void()> action) { QTimer::singleShot(0, std::move(action)); }
+
+  DialogFrameValues values;
+};
+
+}  // namespace
+
+TEST_F(PrintDialogsTest, EachRoadIsPickedByItsBoxPictureOrLabel) {
+  struct Road {
+    const char* box;
+    const char* image;
+    const char* label;
+    uint8_t code;
+  };
+  const Road roads[] = {
+      {"ImageENDruckCheckBox", "ImageENDruckImage", "ImageENDruckLabel", 0},
+      {"NormalCheckBox", "Normalmage", "NormalLabel", 1},
+      {"FotoalbumCheckBox", "FotoalbumImage", "FotoalbumLabel", 2},
+      {"StarschnittCheckBox", "StarschnittImage", "StarschnittLabel", 3},
+      {"EmailCheckBox", "EmailImage", "EmailLabel", 4},
+      {"KalenderCheckBox", "KalenderImage", "KalenderLabel", 5},
+  };
+  for (const Road& r : roads) {
+    for (int way = 0; way < 3; ++way) {
+      TSelectPrintModeForm f;
+      f.show();
+      ASSERT_FALSE(f.ModeChosen);
+      QWidget* target = way == 0 ? f.findChild<QWidget*>(r.box)
+                        : way == 1 ? f.findChild<QWidget*>(r.image)
+                                   : f.findChild<QWidget*>(r.label);
+      ASSERT_NE(target, nullptr) << r.box << way;
+      QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5));
+      EXPECT_TRUE(f.ModeChosen) << r.box << " way " << way;
+      EXPECT_EQ(f.PrintModeCode, r.code) << r.box << " way " << way;
+      EXPECT_FALSE(f.isVisible());
+    }
+  }
+}
+
+TEST_F(PrintDialogsTest, ColumnsStandInRoadOrderWithPicturesBelowTheirLabels) {
+  TSelectPrintModeForm f;
+  const QList<QCheckBox*> inOrder = {f.ImageENDruckCheckBox, f.NormalCheckBox, f.FotoalbumCheckBox,
+                                     f.StarschnittCheckBox, f.KalenderCheckBox, f.EmailCheckBox};
+  for (int i = 1; i < inOrder.size(); ++i) EXPECT_GT(inOrder[i]->x(), inOrder[i - 1]->x());
+  EXPECT_LT(f.NormalCheckBox->y(), f.NormalLabel->y());
+  EXPECT_LT(f.NormalLabel->y(), f.Normalmage->y());
+  EXPECT_FALSE(f.Normalmage->Picture().isNull());
+  EXPECT_EQ(f.size(), QSize(952, 424));
+  EXPECT_LT(f.HelpBitBtn->x(), f.AbortBitBtn->x());
+}
+
+TEST_F(PrintDialogsTest, EscAndCancelStartNothing) {
+  {
+    TSelectPrintModeForm f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.NormalCheckBox->setFocus();
+    QTest::keyClick(f.NormalCheckBox, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.result(), 2);
+    EXPECT_FALSE(f.ModeChosen);
+  }
+  {
+    TSelectPrintModeForm f;
+    WhenModal([&] { f.AbortBitBtn->click(); });
+    EXPECT_EQ(f.exec(), 2);
+    EXPECT_FALSE(f.ModeChosen);
+  }
+  {
+    // Enter picks no road either.
+    TSelectPrintModeForm f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QTest::keyClick(&f, Qt::Key_Return);
+    EXPECT_FALSE(f.ModeChosen);
+    EXPECT_TRUE(f.isVisible());
+  }
+}
+
+TEST_F(PrintDialogsTest, ShowingResetsTheChoiceAndTheBoxes) {
+  TSelectPrintModeForm f;
+  f.ModeChosen = true;
+  f.NormalCheckBox->setChecked(true);
+  f.EmailCheckBox->setChecked(true);
+  f.show();
+  EXPECT_FALSE(f.ModeChosen);
+  EXPECT_FALSE(f.NormalCheckBox->isChecked());
+  EXPECT_FALSE(f.EmailCheckBox->isChecked());
+}
+
+TEST_F(PrintDialogsTest, ChooserTextsCaptionAndHints) {
+  {
+    TSelectPrintModeForm f;
+    f.show();
+    EXPECT_EQ(f.HeadlineLabel->text(), "Print-Studio");
+    EXPECT_EQ(f.windowTitle(), "Brivona Studio 2");
+    EXPECT_EQ(f.KalenderCheckBox->text(), "Print Calender");
+    EXPECT_EQ(f.EmailLabel->text(), "With Microsoft Outlook ®");
+    EXPECT_EQ(f.AbortBitBtn->text(), "Cancel");
+    EXPECT_EQ(f.HelpBitBtn->text(), "Help for printing");
+    EXPECT_EQ(f.NormalCheckBox->toolTip(), "");  // no hints without the big font
+    EXPECT_EQ(f.AbortBitBtn->toolTip(), "");
+  }
+  LanguageDispatcher::Instance().SetLanguageIndex(1);
+  values.BigFont = true;
+  TSelectPrintModeForm f;
+  f.show();
+  EXPECT_EQ(f.StarschnittCheckBox->text(), "Poster / Starschnitt drucken");
+  EXPECT_EQ(f.StarschnittLabel->text(), "Poster (Mehrseitig)");
+  EXPECT_EQ(f.StarschnittCheckBox->toolTip(), "Poster / Starschnitt drucken");
+  EXPECT_EQ(f.StarschnittImage->toolTip(), "Poster / Starschnitt drucken");
+  EXPECT_EQ(f.StarschnittLabel->toolTip(), "Poster (Mehrseitig)");
+  EXPECT_EQ(f.AbortBitBtn->toolTip(), "Abbrechen");
+  EXPECT_EQ(f.HelpBitBtn->toolTip(), "Hilfe für Drucken");
+  EXPECT_TRUE(f.font().bold());
+}
+
+TEST_F(PrintDialogsTest, ChooserGradientTintsFiveBoxesButNotTheDirectPrintBox) {
+  values.GradientStartColor = TColor::FromRgb(255, 255, 255);
+  values.GradientEndColor = TColor::FromRgb(0, 0, 128);
+  {
+    TSelectPrintModeForm f;
+    f.show();
+    EXPECT_TRUE(f.JvGradient1->isVisible());
+    const TColor expected = GradientColorAt(values.GradientStartColor, values.GradientEndColor,
+                                            f.KalenderCheckBox->y() - f.JvGradient1->y(),
+                                            f.JvGradient1->height());
+    for (QCheckBox* box : {f.NormalCheckBox, f.FotoalbumCheckBox, f.StarschnittCheckBox, f.KalenderCheckBox,
+                           f.EmailCheckBox}) {
+      EXPECT_TRUE(box->autoFillBackground()) << box->objectName().toStdString();
+      EXPECT_EQ(box->palette().color(QPalette::Window), ToQColor(expected));
+    }
+    EXPECT_FALSE(f.ImageENDruckCheckBox->autoFillBackground());
+  }
+  values.GradientDesign = false;
+  TSelectPrintModeForm plain;
+  plain.show();
+  EXPECT_FALSE(plain.JvGradient1->isVisible());
+  EXPECT_FALSE(plain.NormalCheckBox->autoFillBackground());
+}
+
+TEST_F(PrintDialogsTest, UnitChoiceWritesInchModeOrLeavesIt) {
+  TMetricInchForm* form = MetricInchForm();
+  EXPECT_EQ(form, MetricInchForm());  // one form for the run
+  struct Case {
+    std::function<void()> act;
+    int expected;
+  };
+  const Case cases[] = {
+      {[form] { form->Image1->Click(); }, 1},
+      {[form] { QTest::mouseClick(form->Label1, Qt::LeftButton); }, 1},
+      {[form] { form->Image2->Click(); }, 0},
+      {[form] { QTest::mouseClick(form->Label2, Qt::LeftButton); }, 0},
+      {[form] { form->close(); }, 7},  // closed by its title bar: unchanged
+  };
+  for (const Case& c : cases) {
+    int inchMode = 7;
+    WhenModal(c.act);
+    form->Execute(inchMode);
+    EXPECT_EQ(inchMode, c.expected);
+  }
+  // A launcher that set metric first keeps metric when the form is closed.
+  int inchMode = 0;
+  WhenModal([form] {
+    QApplication::setActiveWindow(form);
+    QTest::keyClick(form, Qt::Key_Escape);
+  });
+  form->Execute(inchMode);
+  EXPECT_EQ(inchMode, 0);
+  EXPECT_EQ(form->windowTitle(), "Inch / Metric  ");
+  EXPECT_EQ(form->Label1->text(), "Inch");
+  EXPECT_EQ(form->Label2->text(), "Metric");
+}
+
+TEST_F(PrintDialogsTest, OutputChoiceAnswersAndClosingChoosesNothing) {
+  TSelect_Programm_or_PDF_Form* form = Select_Programm_or_PDF_Form();
+  struct Case {
+    TBitBtnNew* button;
+    QString expected;
+  };
+  const Case cases[] = {{form->PrintProgrammBitBtn, "PROGRAMM"},
+                        {form->PrintPDFBitBtn, "PDF"},
+                        {form->ExportPDFBitBtn, "EXPORTPDF"}};
+  for (const Case& c : cases) {
+    WhenModal([b = c.button] { b->click(); });
+    EXPECT_EQ(AskReportOutput(2), c.expected);
+    EXPECT_EQ(form->OutputChoice, c.expected);  // kept after the showing
+  }
+  // Used before in this run, then closed by the title bar: nothing chosen.
+  WhenModal([form] { form->close(); });
+  EXPECT_EQ(AskReportOutput(2), "");
+  // Esc closes like the title bar.
+  WhenModal([form] {
+    QApplication::setActiveWindow(form);
+    QTest::keyClick(form, Qt::Key_Escape);
+  });
+  EXPECT_EQ(AskReportOutput(2), "");
+}
+
+TEST_F(PrintDialogsTest, OutputChoiceSpeaksTheCallersLanguage) {
+  struct Case {
+    int language;
+    const char* button;
+    const char* label;
+  };
+  const Case cases[] = {{1, "Druck mit dem Programm", "Empfohlen (Standard Druckfunktion)"},
+                        {2, "Print with program", "Recommended (standard print function)"},
+                        {5, "Imprimer avec le programme", "Recommandé (fonction d'impression standard)"}};
+  TSelect_Programm_or_PDF_Form* form = Select_Programm_or_PDF_Form();
+  for (const Case& c : cases) {
+    QString button, label;
+    WhenModal([&] {
+      button = form->PrintProgrammBitBtn->text();
+      label = form->Label1->text();
+      form->close();
+    });
+    AskReportOutput(c.language);
+    EXPECT_EQ(button, c.button);
+    EXPECT_EQ(label, c.label);
+  }
+  EXPECT_TRUE(form->PrintProgrammBitBtn->font().bold());
+  EXPECT_EQ(form->Label3->objectName(), "Label3");
+}

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/report/QuickRep.h"
+#include "platform/ui/MessageDialogs.h"
+#include "printing/ReportDelivery.h"
+#include "support/TempHome.h"
+
+namespace {
+
+// Collects the message boxes of a test instead of showing them.
+struct MessageLog {
+  QStringList messages;
+  MessageLog() {
+    SetMessageDialogResponder([this](const MessageDialogRequest& r) {
+      messages << r.message;
+      return int(mrOk);
+    });
+  }
+  ~MessageLog() { SetMessageDialogResponder(nullptr); }
+};
+
+void FillReport(TQuickRep& r, int pages) {
+  ReportBand* d = r.CreateBand(TReportBandKind::Detail, "DetailBand1");
+  d->Height = 900;
+  d->AddLabel("QRLabel1")->Caption = "text";
+  auto served = std::make_shared<int>(0);
+  r.OnBeforePrint = [served](TQuickRep&) { *served = 0; };
+  r.OnNeedData = [served, pages](TQuickRep&, bool& more) { more = (*served)++ < pages; };
+}
+
+}  // namespace
+
+TEST(ReportDeliveryTest, PdfFileNameIsTheTimeWithoutSeparators) {
+  EXPECT_EQ(PdfFileNameFor("/w/temp1/", QTime(14, 35, 12)), "/w/temp1/143512.pdf");
+  EXPECT_EQ(PdfFileNameFor("/w/temp1/", QTime(9, 5, 7)), "/w/temp1/090507.pdf");
+}
+
+TEST(ReportDeliveryTest, PdfOutputWritesTheWorkFolderFileAndOpensIt) {
+  MessageLog log;
+  QTemporaryDir dir;
+  TReportDelivery d;
+  d.PdfHandlerKnown = [] { return true; };
+  QStringList opened;
+  d.OpenFile = [&](const QString& f) {
+    opened << f;
+    return true;
+  };
+  d.Begin(kOutputPdf, dir.path() + "/");
+  EXPECT_TRUE(d.PdfFileName.startsWith(dir.path() + "/"));
+  EXPECT_TRUE(d.PdfFileName.endsWith(".pdf"));
+  TQuickRep r;
+  FillReport(r, 2);
+  ASSERT_TRUE(d.Deliver(r));
+  EXPECT_EQ(opened, QStringList{d.PdfFileName});
+  EXPECT_TRUE(QFile::exists(d.PdfFileName));
+  EXPECT_TRUE(log.messages.isEmpty());
+}
+
+TEST(ReportDeliveryTest, NoticesAndFailuresAreShown) {
+  MessageLog log;
+  QTemporaryDir dir;
+  TReportDelivery d;
+  d.Language = 1;
+  d.PdfHandlerKnown = [] { return false; };
+  d.OpenFile = [](const QString&) { return false; };
+  d.Begin(kOutputPdf, dir.path() + "/");
+  ASSERT_EQ(log.messages.size(), 1);
+  EXPECT_EQ(log.messages[0], "Es ist eventuell kein Standard PDF Programm installiert auf diesem Windows!");
+  TQuickRep r;
+  FillReport(r, 1);
+  EXPECT_TRUE(d.Deliver(r));  // written, only the viewer did not start
+  ASSERT_EQ(log.messages.size(), 2);
+  EXPECT_EQ(log.messages[1], "Unable to start PDF on your system.");
+
+  // A run stopped by the report's safety limit writes nothing and says why.
+  TQuickRep runaway;
+  runaway.CreateBand(TReportBandKind::Detail, "DetailBand1")->Height = 0;
+  runaway.OnNeedData = [](TQuickRep&, bool& more) { more = true; };
+  runaway.MaxDetailBands = 10;
+  d.Begin(kOutputPdf, dir.path() + "/x");
+  EXPECT_FALSE(d.Deliver(runaway));
+  EXPECT_FALSE(QFile::exists(d.PdfFileName));
+  EXPECT_TRUE(log.messages.last().contains("10 detail bands"));
+
+  // The preview road asks nothing about PDF programs.
+  log.messages.clear();
+  d.Begin(kOutputPreview, dir.path() + "/");
+  EXPECT_TRUE(log.messages.isEmpty());
+}
+
+TEST(ReportDeliveryTest, ExportAsksForTheNameInTheDocumentsFolder) {
+  MessageLog log;
+  TempHome home;
+  QTemporaryDir dir;
+  TReportDelivery d;
+  d.PdfHandlerKnown = [] { return true; };
+  QString suggested;
+  QString answer;
+  d.AskExportFileName = [&](QWidget*, const QString& s) {
+    suggested = s;
+    return answer;
+  };
+  bool opened = false;
+  d.OpenFile = [&](const QString&) { return opened = true; };
+  TQuickRep r;
+  FillReport(r, 3);
+
+  d.Begin(kOutputExportPdf, dir.path() + "/");
+  EXPECT_FALSE(d.Deliver(r));  // cancelled: nothing written, nothing opened
+  EXPECT_TRUE(suggested.endsWith("/Brivona-Export.pdf"));
+  EXPECT_FALSE(opened);
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+
+  answer = dir.filePath("mine.pdf");
+  EXPECT_TRUE(d.Deliver(r));
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(QFile::exists(answer));
+
+  d.Begin(QString(), dir.path() + "/");
+  EXPECT_FALSE(d.Deliver(r));
+}
