@@ -22,8 +22,10 @@ TEST_F(ProgramDialogsTest, DialogsReadTheEditorsValues) {
   EXPECT_FALSE(v.GradientDesign);
   EXPECT_EQ(v.ProductTitle, "Veltrano");
   EXPECT_EQ(v.GradientStartColor, clWindow);
-  // The test program is not the main brand's executable: grey.
-  EXPECT_EQ(v.GradientEndColor, TColor(0x969696u));
+  // The dialogs take the end colour of the editor's main gradient.
+  auto* mainGradient = editor->findChild<TGradientPanel*>("JvGradientMain");
+  ASSERT_NE(mainGradient, nullptr);
+  EXPECT_EQ(v.GradientEndColor, mainGradient->EndColor());
   EXPECT_EQ(v.HeaderPicturePath, Branding().RecomFolderPath + "m_wizard.jpg");
   EXPECT_FALSE(v.SupportButtonVisible);
 

@@ -4,14 +4,19 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/StartUp.h"
+#include "app/fAm.h"
 #include "platform/os/HDV_Colors.h"
+#include "platform/report/QRPreview.h"
 #include "platform/text/LanguageDispatcher.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/Imagenew.h"
+#include "platform/ui/LongLivedForms.h"
 #include "platform/ui/UTBitBtnNew.h"
 #include "printing/fMetricInch.h"
 #include "printing/fSelectPrintMode.h"
 #include "printing/fSelect_Programm_or_PDF_Form.h"
+#include "support/TempHome.h"
 
 namespace {
 
@@ -252,4 +257,25 @@ TEST_F(PrintDialogsTest, OutputChoiceSpeaksTheCallersLanguage) {
   }
   EXPECT_TRUE(form->PrintProgrammBitBtn->font().bold());
   EXPECT_EQ(form->Label3->objectName(), "Label3");
+}
+
+TEST_F(PrintDialogsTest, UnitAndOutputGradientsTakeBothMainGradientColours) {
+  // The test program is not the main brand's executable: the main gradient is grey.
+  MetricInchForm()->show();
+  EXPECT_EQ(MetricInchForm()->JvGradient1->StartColor(), TColor(0xAFAFAFu));
+  EXPECT_EQ(MetricInchForm()->JvGradient1->EndColor(), TColor(0x969696u));
+  MetricInchForm()->hide();
+  Select_Programm_or_PDF_Form()->show();
+  EXPECT_EQ(Select_Programm_or_PDF_Form()->JvGradient1->StartColor(), TColor(0xAFAFAFu));
+  Select_Programm_or_PDF_Form()->hide();
+}
+
+TEST(PrintStartUpTest, PreviewLooksForItsToolBarPictureInTheSettingsFolder) {
+  TempHome home;
+  CreateLongLivedForms();
+  Am()->Timer1->stop();
+  EXPECT_EQ(ReportPreviewSettingsDir(), Am()->SettingsDir);
+  EXPECT_FALSE(ReportPreviewSettingsDir().isEmpty());
+  DestroyLongLivedForms();
+  SetReportPreviewSettingsDir(QString());
 }

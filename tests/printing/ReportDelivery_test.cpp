@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 
+#include "platform/report/QRPreview.h"
 #include "platform/report/QuickRep.h"
 #include "platform/ui/MessageDialogs.h"
 #include "printing/ReportDelivery.h"
@@ -122,4 +127,31 @@ TEST(ReportDeliveryTest, ExportAsksForTheNameInTheDocumentsFolder) {
 
   d.Begin(QString(), dir.path() + "/");
   EXPECT_FALSE(d.Deliver(r));
+}
+
+TEST(ReportDeliveryTest, PreviewRoadShowsThePreparedPagesModally) {
+  MessageLog log;
+  TReportDelivery d;
+  d.Begin(kOutputPreview, "/nonexistent/");
+  TQuickRep r;
+  FillReport(r, 3);
+  r.PreviewMaximized = false;
+  int pagesShown = -1;
+  QTimer::singleShot(0, [&] {
+    auto* preview = qobject_cast<TQRStandardPreview*>(QApplication::activeModalWidget());
+    ASSERT_NE(preview, nullptr);
+    pagesShown = preview->ThumbGrid->count();
+    preview->exitbutton->click();
+  });
+  EXPECT_TRUE(d.Deliver(r));
+  EXPECT_EQ(pagesShown, 3);
+
+  // A run that cannot be prepared shows why and opens no preview.
+  TQuickRep runaway;
+  runaway.CreateBand(TReportBandKind::Detail, "DetailBand1")->Height = 0;
+  runaway.OnNeedData = [](TQuickRep&, bool& more) { more = true; };
+  runaway.MaxDetailBands = 5;
+  EXPECT_FALSE(d.Deliver(runaway));
+  ASSERT_EQ(log.messages.size(), 1);
+  EXPECT_TRUE(log.messages[0].contains("5 detail bands"));
 }

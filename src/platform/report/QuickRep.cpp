@@ -107,7 +107,7 @@ class TQuickRep::Runner {
     const QPoint origin(area_.left(), top);
     for (const auto& e : band.Elements()) {
       if (!e->Enabled) continue;
-      page.elements.push_back(TPlacedElement{std::shared_ptr<const ReportElement>(e->Clone()),
+      page.elements.push_back(TPlacedElement{std::shared_ptr<const ReportElement>(e->Snapshot()),
                                              origin, clip});
     }
   }

@@ -1,10 +1,11 @@
 #include "platform/report/ReportElements.h"
 
+#include <QFile>
 #include <QFontMetrics>
-#include <QImageReader>
 #include <QPainter>
 #include <cmath>
 
+#include "platform/imaging/ImageCodecs.h"
 #include "platform/report/ReportPage.h"
 
 QFont ReportFontForDrawing(const QFont& font) {
@@ -67,6 +68,7 @@ QString ReportPageNumber::TextFor(int pageNumber) const {
 
 void ReportImage::SetPicture(const QImage& picture) {
   picture_ = picture;
+  fileBytes_.clear();
   if (AutoSize && !picture_.isNull()) {
     Width = picture_.width();
     Height = picture_.height();
@@ -74,30 +76,39 @@ void ReportImage::SetPicture(const QImage& picture) {
 }
 
 bool ReportImage::LoadFromFile(const QString& path) {
-  QImageReader reader(path);
-  reader.setDecideFormatFromContent(true);
-  reader.setAutoTransform(false);
-  QImage img;
-  if (!reader.read(&img)) {
+  QFile file(path);
+  QByteArray bytes;
+  if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+  DecodedImage decoded = DecodeImage(bytes);
+  if (!decoded.ok()) {
     Clear();
     return false;
   }
-  SetPicture(img);
+  SetPicture(decoded.image);
+  fileBytes_ = bytes;
   return true;
 }
 
+std::unique_ptr<ReportElement> ReportImage::Snapshot() const {
+  auto copy = std::make_unique<ReportImage>(*this);
+  if (!copy->fileBytes_.isEmpty()) copy->picture_ = QImage();
+  return copy;
+}
+
 void ReportImage::Paint(QPainter& painter, int) const {
-  if (picture_.isNull()) return;
+  const QImage picture =
+      picture_.isNull() && !fileBytes_.isEmpty() ? DecodeImage(fileBytes_).image : picture_;
+  if (picture.isNull()) return;
   const QRect frame(Left, Top, Width, Height);
   if (Stretch) {
-    painter.drawImage(frame, picture_);
+    painter.drawImage(frame, picture);
     return;
   }
-  QRect target(Left, Top, picture_.width(), picture_.height());
+  QRect target(Left, Top, picture.width(), picture.height());
   if (Center) target.moveCenter(frame.center());
   painter.save();
   painter.setClipRect(frame, Qt::IntersectClip);
-  painter.drawImage(target, picture_);
+  painter.drawImage(target, picture);
   painter.restore();
 }
 

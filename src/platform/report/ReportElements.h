@@ -34,6 +34,8 @@ class ReportElement {
   // Draws the element with the band's corner at the painter's origin. `pageNumber` counts from 1.
   virtual void Paint(QPainter& painter, int pageNumber) const = 0;
   virtual std::unique_ptr<ReportElement> Clone() const = 0;
+  // The copy a prepared page keeps: by default a plain copy.
+  virtual std::unique_ptr<ReportElement> Snapshot() const { return Clone(); }
 };
 
 // A font in report terms: points are turned into report units (96 per inch) when drawn, so the
@@ -94,7 +96,8 @@ class ReportImage : public ReportElement {
 
   const QImage& Picture() const { return picture_; }
   void SetPicture(const QImage& picture);
-  // Loads a picture file (read by content). False, and the picture emptied, when it cannot be read.
+  // Loads a picture file through the program's codecs (read by content, sizes checked). False,
+  // and the picture emptied, when it cannot be read.
   bool LoadFromFile(const QString& path);
   void Clear() { SetPicture(QImage()); }
 
@@ -102,9 +105,13 @@ class ReportImage : public ReportElement {
   std::unique_ptr<ReportElement> Clone() const override {
     return std::make_unique<ReportImage>(*this);
   }
+  // A picture read from a file stays on the page as the file's bytes and is decoded when the
+  // page is drawn, so long reports do not hold every picture decoded.
+  std::unique_ptr<ReportElement> Snapshot() const override;
 
  private:
   QImage picture_;
+  QByteArray fileBytes_;  // the encoded picture, when it came from a file
 };
 
 enum class TReportShapeKind { Rectangle, HorizontalLine, VerticalLine };

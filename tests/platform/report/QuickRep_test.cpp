@@ -397,3 +397,32 @@ TEST(ReportPaginationTest, AFailingNeedDataLeavesTheReportUnprepared) {
   EXPECT_FALSE(cr.report.IsPrepared());
   EXPECT_EQ(cr.report.PageCount(), 0);
 }
+
+TEST(ReportImageTest, PagesKeepFilePicturesAsTheirFileAndDrawThemLater) {
+  QTemporaryDir dir;
+  QImage red(40, 30, QImage::Format_RGB32), blue(40, 30, QImage::Format_RGB32);
+  red.fill(QColor(255, 0, 0));
+  blue.fill(QColor(0, 0, 255));
+  const QString path = dir.filePath("_PRINT_a.png");
+  ASSERT_TRUE(red.save(path, "PNG"));
+
+  CountingReport cr(2, 600);
+  auto* image = cr.detail->AddImage("QRImage1");
+  cr.report.OnNeedData = [&](TQuickRep&, bool& more) {
+    more = cr.served < cr.count;
+    if (!more) return;
+    // The first band's picture comes from the file, the second is set directly.
+    if (cr.served == 0) ASSERT_TRUE(image->LoadFromFile(path));
+    else image->SetPicture(blue);
+    ++cr.served;
+  };
+  ASSERT_TRUE(cr.report.Prepare());
+  const auto* kept = dynamic_cast<const ReportImage*>(cr.report.Pages()[0].elements[0].element.get());
+  ASSERT_NE(kept, nullptr);
+  EXPECT_TRUE(kept->Picture().isNull());  // not held decoded
+  EXPECT_EQ(QSize(kept->Width, kept->Height), QSize(40, 30));
+  // Overwriting the file after the run does not change the page.
+  ASSERT_TRUE(blue.save(path, "PNG"));
+  EXPECT_TRUE(IsNear(cr.report.RenderPage(0).pixel(48 + 20, 48 + 15), QColor(255, 0, 0), 5));
+  EXPECT_TRUE(IsNear(cr.report.RenderPage(1).pixel(48 + 20, 48 + 15), QColor(0, 0, 255), 5));
+}
