@@ -1,5 +1,6 @@
 #include "editor/PictureFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -103,6 +104,10 @@ bool BmpFileToJpeg(const QString& path, int quality) {
   const QFileInfo fi(path);
   return SaveJpegFile(d.image.convertToFormat(QImage::Format_RGB32), fi.path() + '/' + fi.completeBaseName() + ".jpg",
                       quality);
+}
+
+bool SameFolderPath(const QString& a, const QString& b) {
+  return !a.isEmpty() && !b.isEmpty() && QDir::cleanPath(a).toUpper() == QDir::cleanPath(b).toUpper();
 }
 
 bool CopyFileOver(const QString& source, const QString& target) {

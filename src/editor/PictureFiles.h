@@ -39,6 +39,9 @@ bool BmpFileToPng(const QString& source, const QString& target);
 // Loads the bitmap file `path` and writes it as JPEG with `quality` beside it, named with ".jpg".
 bool BmpFileToJpeg(const QString& path, int quality);
 
+// The same folder, compared upper-cased and without a trailing "/" (an empty path is no folder).
+bool SameFolderPath(const QString& a, const QString& b);
+
 // Copies a file's bytes over `target` through a temporary file and a rename; the copy is writable.
 bool CopyFileOver(const QString& source, const QString& target);
 

@@ -19,6 +19,7 @@
 #include "app/fAm.h"
 #include "editor/PictureFiles.h"
 #include "editor/WorkingNames.h"
+#include "editor/WaitCursor.h"
 #include "editor/fBildModul.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/imaging/TLEADImage.h"
@@ -35,16 +36,6 @@ Q_DECLARE_METATYPE(PictureRow)
 namespace {
 
 const QString kPictureTexts = QStringLiteral("fBildModulPictures");
-
-// The hourglass for the lifetime of the object.
-struct WaitCursor {
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-bool SameFolder(const QString& a, const QString& b) {
-  return !a.isEmpty() && QDir::cleanPath(a).toUpper() == QDir::cleanPath(b).toUpper();
-}
 
 }  // namespace
 
@@ -198,9 +189,9 @@ void TBildModulForm::AddPicture(const QString& fileName) {
   WaitCursor wait;
   // The work folder holds the working copies of the list on show: opening from it would delete
   // the very files to be opened, so the message ends the route here.
-  if (SameFolder(LastOpenFolder, ProgramDir) || SameFolder(LastOpenFolder, WorkDir)) {
+  if (SameFolderPath(LastOpenFolder, ProgramDir) || SameFolderPath(LastOpenFolder, WorkDir)) {
     ShowMessage(EditorIds(5), this);
-    if (SameFolder(LastOpenFolder, WorkDir)) return;
+    if (SameFolderPath(LastOpenFolder, WorkDir)) return;
   }
   DeleteFilesByMask(WorkDir + QStringLiteral("*.*"));
   sourceOfWorkingName_.clear();

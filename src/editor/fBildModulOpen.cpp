@@ -19,6 +19,7 @@
 
 #include "editor/PictureFiles.h"
 #include "editor/PictureHistory.h"
+#include "editor/WaitCursor.h"
 #include "editor/fBildModul.h"
 #include "editor/fSize.h"
 #include "editor/fWizardSave.h"
@@ -50,10 +51,6 @@ bool HasPictureName(const QString& name) {
   return false;
 }
 
-bool SameFolder(const QString& a, const QString& b) {
-  return !a.isEmpty() && QDir::cleanPath(a).toUpper() == QDir::cleanPath(b).toUpper();
-}
-
 QString OneFilter() {
   return QStringLiteral(
       "JPG (*.jpg);JPEG (*.jpeg);Bitmap (*.bmp);CompuServe GIF Image (*.gif);TIF (*.tif);TIFF (*.tiff);"
@@ -67,11 +64,6 @@ QString SeriesFilter() {
       "JPG (*.jpg);JPEG (*.jpeg);Bitmap (*.bmp);CompuServe GIF Image (*.gif);TIF (*.tif);TIFF (*.tiff);"
       "PNG (*.png) (*.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.png)");
 }
-
-struct WaitCursor {
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -286,10 +278,10 @@ bool TBildModulForm::OpenFolderPictures() {
                                                              QDir::Name | QDir::IgnoreCase))
     if (HasPictureName(entry)) names << entry;
   if (names.isEmpty()) return false;
-  if (SameFolder(LastOpenFolder, ProgramDir) || SameFolder(LastOpenFolder, WorkDir)) {
+  if (SameFolderPath(LastOpenFolder, ProgramDir) || SameFolderPath(LastOpenFolder, WorkDir)) {
     ShowMessage(EditorIds(2), this);
     // The work folder holds the list's own working copies: emptying it would destroy them.
-    if (SameFolder(LastOpenFolder, WorkDir)) return false;
+    if (SameFolderPath(LastOpenFolder, WorkDir)) return false;
   }
   if (MarkFirstStart) WriteFirstStartMarker();
   PictureCount = int(names.size());

@@ -12,6 +12,7 @@
 #include "editor/PictureFiles.h"
 #include "editor/SaveRules.h"
 #include "editor/WorkingNames.h"
+#include "editor/WaitCursor.h"
 #include "editor/fBildModul.h"
 #include "editor/fWizardSave2.h"
 #include "platform/imaging/TLEADImage.h"
@@ -22,11 +23,6 @@
 #include "platform/ui/PictureListBox.h"
 
 namespace {
-
-struct WaitCursor {
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // The overwrite question about `path`; true when the user agrees.
 bool AskOverwrite(TBildModulForm* editor, const QString& path, int alreadyExistsIds, bool offerAll) {

@@ -5,24 +5,18 @@
 
 #include <functional>
 
-#include "platform/ui/DialogFrame.h"
+#include "editor/fWizardSave.h"
 
 class QCheckBox;
-class QLabel;
 
-class TSaveWizzard2 : public TFrameDialog {
+class TSaveWizzard2 : public TWizardDialog {
   Q_OBJECT
 
  public:
   TSaveWizzard2();
 
-  TGradientPanel* JvGradient1 = nullptr;
-  QLabel* Image1 = nullptr;
-  QLabel* Label1 = nullptr;
   QLabel* InfoLabel = nullptr;
   QCheckBox* AskForSaveCheckBox = nullptr;
-  TBitBtnNew* SaveBitBtn = nullptr;
-  TBitBtnNew* AbortBitBtn = nullptr;
 
   std::function<void(bool askAgain)> OnAskForSaveChanged;
 
