@@ -34,27 +34,34 @@ QImage Photo(int variant) {
   return img;
 }
 
+// Writes the folder's pictures into `folder`; their paths.
+QStringList WritePhotos(const QDir& folder) {
+  QStringList files;
+  QByteArray sources[4];
+  for (int v = 0; v < 4; ++v) {
+    const QString first = folder.filePath(QString("photo_%1.jpg").arg(v, 3, 10, QChar('0')));
+    SaveImageFile(Photo(v), first, 23, 24, 4);
+    QFile f(first);
+    f.open(QIODevice::ReadOnly);
+    sources[v] = f.readAll();
+  }
+  for (int i = 0; i < kPictures; ++i) {
+    const QString path = folder.filePath(QString("photo_%1.jpg").arg(i, 3, 10, QChar('0')));
+    if (!QFile::exists(path)) {
+      QFile f(path);
+      f.open(QIODevice::WriteOnly);
+      f.write(sources[i % 4]);
+    }
+    files << path;
+  }
+  return files;
+}
+
 struct Folder {
   QTemporaryDir dir;
   QStringList files;
   Folder() {
-    QByteArray sources[4];
-    for (int v = 0; v < 4; ++v) {
-      const QString first = dir.filePath(QString("photo_%1.jpg").arg(v, 3, 10, QChar('0')));
-      SaveImageFile(Photo(v), first, 23, 24, 4);
-      QFile f(first);
-      f.open(QIODevice::ReadOnly);
-      sources[v] = f.readAll();
-    }
-    for (int i = 0; i < kPictures; ++i) {
-      const QString path = dir.filePath(QString("photo_%1.jpg").arg(i, 3, 10, QChar('0')));
-      if (!QFile::exists(path)) {
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(sources[i % 4]);
-      }
-      files << path;
-    }
+    files = WritePhotos(QDir(dir.path()));
     QDir().mkpath(dir.filePath("thumb"));
   }
 };
@@ -86,8 +93,14 @@ BENCHMARK(BM_ListThumbnailOfOnePhoto)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+// "--write-folder DIR" writes the 200 photos into DIR and ends (for bench/compare).
 int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  if (argc == 3 && QByteArray(argv[1]) == "--write-folder") {
+    QDir().mkpath(QString::fromLocal8Bit(argv[2]));
+    return WritePhotos(QDir(QString::fromLocal8Bit(argv[2]))).size() == kPictures ? 0 : 1;
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
