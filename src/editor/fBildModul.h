@@ -320,7 +320,6 @@ class TBildModulForm : public QMainWindow {
   // Enables or shows the named controls (menu items, buttons, ribbon tabs) that exist.
   void SetControlsEnabled(const QStringList& names, bool enabled);
   void SetControlsVisible(const QStringList& names, bool visible);
-  bool ControlEnabled(const QString& name) const;
 
   // --- Dialogs of the opening and saving commands (fBildModulOpen.cpp); tests answer them here ---
   struct PictureDialogs {

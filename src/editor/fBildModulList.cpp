@@ -160,10 +160,6 @@ bool TBildModulForm::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-bool TBildModulForm::ControlEnabled(const QString& name) const {
-  QObject* o = findChild<QObject*>(name);
-  return o && o->property("enabled").toBool();
-}
 
 // ---------------------------------------------------------------------------------------------
 // Opening one picture
@@ -207,6 +203,9 @@ void TBildModulForm::AddPicture(const QString& fileName) {
     AddListItem(true);
     SelectListItem(PicturesDone - 1);
   }
+  // A new list: its first row is shown afresh even when its name equals the last picture's.
+  ShownFile.clear();
+  LastClickedItem.clear();
   FileListBox->SetItemIndex(0);
   FileListBoxClick();
   SelectListItem(0);

@@ -148,14 +148,14 @@ void TBildModulForm::NureinBildffnen1Click() { OpenPictureWithDialog(); }
 void TBildModulForm::Bilderffen1Click() { OpenSeriesWithDialog(); }
 
 void TBildModulForm::OpenOneSpeedButtonClick() {
-  SetControlsVisible({QStringLiteral("InfoPanel")}, false);
+  InfoPanel->hide();
   HistoryFile = SettingsDir() + QStringLiteral("history1.ini");
   HistoryMode = 1;
   ShowHistoryPanel(HistoryFile);
 }
 
 void TBildModulForm::OpenAllSpeedButtonClick() {
-  SetControlsVisible({QStringLiteral("InfoPanel")}, false);
+  InfoPanel->hide();
   HistoryFile = SettingsDir() + QStringLiteral("history2.ini");
   HistoryMode = 2;
   ShowHistoryPanel(HistoryFile);
@@ -471,8 +471,7 @@ void TBildModulForm::BitBtnNew8Click() {
     WaitCursor wait;
     PrepareCommand();
     SetControlsVisible({QStringLiteral("RedeyePanel"), QStringLiteral("ZuschneidenPanel")}, false);
-    const QObject* hideButtons = findChild<QObject*>(QStringLiteral("Buttonsausblenden1"));
-    if (!hideButtons || !hideButtons->property("checked").toBool()) SetControlsVisible({QStringLiteral("EffectsPanel")}, true);
+    if (!Buttonsausblenden1->isChecked()) EffectsPanel->show();
   }
   TSizeForm* size = SizeForm();
   size->StartWidth = ViewLEADImage->BitmapWidth();

@@ -69,7 +69,7 @@ QString TBildModulForm::SaveDialog1SelectionChange(int index) {
 
 bool TBildModulForm::SaveOnePicture() {
   if (FileListBox->Count() == 0) return false;
-  RedeyeMode = false;
+  // Leaving red-eye mode writes the view back; the same happens here in any case.
   RefreshAfterChange();
   chosenSaveType_ = 0;
 

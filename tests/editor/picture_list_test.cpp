@@ -335,3 +335,13 @@ TEST_F(EditorTest, DoubleClickShowsTheWorkingCopyInTheQuickView) {
   QTest::keyClick(quick, Qt::Key_Space);
   EXPECT_FALSE(quick->isVisible());
 }
+
+TEST_F(EditorTest, OpeningTheSamePictureAgainShowsItAfresh) {
+  const QString src = WritePicture("a.jpg", TestPicture(60, 40));
+  editor->OpenPicture(src);
+  editor->ViewLEADImage->Fill(TColor(0x0000FFu));
+  editor->OpenPicture(src);
+  const QColor c = editor->ViewLEADImage->Bitmap().pixelColor(2, 2);
+  EXPECT_FALSE(c.red() > 200 && c.green() < 40 && c.blue() < 40) << "the view still showed the discarded change";
+  EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(60, 40));
+}
