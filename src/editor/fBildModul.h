@@ -109,6 +109,11 @@ class TBildModulForm : public QMainWindow {
   // Closes the window (menu item and ribbon buttons "End program").
   void Programmbeenden1Click();
 
+  // True once the editor's close has run (the session is over).
+  bool SessionEnded() const { return sessionEnded_; }
+  // The settings folder of this run (the host form's).
+  QString SettingsDir() const;
+
   // ---- User interface: fields ----
   QString HelpDir;   // ProgramDir + "help_GR/" ... by language
   QString RecomDir;  // ProgramDir + "recom_GR/" or "recom_EN/"
@@ -432,15 +437,11 @@ class TBildModulForm : public QMainWindow {
   // Forgets the undo steps (another picture or list); with `disableControls` the undo controls too.
   void ResetUndo(bool disableControls);
 
-  // True once the editor's close has run (the session is over).
-  bool SessionEnded() const { return sessionEnded_; }
-  // The settings folder of this run (the host form's).
-  QString SettingsDir() const;
-
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // Mouse moves over the ribbon, the information panel and the header picture (hover panels).
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -455,6 +456,8 @@ class TBildModulForm : public QMainWindow {
   void BuildRibbon();
   void BuildHeaderBars();
   void BuildCommandColumn();
+  // Fonts and sizes of the bars by ScalePercent (nothing at 100).
+  void ScaleInterface();
   void DisableCommandsWithoutPicture();
   void ApplyGreyButtonDesign();
   void ApplyDesignColors();
@@ -500,6 +503,8 @@ class TBildModulForm : public QMainWindow {
   void ConnectView();
   // Undo
   void SetUndoControlsEnabled(bool enabled);
+  // The picture parts' share of the window's event filter; true when the event was handled.
+  bool PictureEventFilter(QObject* watched, QEvent* event);
 
   std::unique_ptr<SessionFolders> sessionFolders_;
   ProgramSettingsValues loadedSettings_;

@@ -147,7 +147,7 @@ void TBildModulForm::HidePanelsOnMouseMove() {
   InfoPanel->hide();
 }
 
-bool TBildModulForm::eventFilter(QObject* watched, QEvent* event) {
+bool TBildModulForm::PictureEventFilter(QObject* watched, QEvent* event) {
   if (watched == BildVerkleinertPanel && event->type() == QEvent::MouseMove) {
     VerkeinertTimer->stop();
     BildVerkleinertPanel->hide();
@@ -157,7 +157,7 @@ bool TBildModulForm::eventFilter(QObject* watched, QEvent* event) {
     else if (watched->property("Tag").isValid()) ItemLabel1Click(watched->property("Tag").toInt());
     return true;
   }
-  return QMainWindow::eventFilter(watched, event);
+  return false;
 }
 
 

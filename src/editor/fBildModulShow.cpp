@@ -1,5 +1,6 @@
 // The editor's showing: which interface the session uses (ribbon or classic), the brand's design,
 // the settings of "program.ini" and the toggles that hide parts of the window.
+#include <QAbstractButton>
 #include <QAction>
 #include <QCursor>
 #include <QDir>
@@ -226,6 +227,17 @@ ProgramSettingsValues TBildModulForm::CollectProgramSettings() const {
 
 void TBildModulForm::SetRibbonButtonChecked(const QString& name, bool checked) {
   if (QToolButton* b = RibbonButton(name)) b->setChecked(checked);
+}
+
+bool TBildModulForm::eventFilter(QObject* watched, QEvent* event) {
+  if (PictureEventFilter(watched, event)) return true;
+  if (event->type() == QEvent::MouseMove) {
+    // InfoPanelMouseMove, dxRibbon1MouseMove: the information panel gives way.
+    if (watched == InfoPanel || watched == dxRibbon1) InfoPanel->hide();
+    // Image1MouseMove: the history panel closes.
+    else if (watched == Image1) HistoryPanel->hide();
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 // ---- Toggles ----

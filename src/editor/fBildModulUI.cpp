@@ -12,9 +12,12 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 #include <optional>
 
+#include "app/fAm.h"
 #include "editor/EditorGlyphs.h"
+#include "editor/EditorInterface.h"
 #include "editor/fBildModul.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/Imagenew.h"
@@ -172,6 +175,9 @@ void TBildModulForm::BuildInterface() {
   stack->setStackingMode(QStackedLayout::StackAll);
   JvGradientMain = new TGradientPanel(pictureArea);
   JvGradientMain->setObjectName(QStringLiteral("JvGradientMain"));
+  // The brand's colours from the start; dialogs opened before the showing read them too.
+  if (IsMainBrandExe(Am()->ExeName)) JvGradientMain->SetColors(Am()->DesignStartColor, Am()->DesignEndColor);
+  else JvGradientMain->SetColors(TColor(0xAFAFAFu), TColor(0x969696u));
   stack->addWidget(JvGradientMain);
   auto* viewFrame = new QWidget(pictureArea);
   auto* frameLayout = new QVBoxLayout(viewFrame);
@@ -198,7 +204,26 @@ void TBildModulForm::BuildInterface() {
   AbortBitBtn->setGeometry(AbortPanel->rect().adjusted(10, 10, -10, -10));
   for (QWidget* w : {InfoPanel, HistoryPanel, AbortPanel, FileListPanel}) w->hide();
 
+  for (QWidget* w : std::initializer_list<QWidget*>{InfoPanel, dxRibbon1, Image1}) {
+    w->setMouseTracking(true);
+    w->installEventFilter(this);
+  }
+  ScaleInterface();
   DisableUnavailableCommands();
+}
+
+void TBildModulForm::ScaleInterface() {
+  if (ScalePercent == 100) return;
+  const double factor = ScalePercent / 100.0;
+  auto scaled = [factor](double v) { return std::max(1, int(std::nearbyint(v * factor))); };
+  dxRibbon1->SetFonts(scaled(font().pointSizeF()), false);
+  QFont menuFont = MainMenu1->font();
+  menuFont.setPointSize(scaled(menuFont.pointSizeF() * 0.85));
+  MainMenu1->setFont(menuFont);
+  for (QMenu* m : MainMenu1->findChildren<QMenu*>()) m->setFont(menuFont);
+  BefehlToolBar->setIconSize(QSize(scaled(24), scaled(24)));
+  SymbolToolBar->setIconSize(QSize(scaled(20), scaled(20)));
+  InfoPanel->resize(InfoPanel->width(), scaled(InfoPanel->height()));
 }
 
 void TBildModulForm::BuildMainMenu() {

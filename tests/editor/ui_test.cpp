@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QRadioButton>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -316,6 +318,9 @@ TEST(EditorWindow, RibbonInterfaceWithItsRecentList) {
               EXPECT_TRUE(e->LogoPanel->isHidden());
               EXPECT_TRUE(e->ControllBar1->isHidden());
               EXPECT_EQ(e->dxRibbon1->ApplicationMenu()->RecentItems(), QStringList({a, b}));
+              // Each entry opens its picture.
+              for (QAbstractButton* item : e->dxRibbon1->ApplicationMenu()->findChildren<QAbstractButton*>("RecentItem"))
+                EXPECT_TRUE(item->isEnabled());
               EXPECT_EQ(e->dxRibbon1TabDatei->Title(), "Datei");
               // BigFont: the ribbon's fonts and the speed buttons' hints.
               EXPECT_EQ(e->RibbonButton("dxBarLargeButtonBeenden")->font().pointSize(), 11);
@@ -364,6 +369,33 @@ TEST(EditorWindow, LanguageSwitchWritesTheLanguageAndTheNextStartSpeaksIt) {
             }),
             0);
   EXPECT_FALSE(QDir(workDir).exists()) << "the next normal close removes the left-over work folder";
+}
+
+TEST(EditorWindow, WithoutGradientsThePanelsArePlain) {
+  TempHome home;
+  // A colour file without "StudioStyle" switches the gradients off.
+  home.WriteFile(kSettings + "colors.ini", "[SETTINGS]\r\nStartColor=#E2F3FE\r\nEndColor=#C7D8ED\r\n");
+  EXPECT_EQ(RunAndClose([] {
+              TBildModulForm* e = BildModulForm();
+              EXPECT_FALSE(e->GradientDesign);
+              EXPECT_TRUE(e->JvGradientMain->isHidden());
+              EXPECT_TRUE(e->JvGradient1->isHidden());
+              EXPECT_EQ(e->EffectButtonsPanel->palette().color(QPalette::Window), QColor(Qt::white));
+            }),
+            0);
+}
+
+TEST(EditorWindow, MovingOverTheRibbonHidesTheInformationPanel) {
+  TempHome home;
+  EXPECT_EQ(RunAndClose([] {
+              TBildModulForm* e = BildModulForm();
+              e->InfoPanel->show();
+              QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                               Qt::NoModifier);
+              QCoreApplication::sendEvent(e->dxRibbon1, &move);
+              EXPECT_TRUE(e->InfoPanel->isHidden());
+            }),
+            0);
 }
 
 TEST(EditorWindow, FileSizeOfTakesTheFirstMatch) {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -220,13 +221,13 @@ void TRibbonApplicationMenu::SetRecentItems(const QStringList& items) {
   }
   int pos = 1;
   for (const QString& text : items) {
-    auto* b = new QToolButton(recentHeader_->parentWidget());
+    auto* b = new QPushButton(recentHeader_->parentWidget());
     b->setObjectName(QStringLiteral("RecentItem"));
     b->setText(text);
     b->setToolTip(text);
-    b->setAutoRaise(true);
+    b->setFlat(true);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(b, &QToolButton::clicked, this, [this, text] {
+    connect(b, &QPushButton::clicked, this, [this, text] {
       hide();
       emit RecentItemClicked(text);
     });
@@ -357,9 +358,13 @@ void TRibbon::SetColorScheme(const QString& scheme) {
       "#dxBarApplicationMenu1 { background: %1; border: 1px solid %2; }"
       "#dxBarApplicationMenu1 QToolButton { color: %3; text-align: left; padding: 4px; }"
       "#dxBarApplicationMenu1 QToolButton:hover { background: %4; }"
+      "#dxBarApplicationMenu1 QToolButton:disabled, #RecentItem:disabled { color: %6; }"
+      "#RecentItem { color: %3; text-align: left; padding: 4px 6px; border: none; }"
+      "#RecentItem:hover { background: %4; }"
       "#RecentPane { background: %5; border-left: 1px solid %2; }"
       "#RecentHeader { color: %3; font-weight: bold; border-bottom: 1px solid %2; padding-bottom: 4px; }")
-                              .arg(hex(c.pageBottom), hex(c.border), hex(c.text), hex(c.hover), hex(c.pageTop)));
+                              .arg(hex(c.pageBottom), hex(c.border), hex(c.text), hex(c.hover), hex(c.pageTop),
+                                   hex(c.groupText.lighter(140))));
   update();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -73,14 +74,14 @@ TEST(TRibbon, ApplicationMenuListsRecentItemsAndReportsTheChoice) {
   menu->SetRecentHeader("Zuletzt geöffnete Bilder");
   menu->SetRecentItems({"/a/old.jpg", "/b/older.jpg"});
   menu->SetRecentItems({"/c/new.jpg", "/a/old.jpg"});  // replaces the list
-  auto entries = menu->findChildren<QToolButton*>("RecentItem");
+  auto entries = menu->findChildren<QAbstractButton*>("RecentItem");
   ASSERT_EQ(entries.size(), 2);
   EXPECT_EQ(menu->RecentItems(), QStringList({"/c/new.jpg", "/a/old.jpg"}));
 
   QSignalSpy chosen(menu, &TRibbonApplicationMenu::RecentItemClicked);
   menu->Popup(QPoint(0, 0));
   EXPECT_TRUE(menu->isVisible());
-  for (QToolButton* e : entries)
+  for (QAbstractButton* e : entries)
     if (e->text() == "/c/new.jpg") e->click();
   ASSERT_EQ(chosen.size(), 1);
   EXPECT_EQ(chosen[0][0].toString(), "/c/new.jpg");
