@@ -345,3 +345,30 @@ TEST_F(EditorTest, OpeningTheSamePictureAgainShowsItAfresh) {
   EXPECT_FALSE(c.red() > 200 && c.green() < 40 && c.blue() < 40) << "the view still showed the discarded change";
   EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(60, 40));
 }
+
+TEST(PictureListBox, ClickComesFromTheUserOnly) {
+  TPictureListBox list;
+  list.resize(200, 400);
+  list.show();
+  int clicks = 0;
+  QObject::connect(&list, &TPictureListBox::Click, [&] { ++clicks; });
+  list.AddRow(QString(), "a.jpg", "<IMG src=\"file:///t/_THUMB_1_a.jpg\" align=\"top\">a.jpg", QVariant(1));
+  list.AddRow(QString(), "b.jpg", "<IMG src=\"file:///t/_THUMB_1_b.jpg\" align=\"top\">b.jpg", QVariant(2));
+  list.SetItemIndex(1);
+  list.DeleteRow(0);
+  list.InsertRow(0, QString(), "c.jpg", "row c", QVariant(3));
+  EXPECT_EQ(clicks, 0) << "the program's own changes";
+  EXPECT_EQ(list.ItemText(0), "row c");
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.Value(1).toInt(), 2);
+  const QRect first = list.visualItemRect(list.item(0));
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, first.center());
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(list.ItemIndex(), 0);
+  QTest::keyClick(&list, Qt::Key_Down);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(list.ItemIndex(), 1);
+  list.SetSelected(0, true);
+  list.SetSelected(1, true);
+  EXPECT_TRUE(list.Selected(0) && list.Selected(1)) << "several rows at once";
+}
