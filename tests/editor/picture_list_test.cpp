@@ -372,3 +372,47 @@ TEST(PictureListBox, ClickComesFromTheUserOnly) {
   list.SetSelected(1, true);
   EXPECT_TRUE(list.Selected(0) && list.Selected(1)) << "several rows at once";
 }
+
+TEST_F(EditorTest, CoordinatesCountFromThePicturesCornerWhileItFits) {
+  editor->OpenPicture(WritePicture("small.jpg", TestPicture(200, 100)));
+  const QRect dst = editor->ViewLEADImage->DstRect();
+  ASSERT_EQ(dst.size(), QSize(198, 99));
+  const int left = (800 - dst.width()) / 2, top = (600 - dst.height()) / 2;
+  editor->ViewLEADImageMouseMove(left + 10, top + 20);
+  EXPECT_EQ(editor->StatusPanel(0), "X:10 Y:20");
+  editor->ViewLEADImageMouseMove(5, 5);
+  EXPECT_EQ(editor->StatusPanel(0), "") << "outside the picture";
+  // Zoomed larger than the view: no coordinates.
+  editor->ZoomTrackBar->setValue(1000);
+  editor->ViewLEADImageMouseMove(400, 300);
+  EXPECT_EQ(editor->StatusPanel(0), "");
+}
+
+TEST_F(EditorTest, CommittingAFloaterPutsItIntoThePicture) {
+  editor->OpenPicture(WritePicture("a.jpg", TestPicture(100, 80)));
+  TLEADImage* view = editor->ViewLEADImage;
+  view->SetRgnRect(10, 10, 20, 20, 1);
+  ASSERT_TRUE(view->HasRgn());
+  QImage floater(20, 20, QImage::Format_ARGB32);
+  floater.fill(QColor(0, 0, 255));
+  view->SetFloater(floater);
+  editor->SavedFrameType = 2;
+  editor->SavedMarkingMode = 3;
+  editor->CommitFloater();
+  EXPECT_FALSE(view->HasFloater());
+  EXPECT_FALSE(view->HasRgn());
+  EXPECT_EQ(QColor(view->Bitmap().pixel(15, 15)), QColor(0, 0, 255));
+  EXPECT_EQ(view->RegionFrameType(), 2);
+  EXPECT_EQ(view->RegionMarkingMode(), 3);
+}
+
+TEST_F(EditorTest, AnAbortedFolderRunKeepsTheRowsMadeSoFar) {
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"}) WritePicture(name, TestPicture(40, 30));
+  // The abort button's click arrives while the first row is being listed.
+  QObject::connect(editor->FileListBox->model(), &QAbstractItemModel::rowsInserted, [this] { editor->AbortBitBtnClick(); });
+  editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) { return pictures + "a.jpg"; };
+  editor->OpenSeriesWithDialog();
+  EXPECT_EQ(editor->FileListBox->Count(), 1);
+  EXPECT_EQ(editor->ShownFile, "a.jpg");
+  EXPECT_TRUE(editor->AbortPanel->isHidden());
+}
