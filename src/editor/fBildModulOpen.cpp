@@ -3,7 +3,7 @@
 // save question before a list is replaced and when the editor closes.
 #include <QAction>
 #include <QApplication>
-#include <QToolButton>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QDir>
@@ -13,7 +13,10 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QComboBox>
 #include <QProgressBar>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -36,10 +39,6 @@
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/UTBitBtnNew.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QRadioButton>
-
 namespace {
 
 const char* const kPictureExtensions[] = {".jpeg", ".jpg", ".tif", ".tiff", ".bmp", ".gif", ".png"};
@@ -51,18 +50,33 @@ bool HasPictureName(const QString& name) {
   return false;
 }
 
+// File names here keep their case: every pattern of a filter also matches the name in capitals
+// ("*.jpg" also "*.JPG").
+QString WithCapitals(const QString& filter) {
+  QStringList entries = filter.split(QStringLiteral(";;"));
+  for (QString& entry : entries) {
+    const int open = int(entry.lastIndexOf('('));
+    if (open < 0 || !entry.endsWith(')')) continue;
+    QStringList patterns = entry.mid(open + 1, entry.size() - open - 2).split(' ', Qt::SkipEmptyParts);
+    const QStringList lower = patterns;
+    for (const QString& p : lower) patterns << p.toUpper();
+    entry = entry.left(open + 1) + patterns.join(' ') + ')';
+  }
+  return entries.join(QStringLiteral(";;"));
+}
+
 QString OneFilter() {
-  return QStringLiteral(
+  return WithCapitals(QStringLiteral(
       "JPG (*.jpg);JPEG (*.jpeg);Bitmap (*.bmp);CompuServe GIF Image (*.gif);TIF (*.tif);TIFF (*.tiff);"
       "Portable Network Graphics PNG (*.png) (*.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.png);;JPG (*.jpg);;"
       "JPEG (*.jpeg);;Bitmap (*.bmp);;CompuServe GIF Image (*.gif);;TIF (*.tif);;TIFF (*.tiff);;"
-      "Portable Network Graphics PNG (*.png)");
+      "Portable Network Graphics PNG (*.png)"));
 }
 
 QString SeriesFilter() {
-  return QStringLiteral(
+  return WithCapitals(QStringLiteral(
       "JPG (*.jpg);JPEG (*.jpeg);Bitmap (*.bmp);CompuServe GIF Image (*.gif);TIF (*.tif);TIFF (*.tiff);"
-      "PNG (*.png) (*.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.png)");
+      "PNG (*.png) (*.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.png)"));
 }
 
 }  // namespace

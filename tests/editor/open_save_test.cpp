@@ -70,10 +70,14 @@ TEST_F(EditorTest, AFolderOfThreePicturesAndANoteGivesThreeRows) {
   WritePicture("a.jpg", TestPicture(80, 60));
   WritePicture("c.TIF", TestPicture(40, 60));
   WriteText(pictures + "notes.jpg.txt", "no picture");
-  int seenCount = 0;
-  editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) { return pictures + "a.jpg"; };
-  QObject::connect(editor->FileListBox, &QListWidget::currentRowChanged, [&] { seenCount = editor->PictureCount; });
+  QString filter;
+  editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString& f) {
+    filter = f;
+    return pictures + "a.jpg";
+  };
   editor->OpenSeriesWithDialog();
+  EXPECT_TRUE(filter.endsWith("(*.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.png *.JPG *.JPEG *.BMP *.GIF *.TIF *.TIFF *.PNG)"))
+      << filter.toStdString();
   ASSERT_EQ(editor->FileListBox->Count(), 3);
   EXPECT_EQ(editor->PictureCount, 4) << "the progress base counts every picture name";
   EXPECT_EQ(editor->RowAt(0).displayName, "a.jpg");
