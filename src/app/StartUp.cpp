@@ -7,7 +7,12 @@
 #include "app/fProgramMode.h"
 #include "app/fProgramScale.h"
 #include "editor/fBildModul.h"
+#include "editor/fQuickViewBildModul.h"
 #include "editor/fRotate.h"
+#include "editor/fSize.h"
+#include "editor/fUndoImages.h"
+#include "editor/fWizardSave.h"
+#include "editor/fWizardSave2.h"
 #include "platform/os/HDV_SystemInfo.h"
 #include "platform/ui/LongLivedForms.h"
 #include "platform/ui/MessageDialogs.h"
@@ -17,8 +22,13 @@ void CreateLongLivedForms() {
   // scale and design values while it is created.
   Am();                // 1
   BildModulForm();     // 2
+  SaveWizzard();       // 3
+  SizeForm();          // 7
+  SaveWizzard2();      // 8 (and 11: the same form)
   RotateForm();        // 9
+  UndoForm();          // 14
   ProgramModeForm();   // 15
+  QuickViewForm();     // 16
   ProgramScaleForm();  // 23
 }
 

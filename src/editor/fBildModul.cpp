@@ -50,6 +50,10 @@ TBildModulForm::TBildModulForm() : sessionFolders_(std::make_unique<SessionFolde
   // The interface, with every command that needs a picture disabled until pictures are open.
   BuildInterface();
   DisableCommandsWithoutPicture();
+  // The picture list, the view and the opening panels on the interface's panels.
+  CreatePictureArea();
+  CreateOpeningPanels();
+  InstallPictureDialogs();
 }
 
 TBildModulForm::~TBildModulForm() = default;
@@ -110,6 +114,9 @@ void TBildModulForm::FormActivate() {
   showMaximized();
   alphaValue_ = 0;
   AlphablendTimer->start();
+  // The picture named on the command line, else the example pictures until one was opened.
+  OpenStartupPicture();
+  if (!QFileInfo::exists(SettingsDir() + QStringLiteral("FirstStart.ini"))) OpenExamples();
 }
 
 void TBildModulForm::resizeEvent(QResizeEvent* event) {
@@ -142,6 +149,10 @@ void TBildModulForm::WriteUpdateIni() {
 void TBildModulForm::Programmbeenden1Click() { close(); }
 
 void TBildModulForm::closeEvent(QCloseEvent* event) {
+  if (!FormCloseQuery()) {
+    event->ignore();
+    return;
+  }
   sessionEnded_ = true;
   AlphablendTimer->stop();
   sessionFolders_->CleanUpAtClose();

@@ -7,17 +7,29 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QColor>
+#include <QHash>
+#include <QRect>
+#include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 
+#include "editor/PictureRows.h"
 #include "editor/ProgramSettings.h"
 #include "platform/os/TColor.h"
 
 class QAction;
+class QDialog;
 class QEventLoop;
 class QLabel;
 class QMenu;
 class QMenuBar;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class QStatusBar;
 class QTimer;
 class QToolBar;
 class QToolButton;
@@ -25,6 +37,8 @@ class SessionFolders;
 class TBitBtnNew;
 class TGradientPanel;
 class TImagenew;
+class TLEADImage;
+class TPictureListBox;
 class TRibbon;
 class TRibbonTab;
 
@@ -263,6 +277,166 @@ class TBildModulForm : public QMainWindow {
   void BitBtnNew30Click();
   void MainMenuItem9Click();
 
+ public:
+  // --- Picture list, working copies and thumbnails (fBildModulList.cpp) ---
+  TPictureListBox* FileListBox = nullptr;
+  TLEADImage* ViewLEADImage = nullptr;
+  TLEADImage* ThumbLEADImage = nullptr;  // hidden scratch control
+  QWidget* BildVerkleinertPanel = nullptr;
+  QLabel* Label6 = nullptr;
+  QTimer* VerkeinertTimer = nullptr;
+  QStatusBar* StatusBar1 = nullptr;
+  QProgressBar* PicProgressBar = nullptr;
+  QString CurrentFile;
+  QString LastOpenFolder;  // ends in "/"
+  QString SelectedItemText;
+  QString LastClickedItem;
+  QString ShownFile;
+  int PictureCount = 0;
+  int PicturesDone = 0;
+  bool PictureModified = false;
+
+  void OpenPicture(const QString& path);
+  void AddPicture(const QString& fileName);
+  // True (and `workingPath` set) when the working copy of LastOpenFolder + fileName was made.
+  bool MakeWorkingCopy(const QString& fileName, QString& workingPath);
+  void AddListItem(bool append);
+  void MakeListThumbnail(const QString& file, int edge, bool force);
+  void SelectListItem(int index);
+  void FileListBoxClick();
+  void ShowPicture(const QString& name, bool force);
+  void EnablePictureCommands(bool saveAll);
+  bool ScaleFileToLongEdge(const QString& source, const QString& target, int edge);
+  bool IsBmpFile(const QString& path);
+  bool PngFileToJpeg(const QString& source, const QString& target);
+  bool BmpFileToPng(const QString& source, const QString& target);
+  bool BmpFileToJpeg(const QString& path, int quality);
+  // The fields of list row `index` (empty fields for a row that does not exist).
+  PictureRow RowAt(int index) const;
+  // The fields of the row last made current; its sourcePath is the user's file as it is named.
+  PictureRow CurrentRow() const;
+  // A mouse move over the view or the list hides the history and information panels.
+  void HidePanelsOnMouseMove();
+  // The status bar's panels 0 (coordinates), 1 and 2 (progress and file texts).
+  void SetStatusPanel(int panel, const QString& text);
+  QString StatusPanel(int panel) const;
+  // A numbered text of the editor's table in the interface language.
+  QString EditorIds(int n) const;
+  // Enables or shows the named controls (menu items, buttons, ribbon tabs) that exist.
+  void SetControlsEnabled(const QStringList& names, bool enabled);
+  void SetControlsVisible(const QStringList& names, bool visible);
+
+  // --- Dialogs of the opening and saving commands (fBildModulOpen.cpp); tests answer them here ---
+  struct PictureDialogs {
+    // The chosen file, empty when cancelled.
+    std::function<QString(const QString& title, const QString& startFolder, const QString& filter)> OpenFile;
+    // The chosen file, empty when cancelled. `filterIndex` (1..) in and out; `typeChosen` runs when
+    // the user picks another file type and answers the file name to show.
+    std::function<QString(const QString& title, const QString& startFolder, const QString& proposedName,
+                          const QString& filter, int& filterIndex, const std::function<QString(int)>& typeChosen)>
+        SaveFile;
+    // The chosen folder ending in "/", empty when cancelled.
+    std::function<QString(const QString& title, const QString& startFolder)> ChooseFolder;
+    // Runs one of the editor's modal forms (save questions, size dialog) and gives its result.
+    std::function<int(QDialog* form)> Exec;
+    // The colour of a new picture; nullopt when cancelled.
+    std::function<std::optional<QColor>(const QColor& initial)> ChooseColor;
+    // The RAW import dialog: its modal result (it has written a BMP to the work folder and set CurrentFile).
+    std::function<int()> RawImport;
+  } Dialogs;
+
+  // --- Opening pictures (fBildModulOpen.cpp) ---
+  QLabel* NormalOpenLabel = nullptr;
+  QLabel* ItemLabels[10] = {};  // ItemLabel1 .. ItemLabel10
+  QString HistoryFile;
+  int HistoryMode = 0;  // 0 none, 1 single pictures, 2 series
+  QString OpenedPath;
+  bool MarkFirstStart = true;
+  bool AbortRequested = false;
+  bool PictureAdded = false;
+
+  void NormalOpenLabelClick();
+  void ItemLabel1Click(int tag);
+  void dxBarApplicationMenu1ExtraPaneItemClick(const QString& path);
+  void AbortBitBtnClick() { AbortRequested = true; }
+  void dxBarLargeButton4Click() { RAWImageLoader1Click(); }
+  // The save question before a list is replaced; false when the route must stop (the save was
+  // cancelled or failed).
+  bool AskToSaveBeforeReplacing();
+  void OpenPictureWithDialog();
+  void OpenSeriesWithDialog();
+  // Opens every picture of LastOpenFolder as the new list; false (nothing changed) when the folder
+  // holds no picture names or is the work folder.
+  bool OpenFolderPictures();
+  void OpenExamples();
+  // Opens the picture named by the first command-line parameter when that file exists.
+  void OpenStartupPicture();
+  void AddToHistory1(const QString& path);
+  void AddToHistory2(const QString& folder);
+  void ShowHistoryPanel(const QString& historyFile);
+  // The close question; false keeps the editor open.
+  bool FormCloseQuery();
+
+  // --- Saving pictures (fBildModulSave.cpp) ---
+  bool SaveSucceeded = true;
+  bool AskOverwriteEach = true;
+  void Bilderspeichern1Click() { SaveOnePicture(); }
+  void Bilderseriespeichern1Click() { SaveAllPictures(); }
+  // True when the picture was written.
+  bool SaveOnePicture();
+  // True when every picture was written; false when cancelled or anything failed.
+  bool SaveAllPictures();
+  // Writes one working copy by its marker; `written` gets the file really written.
+  bool SaveWorkingCopyAs(const QString& workingCopy, const QString& target, QString* written = nullptr,
+                         QString* error = nullptr);
+  // The type choice of the save dialog: the file name to show for filter `index`.
+  QString SaveDialog1SelectionChange(int index);
+
+  // --- Command epilogue: working copy and row renewed after every change (fBildModulRefresh.cpp) ---
+  int SavedFrameType = 0;
+  int SavedMarkingMode = 0;
+  void PrepareCommand();
+  void RefreshAfterChange();
+
+  // --- View, zoom and quick view (fBildModulView.cpp) ---
+  QWidget* ZoomPanel = nullptr;
+  QSlider* ZoomTrackBar = nullptr;
+  QLabel* ZoomLabel = nullptr;
+  QPushButton* Zoom100Button = nullptr;
+  TBitBtnNew* EinpassenBitBtn = nullptr;
+  int LastMouseX = 0;
+  int LastMouseY = 0;
+  bool DragActive = false;
+  int DragDX = 0;
+  int DragDY = 0;
+  QRect SavedDstRect;
+  QRect SavedSrcRect;
+  void ZoomTrackBarChange();
+  void Zoom100ButtonClick();
+  void EinpassenBitBtnClick();
+  void ViewLEADImageMouseDown(Qt::MouseButton button, int x, int y);
+  void ViewLEADImageMouseMove(int x, int y);
+  void ViewLEADImageMouseUp(Qt::MouseButton button, int x, int y);
+  void ViewLEADImageChange();
+  void ViewLEADImageResize();
+  void ViewLEADImageScroll();
+  void ViewLEADImageDblClick();
+  void CommitFloater();
+  void FollowFloater(bool resize);
+
+  // --- Undo ring (fBildModulUndo.cpp) ---
+  bool UndoSuppressed = false;  // while set, PushUndo does nothing
+  bool RedeyeMode = false;
+  int UndoCount() const;
+  int UndoSlot() const;
+  void PushUndo();
+  void StoreUndoSlot(int n);
+  bool RestoreUndoSlot(int n);
+  void UndoSpeedButtonClick() { UndoBitBtnNewClick(); }
+  void RedeyeUndoBitBtnClick() { UndoBitBtnNewClick(); }
+  // Forgets the undo steps (another picture or list); with `disableControls` the undo controls too.
+  void ResetUndo(bool disableControls);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
@@ -303,6 +477,34 @@ class TBildModulForm : public QMainWindow {
   void Bind(QObject* control, void (TBildModulForm::*handler)());
   QList<QObject*> unavailableControls_;
   bool formShown_ = false;
+
+  // Picture list
+  void CreatePictureArea();
+  void VerkeinertTimerTimer();
+  void ShowReducedNotice();
+  void ProgressOfThumbnails();
+  void ApplyPictureTexts();
+  QHash<QString, QString> sourceOfWorkingName_;  // working name -> the user's file it came from
+  QLabel* statusPanels_[3] = {nullptr, nullptr, nullptr};
+  // Opening and saving
+  void InstallPictureDialogs();
+  void CreateOpeningPanels();
+  void FinishAddingRoute();
+  QString NewPictureName() const;
+  // The first line of a folder file, else the documents folder.
+  QString StartFolderFor(const QString& settingsFile) const;
+  QString lastSaveFolder_;        // folder of the save dialog's previous file name
+  int chosenSaveType_ = 0;        // a type chosen in the save dialog that writes without a copy
+  QString startupPicture_;        // the command-line picture, while it was opened
+
+  PictureRow currentRow_;
+  // View
+  void CreateZoomPanel();
+  void ConnectView();
+  // Undo
+  void SetUndoControlsEnabled(bool enabled);
+  // The picture parts' share of the window's event filter; true when the event was handled.
+  bool PictureEventFilter(QObject* watched, QEvent* event);
 
   std::unique_ptr<SessionFolders> sessionFolders_;
   ProgramSettingsValues loadedSettings_;

@@ -4,16 +4,6 @@
 // and adds it to the available ones.
 #include "editor/fBildModul.h"
 
-void TBildModulForm::NeuesBild1Click() {}
-void TBildModulForm::Clipbord1Click() {}
-void TBildModulForm::NureinBildffnen1Click() {}
-void TBildModulForm::OpenOneSpeedButtonClick() {}
-void TBildModulForm::Bilderffen1Click() {}
-void TBildModulForm::OpenAllSpeedButtonClick() {}
-void TBildModulForm::RAWImageLoader1Click() {}
-void TBildModulForm::SaveOneSpeedButtonClick() {}
-void TBildModulForm::SaveAllSpeedButtonClick() {}
-void TBildModulForm::UndoBitBtnNewClick() {}
 void TBildModulForm::FotosSortierenBitBtnClick() {}
 void TBildModulForm::PrintSpeedButtonClick() {}
 void TBildModulForm::dxBarLargeButtonPrintNormalClick() {}
@@ -34,7 +24,6 @@ void TBildModulForm::BitBtnNew4Click() {}
 void TBildModulForm::BitBtnNew5Click() {}
 void TBildModulForm::BitBtnNew6Click() {}
 void TBildModulForm::BitBtnNew7Click() {}
-void TBildModulForm::BitBtnNew8Click() {}
 void TBildModulForm::BitBtnNew10Click() {}
 void TBildModulForm::BitBtnNew11Click() {}
 void TBildModulForm::BitBtnNew12Click() {}

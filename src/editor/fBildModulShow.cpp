@@ -186,8 +186,6 @@ void TBildModulForm::FillRecentFilesMenu() {
   }
   TRibbonApplicationMenu* menu = dxRibbon1->ApplicationMenu();
   menu->SetRecentItems(items);
-  // Opening a picture from the list comes with the opening routes.
-  for (QAbstractButton* b : menu->findChildren<QAbstractButton*>(QStringLiteral("RecentItem"))) b->setEnabled(false);
 }
 
 void TBildModulForm::LoadProgramSettings() {
@@ -232,6 +230,7 @@ void TBildModulForm::SetRibbonButtonChecked(const QString& name, bool checked) {
 }
 
 bool TBildModulForm::eventFilter(QObject* watched, QEvent* event) {
+  if (PictureEventFilter(watched, event)) return true;
   if (event->type() == QEvent::MouseMove) {
     // InfoPanelMouseMove, dxRibbon1MouseMove: the information panel gives way.
     if (watched == InfoPanel || watched == dxRibbon1) InfoPanel->hide();

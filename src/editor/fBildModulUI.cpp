@@ -70,6 +70,12 @@ const Handler kAvailableHandlers[] = {
     &TBildModulForm::BitBtnNewSpiegelnClick, &TBildModulForm::FarbendesProgramms1Click,
     &TBildModulForm::ShowProgrammModeClick,  &TBildModulForm::ProgrammSkalierungClick,
     &TBildModulForm::Info1Click,
+    // Opening, saving, undo and resizing.
+    &TBildModulForm::NeuesBild1Click,        &TBildModulForm::Clipbord1Click,
+    &TBildModulForm::NureinBildffnen1Click,  &TBildModulForm::OpenOneSpeedButtonClick,
+    &TBildModulForm::Bilderffen1Click,       &TBildModulForm::OpenAllSpeedButtonClick,
+    &TBildModulForm::SaveOneSpeedButtonClick, &TBildModulForm::SaveAllSpeedButtonClick,
+    &TBildModulForm::UndoBitBtnNewClick,     &TBildModulForm::BitBtnNew8Click,
 };
 
 bool HandlerAvailable(Handler h) {

@@ -275,12 +275,15 @@ TEST(EditorWindow, CaptionsAndCommandStatesInGerman) {
               EXPECT_EQ(e->HelpDir, e->ProgramDir + "help_GR/");
 
               // Commands whose tools come later stay disabled in both interfaces; the window's own work.
-              for (QAction* a : {e->NureinBildffnen1, e->NeuesBild1, e->Hilfedatei1, e->MainMenuEffectsItem[0]})
+              for (QAction* a : {e->Hilfedatei1, e->MainMenuEffectsItem[0]})
                 EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-              for (const char* name : {"dxBarLargeButtonOpenOne", "dxBarLargeButtonBildOeffnen", "dxBarLargeButtonNew",
-                                       "dxBarLargeButtonHilfe", "dxBarLargeButtonSave", "dxBarLargeButtonUndo"})
+              for (const char* name : {"dxBarLargeButtonHilfe", "dxBarLargeButtonSave", "dxBarLargeButtonUndo"})
                 EXPECT_FALSE(e->RibbonButton(name)->isEnabled()) << name;
-              EXPECT_FALSE(e->OpenOneSpeedButton->isEnabled());
+              // Opening needs no picture.
+              for (QAction* a : {e->NureinBildffnen1, e->NeuesBild1}) EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+              for (const char* name : {"dxBarLargeButtonOpenOne", "dxBarLargeButtonBildOeffnen", "dxBarLargeButtonNew"})
+                EXPECT_TRUE(e->RibbonButton(name)->isEnabled()) << name;
+              EXPECT_TRUE(e->OpenOneSpeedButton->isEnabled());
               for (TBitBtnNew* b : e->BitBtnNew) EXPECT_FALSE(b->isEnabled());
               for (QAction* a : {e->GERMAN1, e->ENGLISH1, e->Programmbeenden1, e->Buttonsausblenden1})
                 EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
@@ -315,9 +318,9 @@ TEST(EditorWindow, RibbonInterfaceWithItsRecentList) {
               EXPECT_TRUE(e->LogoPanel->isHidden());
               EXPECT_TRUE(e->ControllBar1->isHidden());
               EXPECT_EQ(e->dxRibbon1->ApplicationMenu()->RecentItems(), QStringList({a, b}));
-              // Opening from the list comes with the opening routes.
+              // Each entry opens its picture.
               for (QAbstractButton* item : e->dxRibbon1->ApplicationMenu()->findChildren<QAbstractButton*>("RecentItem"))
-                EXPECT_FALSE(item->isEnabled());
+                EXPECT_TRUE(item->isEnabled());
               EXPECT_EQ(e->dxRibbon1TabDatei->Title(), "Datei");
               // BigFont: the ribbon's fonts and the speed buttons' hints.
               EXPECT_EQ(e->RibbonButton("dxBarLargeButtonBeenden")->font().pointSize(), 11);

@@ -1,0 +1,53 @@
+#pragma once
+// File routines of the picture list: working copies, list thumbnails, the view's size cap and the
+// small conversions between JPEG, PNG and BMP files. No windows involved; the editor calls them.
+
+#include <QSize>
+#include <QString>
+#include <optional>
+
+// Pictures larger than this on either edge are shown reduced.
+inline constexpr int kViewEdgeCap = 3600;
+// Long edge of the list thumbnails.
+inline constexpr int kListThumbEdge = 100;
+
+// True when the file starts with "BM" (bitmap data, whatever its name says).
+bool IsBmpFile(const QString& path);
+
+// The size whose long edge is `edge`: each side multiplied by edge / long edge and rounded (half
+// to even); smaller pictures are enlarged. Never below 1 x 1.
+QSize LongEdgeSize(int width, int height, int edge);
+// The size the view shows a picture at: within kViewEdgeCap it stays, above it the long edge
+// becomes kViewEdgeCap.
+QSize ViewSizeFor(int width, int height);
+// The DCT reduction (1, 2, 4 or 8) a JPEG of `fileBytes` is decoded at for a list thumbnail.
+int JpegThumbnailDenominator(qint64 fileBytes);
+
+// Writes the thumbnail of `file` (long edge `edge`) to `target`. JPEG files are decoded at the
+// reduction JpegThumbnailDenominator chooses and written with quality 85; other pictures (and a
+// ".jpg" holding bitmap data) are loaded, resized bicubically and written as JPEG (format 23,
+// quality factor 4). False when the picture cannot be read or written.
+bool MakeThumbnailFile(const QString& file, const QString& target, int edge);
+
+// Reads the JPEG `source`, stretches it to long edge `edge` and writes it to `target` with the
+// JPEG class at quality 95.
+bool ScaleFileToLongEdge(const QString& source, const QString& target, int edge);
+// Loads a PNG, puts it on white (transparency becomes white) and writes it as JPEG, quality 99.
+bool PngFileToJpeg(const QString& source, const QString& target);
+// Loads a bitmap file and writes it as PNG.
+bool BmpFileToPng(const QString& source, const QString& target);
+// Loads the bitmap file `path` and writes it as JPEG with `quality` beside it, named with ".jpg".
+bool BmpFileToJpeg(const QString& path, int quality);
+
+// The same folder, compared upper-cased and without a trailing "/" (an empty path is no folder).
+bool SameFolderPath(const QString& a, const QString& b);
+
+// Copies a file's bytes over `target` through a temporary file and a rename; the copy is writable.
+bool CopyFileOver(const QString& source, const QString& target);
+
+// Makes the working copy of `sourcePath` in `workDir` (ends in "/") by the naming table: byte
+// copies for ".jpg" and ".jpeg", JPEG conversions (format 23, 24 bits, quality factor 4) for the
+// others, PNG through "FromPng.jpg" so that transparency becomes white. Returns the working copy's
+// path, or nullopt for an extension the editor does not open or when any step failed (then no
+// working copy is left behind).
+std::optional<QString> MakeWorkingCopyFile(const QString& sourcePath, const QString& workDir);

@@ -1,0 +1,389 @@
+// The editor's picture list: working copies in the work folder, one row per working copy with a
+// 100-pixel thumbnail, making a row current and showing its working copy in the view.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QAction>
+#include <QMenu>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "app/fAm.h"
+#include "editor/PictureFiles.h"
+#include "editor/WorkingNames.h"
+#include "editor/WaitCursor.h"
+#include "editor/fBildModul.h"
+#include "platform/imaging/ImageCodecs.h"
+#include "platform/imaging/TLEADImage.h"
+#include "platform/os/HDV_Execute.h"
+#include "platform/os/KeepAlive.h"
+#include "platform/text/LanguageDispatcher.h"
+#include "platform/ui/MessageDialogs.h"
+#include "platform/ui/PictureListBox.h"
+#include "platform/ui/Ribbon.h"
+#include "platform/ui/UTBitBtnNew.h"
+
+Q_DECLARE_METATYPE(PictureRow)
+
+namespace {
+
+const QString kPictureTexts = QStringLiteral("fBildModulPictures");
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Building the list, the view panel and the status bar
+
+void TBildModulForm::CreatePictureArea() {
+  auto* listLayout = new QVBoxLayout(FileListPanel);
+  listLayout->setContentsMargins(0, 0, 0, 0);
+  FileListBox = new TPictureListBox(FileListPanel);
+  FileListBox->setObjectName(QStringLiteral("FileListBox"));
+  listLayout->addWidget(FileListBox);
+  connect(FileListBox, &TPictureListBox::Click, this, &TBildModulForm::FileListBoxClick);
+
+  auto* viewLayout = new QVBoxLayout(ViewPanel);
+  viewLayout->setContentsMargins(0, 0, 0, 0);
+  viewLayout->setSpacing(0);
+  ViewLEADImage = new TLEADImage(ViewPanel);
+  ViewLEADImage->setObjectName(QStringLiteral("ViewLEADImage"));
+  ViewLEADImage->SetCenterImage(true);
+  ViewLEADImage->SetBackColor(TColor(0xABABABu));
+  viewLayout->addWidget(ViewLEADImage, 1);
+  CreateZoomPanel();
+  viewLayout->addWidget(ZoomPanel);
+
+  ThumbLEADImage = new TLEADImage(this);
+  ThumbLEADImage->setObjectName(QStringLiteral("ThumbLEADImage"));
+  ThumbLEADImage->hide();
+
+  // The notice over the view that the picture is shown reduced.
+  BildVerkleinertPanel = new QWidget(ViewLEADImage);
+  BildVerkleinertPanel->setObjectName(QStringLiteral("BildVerkleinertPanel"));
+  BildVerkleinertPanel->setAutoFillBackground(true);
+  BildVerkleinertPanel->setStyleSheet(QStringLiteral("#BildVerkleinertPanel { background: #FFFFE1; border: 1px solid #808080; }"));
+  BildVerkleinertPanel->resize(420, 60);
+  BildVerkleinertPanel->setMouseTracking(true);
+  BildVerkleinertPanel->installEventFilter(this);
+  auto* noticeLayout = new QVBoxLayout(BildVerkleinertPanel);
+  Label6 = new QLabel(BildVerkleinertPanel);
+  Label6->setObjectName(QStringLiteral("Label6"));
+  Label6->setWordWrap(true);
+  Label6->setAlignment(Qt::AlignCenter);
+  Label6->setMouseTracking(true);
+  noticeLayout->addWidget(Label6);
+  BildVerkleinertPanel->hide();
+  VerkeinertTimer = new QTimer(this);
+  VerkeinertTimer->setObjectName(QStringLiteral("VerkeinertTimer"));
+  VerkeinertTimer->setInterval(3000);
+  VerkeinertTimer->setSingleShot(true);
+  connect(VerkeinertTimer, &QTimer::timeout, this, &TBildModulForm::VerkeinertTimerTimer);
+
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  const int widths[3] = {140, 360, 300};
+  for (int i = 0; i < 3; ++i) {
+    statusPanels_[i] = new QLabel(StatusBar1);
+    statusPanels_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+    statusPanels_[i]->setMinimumWidth(widths[i]);
+    StatusBar1->addWidget(statusPanels_[i]);
+  }
+  PicProgressBar = new QProgressBar(StatusBar1);
+  PicProgressBar->setObjectName(QStringLiteral("PicProgressBar"));
+  PicProgressBar->setRange(0, 100);
+  PicProgressBar->setMaximumWidth(200);
+  PicProgressBar->hide();
+  StatusBar1->addPermanentWidget(PicProgressBar);
+  setStatusBar(StatusBar1);
+
+  ConnectView();
+  ApplyPictureTexts();
+  connect(&LanguageDispatcher::Instance(), &LanguageDispatcher::LanguageChanged, this,
+          &TBildModulForm::ApplyPictureTexts);
+}
+
+void TBildModulForm::ApplyPictureTexts() {
+  LanguageDispatcher::Apply(this, kPictureTexts, LanguageDispatcher::Instance().LanguageIndex());
+}
+
+QString TBildModulForm::EditorIds(int n) const {
+  const LanguageDispatcher& d = LanguageDispatcher::Instance();
+  const QString own = d.Ids(QStringLiteral("fBildModul"), n);
+  return own.isEmpty() ? d.Ids(kPictureTexts, n) : own;
+}
+
+void TBildModulForm::SetStatusPanel(int panel, const QString& text) {
+  if (panel < 0 || panel > 2 || !statusPanels_[panel]) return;
+  statusPanels_[panel]->setText(text);
+}
+
+QString TBildModulForm::StatusPanel(int panel) const {
+  if (panel < 0 || panel > 2 || !statusPanels_[panel]) return QString();
+  return statusPanels_[panel]->text();
+}
+
+void TBildModulForm::SetControlsEnabled(const QStringList& names, bool enabled) {
+  for (const QString& name : names)
+    for (QObject* o : findChildren<QObject*>(name)) o->setProperty("enabled", enabled);
+}
+
+void TBildModulForm::SetControlsVisible(const QStringList& names, bool visible) {
+  for (const QString& name : names)
+    for (QObject* o : findChildren<QObject*>(name)) o->setProperty("visible", visible);
+}
+
+void TBildModulForm::HidePanelsOnMouseMove() {
+  HistoryFile.clear();
+  HistoryMode = 0;
+  HistoryPanel->hide();
+  InfoPanel->hide();
+}
+
+bool TBildModulForm::PictureEventFilter(QObject* watched, QEvent* event) {
+  if (watched == BildVerkleinertPanel && event->type() == QEvent::MouseMove) {
+    VerkeinertTimer->stop();
+    BildVerkleinertPanel->hide();
+  }
+  if (event->type() == QEvent::MouseButtonRelease && watched->parent() == HistoryPanel) {
+    if (watched == NormalOpenLabel) NormalOpenLabelClick();
+    else if (watched->property("Tag").isValid()) ItemLabel1Click(watched->property("Tag").toInt());
+    return true;
+  }
+  return false;
+}
+
+
+// ---------------------------------------------------------------------------------------------
+// Opening one picture
+
+void TBildModulForm::OpenPicture(const QString& path) {
+  WriteFirstStartMarker();
+  ResetUndo(false);
+  FileListPanel->hide();
+  LastOpenFolder = QFileInfo(path).absolutePath() + '/';
+  FileListBox->ClearRows();
+  AddPicture(QFileInfo(path).fileName());
+  EnablePictureCommands(false);
+  const QString exe = Am()->ExeName.toLower();
+  if (exe != QLatin1String("brivonastudio.exe") && exe != QLatin1String("viduravoriz.exe")) {
+    FotosSortierenBitBtn->hide();
+    Fotoverwaltung1->setVisible(false);
+  }
+  PictureModified = false;
+  AddToHistory1(path);
+}
+
+void TBildModulForm::AddPicture(const QString& fileName) {
+  WaitCursor wait;
+  // The work folder holds the working copies of the list on show: opening from it would delete
+  // the very files to be opened, so the message ends the route here.
+  if (SameFolderPath(LastOpenFolder, ProgramDir) || SameFolderPath(LastOpenFolder, WorkDir)) {
+    ShowMessage(EditorIds(5), this);
+    if (SameFolderPath(LastOpenFolder, WorkDir)) return;
+  }
+  DeleteFilesByMask(WorkDir + QStringLiteral("*.*"));
+  sourceOfWorkingName_.clear();
+  PictureCount = 0;
+  QString working;
+  MakeWorkingCopy(fileName, working);
+  PicturesDone = 0;
+  const QStringList entries = QDir(WorkDir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
+  for (const QString& entry : entries) {
+    if (!entry.toLower().contains(QLatin1String(".jpg"))) continue;
+    CurrentFile = WorkDir + entry;
+    ++PicturesDone;
+    AddListItem(true);
+    SelectListItem(PicturesDone - 1);
+  }
+  // A new list: its first row is shown afresh even when its name equals the last picture's.
+  ShownFile.clear();
+  LastClickedItem.clear();
+  FileListBox->SetItemIndex(0);
+  FileListBoxClick();
+  SelectListItem(0);
+}
+
+bool TBildModulForm::MakeWorkingCopy(const QString& fileName, QString& workingPath) {
+  const QString source = LastOpenFolder + fileName;
+  const std::optional<QString> made = MakeWorkingCopyFile(source, WorkDir);
+  if (!made) return false;
+  workingPath = *made;
+  sourceOfWorkingName_.insert(QFileInfo(*made).fileName(), source);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rows and thumbnails
+
+PictureRow TBildModulForm::CurrentRow() const { return currentRow_; }
+
+PictureRow TBildModulForm::RowAt(int index) const {
+  if (!FileListBox || index < 0 || index >= FileListBox->Count()) return {};
+  return FileListBox->Value(index).value<PictureRow>();
+}
+
+void TBildModulForm::AddListItem(bool append) {
+  const QString name = QFileInfo(CurrentFile).fileName();
+  const int n = NextThumbNumber(ThumbDir, name);
+  MakeListThumbnail(WorkDir + name, kListThumbEdge, true);
+  CopyFileOver(ThumbDir + LatestThumbName(name), ThumbDir + NumberedThumbName(n, name));
+
+  PictureRow row;
+  row.thumbPath = ThumbDir + NumberedThumbName(n, name);
+  row.workingName = name;
+  row.displayName = DisplayNameOf(name);
+  const int index = FileListBox->ItemIndex();
+  if (!append && index >= 0) row.sourcePath = RowAt(index).sourcePath;
+  else row.sourcePath = sourceOfWorkingName_.value(name);
+  const QVariant value = QVariant::fromValue(row);
+
+  if (append || index < 0) {
+    FileListBox->AddRow(row.thumbPath, row.displayName, row.ItemText(), value);
+    return;
+  }
+  const bool wasCurrent = LastClickedItem == FileListBox->ItemText(index);
+  FileListBox->DeleteRow(index);
+  FileListBox->InsertRow(index, row.thumbPath, row.displayName, row.ItemText(), value);
+  FileListBox->SetItemIndex(index);
+  SelectListItem(index);
+  // The renewed row is still the picture on show: a click on it must not reload it.
+  if (wasCurrent) {
+    LastClickedItem = row.ItemText();
+    SelectedItemText = row.ItemText();
+  }
+}
+
+void TBildModulForm::ProgressOfThumbnails() {
+  const int percent = PictureCount == 0 ? 0 : std::min(100, int(std::nearbyint(double(PicturesDone) / PictureCount * 100.0)));
+  SetStatusPanel(1, EditorIds(0) + ' ' + QString::number(percent) + ' ' + EditorIds(1));
+  StatusBar1->repaint();
+  PicProgressBar->setValue(percent);
+  PicProgressBar->repaint();
+}
+
+void TBildModulForm::MakeListThumbnail(const QString& file, int edge, bool force) {
+  const QString target = ThumbDir + LatestThumbName(QFileInfo(file).fileName());
+  if (QFileInfo::exists(target) && !force) return;
+  ProgressOfThumbnails();
+  SetStatusPanel(2, QFileInfo(file).fileName());
+  WaitCursor wait;
+  MakeThumbnailFile(file, target, edge);
+}
+
+void TBildModulForm::SelectListItem(int index) {
+  FileListBox->ClearSelection();
+  const int count = FileListBox->Count();
+  if (count == 0) return;
+  if (index != -1 && index < count) FileListBox->SetSelected(index, true);
+  else FileListBox->SetSelected(count - 1, true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Making a row current and showing it
+
+void TBildModulForm::FileListBoxClick() {
+  const int index = FileListBox->ItemIndex();
+  if (index < 0 || index >= FileListBox->Count()) return;
+  SelectedItemText = FileListBox->ItemText(index);
+  if (SelectedItemText == LastClickedItem) return;
+  WaitCursor wait;
+  const PictureRow row = RowAt(index);
+  // The display name maps back to the working copy; readers of the source itself (EXIF, save
+  // proposals) take the row's sourcePath, which keeps the file's real name ("IMG_1.JPG").
+  CurrentFile = LastOpenFolder + row.displayName;
+  currentRow_ = row;
+  ShowPicture(row.workingName, false);
+  LastClickedItem = SelectedItemText;
+  ResetUndo(true);
+  ProcessPendingEvents();
+}
+
+void TBildModulForm::ShowReducedNotice() {
+  VerkeinertTimer->start();
+  BildVerkleinertPanel->move(ViewLEADImage->width() / 2 - BildVerkleinertPanel->width() / 2,
+                             ViewLEADImage->height() / 2 - BildVerkleinertPanel->height() / 2);
+  BildVerkleinertPanel->show();
+  BildVerkleinertPanel->raise();
+  BildVerkleinertPanel->repaint();
+}
+
+void TBildModulForm::VerkeinertTimerTimer() {
+  VerkeinertTimer->stop();
+  BildVerkleinertPanel->hide();
+}
+
+void TBildModulForm::ShowPicture(const QString& name, bool force) {
+  const QString shown = name.contains('>') ? name.mid(name.indexOf('>') + 1) : name;
+  const QString working = WorkingNameOf(shown);
+  if (!force && working == ShownFile) return;
+  ShownFile = working;
+  const QString file = WorkDir + QFileInfo(working).fileName();
+  ImageFileInfo info;
+  if (!ReadImageFileInfo(file, &info, nullptr)) return;
+  const QSize size = ViewSizeFor(info.width, info.height);
+  if (size != QSize(info.width, info.height)) {
+    if (ViewLEADImage->LoadResize(file, size.width(), size.height()) != 1) return;
+    ShowReducedNotice();
+  } else if (ViewLEADImage->Load(file) != 1) {
+    return;
+  }
+  const bool larger = ViewLEADImage->BitmapWidth() > ViewLEADImage->width() ||
+                      ViewLEADImage->BitmapHeight() > ViewLEADImage->height();
+  ViewLEADImage->SetPaintSizeMode(larger ? 3 : 0);
+  ViewLEADImage->repaint();
+  ViewLEADImage->show();
+  ZoomTrackBar->setValue(ViewLEADImage->PaintZoomFactor() - 1);
+  ZoomTrackBarChange();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands that need a picture
+
+void TBildModulForm::EnablePictureCommands(bool saveAll) {
+  EffectsPanel->setEnabled(true);
+  EffectsPanelEnter();
+  for (QWidget* w : std::initializer_list<QWidget*>{SaveOneSpeedButton, PrintSpeedButton, ExpertenSpeedButton,
+                                                     BitBtnNewDrehen, BitBtnNewSpiegeln,
+                                                     RibbonButton(QStringLiteral("dxBarLargeButtonSave")),
+                                                     RibbonButton(QStringLiteral("dxBarLargeButtonSaveOne"))})
+    if (w) w->setEnabled(true);
+  for (QAction* a : {Bilderspeichern1, Rotation1->menuAction(), Bildmanipulation1->menuAction(),
+                     Zusatzfunktionen1->menuAction(), Bildeffekte1->menuAction(), MainMenuItem[19],
+                     Drucken1->menuAction(), Tools1->menuAction(), Einstellungen1->menuAction()})
+    if (a) a->setEnabled(true);
+  for (TRibbonTab* t : {dxRibbon1TabBildrotation, dxRibbon1TabBildmanipulation, dxRibbon1TabBildeffekte,
+                        dxRibbon1TabZusatzfunktionen, dxRibbon1TabDrucken, dxRibbon1TabTools})
+    t->SetTabVisible(true);
+  for (QWidget* w : std::initializer_list<QWidget*>{SaveAllSpeedButton, RibbonButton(QStringLiteral("dxBarLargeButtonSaveAll")),
+                                                     RibbonButton(QStringLiteral("dxBarLargeButtonSaveAll1"))})
+    if (w) w->setEnabled(saveAll);
+  Bilderseriespeichern1->setEnabled(saveAll);
+  if (QCoreApplication::arguments().size() <= 1) {
+    FotosSortierenBitBtn->show();
+    Fotoverwaltung1->setVisible(true);
+    for (const char* name : {"dxBarLargeButtonFotosSortieren", "dxBarLargeButtonFotosSortieren1"})
+      if (QToolButton* b = RibbonButton(QLatin1String(name))) b->show();
+  }
+  // Commands whose tools are not in the program yet stay disabled.
+  DisableUnavailableCommands();
+}
+
+bool TBildModulForm::ScaleFileToLongEdge(const QString& source, const QString& target, int edge) {
+  return ::ScaleFileToLongEdge(source, target, edge);
+}
+bool TBildModulForm::IsBmpFile(const QString& path) { return ::IsBmpFile(path); }
+bool TBildModulForm::PngFileToJpeg(const QString& source, const QString& target) {
+  return ::PngFileToJpeg(source, target);
+}
+bool TBildModulForm::BmpFileToPng(const QString& source, const QString& target) {
+  return ::BmpFileToPng(source, target);
+}
+bool TBildModulForm::BmpFileToJpeg(const QString& path, int quality) { return ::BmpFileToJpeg(path, quality); }

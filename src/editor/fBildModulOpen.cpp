@@ -1,0 +1,516 @@
+// The roads by which pictures enter the editor's list: one picture, a folder, the histories, the
+// example pictures, the command line, new blank pictures, the clipboard and the RAW import; the
+// save question before a list is replaced and when the editor closes.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QComboBox>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "editor/PictureFiles.h"
+#include "editor/PictureHistory.h"
+#include "editor/WaitCursor.h"
+#include "editor/fBildModul.h"
+#include "editor/fSize.h"
+#include "editor/fWizardSave.h"
+#include "editor/fWizardSave2.h"
+#include "platform/imaging/ImageCodecs.h"
+#include "platform/imaging/TLEADImage.h"
+#include "platform/os/HDV_Execute.h"
+#include "platform/os/HDV_Folder.h"
+#include "platform/os/KeepAlive.h"
+#include "platform/os/TextFiles.h"
+#include "platform/text/LanguageDispatcher.h"
+#include "platform/ui/MessageDialogs.h"
+#include "platform/ui/PictureListBox.h"
+#include "platform/ui/Ribbon.h"
+#include "platform/ui/UTBitBtnNew.h"
+
+namespace {
+
+const char* const kPictureExtensions[] = {".jpeg", ".jpg", ".tif", ".tiff", ".bmp", ".gif", ".png"};
+
+bool HasPictureName(const QString& name) {
+  const QString lower = name.toLower();
+  for (const char* ext : kPictureExtensions)
+    if (lower.contains(QLatin1String(ext))) return true;
+  return false;
+}
+
+// File names here keep their case: every pattern of a filter also matches the name in capitals
+// ("*.jpg" also "*.JPG").
+QString WithCapitals(const QString& filter) {
+  QStringList entries = filter.split(QStringLiteral(";;"));
+  for (QString& entry : entries) {
+    const int open = int(entry.lastIndexOf('('));
+    if (open < 0 || !entry.endsWith(')')) continue;
+    QStringList patterns = entry.mid(open + 1, entry.size() - open - 2).split(' ', Qt::SkipEmptyParts);
+    const QStringList lower = patterns;
+    for (const QString& p : lower) patterns << p.toUpper();
+    entry = entry.left(open + 1) + patterns.join(' ') + ')';
+  }
+  return entries.join(QStringLiteral(";;"));
+}
+
+QString OneFilter() {
+  return WithCapitals(QStringLiteral(
+      "JPG (*.jpg);JPEG (*.jpeg);Bitmap (*.bmp);CompuServe GIF Image (*.gif);TIF (*.tif);TIFF (*.tiff);"
+      "Portable Network Graphics PNG (*.png) (*.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.png);;JPG (*.jpg);;"
+      "JPEG (*.jpeg);;Bitmap (*.bmp);;CompuServe GIF Image (*.gif);;TIF (*.tif);;TIFF (*.tiff);;"
+      "Portable Network Graphics PNG (*.png)"));
+}
+
+QString SeriesFilter() {
+  return WithCapitals(QStringLiteral(
+      "JPG (*.jpg);JPEG (*.jpeg);Bitmap (*.bmp);CompuServe GIF Image (*.gif);TIF (*.tif);TIFF (*.tiff);"
+      "PNG (*.png) (*.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.png)"));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Panels and the dialogs
+
+void TBildModulForm::CreateOpeningPanels() {
+  // The history panel drops down from the open buttons: it lies on the window itself.
+  HistoryPanel->setParent(this);
+  HistoryPanel->setAutoFillBackground(true);
+  HistoryPanel->setStyleSheet(QStringLiteral("#HistoryPanel { background: #FFFFFF; border: 1px solid #808080; }"));
+  HistoryPanel->resize(420, 36 + 5);
+  NormalOpenLabel = new QLabel(HistoryPanel);
+  NormalOpenLabel->setObjectName(QStringLiteral("NormalOpenLabel"));
+  NormalOpenLabel->setGeometry(8, 8, 400, 20);
+  NormalOpenLabel->setCursor(Qt::PointingHandCursor);
+  NormalOpenLabel->installEventFilter(this);
+  for (int i = 0; i < 10; ++i) {
+    QLabel* label = new QLabel(HistoryPanel);
+    label->setObjectName(QStringLiteral("ItemLabel%1").arg(i + 1));
+    label->setProperty("Tag", i + 1);
+    label->setGeometry(8, 36 + 16 * i, 400, 16);
+    label->setCursor(Qt::PointingHandCursor);
+    label->installEventFilter(this);
+    ItemLabels[i] = label;
+  }
+  HistoryPanel->hide();
+  connect(AbortBitBtn, &QPushButton::clicked, this, &TBildModulForm::AbortBitBtnClick);
+  connect(dxRibbon1->ApplicationMenu(), &TRibbonApplicationMenu::RecentItemClicked, this,
+          &TBildModulForm::dxBarApplicationMenu1ExtraPaneItemClick);
+}
+
+void TBildModulForm::InstallPictureDialogs() {
+  Dialogs.OpenFile = [this](const QString& title, const QString& folder, const QString& filter) {
+    return QFileDialog::getOpenFileName(this, title, folder, filter);
+  };
+  Dialogs.SaveFile = [this](const QString& title, const QString& folder, const QString& proposed,
+                            const QString& filter, int& filterIndex, const std::function<QString(int)>& typeChosen) {
+    QFileDialog dialog(this, title, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    const QStringList filters = filter.split(QStringLiteral(";;"));
+    if (filterIndex >= 1 && filterIndex <= filters.size()) dialog.selectNameFilter(filters.at(filterIndex - 1));
+    dialog.selectFile(proposed);
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& f) {
+      const int index = int(filters.indexOf(f)) + 1;
+      if (index >= 1 && typeChosen) dialog.selectFile(typeChosen(index));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    return dialog.selectedFiles().first();
+  };
+  Dialogs.ChooseFolder = [this](const QString& title, const QString& folder) {
+    TDirectoryDialog_HDV dialog;
+    return dialog.Execute(true, false, folder, title, this) ? dialog.Directory : QString();
+  };
+  Dialogs.Exec = [](QDialog* form) { return form->exec(); };
+  Dialogs.ChooseColor = [this](const QColor& initial) -> std::optional<QColor> {
+    const QColor c = QColorDialog::getColor(initial, this);
+    if (!c.isValid()) return std::nullopt;
+    return c;
+  };
+}
+
+// ---------------------------------------------------------------------------------------------
+// Histories
+
+void TBildModulForm::AddToHistory1(const QString& path) {
+  AddHistoryEntry(SettingsDir() + QStringLiteral("history1.ini"), path);
+  FillRecentFilesMenu();
+}
+
+void TBildModulForm::AddToHistory2(const QString& folder) {
+  AddHistoryEntry(SettingsDir() + QStringLiteral("history2.ini"), folder);
+}
+
+void TBildModulForm::dxBarApplicationMenu1ExtraPaneItemClick(const QString& path) {
+  if (QFileInfo(path).isFile()) OpenPicture(path);
+}
+
+void TBildModulForm::NureinBildffnen1Click() { OpenPictureWithDialog(); }
+void TBildModulForm::Bilderffen1Click() { OpenSeriesWithDialog(); }
+
+void TBildModulForm::OpenOneSpeedButtonClick() {
+  InfoPanel->hide();
+  HistoryFile = SettingsDir() + QStringLiteral("history1.ini");
+  HistoryMode = 1;
+  ShowHistoryPanel(HistoryFile);
+}
+
+void TBildModulForm::OpenAllSpeedButtonClick() {
+  InfoPanel->hide();
+  HistoryFile = SettingsDir() + QStringLiteral("history2.ini");
+  HistoryMode = 2;
+  ShowHistoryPanel(HistoryFile);
+}
+
+void TBildModulForm::ShowHistoryPanel(const QString& historyFile) {
+  for (QLabel* label : ItemLabels) label->clear();
+  if (BigFont) {
+    QFont f = NormalOpenLabel->font();
+    f.setPointSize(8);
+    f.setBold(true);
+    NormalOpenLabel->setFont(f);
+    for (QLabel* label : ItemLabels) label->setFont(f);
+  }
+  const bool single = historyFile.endsWith(QLatin1String("history1.ini"));
+  const int top = RibbonMode ? dxRibbon1->height()
+                             : ControllBar1->mapTo(this, QPoint(0, 0)).y() + OpenOneSpeedButton->height() + 2;
+  QString text = (single ? NureinBildffnen1 : Bilderffen1)->text();
+  if (text.isEmpty()) text = EditorIds(single ? 24 : 18);
+  NormalOpenLabel->setText(text);
+  const int left = RibbonMode ? 8 : single ? 11 : 155;
+  auto scaled = [this](int h) { return ScalePercent == 100 ? h : int(std::nearbyint(h * ScalePercent / 100.0)); };
+  HistoryPanel->move(left, top);
+  HistoryPanel->resize(HistoryPanel->width(), scaled(ItemLabels[0]->y() + 5));
+  HistoryPanel->show();
+  HistoryPanel->raise();
+  const QList<HistoryLine> lines = ReadHistory(historyFile);
+  for (int i = 0; i < lines.size() && i < 10; ++i) {
+    ItemLabels[i]->setText(lines.at(i).display);
+    ItemLabels[i]->setStyleSheet(lines.at(i).exists ? QStringLiteral("color: black;") : QStringLiteral("color: #C0C0C0;"));
+    ItemLabels[i]->setProperty("Exists", lines.at(i).exists);
+  }
+  if (!lines.isEmpty())
+    HistoryPanel->resize(HistoryPanel->width(), scaled(int(std::min<qsizetype>(lines.size(), 10)) * 16 + ItemLabels[0]->y() + 5));
+}
+
+void TBildModulForm::NormalOpenLabelClick() {
+  HistoryPanel->hide();
+  const int mode = HistoryMode;
+  HistoryFile.clear();
+  HistoryMode = 0;
+  if (mode == 1) OpenPictureWithDialog();
+  else if (mode == 2) OpenSeriesWithDialog();
+}
+
+void TBildModulForm::ItemLabel1Click(int tag) {
+  if (HistoryFile.isEmpty()) return;
+  const std::optional<QStringList> lines = ReadLineList(HistoryFile);
+  if (!lines || tag < 1 || tag > lines->size()) return;
+  const QString path = lines->at(tag - 1).section('|', 1, 1).trimmed();
+  HistoryPanel->hide();
+  if (!AskToSaveBeforeReplacing()) return;
+  if (HistoryMode == 1) {
+    if (QFileInfo(path).isFile()) {
+      OpenPicture(path);
+      OpenedPath = path;
+    }
+  } else if (HistoryMode == 2 && QFileInfo(path).isDir()) {
+    const QString before = LastOpenFolder;
+    PicProgressBar->show();
+    LastOpenFolder = AddTrailingBackslash(path);
+    if (OpenFolderPictures()) {
+      OpenedPath = path;
+      PictureModified = false;
+      EnablePictureCommands(true);
+    } else {
+      LastOpenFolder = before;
+    }
+    PicProgressBar->hide();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening through the dialogs
+
+bool TBildModulForm::AskToSaveBeforeReplacing() {
+  if (!PictureModified) return true;
+  if (Dialogs.Exec(SaveWizzard()) != 1) return true;
+  return SaveAllPictures();
+}
+
+void TBildModulForm::OpenPictureWithDialog() {
+  if (!AskToSaveBeforeReplacing()) return;
+  const QString start = StartFolderFor(SettingsDir() + QStringLiteral("oldonepic.ini"));
+  const QString chosen = Dialogs.OpenFile(EditorIds(24), start, OneFilter());
+  if (chosen.isEmpty()) return;
+  WriteOneLineFile(SettingsDir() + QStringLiteral("oldonepic.ini"), QFileInfo(chosen).absolutePath() + '/');
+  OpenPicture(chosen);
+  OpenedPath = chosen;
+  QFile::remove(SettingsDir() + QStringLiteral("calenderpicstotal.ini"));
+  QFile::remove(SettingsDir() + QStringLiteral("calenderpics.ini"));
+}
+
+void TBildModulForm::OpenSeriesWithDialog() {
+  if (!AskToSaveBeforeReplacing()) return;
+  const QString start = StartFolderFor(SettingsDir() + QStringLiteral("oldmorepics.ini"));
+  const QString chosen = Dialogs.OpenFile(EditorIds(18), start, SeriesFilter());
+  if (chosen.isEmpty()) return;
+  const QString folder = QFileInfo(chosen).absolutePath() + '/';
+  WriteOneLineFile(SettingsDir() + QStringLiteral("oldmorepics.ini"), folder);
+  const QString before = LastOpenFolder;
+  PicProgressBar->show();
+  LastOpenFolder = folder;
+  const bool opened = OpenFolderPictures();
+  PicProgressBar->hide();
+  if (!opened) {
+    LastOpenFolder = before;
+    return;
+  }
+  PictureModified = false;
+  OpenedPath = folder;
+  EnablePictureCommands(true);
+  QFile::remove(SettingsDir() + QStringLiteral("calenderpicstotal.ini"));
+  QFile::remove(SettingsDir() + QStringLiteral("calenderpics.ini"));
+}
+
+bool TBildModulForm::OpenFolderPictures() {
+  QStringList names;
+  for (const QString& entry : QDir(LastOpenFolder).entryList(QDir::Files | QDir::Hidden | QDir::System,
+                                                             QDir::Name | QDir::IgnoreCase))
+    if (HasPictureName(entry)) names << entry;
+  if (names.isEmpty()) return false;
+  if (SameFolderPath(LastOpenFolder, ProgramDir) || SameFolderPath(LastOpenFolder, WorkDir)) {
+    ShowMessage(EditorIds(2), this);
+    // The work folder holds the list's own working copies: emptying it would destroy them.
+    if (SameFolderPath(LastOpenFolder, WorkDir)) return false;
+  }
+  if (MarkFirstStart) WriteFirstStartMarker();
+  PictureCount = int(names.size());
+  ResetUndo(false);
+  FileListPanel->show();
+
+  WaitCursor wait;
+  AbortRequested = false;
+  AbortPanel->move((ViewPanel->width() - AbortPanel->width()) / 2, 8);
+  AbortPanel->show();
+  AbortPanel->raise();
+  FileListBox->ClearRows();
+  DeleteFilesByMask(WorkDir + QStringLiteral("*.*"));
+  sourceOfWorkingName_.clear();
+  PicturesDone = 0;
+  ViewLEADImage->hide();
+  for (const QString& name : names) {
+    PicProgressBar->setValue(std::min(100, int(std::nearbyint(double(PicturesDone) / PictureCount * 100.0))));
+    PicProgressBar->repaint();
+    ++PicturesDone;
+    QString working;
+    if (MakeWorkingCopy(name, working)) {
+      CurrentFile = working;
+      AddListItem(true);
+    }
+    ProcessPendingEvents();
+    if (AbortRequested) break;
+  }
+  ViewLEADImage->show();
+  AbortPanel->hide();
+  // A new list: the first row is shown afresh even when its name equals the last picture's.
+  ShownFile.clear();
+  LastClickedItem.clear();
+  FileListBox->SetItemIndex(0);
+  FileListBoxClick();
+  SelectListItem(0);
+  AddToHistory2(LastOpenFolder);
+  return true;
+}
+
+void TBildModulForm::OpenExamples() {
+  const QString before = LastOpenFolder;
+  PicProgressBar->show();
+  LastOpenFolder = ProgramDir + QStringLiteral("examples/");
+  MarkFirstStart = false;
+  const bool opened = OpenFolderPictures();
+  MarkFirstStart = true;
+  PicProgressBar->hide();
+  if (!opened) {
+    LastOpenFolder = before;
+    return;
+  }
+  PictureModified = false;
+  EnablePictureCommands(true);
+}
+
+void TBildModulForm::OpenStartupPicture() {
+  const QStringList args = QCoreApplication::arguments();
+  if (args.size() < 2 || !QFileInfo(args.at(1)).isFile()) return;
+  startupPicture_ = QFileInfo(args.at(1)).absoluteFilePath();
+  OpenPicture(startupPicture_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Adding pictures to the list on show
+
+QString TBildModulForm::NewPictureName() const {
+  int n = 1;
+  while (QFileInfo::exists(WorkDir + QStringLiteral("new-%1.jpg").arg(n))) ++n;
+  return QStringLiteral("new-%1.jpg").arg(n);
+}
+
+void TBildModulForm::FinishAddingRoute() {
+  const int rows = FileListBox->Count();
+  if (rows > 0) {
+    FileListPanel->show();
+    EnablePictureCommands(rows > 1);
+  }
+  PictureAdded = true;
+  FileListBox->SetItemIndex(rows - 1);
+  FileListBoxClick();
+  SelectListItem(rows - 1);
+}
+
+void TBildModulForm::NeuesBild1Click() {
+  PictureAdded = false;
+  PrepareCommand();
+  SetControlsVisible({QStringLiteral("ZuschneidenPanel"), QStringLiteral("RedeyePanel")}, false);
+  TSizeForm* size = SizeForm();
+  size->StartWidth = 1024;
+  size->StartHeight = 768;
+  size->setWindowTitle(EditorIds(37));
+  size->SeitenCheckBox->setChecked(false);
+  size->SeitenCheckBox->hide();
+  size->TopLabel->setText(EditorIds(38));
+  size->AngepasstComboBox->show();
+  size->FesteFormateLabel->show();
+  size->FesteFormateLabel->setText(EditorIds(39));
+  size->HochRadioButton->setText(EditorIds(40));
+  size->QuerRadioButton->setText(EditorIds(41));
+  if (Dialogs.Exec(size) != 1) return;
+  const std::optional<QColor> colour = Dialogs.ChooseColor(Qt::white);
+  if (!colour) return;
+  WaitCursor wait;
+  QImage blank(size->NewWidth, size->NewHeight, QImage::Format_RGB32);
+  if (blank.isNull()) return;
+  blank.fill(*colour);
+  const QString name = NewPictureName();
+  QString error;
+  if (!SaveJpegFile(blank, WorkDir + name, 75, &error)) {
+    ShowMessage(error, this);
+    return;
+  }
+  CurrentFile = name;
+  AddListItem(true);
+  FinishAddingRoute();
+}
+
+void TBildModulForm::Clipbord1Click() {
+  const QImage pasted = QGuiApplication::clipboard()->image();
+  if (pasted.isNull()) {
+    const QString br = QStringLiteral("\n\r");
+    ShowMessage(PickLanguageText(
+                    QStringLiteral("Die Zwischenablage ist leer!") + br + br +
+                        QStringLiteral("Beispiele, um Bilder in die Zwischenablage zu kopieren") + br + br +
+                        QStringLiteral("In einem anderen Programm (Bildprogramm, Textverarbeitung oder E-Mail-Programm) "
+                                       "das Bild zuerst markieren, dann die Taste Strg zusammen mit C drücken.") + br + br +
+                        QStringLiteral("Die Druck-Taste kopiert ein Bildschirmfoto des Desktops.") + br + br +
+                        QStringLiteral("Die Alt-Taste zusammen mit der Druck-Taste kopiert das aktuelle Fenster."),
+                    QStringLiteral("The Clipboard is empty!") + br + br + QStringLiteral("Examples: Copy Images to Clipboard") +
+                        br + br +
+                        QStringLiteral("In another program (an image program, a word processor or a mail program) first "
+                                       "mark the picture, then press the Ctrl key together with C.") + br + br +
+                        QStringLiteral("The Print key copies a screenshot of the desktop.") + br + br +
+                        QStringLiteral("The Alt key together with the Print key copies the current window."),
+                    QStringLiteral("El Portapapeles está vacío!") + br + br +
+                        QStringLiteral("Ejemplos: copiar imágenes al portapapeles") + br + br +
+                        QStringLiteral("En otro programa (de imágenes, de textos o de correo) marque primero la imagen y "
+                                       "pulse después la tecla Ctrl junto con C.") + br + br +
+                        QStringLiteral("La tecla Imprimir copia una captura del escritorio.") + br + br +
+                        QStringLiteral("La tecla Alt junto con la tecla Imprimir copia la ventana actual."),
+                    QStringLiteral("Gli Appunti è vuoto!") + br + br +
+                        QStringLiteral("Esempi: copiare immagini negli Appunti") + br + br +
+                        QStringLiteral("In un altro programma (di immagini, di videoscrittura o di posta) selezionare "
+                                       "prima l'immagine, poi premere il tasto Ctrl insieme a C.") + br + br +
+                        QStringLiteral("Il tasto Stamp copia un'istantanea del desktop.") + br + br +
+                        QStringLiteral("Il tasto Alt insieme al tasto Stamp copia la finestra attiva."),
+                    QStringLiteral("Le Presse-papiers est vide!") + br + br +
+                        QStringLiteral("Exemples : copier des images dans le Presse-papiers") + br + br +
+                        QStringLiteral("Dans un autre programme (de retouche, de traitement de texte ou de messagerie), "
+                                       "sélectionnez d'abord l'image, puis appuyez sur Ctrl avec C.") + br + br +
+                        QStringLiteral("La touche Impr copie une capture du bureau.") + br + br +
+                        QStringLiteral("La touche Alt avec la touche Impr copie la fenêtre active.")),
+                this);
+    return;
+  }
+  WaitCursor wait;
+  const QString name = NewPictureName();
+  QString error;
+  if (!SaveJpegFile(pasted.convertToFormat(QImage::Format_RGB32), WorkDir + name, 75, &error)) {
+    ShowMessage(error, this);
+    return;
+  }
+  ViewLEADImage->Load(WorkDir + name);
+  CurrentFile = name;
+  AddListItem(true);
+  FinishAddingRoute();
+}
+
+void TBildModulForm::RAWImageLoader1Click() {
+  // The RAW import dialog comes with the RAW conversion; without it there is nothing to import.
+  if (!Dialogs.RawImport || Dialogs.RawImport() != 1) return;
+  WaitCursor wait;
+  if (!::BmpFileToJpeg(CurrentFile, 100)) return;
+  const QFileInfo bmp(CurrentFile);
+  CurrentFile = bmp.path() + '/' + bmp.completeBaseName() + QStringLiteral(".jpg");
+  AddListItem(true);
+  FinishAddingRoute();
+  PictureModified = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The resize command
+
+void TBildModulForm::BitBtnNew8Click() {
+  {
+    WaitCursor wait;
+    PrepareCommand();
+    SetControlsVisible({QStringLiteral("RedeyePanel"), QStringLiteral("ZuschneidenPanel")}, false);
+    if (!Buttonsausblenden1->isChecked()) EffectsPanel->show();
+  }
+  TSizeForm* size = SizeForm();
+  size->StartWidth = ViewLEADImage->BitmapWidth();
+  size->StartHeight = ViewLEADImage->BitmapHeight();
+  size->setWindowTitle(EditorIds(34));
+  size->SeitenCheckBox->show();
+  size->SeitenCheckBox->setChecked(true);
+  size->TopLabel->setText(EditorIds(35));
+  size->AngepasstComboBox->hide();
+  size->FesteFormateLabel->hide();
+  if (Dialogs.Exec(size) != 1) return;
+  WaitCursor wait;
+  PushUndo();
+  if (ViewLEADImage->Size(size->NewWidth, size->NewHeight, 2) != 1) return;
+  RefreshAfterChange();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Closing
+
+bool TBildModulForm::FormCloseQuery() {
+  if (!PictureModified) return true;
+  SaveSucceeded = true;
+  if (Dialogs.Exec(SaveWizzard()) != 1) return true;
+  if (FileListBox->Count() < 2) SaveOnePicture();
+  else if (!SaveAllPictures()) return false;
+  return SaveSucceeded;
+}

@@ -1,0 +1,179 @@
+// Saving: one picture under a chosen name and type, or every working copy into a chosen folder,
+// each in the format its marker records. A failed save says so and keeps PictureModified.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <cmath>
+
+#include "editor/PictureFiles.h"
+#include "editor/SaveRules.h"
+#include "editor/WorkingNames.h"
+#include "editor/WaitCursor.h"
+#include "editor/fBildModul.h"
+#include "editor/fWizardSave2.h"
+#include "platform/imaging/TLEADImage.h"
+#include "platform/os/HDV_Folder.h"
+#include "platform/os/KeepAlive.h"
+#include "platform/os/TextFiles.h"
+#include "platform/ui/MessageDialogs.h"
+#include "platform/ui/PictureListBox.h"
+
+namespace {
+
+// The overwrite question about `path`; true when the user agrees.
+bool AskOverwrite(TBildModulForm* editor, const QString& path, int alreadyExistsIds, bool offerAll) {
+  TSaveWizzard2* ask = SaveWizzard2();
+  ask->AskForSaveCheckBox->setVisible(offerAll);
+  ask->InfoLabel->setText(editor->EditorIds(7) + ' ' + path + ' ' + editor->EditorIds(alreadyExistsIds) + '\r' +
+                          editor->EditorIds(9));
+  ask->OnAskForSaveChanged = [editor](bool askAgain) { editor->AskOverwriteEach = askAgain; };
+  return editor->Dialogs.Exec(ask) == 1;
+}
+
+}  // namespace
+
+void TBildModulForm::SaveOneSpeedButtonClick() { SaveOnePicture(); }
+void TBildModulForm::SaveAllSpeedButtonClick() { SaveAllPictures(); }
+
+bool TBildModulForm::SaveWorkingCopyAs(const QString& workingCopy, const QString& target, QString* written,
+                                       QString* error) {
+  const QString name = QFileInfo(workingCopy).fileName();
+  const SavePlan plan = PlanSave(name, target);
+  if (written) *written = plan.writtenPath;
+  return ExecuteSave(WorkDir + name, plan, WorkDir, error);
+}
+
+QString TBildModulForm::SaveDialog1SelectionChange(int index) {
+  const FileType& type = FileTypeOfIndex(index);
+  const QString currentName = QFileInfo(CurrentFile).fileName();
+  const QString base = QFileInfo(WorkingNameForType(currentName, 1)).completeBaseName();
+  const QString newWorking = WorkingNameForType(currentName, index);
+  // Another row's working copy under that name must not be overwritten: this save then writes the
+  // chosen type straight from the current working copy.
+  bool otherRow = false;
+  for (int i = 0; i < FileListBox->Count(); ++i)
+    if (i != FileListBox->ItemIndex() && RowAt(i).workingName == newWorking) otherRow = true;
+  if (otherRow) {
+    chosenSaveType_ = index;
+  } else {
+    chosenSaveType_ = 0;
+    const QString folder = QFileInfo(CurrentFile).absolutePath() + '/';
+    if (newWorking != currentName && CopyFileOver(CurrentFile, folder + newWorking)) CurrentFile = folder + newWorking;
+  }
+  return base + QLatin1String(type.extension);
+}
+
+bool TBildModulForm::SaveOnePicture() {
+  if (FileListBox->Count() == 0) return false;
+  // Leaving red-eye mode writes the view back; the same happens here in any case.
+  RefreshAfterChange();
+  chosenSaveType_ = 0;
+
+  QString proposed = DisplayNameOf(QFileInfo(CurrentFile).fileName());
+  QString folder = StartFolderFor(SettingsDir() + QStringLiteral("saveonepic.ini"));
+  if (!lastSaveFolder_.isEmpty()) folder = lastSaveFolder_;
+  // The picture named on the command line is proposed under its own name while it is on show.
+  if (!startupPicture_.isEmpty() && !ScreenshotMode && QFileInfo(startupPicture_).isFile() &&
+      CurrentRow().sourcePath == startupPicture_) {
+    folder = QFileInfo(startupPicture_).absolutePath() + '/';
+    proposed = QFileInfo(startupPicture_).fileName();
+  }
+  int filterIndex = FileTypeOfName(proposed).index;
+  SaveSucceeded = true;
+  const QString chosen = Dialogs.SaveFile(EditorIds(6), folder, proposed, SaveDialogFilter(), filterIndex,
+                                          [this](int index) { return SaveDialog1SelectionChange(index); });
+  if (chosen.isEmpty()) {
+    SaveSucceeded = false;
+    return false;
+  }
+  WaitCursor wait;
+  lastSaveFolder_ = QFileInfo(chosen).absolutePath() + '/';
+  WriteOneLineFile(SettingsDir() + QStringLiteral("saveonepic.ini"), lastSaveFolder_);
+
+  const QString workingName = QFileInfo(CurrentFile).fileName();
+  const SavePlan plan = chosenSaveType_ ? PlanSaveAsType(chosenSaveType_, chosen) : PlanSave(workingName, chosen);
+  if (QFileInfo::exists(plan.writtenPath) && !AskOverwrite(this, plan.writtenPath, 8, false)) {
+    SaveSucceeded = false;
+    return false;
+  }
+  QString error;
+  if (!ExecuteSave(WorkDir + workingName, plan, WorkDir, &error)) {
+    SaveSucceeded = false;
+    ShowMessage(EditorIds(9001) + '\n' + plan.writtenPath + '\n' + error, this);
+    return false;
+  }
+  AddToHistory1(plan.writtenPath);
+  PictureModified = false;
+  ShowMessage(EditorIds(10), this);
+  return true;
+}
+
+bool TBildModulForm::SaveAllPictures() {
+  const QString start = StartFolderFor(SettingsDir() + QStringLiteral("saveallpic.ini"));
+  const QString folder = AddTrailingBackslash(Dialogs.ChooseFolder(EditorIds(11), start));
+  if (folder.isEmpty()) return false;
+  WriteOneLineFile(SettingsDir() + QStringLiteral("saveallpic.ini"), folder);
+
+  AskOverwriteEach = true;
+  PicturesDone = 0;
+  const QStringList entries = QDir(WorkDir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
+  PictureCount = int(entries.size());
+  QStringList failed;
+  QString lastWritten;
+  int written = 0;
+  {
+    WaitCursor wait;
+    for (const QString& entry : entries) {
+      if (entry.startsWith('.')) continue;
+      const SavePlan plan = PlanSave(entry, folder + entry);
+      if (plan.kind == SaveKind::None) continue;
+      if (AskOverwriteEach && QFileInfo::exists(plan.writtenPath) && !AskOverwrite(this, plan.writtenPath, 13, true))
+        continue;
+      PicProgressBar->show();
+      ++PicturesDone;
+      const int percent = std::min(100, int(std::nearbyint(double(PicturesDone + 2) / PictureCount * 100.0)));
+      SetStatusPanel(1, EditorIds(15) + ' ' + QFileInfo(plan.writtenPath).fileName());
+      SetStatusPanel(2, QString());
+      PicProgressBar->setValue(percent);
+      ProcessPendingEvents();
+      QString error;
+      if (ExecuteSave(WorkDir + entry, plan, WorkDir, &error)) {
+        ++written;
+        lastWritten = plan.writtenPath;
+      } else {
+        failed << plan.writtenPath;
+      }
+    }
+  }
+  if (failed.isEmpty()) PictureModified = false;
+  if (written > 0) {
+    if (PictureCount == 1) AddToHistory1(lastWritten);
+    else AddToHistory2(folder);
+  }
+  // The view shows the last row's working copy again.
+  const int last = FileListBox->Count() - 1;
+  if (last >= 0) {
+    SelectListItem(last);
+    FileListBox->SetItemIndex(last);
+    FileListBoxClick();
+    ShowPicture(RowAt(last).workingName, true);
+  }
+  if (failed.isEmpty()) ShowMessage(EditorIds(17), this);
+  else ShowMessage(EditorIds(9002) + '\n' + failed.join('\n'), this);
+  PictureCount = 0;
+  PicturesDone = 0;
+  PicProgressBar->hide();
+  SetStatusPanel(1, QString());
+  SetStatusPanel(2, QString());
+  StatusBar1->repaint();
+  return failed.isEmpty();
+}
+
+QString TBildModulForm::StartFolderFor(const QString& settingsFile) const {
+  const std::optional<QString> line = ReadFirstLine(settingsFile);
+  return line && !line->trimmed().isEmpty() ? *line : DocumentsDir;
+}

@@ -1,0 +1,86 @@
+// The editor's undo ring: 25 snapshots of the view held by the undo form.
+#include <QAction>
+#include <QApplication>
+#include <QToolButton>
+
+#include "editor/fBildModul.h"
+#include "editor/fUndoImages.h"
+#include "platform/imaging/TLEADImage.h"
+#include "platform/ui/UTBitBtnNew.h"
+
+int TBildModulForm::UndoCount() const { return UndoForm()->Ring.UndoCount; }
+int TBildModulForm::UndoSlot() const { return UndoForm()->Ring.UndoSlot; }
+
+void TBildModulForm::SetUndoControlsEnabled(bool enabled) {
+  UndoBitBtnNew->setEnabled(enabled);
+  const bool on = UndoBitBtnNew->isEnabled();
+  UndoSpeedButton->setEnabled(on);
+  if (QToolButton* b = RibbonButton(QStringLiteral("dxBarLargeButtonUndo"))) b->setEnabled(on);
+  Bearbeitungrckgnig1->setEnabled(on);
+  SetControlsEnabled({QStringLiteral("RedeyeUndoBitBtn")}, on);
+}
+
+void TBildModulForm::PushUndo() {
+  if (UndoSuppressed) return;
+  UndoForm()->Ring.Push(ViewLEADImage->Bitmap());
+  SetUndoControlsEnabled(true);
+}
+
+void TBildModulForm::StoreUndoSlot(int n) {
+  if (n < 1 || n > UndoRing::kSlots) return;
+  UndoForm()->Ring.StoreSlot(n, ViewLEADImage->Bitmap());
+}
+
+bool TBildModulForm::RestoreUndoSlot(int n) {
+  if (n < 1 || n > UndoRing::kSlots) return false;
+  const QImage& picture = UndoForm()->Ring.Slot(n);
+  if (picture.isNull()) return false;
+  ViewLEADImage->SetBitmap(picture);
+  return true;
+}
+
+void TBildModulForm::UndoBitBtnNewClick() {
+  UndoRing& ring = UndoForm()->Ring;
+  if (!ring.CanUndo()) return;
+  const LeadRegionHandle region = ViewLEADImage->GetRgnHandle();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const std::optional<QImage> picture = ring.Undo();
+  if (ring.UndoCount == 0) SetUndoControlsEnabled(false);
+  if (picture && !picture->isNull()) {
+    ViewLEADImage->SetBitmap(*picture);
+    RefreshAfterChange();
+  }
+  ViewLEADImage->SetAutoFloater(false);
+  ViewLEADImage->SetRegionFrameType(2);
+  SavedFrameType = 2;
+  ViewLEADImage->setCursor(Qt::CrossCursor);
+  CommitFloater();
+  if (RedeyeMode) {
+    SavedMarkingMode = 3;
+    ViewLEADImage->SetRegionMarkingMode(3);
+    ViewLEADImage->SetRegionFrameType(2);
+    ViewLEADImage->setCursor(Qt::CrossCursor);
+    if (!region.IsNull()) ViewLEADImage->SetRgnHandle(region, 0, 0, 1);
+    ViewLEADImage->SetAutoSetRects(false);
+    ViewLEADImage->SetDstRect(ViewLEADImage->DstRect().translated(DragDX, DragDY));
+    ViewLEADImage->SetSrcRect(ViewLEADImage->SrcRect().translated(DragDX, DragDY));
+    ViewLEADImage->repaint();
+    if (SavedDstRect.left() != 0 || SavedDstRect.top() != 0) {
+      ViewLEADImage->SetDstRect(SavedDstRect);
+      ViewLEADImage->SetSrcRect(SavedSrcRect);
+      ViewLEADImage->repaint();
+    }
+  }
+  QApplication::restoreOverrideCursor();
+  ViewLEADImage->show();
+}
+
+void TBildModulForm::ResetUndo(bool disableControls) {
+  UndoForm()->Ring.Reset();
+  if (disableControls) {
+    UndoBitBtnNew->setEnabled(false);
+    UndoSpeedButton->setEnabled(false);
+    if (QToolButton* b = RibbonButton(QStringLiteral("dxBarLargeButtonUndo"))) b->setEnabled(false);
+    Bearbeitungrckgnig1->setEnabled(false);
+  }
+}

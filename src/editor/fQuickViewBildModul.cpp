@@ -1,0 +1,78 @@
+#include "editor/fQuickViewBildModul.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+#include <cmath>
+
+#include "platform/imaging/ImageCodecs.h"
+#include "platform/ui/LongLivedForms.h"
+
+TQuickViewForm* QuickViewForm() { return LongLivedForm<TQuickViewForm>(); }
+
+QRect QuickViewPanelRect(const QSize& screen, int w, int h) {
+  if (w <= 0) w = 1;
+  if (h <= 0) h = 1;
+  const double sx = double(screen.width()) / w;
+  const double sy = double(screen.height()) / h;
+  const double ratio = double(w) / h;
+  QSize panel;
+  if (sy > sx) panel = QSize(screen.width(), int(std::nearbyint(screen.width() / ratio)));
+  else panel = QSize(int(std::nearbyint(screen.height() * ratio)), screen.height());
+  return QRect(QPoint((screen.width() - panel.width()) / 2, (screen.height() - panel.height()) / 2), panel);
+}
+
+TQuickViewForm::TQuickViewForm() {
+  setObjectName(QStringLiteral("QuickViewForm"));
+  setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setAutoFillBackground(true);
+  setStyleSheet(QStringLiteral("background-color: black;"));
+  ImagePanel = new QWidget(this);
+  ImagePanel->setObjectName(QStringLiteral("ImagePanel"));
+  Panel1 = new QWidget(ImagePanel);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Image1 = new QLabel(Panel1);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setScaledContents(true);
+  for (QWidget* w : {ImagePanel, Panel1, static_cast<QWidget*>(Image1)}) w->installEventFilter(this);
+}
+
+bool TQuickViewForm::ShowPictureFitted(const QString& path) {
+  ImagePanel->move(0, 0);
+  const DecodedImage d = LoadImageFile(path);
+  if (!d.ok()) {
+    QApplication::restoreOverrideCursor();
+    QTimer::singleShot(0, this, &QWidget::close);
+    return false;
+  }
+  Image1->setPixmap(QPixmap::fromImage(d.image));
+  QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  const QSize screenSize = screen ? screen->geometry().size() : QSize(1024, 768);
+  const QRect r = QuickViewPanelRect(screenSize, d.image.width(), d.image.height());
+  ImagePanel->setGeometry(r);
+  Panel1->setGeometry(0, 0, r.width(), r.height());
+  Image1->setGeometry(0, 0, r.width(), r.height());
+  return true;
+}
+
+void TQuickViewForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool ok = ShowPictureFitted(FileToShow);
+  if (ok) QApplication::restoreOverrideCursor();
+}
+
+void TQuickViewForm::mousePressEvent(QMouseEvent*) { close(); }
+void TQuickViewForm::keyPressEvent(QKeyEvent*) { close(); }
+
+bool TQuickViewForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress) {
+    close();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}

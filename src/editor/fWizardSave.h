@@ -1,0 +1,37 @@
+#pragma once
+// The save questions. TWizardDialog holds what both share: the header gradient, the wizard picture,
+// the bold "ATTENTION:" line and the two buttons (SaveBitBtn result 1, AbortBitBtn result 2).
+// TSaveWizzard is asked before a new list replaces a modified one and when the editor closes.
+
+#include <QSize>
+
+#include "platform/ui/DialogFrame.h"
+
+class QLabel;
+
+class TWizardDialog : public TFrameDialog {
+  Q_OBJECT
+
+ public:
+  TGradientPanel* JvGradient1 = nullptr;
+  QLabel* Image1 = nullptr;
+  QLabel* Label1 = nullptr;
+  TBitBtnNew* SaveBitBtn = nullptr;
+  TBitBtnNew* AbortBitBtn = nullptr;
+
+ protected:
+  // A form of `size` whose gradient covers the top `gradientHeight` pixels; the buttons sit at `buttonsTop`.
+  TWizardDialog(const QString& textTable, const QSize& size, int gradientHeight, int buttonsTop);
+};
+
+class TSaveWizzard : public TWizardDialog {
+  Q_OBJECT
+
+ public:
+  TSaveWizzard();
+
+  QLabel* Label2 = nullptr;
+  QLabel* Label3 = nullptr;
+};
+
+TSaveWizzard* SaveWizzard();

@@ -1,0 +1,76 @@
+#pragma once
+// An editor in a temporary home, not shown and without its modal loop: the host form exists (its
+// start timer stopped), the view has a fixed size, and helpers write test pictures.
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+
+#include "app/fAm.h"
+#include "editor/fBildModul.h"
+#include "platform/imaging/ImageCodecs.h"
+#include "platform/imaging/TLEADImage.h"
+#include "platform/ui/LongLivedForms.h"
+#include "platform/ui/MessageDialogs.h"
+#include "support/TempHome.h"
+
+// A picture with a gradient and a disc, so that scaled copies can be told apart from plain fills.
+inline QImage TestPicture(int w, int h, QColor tint = QColor(200, 80, 40)) {
+  QImage img(w, h, QImage::Format_RGB32);
+  QPainter p(&img);
+  QLinearGradient g(0, 0, w, h);
+  g.setColorAt(0, tint);
+  g.setColorAt(1, QColor(30, 90, 200));
+  p.fillRect(img.rect(), g);
+  p.setBrush(Qt::yellow);
+  p.drawEllipse(QPointF(w / 2.0, h / 2.0), w / 5.0, h / 5.0);
+  return img;
+}
+
+class EditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = std::make_unique<TempHome>();
+    home_->WriteFile(".local/share/HALVARD-SOFT/BrivonaStudio_2/LanguageIsSet.ini", "ENGLISH\r\n");
+    Am()->Timer1->stop();
+    editor = BildModulForm();
+    editor->ViewLEADImage->resize(800, 600);
+    SetMessageDialogResponder([this](const MessageDialogRequest& r) {
+      messages << r.message;
+      return int(mrOk);
+    });
+    pictures = QDir(home_->Home()).filePath("pictures") + '/';
+    QDir().mkpath(pictures);
+  }
+  void TearDown() override {
+    SetMessageDialogResponder({});
+    DestroyLongLivedForms();
+    home_.reset();
+  }
+
+  // Writes a picture file in the pictures folder (format by extension) and returns its path.
+  QString WritePicture(const QString& name, const QImage& img, int formatCode = 0) {
+    const QString path = pictures + name;
+    const QString ext = QFileInfo(name).suffix().toLower();
+    if (formatCode == 0) {
+      formatCode = ext == "png" ? 75 : ext == "bmp" ? 6 : ext == "gif" ? 2 : (ext == "tif" || ext == "tiff") ? 17 : 23;
+    }
+    const int bits = formatCode == 2 ? 8 : (formatCode == 75 && img.hasAlphaChannel()) ? 32 : 24;
+    EXPECT_EQ(SaveImageFile(img, path, formatCode, bits, 4), 1) << name.toStdString();
+    return path;
+  }
+
+  QString SettingsDir() const { return editor->SettingsDir(); }
+
+  std::unique_ptr<TempHome> home_;
+  TBildModulForm* editor = nullptr;
+  QString pictures;
+  QStringList messages;
+};

@@ -1,0 +1,488 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QtEndian>
+#include <unistd.h>
+
+#include "EditorFixture.h"
+#include "editor/PictureHistory.h"
+#include "editor/SaveRules.h"
+#include "editor/SizeUnits.h"
+#include "editor/fSize.h"
+#include "editor/fWizardSave.h"
+#include "editor/fWizardSave2.h"
+#include "platform/os/TextFiles.h"
+#include "platform/ui/PictureListBox.h"
+#include "platform/ui/Ribbon.h"
+
+namespace {
+
+QByteArray Bytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteText(const QString& path, const QByteArray& text) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(text);
+}
+
+}  // namespace
+
+// --- histories ---
+
+TEST(PictureHistory, EntriesMoveToTheTopAndTenAreKept) {
+  QTemporaryDir dir;
+  const QString file = dir.path() + "/history1.ini";
+  AddHistoryEntry(file, "/p/a.jpg");
+  AddHistoryEntry(file, "/p/b.jpg");
+  AddHistoryEntry(file, "/p/a.jpg");
+  EXPECT_EQ(*ReadLineList(file), (QStringList{"/p/a.jpg|/p/a.jpg", "/p/b.jpg|/p/b.jpg"})) << "one line, moved to the top";
+  for (int i = 0; i < 11; ++i) AddHistoryEntry(file, QString("/p/n%1.jpg").arg(i));
+  const QStringList lines = *ReadLineList(file);
+  ASSERT_EQ(lines.size(), 10);
+  EXPECT_EQ(lines.first(), "/p/n10.jpg|/p/n10.jpg");
+  EXPECT_EQ(lines.last(), "/p/n1.jpg|/p/n1.jpg");
+  EXPECT_FALSE(AddHistoryEntry(file, "/opt/brivona/examples/Flower.jpg")) << "examples are not recorded";
+  EXPECT_EQ(ReadLineList(file)->size(), 10);
+  EXPECT_TRUE(Bytes(file).endsWith("\r\n"));
+}
+
+TEST(PictureHistory, LongPathsAreShortenedForDisplay) {
+  EXPECT_EQ(HistoryEntryText("/Data/Photos/Archive/2019/Summer holidays/Beach/beach-001.jpg"),
+            "/Data/Photos/...../beach-001.jpg|/Data/Photos/Archive/2019/Summer holidays/Beach/beach-001.jpg");
+  const QString short55 = "/" + QString(50, 'x') + ".jpg";  // 55 characters
+  EXPECT_EQ(HistoryEntryText(short55), short55 + "|" + short55);
+}
+
+// --- opening ---
+
+TEST_F(EditorTest, AFolderOfThreePicturesAndANoteGivesThreeRows) {
+  WritePicture("b.png", TestPicture(60, 40));
+  WritePicture("a.jpg", TestPicture(80, 60));
+  WritePicture("c.TIF", TestPicture(40, 60));
+  WriteText(pictures + "notes.jpg.txt", "no picture");
+  QString filter;
+  editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString& f) {
+    filter = f;
+    return pictures + "a.jpg";
+  };
+  editor->OpenSeriesWithDialog();
+  EXPECT_TRUE(filter.endsWith("(*.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.png *.JPG *.JPEG *.BMP *.GIF *.TIF *.TIFF *.PNG)"))
+      << filter.toStdString();
+  ASSERT_EQ(editor->FileListBox->Count(), 3);
+  EXPECT_EQ(editor->PictureCount, 4) << "the progress base counts every picture name";
+  EXPECT_EQ(editor->RowAt(0).displayName, "a.jpg");
+  EXPECT_EQ(editor->RowAt(2).displayName, "c.tif");
+  EXPECT_EQ(editor->RowAt(2).sourcePath, pictures + "c.TIF");
+  EXPECT_EQ(editor->ShownFile, "a.jpg");
+  EXPECT_EQ(editor->LastOpenFolder, pictures);
+  EXPECT_EQ(ReadFirstLine(SettingsDir() + "oldmorepics.ini").value_or(""), pictures);
+  EXPECT_EQ(ReadLineList(SettingsDir() + "history2.ini")->value(0).section('|', 1), pictures);
+  EXPECT_TRUE(editor->FileListPanel->isVisibleTo(editor));
+  EXPECT_FALSE(editor->PictureModified);
+  EXPECT_TRUE(QFile::exists(SettingsDir() + "FirstStart.ini"));
+  EXPECT_EQ(QFileInfo(SettingsDir() + "FirstStart.ini").size(), 0);
+}
+
+TEST_F(EditorTest, AFolderWithoutPicturesChangesNothing) {
+  editor->OpenPicture(WritePicture("a.jpg", TestPicture(80, 60)));
+  editor->PictureModified = true;
+  const QString empty = home_->Home() + "/empty/";
+  QDir().mkpath(empty);
+  WriteText(empty + "readme.txt", "x");
+  editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) { return empty + "readme.txt"; };
+  editor->Dialogs.Exec = [](QDialog*) { return 2; };  // do not save
+  editor->OpenSeriesWithDialog();
+  EXPECT_EQ(editor->FileListBox->Count(), 1);
+  EXPECT_EQ(editor->LastOpenFolder, pictures);
+  EXPECT_TRUE(editor->PictureModified);
+  EXPECT_TRUE(QFile::exists(editor->WorkDir + "a.jpg"));
+}
+
+TEST_F(EditorTest, ExamplesOpenWithoutHistoryOrMarker) {
+  editor->ProgramDir = QStringLiteral(BRIVONA_BIN_DIR "/");
+  const QString examples = editor->ProgramDir + "examples/";
+  ASSERT_TRUE(QDir(examples).exists()) << "made by the build";
+  editor->OpenExamples();
+  EXPECT_GE(editor->FileListBox->Count(), 6);
+  EXPECT_FALSE(QFile::exists(SettingsDir() + "FirstStart.ini"));
+  EXPECT_FALSE(QFile::exists(SettingsDir() + "history2.ini"));
+  // Every example opens: the panorama is shown reduced, the transparent one on white.
+  bool reduced = false;
+  for (int i = 0; i < editor->FileListBox->Count(); ++i) {
+    editor->FileListBox->SetItemIndex(i);
+    editor->FileListBoxClick();
+    EXPECT_TRUE(editor->ViewLEADImage->HasBitmap()) << editor->RowAt(i).displayName.toStdString();
+    reduced = reduced || editor->ViewLEADImage->BitmapWidth() == 3600;
+  }
+  EXPECT_TRUE(reduced);
+  // The next picture the user opens writes the marker.
+  editor->OpenPicture(WritePicture("mine.jpg", TestPicture(30, 30)));
+  EXPECT_TRUE(QFile::exists(SettingsDir() + "FirstStart.ini"));
+}
+
+TEST_F(EditorTest, AHistoryEntryWhoseFileIsGoneIsGreyAndOpensNothing) {
+  const QString kept = WritePicture("kept.jpg", TestPicture(30, 20));
+  const QString gone = WritePicture("gone.jpg", TestPicture(30, 20));
+  editor->OpenPicture(gone);
+  editor->OpenPicture(kept);
+  EXPECT_EQ(editor->dxRibbon1->ApplicationMenu()->RecentItems(), (QStringList{kept, gone}));
+  QFile::remove(gone);
+  // A click on a recent entry opens it; the list then leaves out the missing file.
+  emit editor->dxRibbon1->ApplicationMenu()->RecentItemClicked(gone);
+  EXPECT_EQ(editor->RowAt(0).displayName, "kept.jpg");
+  editor->dxBarApplicationMenu1ExtraPaneItemClick(kept);
+  EXPECT_EQ(editor->dxRibbon1->ApplicationMenu()->RecentItems(), QStringList{kept});
+  editor->OpenOneSpeedButtonClick();
+  EXPECT_TRUE(editor->HistoryPanel->isVisibleTo(editor));
+  EXPECT_EQ(editor->ItemLabels[0]->text(), kept);
+  EXPECT_TRUE(editor->ItemLabels[0]->property("Exists").toBool());
+  EXPECT_FALSE(editor->ItemLabels[1]->property("Exists").toBool());
+  EXPECT_TRUE(editor->ItemLabels[1]->styleSheet().contains("C0C0C0"));
+  editor->ItemLabel1Click(2);
+  EXPECT_EQ(editor->RowAt(0).displayName, "kept.jpg") << "nothing else was opened";
+  editor->ViewLEADImageMouseMove(5, 5);
+  EXPECT_FALSE(editor->HistoryPanel->isVisibleTo(editor));
+  EXPECT_EQ(editor->HistoryMode, 0);
+}
+
+TEST_F(EditorTest, PastingTwiceGivesNewOneAndNewTwo) {
+  QGuiApplication::clipboard()->setImage(TestPicture(64, 32));
+  editor->OpenPicture(WritePicture("a.jpg", TestPicture(30, 20)));
+  editor->Clipbord1Click();
+  editor->Clipbord1Click();
+  ASSERT_EQ(editor->FileListBox->Count(), 3);
+  EXPECT_EQ(editor->RowAt(1).displayName, "new-1.jpg");
+  EXPECT_EQ(editor->RowAt(2).displayName, "new-2.jpg");
+  EXPECT_EQ(editor->ShownFile, "new-2.jpg");
+  EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(64, 32));
+  EXPECT_TRUE(editor->PictureAdded);
+  QGuiApplication::clipboard()->clear();
+  editor->Clipbord1Click();
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages.first().startsWith("The Clipboard is empty!\n\r"));
+}
+
+// --- saving ---
+
+struct SavedHeader {
+  QString name;
+  std::function<void(const QByteArray&)> check;
+};
+
+TEST_F(EditorTest, EverySourceFormatIsSavedBackInItsOwnFormat) {
+  QImage alpha(40, 30, QImage::Format_ARGB32);
+  alpha.fill(QColor(10, 200, 30, 128));
+  WritePicture("p.png", alpha);
+  WritePicture("t.tif", TestPicture(40, 30));
+  WritePicture("g.gif", TestPicture(40, 30));
+  WritePicture("b.bmp", TestPicture(40, 30));
+  WritePicture("j.jpeg", TestPicture(40, 30));
+  WritePicture("k.jpg", TestPicture(40, 30));
+  editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) { return pictures + "k.jpg"; };
+  editor->OpenSeriesWithDialog();
+  ASSERT_EQ(editor->FileListBox->Count(), 6);
+  const QString out = home_->Home() + "/out/";
+  QDir().mkpath(out);
+  editor->Dialogs.ChooseFolder = [&](const QString&, const QString&) { return out; };
+  editor->PictureModified = true;
+  EXPECT_TRUE(editor->SaveAllPictures());
+  EXPECT_FALSE(editor->PictureModified);
+  EXPECT_EQ(messages.value(0), "All pictures were saved!");
+  EXPECT_EQ(ReadFirstLine(SettingsDir() + "saveallpic.ini").value_or(""), out);
+
+  const QByteArray png = Bytes(out + "p.png");
+  ASSERT_TRUE(png.startsWith("\x89PNG"));
+  EXPECT_EQ(int(png[25]), 2) << "colour type RGB: saved through a 24-bit bitmap";
+  ImageFileInfo info;
+  ASSERT_TRUE(ReadImageFileInfo(out + "t.tif", &info, nullptr));
+  EXPECT_EQ(info.formatCode, 17) << "TIFF with LZW";
+  const QByteArray gif = Bytes(out + "g.gif");
+  ASSERT_TRUE(gif.startsWith("GIF8"));
+  EXPECT_TRUE(uchar(gif[10]) & 0x80) << "a colour palette";
+  EXPECT_EQ((uchar(gif[10]) & 7) + 1, 8) << "8 bits";
+  const QByteArray bmp = Bytes(out + "b.bmp");
+  ASSERT_TRUE(bmp.startsWith("BM"));
+  EXPECT_EQ(qFromLittleEndian<quint16>(bmp.constData() + 28), 24);
+  EXPECT_EQ(Bytes(out + "j.jpeg"), Bytes(pictures + "j.jpeg")) << "never rewritten: the source's bytes";
+  EXPECT_EQ(Bytes(out + "k.jpg"), Bytes(pictures + "k.jpg"));
+  EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 6);
+}
+
+TEST_F(EditorTest, ASaveIntoAReadOnlyFolderFailsAndKeepsEverything) {
+  editor->OpenPicture(WritePicture("t.tif", TestPicture(40, 30)));
+  // The administrator may write everywhere; a folder of the process file system refuses even him.
+  const bool administrator = geteuid() == 0;
+  const QString out = administrator ? QStringLiteral("/proc/self/") : home_->Home() + "/locked/";
+  if (!administrator) {
+    QDir().mkpath(out);
+    WriteText(out + "t.tif", "old file");
+    QFile::setPermissions(out, QFile::ReadOwner | QFile::ExeOwner);
+  }
+  editor->Dialogs.SaveFile = [&](const QString&, const QString&, const QString&, const QString&, int&,
+                                 const std::function<QString(int)>&) { return out + "t.tif"; };
+  editor->Dialogs.Exec = [](QDialog*) { return 1; };  // overwrite
+  EXPECT_FALSE(editor->SaveOnePicture());
+  EXPECT_TRUE(editor->PictureModified);
+  EXPECT_FALSE(editor->SaveSucceeded);
+  if (!administrator) EXPECT_EQ(Bytes(out + "t.tif"), "old file");
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages.first().startsWith("The picture could not be saved:"));
+  EXPECT_FALSE(messages.contains("Image saved!"));
+
+  // Save-all names the files it could not write and keeps the flag too.
+  editor->Dialogs.ChooseFolder = [&](const QString&, const QString&) { return out; };
+  EXPECT_FALSE(editor->SaveAllPictures());
+  if (!administrator) QFile::setPermissions(out, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_TRUE(editor->PictureModified);
+  EXPECT_TRUE(messages.last().contains(out + "t.tif"));
+  EXPECT_FALSE(messages.contains("All pictures were saved!"));
+}
+
+TEST_F(EditorTest, SaveOneAsksAboutThePathReallyWrittenAndSavesTheViewAsIs) {
+  editor->OpenPicture(WritePicture("scan.tif", TestPicture(40, 30)));
+  const QString out = home_->Home() + "/out/";
+  QDir().mkpath(out);
+  WriteText(out + "holiday.tif", "old");
+  QString asked;
+  QString proposed;
+  int proposedIndex = 0;
+  editor->Dialogs.SaveFile = [&](const QString&, const QString&, const QString& name, const QString&, int& index,
+                                 const std::function<QString(int)>&) {
+    proposed = name;
+    proposedIndex = index;
+    return out + "holiday.jpg";  // typed with another extension
+  };
+  editor->Dialogs.Exec = [&](QDialog* form) {
+    asked = static_cast<TSaveWizzard2*>(form)->InfoLabel->text();
+    return 2;  // refuse
+  };
+  EXPECT_FALSE(editor->SaveOnePicture());
+  EXPECT_EQ(proposed, "scan.tif");
+  EXPECT_EQ(proposedIndex, 5);
+  EXPECT_TRUE(asked.contains(out + "holiday.tif")) << asked.toStdString();
+  EXPECT_EQ(Bytes(out + "holiday.tif"), "old");
+  EXPECT_FALSE(editor->SaveSucceeded);
+  EXPECT_TRUE(editor->PictureModified) << "the start of save-one marks the picture modified";
+
+  editor->Dialogs.Exec = [](QDialog*) { return 1; };
+  EXPECT_TRUE(editor->SaveOnePicture());
+  ImageFileInfo info;
+  ASSERT_TRUE(ReadImageFileInfo(out + "holiday.tif", &info, nullptr));
+  EXPECT_EQ(info.formatCode, 17);
+  EXPECT_FALSE(editor->PictureModified);
+  EXPECT_EQ(messages.last(), "Image saved!");
+  EXPECT_EQ(ReadLineList(SettingsDir() + "history1.ini")->value(0).section('|', 1), out + "holiday.tif");
+  EXPECT_EQ(ReadFirstLine(SettingsDir() + "saveonepic.ini").value_or(""), out);
+}
+
+TEST_F(EditorTest, ChoosingATypeNeverOverwritesAnotherRowsWorkingCopy) {
+  WritePicture("a.jpg", TestPicture(40, 30, Qt::red));
+  WritePicture("a.png", TestPicture(40, 30, Qt::green));
+  editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) { return pictures + "a.jpg"; };
+  editor->OpenSeriesWithDialog();
+  ASSERT_EQ(editor->FileListBox->Count(), 2);
+  const QByteArray otherCopy = Bytes(editor->WorkDir + "a_png_ff.jpg");
+  const QString out = home_->Home() + "/out/";
+  QDir().mkpath(out);
+  editor->Dialogs.SaveFile = [&](const QString&, const QString&, const QString&, const QString&, int& index,
+                                 const std::function<QString(int)>& typeChosen) {
+    index = 7;
+    return out + typeChosen(7);
+  };
+  ASSERT_EQ(editor->RowAt(editor->FileListBox->ItemIndex()).workingName, "a.jpg");
+  EXPECT_TRUE(editor->SaveOnePicture());
+  EXPECT_EQ(Bytes(editor->WorkDir + "a_png_ff.jpg"), otherCopy);
+  ASSERT_TRUE(Bytes(out + "a.png").startsWith("\x89PNG"));
+  EXPECT_GT(qRed(LoadImageFile(out + "a.png").image.pixel(1, 1)), 150) << "the red picture was written";
+
+  // Without another row of that name the type choice makes the second working copy.
+  editor->Dialogs.SaveFile = [&](const QString&, const QString&, const QString&, const QString&, int& index,
+                                 const std::function<QString(int)>& typeChosen) {
+    index = 3;
+    return out + typeChosen(3);
+  };
+  EXPECT_TRUE(editor->SaveOnePicture());
+  EXPECT_TRUE(QFile::exists(editor->WorkDir + "a_bmp_ff.jpg"));
+  EXPECT_TRUE(Bytes(out + "a.bmp").startsWith("BM"));
+}
+
+TEST_F(EditorTest, SaveAllAsksBeforeEachOverwriteUnlessAllIsTicked) {
+  WritePicture("a.jpg", TestPicture(40, 30));
+  WritePicture("b.jpg", TestPicture(40, 30));
+  editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) { return pictures + "a.jpg"; };
+  editor->OpenSeriesWithDialog();
+  const QString out = home_->Home() + "/out/";
+  QDir().mkpath(out);
+  WriteText(out + "a.jpg", "old a");
+  WriteText(out + "b.jpg", "old b");
+  editor->Dialogs.ChooseFolder = [&](const QString&, const QString&) { return out; };
+  int asked = 0;
+  editor->Dialogs.Exec = [&](QDialog* form) {
+    auto* ask = static_cast<TSaveWizzard2*>(form);
+    ask->show();
+    EXPECT_TRUE(ask->AskForSaveCheckBox->isVisible());
+    EXPECT_FALSE(ask->AskForSaveCheckBox->isChecked());
+    ++asked;
+    ask->AskForSaveCheckBox->click();  // overwrite all
+    ask->OkClick();
+    return ask->result();
+  };
+  EXPECT_TRUE(editor->SaveAllPictures());
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(Bytes(out + "b.jpg"), Bytes(pictures + "b.jpg"));
+
+  // Refusing skips that picture only.
+  WriteText(out + "a.jpg", "old a");
+  editor->Dialogs.Exec = [&](QDialog*) { return 2; };
+  EXPECT_TRUE(editor->SaveAllPictures());
+  EXPECT_EQ(Bytes(out + "a.jpg"), "old a");
+}
+
+TEST_F(EditorTest, TheCloseQuestionKeepsTheEditorOpenWhenTheSaveIsCancelled) {
+  editor->OpenPicture(WritePicture("a.jpg", TestPicture(40, 30)));
+  EXPECT_TRUE(editor->FormCloseQuery()) << "nothing to save";
+  editor->PictureModified = true;
+  editor->Dialogs.Exec = [](QDialog* form) { return qobject_cast<TSaveWizzard*>(form) ? 1 : 2; };
+  editor->Dialogs.SaveFile = [](const QString&, const QString&, const QString&, const QString&, int&,
+                                const std::function<QString(int)>&) { return QString(); };
+  EXPECT_FALSE(editor->FormCloseQuery());
+  // With two rows the folder choice is cancelled: still open, the list in place.
+  QGuiApplication::clipboard()->setImage(TestPicture(20, 20));
+  editor->Clipbord1Click();
+  editor->Dialogs.ChooseFolder = [](const QString&, const QString&) { return QString(); };
+  EXPECT_FALSE(editor->FormCloseQuery());
+  EXPECT_EQ(editor->FileListBox->Count(), 2);
+  // "Don't save" closes.
+  editor->Dialogs.Exec = [](QDialog*) { return 2; };
+  EXPECT_TRUE(editor->FormCloseQuery());
+}
+
+// --- size dialog ---
+
+TEST(SizeUnits, ConversionsBothWays) {
+  EXPECT_EQ(FormatUnitValue(PixelsToUnit(1000, 300, SizeUnit::Millimetre)), "84.67");
+  EXPECT_EQ(UnitToPixels(84.67, 300, SizeUnit::Millimetre), 1000);
+  EXPECT_EQ(FormatUnitValue(PixelsToUnit(1000, 300, SizeUnit::Inch)), "3.33");
+  EXPECT_EQ(FormatUnitValue(PixelsToUnit(1000, 300, SizeUnit::Centimetre)), "8.47");
+  EXPECT_EQ(TextToFloat("84,67"), 84.67);
+  EXPECT_EQ(TextToFloat("abc"), 0.0);
+  EXPECT_TRUE(SizeAllowed(5000, 5000));
+  EXPECT_FALSE(SizeAllowed(5001, 5000));
+  struct Case {
+    const char* name;
+    bool landscape;
+    QSize pixels;
+  };
+  for (const Case& c : {Case{"A4", false, {1240, 1754}}, Case{"A5", false, {874, 1240}},
+                        Case{"Letter (US Standard Letter)", false, {1275, 1650}},
+                        Case{"Letter (US Standard Letter)", true, {1650, 1275}}, Case{"800 x 600 Pixel", true, {800, 600}}}) {
+    const auto& all = FixedFormats();
+    const auto it = std::find_if(all.begin(), all.end(), [&](const FixedFormat& f) { return f.name == c.name; });
+    ASSERT_NE(it, all.end()) << c.name;
+    EXPECT_EQ(FixedFormatPixels(*it, c.landscape), c.pixels) << c.name;
+  }
+}
+
+TEST_F(EditorTest, SizeDialogRefusesMoreThanTwentyFiveMillionPixels) {
+  TSizeForm* size = SizeForm();
+  size->StartWidth = 1000;
+  size->StartHeight = 500;
+  size->SeitenCheckBox->setChecked(false);
+  size->show();
+  size->SpinEditW->setValue(5001);
+  size->SpinEditH->setValue(5000);
+  size->OkClick();
+  EXPECT_TRUE(size->isVisible());
+  EXPECT_FALSE(size->CloseAllowed);
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages.first().startsWith("Your image exceeds the maximum image size"));
+  size->SpinEditW->setValue(5000);
+  size->OkClick();
+  EXPECT_FALSE(size->isVisible());
+  EXPECT_EQ(size->result(), 1);
+  EXPECT_EQ(QSize(size->NewWidth, size->NewHeight), QSize(5000, 5000));
+}
+
+TEST_F(EditorTest, SizeDialogKeepsTheRatioAndConvertsUnits) {
+  TSizeForm* size = SizeForm();
+  size->StartWidth = 1000;
+  size->StartHeight = 500;
+  size->SeitenCheckBox->setChecked(true);
+  size->show();
+  size->SpinEditW->setValue(400);
+  EXPECT_EQ(size->SpinEditH->value(), 200);
+  size->SpinEditW->setValue(1000);
+  size->EinheitComboBox->setCurrentIndex(2);  // mm at 300 dpi
+  EXPECT_TRUE(size->cmGroupBox->isVisible());
+  EXPECT_EQ(size->BreitEdit->text(), "84.67");
+  EXPECT_EQ(size->BreitLabel->text(), "Width (mm)");
+  size->EinheitComboBox->setCurrentIndex(0);
+  EXPECT_EQ(size->SpinEditW->value(), 1000);
+  EXPECT_EQ(size->SpinEditH->value(), 500);
+  size->EinheitComboBox->setCurrentIndex(3);
+  EXPECT_EQ(size->BreitEdit->text(), "3.33");
+  size->CancelClick();
+  EXPECT_EQ(size->result(), 2);
+}
+
+TEST_F(EditorTest, ResizeIsOneUndoStep) {
+  editor->OpenPicture(WritePicture("a.jpg", TestPicture(1000, 500)));
+  editor->Dialogs.Exec = [](QDialog* form) {
+    auto* size = static_cast<TSizeForm*>(form);
+    size->show();
+    EXPECT_TRUE(size->SeitenCheckBox->isChecked());
+    EXPECT_FALSE(size->AngepasstComboBox->isVisible());
+    size->SpinEditW->setValue(400);
+    size->OkClick();
+    return size->result();
+  };
+  editor->BitBtnNew8Click();
+  EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(400, 200));
+  EXPECT_EQ(LoadImageFile(editor->WorkDir + "a.jpg").image.size(), QSize(400, 200));
+  EXPECT_EQ(editor->UndoCount(), 1);
+  editor->UndoBitBtnNewClick();
+  EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(1000, 500));
+}
+
+TEST_F(EditorTest, NewA4PortraitPictureInTheChosenColour) {
+  editor->OpenPicture(WritePicture("a.jpg", TestPicture(40, 30)));
+  editor->Dialogs.Exec = [](QDialog* form) {
+    auto* size = static_cast<TSizeForm*>(form);
+    size->show();
+    EXPECT_TRUE(size->AngepasstComboBox->isVisible());
+    EXPECT_FALSE(size->SeitenCheckBox->isChecked());
+    size->AngepasstComboBox->setCurrentIndex(0);  // A4
+    size->AngepasstComboBoxChange();
+    EXPECT_TRUE(size->HochRadioButton->isChecked());
+    size->OkClick();
+    return size->result();
+  };
+  editor->Dialogs.ChooseColor = [](const QColor& initial) -> std::optional<QColor> {
+    EXPECT_EQ(initial, QColor(Qt::white));
+    return QColor(30, 120, 200);
+  };
+  editor->NeuesBild1Click();
+  ASSERT_EQ(editor->FileListBox->Count(), 2);
+  EXPECT_EQ(editor->RowAt(1).displayName, "new-1.jpg");
+  const QImage made = LoadImageFile(editor->WorkDir + "new-1.jpg").image;
+  EXPECT_EQ(made.size(), QSize(1240, 1754));
+  const QColor c = made.pixelColor(600, 900);
+  EXPECT_NEAR(c.red(), 30, 4);
+  EXPECT_NEAR(c.green(), 120, 4);
+  EXPECT_NEAR(c.blue(), 200, 4);
+  EXPECT_FALSE(editor->PictureModified);
+  // Cancelling the colour ends the command.
+  editor->Dialogs.ChooseColor = [](const QColor&) -> std::optional<QColor> { return std::nullopt; };
+  editor->NeuesBild1Click();
+  EXPECT_EQ(editor->FileListBox->Count(), 2);
+}

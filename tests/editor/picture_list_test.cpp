@@ -1,0 +1,418 @@
+#include <QAction>
+#include <QFile>
+#include <QToolButton>
+#include <QFileInfo>
+
+#include "EditorFixture.h"
+#include "editor/PictureFiles.h"
+#include "editor/WorkingNames.h"
+#include "platform/imaging/JpegCodec.h"
+#include "editor/fQuickViewBildModul.h"
+#include "platform/ui/PictureListBox.h"
+#include "platform/ui/UTBitBtnNew.h"
+
+#include <QTest>
+
+namespace {
+
+QByteArray Bytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QImage Load(const QString& path) { return LoadImageFile(path).image; }
+
+}  // namespace
+
+// --- working copies and thumbnails without a window ---
+
+TEST(PictureFiles, WorkingCopiesByExtension) {
+  QTemporaryDir dir;
+  const QString src = dir.path() + "/src/";
+  const QString work = dir.path() + "/work/";
+  QDir().mkpath(src);
+  QDir().mkpath(work);
+  const QImage img = TestPicture(120, 80);
+  ASSERT_EQ(SaveImageFile(img, src + "a.jpeg", 23, 24, 4), 1);
+  ASSERT_EQ(SaveImageFile(img, src + "Holiday.TIF", 17, 24, 4), 1);
+  ASSERT_EQ(SaveImageFile(img, src + "b.gif", 2, 8, 4), 1);
+  ASSERT_EQ(SaveImageFile(img, src + "c.bmp", 6, 24, 4), 1);
+  QFile::copy(src + "a.jpeg", src + "notes.jpg.txt");
+
+  // JPEG sources are byte copies, and the copy stays writable even when the source was not.
+  QFile::setPermissions(src + "a.jpeg", QFile::ReadOwner);
+  const auto jpeg = MakeWorkingCopyFile(src + "a.jpeg", work);
+  ASSERT_TRUE(jpeg);
+  EXPECT_EQ(*jpeg, work + "a_jpeg_ff.jpg");
+  EXPECT_EQ(Bytes(*jpeg), Bytes(src + "a.jpeg"));
+  EXPECT_TRUE(QFileInfo(*jpeg).isWritable());
+
+  // Other formats are converted to JPEG data under their marker names.
+  for (const auto& [name, working] : {std::pair<QString, QString>{"Holiday.TIF", "Holiday_tif_ff.jpg"},
+                                      {"b.gif", "b_gif_ff.jpg"}, {"c.bmp", "c_bmp_ff.jpg"}}) {
+    const auto made = MakeWorkingCopyFile(src + name, work);
+    ASSERT_TRUE(made) << name.toStdString();
+    EXPECT_EQ(*made, work + working);
+    ImageFileInfo info;
+    ASSERT_TRUE(ReadImageFileInfo(*made, &info, nullptr));
+    EXPECT_EQ(info.kind, ImageKind::Jpeg);
+    EXPECT_EQ(QSize(info.width, info.height), QSize(120, 80));
+  }
+  EXPECT_EQ(DisplayNameOf("Holiday_tif_ff.jpg"), "Holiday.tif");
+
+  // Unknown extensions and broken pictures leave nothing behind.
+  EXPECT_FALSE(MakeWorkingCopyFile(src + "notes.jpg.txt", work));
+  QFile broken(src + "broken.png");
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+  broken.write("\x89PNG\r\n\x1a\n not really");
+  broken.close();
+  EXPECT_FALSE(MakeWorkingCopyFile(src + "broken.png", work));
+  EXPECT_FALSE(QFile::exists(work + "broken_png_ff.jpg"));
+  EXPECT_FALSE(QFile::exists(work + "FromPng.jpg"));
+}
+
+TEST(PictureFiles, TransparencyOfPngBecomesWhite) {
+  QTemporaryDir dir;
+  QImage img(64, 32, QImage::Format_ARGB32);
+  img.fill(Qt::transparent);
+  QPainter(&img).fillRect(32, 0, 32, 32, QColor(0, 0, 255));
+  ASSERT_TRUE(SavePngFile(img, dir.path() + "/t.png", true));
+  const auto made = MakeWorkingCopyFile(dir.path() + "/t.png", dir.path() + "/");
+  ASSERT_TRUE(made);
+  const QImage copy = Load(*made);
+  const QColor left = copy.pixelColor(8, 16);
+  const QColor right = copy.pixelColor(56, 16);
+  EXPECT_GE(left.red(), 250);
+  EXPECT_GE(left.green(), 250);
+  EXPECT_GE(left.blue(), 250);
+  EXPECT_LE(right.red(), 10);
+  EXPECT_GE(right.blue(), 240);
+}
+
+TEST(PictureFiles, ViewCapAndThumbnailScale) {
+  struct Case {
+    QSize in, out;
+  };
+  for (const Case& c : {Case{{5000, 3000}, {3600, 2160}}, Case{{3000, 5000}, {2160, 3600}},
+                        Case{{3600, 3600}, {3600, 3600}}, Case{{3601, 100}, {3600, 100}}, Case{{640, 480}, {640, 480}}})
+    EXPECT_EQ(ViewSizeFor(c.in.width(), c.in.height()), c.out) << c.in.width() << "x" << c.in.height();
+
+  EXPECT_EQ(LongEdgeSize(4000, 3000, 100), QSize(100, 75));
+  EXPECT_EQ(LongEdgeSize(50, 20, 1000), QSize(1000, 400)) << "smaller pictures are enlarged";
+  EXPECT_EQ(LongEdgeSize(3, 1000, 100), QSize(1, 100)) << "never below one pixel";
+
+  EXPECT_EQ(JpegThumbnailDenominator(79 * 1024 + 1023), 1);
+  EXPECT_EQ(JpegThumbnailDenominator(80 * 1024), 2);
+  EXPECT_EQ(JpegThumbnailDenominator(150 * 1024), 4);
+  EXPECT_EQ(JpegThumbnailDenominator(300 * 1024), 8);
+}
+
+TEST(PictureFiles, ThumbnailsHaveALongEdgeOfOneHundred) {
+  QTemporaryDir dir;
+  const QString jpg = dir.path() + "/big.jpg";
+  const QString bmpInJpg = dir.path() + "/morph.jpg";
+  ASSERT_EQ(SaveImageFile(TestPicture(1600, 1200), jpg, 23, 24, 2), 1);
+  ASSERT_EQ(SaveImageFile(TestPicture(300, 600), bmpInJpg, 6, 24, 4), 1);
+  ASSERT_TRUE(IsBmpFile(bmpInJpg));
+  EXPECT_FALSE(IsBmpFile(jpg));
+  for (const auto& [file, size] : {std::pair<QString, QSize>{jpg, {100, 75}}, {bmpInJpg, {50, 100}}}) {
+    const QString target = dir.path() + "/thumb_" + QFileInfo(file).fileName();
+    ASSERT_TRUE(MakeThumbnailFile(file, target, 100));
+    EXPECT_EQ(Load(target).size(), size);
+  }
+  EXPECT_FALSE(MakeThumbnailFile(dir.path() + "/missing.jpg", dir.path() + "/t.jpg", 100));
+}
+
+TEST(PictureFiles, ScaleToLongEdgeAndBitmapConversions) {
+  QTemporaryDir dir;
+  const QString d = dir.path() + '/';
+  ASSERT_EQ(SaveImageFile(TestPicture(400, 300), d + "in.jpg", 23, 24, 4), 1);
+  ASSERT_TRUE(ScaleFileToLongEdge(d + "in.jpg", d + "out.jpg", 1000));
+  EXPECT_EQ(Load(d + "out.jpg").size(), QSize(1000, 750));
+
+  ASSERT_EQ(SaveImageFile(TestPicture(40, 30), d + "raw.bmp", 6, 24, 4), 1);
+  ASSERT_TRUE(BmpFileToJpeg(d + "raw.bmp", 100));
+  ImageFileInfo info;
+  ASSERT_TRUE(ReadImageFileInfo(d + "raw.jpg", &info, nullptr));
+  EXPECT_EQ(info.kind, ImageKind::Jpeg);
+  ASSERT_TRUE(BmpFileToPng(d + "raw.bmp", d + "raw.png"));
+  ASSERT_TRUE(ReadImageFileInfo(d + "raw.png", &info, nullptr));
+  EXPECT_EQ(info.kind, ImageKind::Png);
+  EXPECT_EQ(Load(d + "raw.png").pixel(5, 5), Load(d + "raw.bmp").pixel(5, 5)) << "lossless";
+}
+
+// --- the editor's list ---
+
+TEST_F(EditorTest, OpeningOnePictureListsItsWorkingCopy) {
+  const QString src = WritePicture("Holiday.TIF", TestPicture(300, 200));
+  editor->OpenPicture(src);
+  ASSERT_EQ(editor->FileListBox->Count(), 1);
+  const PictureRow row = editor->RowAt(0);
+  EXPECT_EQ(row.workingName, "Holiday_tif_ff.jpg");
+  EXPECT_EQ(row.displayName, "Holiday.tif");
+  EXPECT_EQ(row.sourcePath, src) << "the source keeps its real name";
+  EXPECT_EQ(row.thumbPath, editor->ThumbDir + "_THUMB_1_Holiday_tif_ff.jpg");
+  EXPECT_EQ(Load(row.thumbPath).size(), QSize(100, 67));
+  EXPECT_EQ(editor->FileListBox->ItemText(0), row.ItemText());
+  EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(300, 200));
+  EXPECT_EQ(editor->ShownFile, "Holiday_tif_ff.jpg");
+  EXPECT_EQ(QFileInfo(editor->CurrentFile).fileName(), "Holiday.tif");
+  EXPECT_EQ(editor->WorkDir + WorkingNameOf(QFileInfo(editor->CurrentFile).fileName()),
+            editor->WorkDir + "Holiday_tif_ff.jpg");
+  EXPECT_FALSE(editor->PictureModified);
+  EXPECT_TRUE(QFile::exists(SettingsDir() + "FirstStart.ini"));
+  // A second picture replaces the first: the work folder holds only the list on show.
+  editor->OpenPicture(WritePicture("next.png", TestPicture(50, 40)));
+  ASSERT_EQ(editor->FileListBox->Count(), 1);
+  EXPECT_EQ(editor->RowAt(0).displayName, "next.png");
+  EXPECT_FALSE(QFile::exists(editor->WorkDir + "Holiday_tif_ff.jpg"));
+}
+
+TEST_F(EditorTest, AnUnknownExtensionGivesNoRow) {
+  QFile f(pictures + "notes.jpg.txt");
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("text");
+  f.close();
+  editor->OpenPicture(pictures + "notes.jpg.txt");
+  EXPECT_EQ(editor->FileListBox->Count(), 0);
+}
+
+TEST_F(EditorTest, OpeningFromTheWorkFolderStopsWithItsMessage) {
+  editor->OpenPicture(WritePicture("a.jpg", TestPicture(64, 48)));
+  ASSERT_EQ(editor->FileListBox->Count(), 1);
+  editor->OpenPicture(editor->WorkDir + "a.jpg");
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages.first().contains("Folder for manipulated pictures"));
+  EXPECT_TRUE(QFile::exists(editor->WorkDir + "a.jpg")) << "the list's working copies stay";
+}
+
+TEST_F(EditorTest, RenewingARowTwiceMakesNewNumberedThumbnails) {
+  editor->OpenPicture(WritePicture("a.jpg", TestPicture(200, 100)));
+  for (int n = 2; n <= 3; ++n) {
+    editor->PushUndo();
+    editor->ViewLEADImage->Fill(TColor(n == 2 ? 0x0000FFu : 0x00FF00u));
+    editor->RefreshAfterChange();
+    EXPECT_EQ(editor->FileListBox->Count(), 1);
+    EXPECT_EQ(editor->RowAt(0).thumbPath, editor->ThumbDir + NumberedThumbName(n, "a.jpg"));
+    EXPECT_TRUE(QFile::exists(editor->ThumbDir + NumberedThumbName(n - 1, "a.jpg")));
+  }
+  EXPECT_TRUE(editor->PictureModified);
+  EXPECT_EQ(editor->CurrentFile, editor->WorkDir + "a.jpg");
+  // The working copy now holds the changed picture (green).
+  const QColor c = Load(editor->WorkDir + "a.jpg").pixelColor(10, 10);
+  EXPECT_GT(c.green(), 200);
+  EXPECT_LT(c.red(), 40);
+  // A picture named "1a.jpg" never meets the thumbnails of "a.jpg".
+  EXPECT_NE(NumberedThumbName(1, "1a.jpg"), NumberedThumbName(11, "a.jpg"));
+}
+
+TEST_F(EditorTest, LargePicturesAreShownReducedWithTheNotice) {
+  struct Case {
+    QSize file, shown;
+    bool notice;
+  };
+  for (const Case& c : {Case{{5000, 3000}, {3600, 2160}, true}, Case{{3000, 5000}, {2160, 3600}, true},
+                        Case{{3600, 3600}, {3600, 3600}, false}}) {
+    QImage img(c.file, QImage::Format_RGB32);
+    img.fill(QColor(90, 140, 60));
+    editor->BildVerkleinertPanel->hide();
+    editor->VerkeinertTimer->stop();
+    editor->OpenPicture(WritePicture(QString("big%1x%2.jpg").arg(c.file.width()).arg(c.file.height()), img));
+    EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), c.shown);
+    EXPECT_EQ(editor->BildVerkleinertPanel->isVisibleTo(editor->ViewLEADImage), c.notice);
+    EXPECT_EQ(editor->VerkeinertTimer->isActive(), c.notice);
+    // Larger than the view: fitted, then one percent below the fitting factor in zoom mode.
+    EXPECT_EQ(editor->ViewLEADImage->PaintSizeMode(), 4);
+    EXPECT_LT(editor->ZoomTrackBar->value(), 100);
+  }
+  EXPECT_EQ(editor->VerkeinertTimer->interval(), 3000);
+}
+
+TEST_F(EditorTest, ASmallPictureIsShownAtNinetyNinePercent) {
+  editor->OpenPicture(WritePicture("small.jpg", TestPicture(200, 100)));
+  EXPECT_EQ(editor->ZoomTrackBar->value(), 99);
+  EXPECT_EQ(editor->ViewLEADImage->PaintZoomFactor(), 99);
+  EXPECT_EQ(editor->ZoomLabel->text(), "Zoom: 99%");
+  editor->Zoom100ButtonClick();
+  EXPECT_EQ(editor->ViewLEADImage->PaintZoomFactor(), 100);
+}
+
+TEST_F(EditorTest, ClickingTheCurrentRowDoesNothing) {
+  editor->OpenPicture(WritePicture("a.jpg", TestPicture(200, 100)));
+  editor->PushUndo();
+  editor->ViewLEADImage->Fill(TColor(0x0000FFu));
+  const QImage changed = editor->ViewLEADImage->Bitmap();
+  editor->FileListBoxClick();
+  EXPECT_EQ(editor->ViewLEADImage->Bitmap(), changed) << "no reload";
+  EXPECT_EQ(editor->UndoCount(), 1) << "the undo step survives";
+  // Neither after the row was renewed by a change.
+  editor->RefreshAfterChange();
+  editor->FileListBoxClick();
+  EXPECT_EQ(editor->UndoCount(), 1);
+}
+
+// --- undo ---
+
+TEST_F(EditorTest, ThirtyChangesAllowExactlyTwentyFiveUndos) {
+  QPushButton* undoButton = editor->UndoBitBtnNew;
+  QAction* undoMenu = editor->Bearbeitungrckgnig1;
+  QToolButton* undoRibbon = editor->RibbonButton("dxBarLargeButtonUndo");
+  undoButton->setEnabled(false);
+  editor->OpenPicture(WritePicture("a.jpg", TestPicture(40, 30)));
+  // Change k paints grey value k: before change k the view holds grey k - 1 (0 = the picture).
+  for (int k = 1; k <= 30; ++k) {
+    editor->PushUndo();
+    editor->ViewLEADImage->Fill(TColor(uint32_t(k * 0x010101)));
+  }
+  EXPECT_TRUE(undoButton->isEnabled());
+  EXPECT_TRUE(undoMenu->isEnabled());
+  EXPECT_TRUE(undoRibbon->isEnabled());
+  EXPECT_TRUE(editor->UndoSpeedButton->isEnabled());
+  EXPECT_EQ(editor->UndoCount(), 25);
+  for (int k = 30; k >= 6; --k) {
+    ASSERT_TRUE(undoButton->isEnabled()) << k;
+    editor->UndoBitBtnNewClick();
+    EXPECT_EQ(qRed(editor->ViewLEADImage->Bitmap().pixel(5, 5)), k - 1) << k;
+  }
+  EXPECT_EQ(editor->UndoCount(), 0);
+  EXPECT_FALSE(undoButton->isEnabled());
+  EXPECT_FALSE(undoMenu->isEnabled());
+  EXPECT_FALSE(undoRibbon->isEnabled());
+  // Undo writes the restored picture back into the working copy.
+  EXPECT_TRUE(editor->PictureModified);
+  EXPECT_NEAR(qRed(Load(editor->WorkDir + "a.jpg").pixel(5, 5)), 5, 2);
+}
+
+TEST_F(EditorTest, SuppressedPushesDoNotCount) {
+  editor->OpenPicture(WritePicture("a.jpg", TestPicture(40, 30)));
+  editor->UndoSuppressed = true;
+  editor->PushUndo();
+  editor->UndoSuppressed = false;
+  EXPECT_EQ(editor->UndoCount(), 0);
+}
+
+TEST_F(EditorTest, SwitchingRowsDisablesUndo) {
+  QPushButton* undoButton = editor->UndoBitBtnNew;
+  editor->OpenPicture(WritePicture("a.jpg", TestPicture(40, 30)));
+  // A second row, as the adding routes make it.
+  QString working;
+  editor->LastOpenFolder = pictures;
+  WritePicture("b.png", TestPicture(30, 40, Qt::green));
+  ASSERT_TRUE(editor->MakeWorkingCopy("b.png", working));
+  editor->CurrentFile = working;
+  editor->AddListItem(true);
+  ASSERT_EQ(editor->FileListBox->Count(), 2);
+  EXPECT_EQ(editor->RowAt(1).sourcePath, pictures + "b.png");
+
+  editor->PushUndo();
+  ASSERT_TRUE(undoButton->isEnabled());
+  editor->FileListBox->SetItemIndex(1);
+  editor->FileListBoxClick();
+  EXPECT_EQ(editor->UndoCount(), 0);
+  EXPECT_FALSE(undoButton->isEnabled());
+  EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(30, 40));
+  EXPECT_EQ(editor->ShownFile, "b_png_ff.jpg");
+  EXPECT_EQ(editor->CurrentFile, pictures + "b.png");
+}
+
+TEST(QuickView, PanelFillsTheScreenAlongThePicturesLongerSide) {
+  EXPECT_EQ(QuickViewPanelRect(QSize(1920, 1080), 100, 100), QRect(420, 0, 1080, 1080));
+  EXPECT_EQ(QuickViewPanelRect(QSize(1920, 1080), 4000, 1000), QRect(0, 300, 1920, 480));
+  EXPECT_EQ(QuickViewPanelRect(QSize(1920, 1080), 0, 0), QRect(420, 0, 1080, 1080)) << "empty sizes count as 1";
+}
+
+TEST_F(EditorTest, DoubleClickShowsTheWorkingCopyInTheQuickView) {
+  editor->OpenPicture(WritePicture("scan.tif", TestPicture(120, 60)));
+  editor->FileListBox->SetItemIndex(0);
+  editor->ViewLEADImageDblClick();
+  TQuickViewForm* quick = LongLivedFormIfCreated<TQuickViewForm>();
+  ASSERT_TRUE(quick);
+  EXPECT_EQ(quick->FileToShow, editor->WorkDir + "scan_tif_ff.jpg");
+  EXPECT_TRUE(quick->isVisible());
+  EXPECT_FALSE(quick->Image1->pixmap().isNull());
+  EXPECT_EQ(quick->ImagePanel->width() * 60, quick->ImagePanel->height() * 120);
+  EXPECT_EQ(editor->CurrentFile, pictures + "scan.tif") << "the current picture stays";
+  QTest::keyClick(quick, Qt::Key_Space);
+  EXPECT_FALSE(quick->isVisible());
+}
+
+TEST_F(EditorTest, OpeningTheSamePictureAgainShowsItAfresh) {
+  const QString src = WritePicture("a.jpg", TestPicture(60, 40));
+  editor->OpenPicture(src);
+  editor->ViewLEADImage->Fill(TColor(0x0000FFu));
+  editor->OpenPicture(src);
+  const QColor c = editor->ViewLEADImage->Bitmap().pixelColor(2, 2);
+  EXPECT_FALSE(c.red() > 200 && c.green() < 40 && c.blue() < 40) << "the view still showed the discarded change";
+  EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(60, 40));
+}
+
+TEST(PictureListBox, ClickComesFromTheUserOnly) {
+  TPictureListBox list;
+  list.resize(200, 400);
+  list.show();
+  int clicks = 0;
+  QObject::connect(&list, &TPictureListBox::Click, [&] { ++clicks; });
+  list.AddRow(QString(), "a.jpg", "<IMG src=\"file:///t/_THUMB_1_a.jpg\" align=\"top\">a.jpg", QVariant(1));
+  list.AddRow(QString(), "b.jpg", "<IMG src=\"file:///t/_THUMB_1_b.jpg\" align=\"top\">b.jpg", QVariant(2));
+  list.SetItemIndex(1);
+  list.DeleteRow(0);
+  list.InsertRow(0, QString(), "c.jpg", "row c", QVariant(3));
+  EXPECT_EQ(clicks, 0) << "the program's own changes";
+  EXPECT_EQ(list.ItemText(0), "row c");
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.Value(1).toInt(), 2);
+  const QRect first = list.visualItemRect(list.item(0));
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, first.center());
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(list.ItemIndex(), 0);
+  QTest::keyClick(&list, Qt::Key_Down);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(list.ItemIndex(), 1);
+  list.SetSelected(0, true);
+  list.SetSelected(1, true);
+  EXPECT_TRUE(list.Selected(0) && list.Selected(1)) << "several rows at once";
+}
+
+TEST_F(EditorTest, CoordinatesCountFromThePicturesCornerWhileItFits) {
+  editor->OpenPicture(WritePicture("small.jpg", TestPicture(200, 100)));
+  const QRect dst = editor->ViewLEADImage->DstRect();
+  ASSERT_EQ(dst.size(), QSize(198, 99));
+  const int left = (800 - dst.width()) / 2, top = (600 - dst.height()) / 2;
+  editor->ViewLEADImageMouseMove(left + 10, top + 20);
+  EXPECT_EQ(editor->StatusPanel(0), "X:10 Y:20");
+  editor->ViewLEADImageMouseMove(5, 5);
+  EXPECT_EQ(editor->StatusPanel(0), "") << "outside the picture";
+  // Zoomed larger than the view: no coordinates.
+  editor->ZoomTrackBar->setValue(1000);
+  editor->ViewLEADImageMouseMove(400, 300);
+  EXPECT_EQ(editor->StatusPanel(0), "");
+}
+
+TEST_F(EditorTest, CommittingAFloaterPutsItIntoThePicture) {
+  editor->OpenPicture(WritePicture("a.jpg", TestPicture(100, 80)));
+  TLEADImage* view = editor->ViewLEADImage;
+  view->SetRgnRect(10, 10, 20, 20, 1);
+  ASSERT_TRUE(view->HasRgn());
+  QImage floater(20, 20, QImage::Format_ARGB32);
+  floater.fill(QColor(0, 0, 255));
+  view->SetFloater(floater);
+  editor->SavedFrameType = 2;
+  editor->SavedMarkingMode = 3;
+  editor->CommitFloater();
+  EXPECT_FALSE(view->HasFloater());
+  EXPECT_FALSE(view->HasRgn());
+  EXPECT_EQ(QColor(view->Bitmap().pixel(15, 15)), QColor(0, 0, 255));
+  EXPECT_EQ(view->RegionFrameType(), 2);
+  EXPECT_EQ(view->RegionMarkingMode(), 3);
+}
+
+TEST_F(EditorTest, AnAbortedFolderRunKeepsTheRowsMadeSoFar) {
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"}) WritePicture(name, TestPicture(40, 30));
+  // The abort button's click arrives while the first row is being listed.
+  QObject::connect(editor->FileListBox->model(), &QAbstractItemModel::rowsInserted, [this] { editor->AbortBitBtnClick(); });
+  editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) { return pictures + "a.jpg"; };
+  editor->OpenSeriesWithDialog();
+  EXPECT_EQ(editor->FileListBox->Count(), 1);
+  EXPECT_EQ(editor->ShownFile, "a.jpg");
+  EXPECT_TRUE(editor->AbortPanel->isHidden());
+}
