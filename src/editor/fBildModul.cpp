@@ -54,6 +54,8 @@ TBildModulForm::TBildModulForm() : sessionFolders_(std::make_unique<SessionFolde
   CreatePictureArea();
   CreateOpeningPanels();
   InstallPictureDialogs();
+  // The hidden scratch controls and the effect engine of the command frame.
+  CreateCommandFrame();
 }
 
 TBildModulForm::~TBildModulForm() = default;

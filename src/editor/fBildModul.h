@@ -3,7 +3,8 @@
 // its close ends the program. The class is spread over several files by concern
 // (fBildModul.cpp: life cycle; fBildModulUI.cpp: building the interface; fBildModulShow.cpp: the
 // showing, settings and toggles; fBildModulLayout.cpp: the command column; fBildModulLanguage.cpp:
-// texts and the language switch; fBildModulCommandSlots.cpp: commands whose tools come later).
+// texts and the language switch; fBildModulCommands.cpp: the command frame and the rotation;
+// fBildModulCommandSlots.cpp: commands whose tools come later).
 
 #include <QMainWindow>
 #include <QString>
@@ -37,6 +38,9 @@ class SessionFolders;
 class TBitBtnNew;
 class TGradientPanel;
 class TImagenew;
+class TjanDrawImage;
+class LeadPicture;
+enum class ExchangeTool;
 class TLEADImage;
 class TPictureListBox;
 class TRibbon;
@@ -108,6 +112,40 @@ class TBildModulForm : public QMainWindow {
   void WriteUpdateIni();
   // Closes the window (menu item and ribbon buttons "End program").
   void Programmbeenden1Click();
+
+  // --- Command frame: hand-over to the tools, take-back, rotation (fBildModulCommands.cpp) ---
+  static constexpr int kEngineLongEdge = 1000;  // long edge of the draw engine's reduced input
+  TLEADImage* TempLEADImage = nullptr;          // hidden scratch copy for reduced previews
+  TjanDrawImage* JanDrawImage = nullptr;        // the effect engine (never shown)
+  TImagenew* TempImage = nullptr;               // the engine's input; the effect dialogs' "before"
+  int EngineSourceWidth = 0;                    // the view's size when the engine input was reduced
+  int EngineSourceHeight = 0;
+  bool FreeRotateLeft = false;                  // the free rotation turns to the left
+  // Hides the red-eye and crop panels; shows the command column unless the buttons are hidden.
+  void ShowCommandPanels();
+  // The common pattern of a tool working on an exchange file: hourglass, panels, prologue, the
+  // route's hand-over file written from the view, the tool (`runTool` shows it and gives its modal
+  // result); on 1 `writeResult` (when given) writes the tool's result to the route's result file,
+  // which becomes the picture under one undo step. On every outcome the route's run files go.
+  int RunExchangeCommand(ExchangeTool tool, const std::function<int()>& runTool,
+                         const std::function<bool(const QString& resultPath)>& writeResult = {});
+  // The engine's input through "Assign.jpg": the view at full size, reduced (enlarged) to a long
+  // edge of 1000 pixels, or the preset gallery's preview. False (reported) when a step fails.
+  bool LoadEngineInput();
+  bool LoadEngineInputReduced();
+  bool LoadEngineFromPresetPreview(const LeadPicture& presetPreview);
+  // The engine's result (or the one-click effects' picture) becomes the picture under one undo
+  // step; the scaled take-back brings it back to the size recorded by the reduced input.
+  bool TakeBackEffectResult();
+  bool TakeBackEffectResultScaled();
+  bool TakeBackProEffectResult(const QImage& proEffectPicture);
+  // The engine's result becomes the preset gallery's preview; the picture stays untouched.
+  bool TakeBackPresetPreview(LeadPicture& presetPreview);
+  // Copies a tool's result file into the work folder as "new-expert-<n>.jpg" and makes it the
+  // current row.
+  void AddResultAsNewPicture(const QString& file);
+  // Kind 0..5 (PictureRotation.h) on the view under one undo step, then the working copy renewed.
+  void RotateOrFlip(int kind, int angle);
 
   // True once the editor's close has run (the session is over).
   bool SessionEnded() const { return sessionEnded_; }
@@ -505,6 +543,13 @@ class TBildModulForm : public QMainWindow {
   void SetUndoControlsEnabled(bool enabled);
   // The picture parts' share of the window's event filter; true when the event was handled.
   bool PictureEventFilter(QObject* watched, QEvent* event);
+
+  // Command frame
+  void CreateCommandFrame();
+  void RunFreeRotation(bool left);
+  bool LoadEngineFromFile(const QString& path);
+  bool TakeBackIntoView(const QImage& result, int longEdge);
+  bool ReportCommandFailure(const QString& error);
 
   std::unique_ptr<SessionFolders> sessionFolders_;
   ProgramSettingsValues loadedSettings_;

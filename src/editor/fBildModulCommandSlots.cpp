@@ -16,13 +16,6 @@ void TBildModulForm::EXIF1Click() {}
 void TBildModulForm::Dateiverkuepfungenverwalten1Click() {}
 void TBildModulForm::Hilfedatei1Click() {}
 void TBildModulForm::CDROMBitBtnClick() {}
-void TBildModulForm::BitBtnNew0Click() {}
-void TBildModulForm::BitBtnNew1Click() {}
-void TBildModulForm::BitBtnNew2Click() {}
-void TBildModulForm::BitBtnNew3Click() {}
-void TBildModulForm::BitBtnNew4Click() {}
-void TBildModulForm::BitBtnNew5Click() {}
-void TBildModulForm::BitBtnNew6Click() {}
 void TBildModulForm::BitBtnNew7Click() {}
 void TBildModulForm::BitBtnNew10Click() {}
 void TBildModulForm::BitBtnNew11Click() {}

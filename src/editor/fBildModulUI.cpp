@@ -76,6 +76,11 @@ const Handler kAvailableHandlers[] = {
     &TBildModulForm::Bilderffen1Click,       &TBildModulForm::OpenAllSpeedButtonClick,
     &TBildModulForm::SaveOneSpeedButtonClick, &TBildModulForm::SaveAllSpeedButtonClick,
     &TBildModulForm::UndoBitBtnNewClick,     &TBildModulForm::BitBtnNew8Click,
+    // Rotation and flipping.
+    &TBildModulForm::BitBtnNew0Click,        &TBildModulForm::BitBtnNew1Click,
+    &TBildModulForm::BitBtnNew2Click,        &TBildModulForm::BitBtnNew3Click,
+    &TBildModulForm::BitBtnNew4Click,        &TBildModulForm::BitBtnNew5Click,
+    &TBildModulForm::BitBtnNew6Click,
 };
 
 bool HandlerAvailable(Handler h) {

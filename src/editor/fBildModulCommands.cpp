@@ -1,0 +1,219 @@
+// The command frame: how the editor hands its picture to a tool and takes the result back under
+// one undo step. Hand-over by exchange file (ExchangeFiles.h names each tool's files), by the
+// draw engine's input, or by a copy of the view's bitmap; after a change RefreshAfterChange
+// rewrites the working copy and renews the row. Also the rotate and flip commands.
+#include <QFile>
+#include <QFileInfo>
+#include <QPixmap>
+
+#include "editor/ExchangeFiles.h"
+#include "editor/PictureFiles.h"
+#include "editor/PictureRotation.h"
+#include "editor/WaitCursor.h"
+#include "editor/fBildModul.h"
+#include "editor/fRotate.h"
+#include "effects/engines/JanDrawImage.h"
+#include "platform/imaging/ImageCodecs.h"
+#include "platform/imaging/TLEADImage.h"
+#include "platform/ui/Imagenew.h"
+#include "platform/ui/MessageDialogs.h"
+#include "platform/ui/PictureListBox.h"
+
+void TBildModulForm::CreateCommandFrame() {
+  TempLEADImage = new TLEADImage(this);
+  TempLEADImage->setObjectName(QStringLiteral("TempLEADImage"));
+  TempLEADImage->hide();
+  JanDrawImage = new TjanDrawImage(this);
+  JanDrawImage->setObjectName(QStringLiteral("JanDrawImage"));
+  JanDrawImage->hide();
+  TempImage = new TImagenew(this);
+  TempImage->setObjectName(QStringLiteral("TempImage"));
+  TempImage->hide();
+}
+
+void TBildModulForm::ShowCommandPanels() {
+  SetControlsVisible({QStringLiteral("RedeyePanel"), QStringLiteral("ZuschneidenPanel")}, false);
+  if (!Buttonsausblenden1->isChecked()) EffectsPanel->show();
+}
+
+bool TBildModulForm::ReportCommandFailure(const QString& error) {
+  ShowMessage(error, this);
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The common command pattern of the tools that work on an exchange file
+
+int TBildModulForm::RunExchangeCommand(ExchangeTool tool, const std::function<int()>& runTool,
+                                       const std::function<bool(const QString& resultPath)>& writeResult) {
+  const ExchangeRoute& route = ExchangeRouteOf(tool);
+  const QString settings = SettingsDir();
+  {
+    WaitCursor wait;
+    ShowCommandPanels();
+    PrepareCommand();
+    QString error;
+    if (!WriteHandOver(*ViewLEADImage, settings, route, &error)) {
+      ReportCommandFailure(error);
+      DeleteAfterRun(settings, route);
+      return 0;
+    }
+  }
+  const int result = runTool();
+  if (result == 1) {
+    WaitCursor wait;
+    const QString resultPath = ResultPath(settings, route);
+    if (!writeResult || writeResult(resultPath)) {
+      // The picture before the tool becomes an undo step only when its result can be shown.
+      LeadPicture loaded;
+      if (loaded.Load(resultPath, 0, 1, -1) == LeadStatus::SUCCESS) {
+        PushUndo();
+        ViewLEADImage->AssignBitmap(loaded);
+        RefreshAfterChange();
+      } else {
+        ReportCommandFailure(loaded.LastError());
+      }
+    }
+  }
+  DeleteAfterRun(settings, route);
+  return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The draw engine's input and its take-backs
+
+bool TBildModulForm::LoadEngineFromFile(const QString& path) {
+  const DecodedImage decoded = LoadImageFile(path);
+  if (decoded.image.isNull()) return ReportCommandFailure(decoded.error);
+  JanDrawImage->SetPicture(decoded.image);
+  TempImage->SetPicture(QPixmap::fromImage(decoded.image));
+  return true;
+}
+
+bool TBildModulForm::LoadEngineInput() {
+  const ExchangeRoute& route = ExchangeRouteOf(ExchangeTool::EffectEngine);
+  QString error;
+  if (!WriteHandOver(*ViewLEADImage, SettingsDir(), route, &error)) return ReportCommandFailure(error);
+  return LoadEngineFromFile(HandOverPath(SettingsDir(), route));
+}
+
+bool TBildModulForm::LoadEngineInputReduced() {
+  WaitCursor wait;
+  EngineSourceWidth = ViewLEADImage->BitmapWidth();
+  EngineSourceHeight = ViewLEADImage->BitmapHeight();
+  const ExchangeRoute& route = ExchangeRouteOf(ExchangeTool::EffectEngine);
+  const QString path = HandOverPath(SettingsDir(), route);
+  QString error;
+  if (!WriteHandOver(*ViewLEADImage, SettingsDir(), route, &error)) return ReportCommandFailure(error);
+  if (!::ScaleFileToLongEdge(path, path, kEngineLongEdge)) return ReportCommandFailure(path);
+  return LoadEngineFromFile(path);
+}
+
+bool TBildModulForm::LoadEngineFromPresetPreview(const LeadPicture& presetPreview) {
+  const ExchangeRoute& route = ExchangeRouteOf(ExchangeTool::EffectEngine);
+  QString error;
+  if (!WriteHandOver(presetPreview, SettingsDir(), route, &error)) return ReportCommandFailure(error);
+  return LoadEngineFromFile(HandOverPath(SettingsDir(), route));
+}
+
+bool TBildModulForm::TakeBackIntoView(const QImage& result, int longEdge) {
+  WaitCursor wait;
+  const ExchangeRoute& route = ExchangeRouteOf(ExchangeTool::EffectEngine);
+  const QString path = ResultPath(SettingsDir(), route);
+  QString error;
+  if (!WriteExchangePicture(result, path, route.resultFormat, &error)) return ReportCommandFailure(error);
+  if (longEdge > 0 && !::ScaleFileToLongEdge(path, path, longEdge)) return ReportCommandFailure(path);
+  LeadPicture loaded;
+  if (loaded.Load(path, 0, 1, -1) != LeadStatus::SUCCESS) return ReportCommandFailure(loaded.LastError());
+  PushUndo();
+  ViewLEADImage->AssignBitmap(loaded);
+  RefreshAfterChange();
+  return true;
+}
+
+bool TBildModulForm::TakeBackEffectResult() { return TakeBackIntoView(JanDrawImage->WorkingBitmap(), 0); }
+
+bool TBildModulForm::TakeBackEffectResultScaled() {
+  return TakeBackIntoView(JanDrawImage->WorkingBitmap(), std::max(EngineSourceWidth, EngineSourceHeight));
+}
+
+bool TBildModulForm::TakeBackProEffectResult(const QImage& proEffectPicture) {
+  return TakeBackIntoView(proEffectPicture, 0);
+}
+
+bool TBildModulForm::TakeBackPresetPreview(LeadPicture& presetPreview) {
+  // Only the gallery's preview changes: the picture itself, its working copy and its modified
+  // state stay as they are until a preset is applied.
+  const ExchangeRoute& route = ExchangeRouteOf(ExchangeTool::EffectEngine);
+  const QString path = ResultPath(SettingsDir(), route);
+  QString error;
+  if (!WriteExchangePicture(JanDrawImage->WorkingBitmap(), path, route.resultFormat, &error))
+    return ReportCommandFailure(error);
+  if (presetPreview.Load(path, 0, 1, -1) != LeadStatus::SUCCESS) return ReportCommandFailure(presetPreview.LastError());
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// A tool's result as a new picture
+
+void TBildModulForm::AddResultAsNewPicture(const QString& file) {
+  QString target;
+  {
+    WaitCursor wait;
+    target = NextNewPicturePath(WorkDir);
+    if (!CopyFileOver(file, target)) {
+      ReportCommandFailure(target);
+      return;
+    }
+  }
+  CurrentFile = QFileInfo(target).fileName();
+  AddListItem(true);
+  FinishAddingRoute();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rotation and flipping
+
+void TBildModulForm::RotateOrFlip(int kind, int angle) {
+  WaitCursor wait;
+  SetControlsVisible({QStringLiteral("ZuschneidenPanel")}, false);
+  PushUndo();
+  // A failed turn leaves the view as it was; the working copy is rewritten all the same.
+  RotateOrFlipPicture(*ViewLEADImage, kind, angle, FreeRotateLeft);
+  RefreshAfterChange();
+}
+
+void TBildModulForm::RunFreeRotation(bool left) {
+  ShowCommandPanels();
+  FreeRotateLeft = left;
+  TRotateForm* form = RotateForm();
+  form->SourcePicture = ViewLEADImage->Bitmap();
+  form->FreeRotateLeft = left;
+  form->PreviewFile = HandOverPath(SettingsDir(), ExchangeRouteOf(ExchangeTool::RotatePreview));
+  const int result = Dialogs.Exec(form);
+  form->SourcePicture = QImage();
+  if (result == 1) RotateOrFlip(RotationKind::Free, form->Angle);
+}
+
+void TBildModulForm::BitBtnNew0Click() {
+  ShowCommandPanels();
+  RotateOrFlip(RotationKind::Left, 0);
+}
+void TBildModulForm::BitBtnNew1Click() {
+  ShowCommandPanels();
+  RotateOrFlip(RotationKind::Right, 0);
+}
+void TBildModulForm::BitBtnNew2Click() { RunFreeRotation(false); }
+void TBildModulForm::BitBtnNew3Click() { RunFreeRotation(true); }
+void TBildModulForm::BitBtnNew4Click() {
+  ShowCommandPanels();
+  RotateOrFlip(RotationKind::Half, 0);
+}
+void TBildModulForm::BitBtnNew5Click() {
+  ShowCommandPanels();
+  RotateOrFlip(RotationKind::Reverse, 0);
+}
+void TBildModulForm::BitBtnNew6Click() {
+  ShowCommandPanels();
+  RotateOrFlip(RotationKind::Flip, 0);
+}
