@@ -129,6 +129,9 @@ class TBildModulForm : public QMainWindow {
   // which becomes the picture under one undo step. On every outcome the route's run files go.
   int RunExchangeCommand(ExchangeTool tool, const std::function<int()>& runTool,
                          const std::function<bool(const QString& resultPath)>& writeResult = {});
+  // The same for a tool that gets a copy of the view's bitmap and writes its result into the view
+  // itself (after PushUndo): on result 1 only RefreshAfterChange follows.
+  int RunViewCopyCommand(const std::function<int()>& runTool);
   // The engine's input through "Assign.jpg": the view at full size, reduced (enlarged) to a long
   // edge of 1000 pixels, or the preset gallery's preview. False (reported) when a step fails.
   bool LoadEngineInput();
@@ -546,6 +549,8 @@ class TBildModulForm : public QMainWindow {
 
   // Command frame
   void CreateCommandFrame();
+  void CommandPrologue();
+  void RotateCommand(int kind);
   void RunFreeRotation(bool left);
   bool LoadEngineFromFile(const QString& path);
   bool TakeBackIntoView(const QImage& result, int longEdge);

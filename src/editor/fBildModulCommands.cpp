@@ -2,7 +2,6 @@
 // one undo step. Hand-over by exchange file (ExchangeFiles.h names each tool's files), by the
 // draw engine's input, or by a copy of the view's bitmap; after a change RefreshAfterChange
 // rewrites the working copy and renews the row. Also the rotate and flip commands.
-#include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
 
@@ -17,7 +16,7 @@
 #include "platform/imaging/TLEADImage.h"
 #include "platform/ui/Imagenew.h"
 #include "platform/ui/MessageDialogs.h"
-#include "platform/ui/PictureListBox.h"
+#include "platform/text/LanguageDispatcher.h"
 
 void TBildModulForm::CreateCommandFrame() {
   TempLEADImage = new TLEADImage(this);
@@ -41,6 +40,33 @@ bool TBildModulForm::ReportCommandFailure(const QString& error) {
   return false;
 }
 
+namespace {
+// The message of a picture file that a step could not write or read.
+QString FileFailureText(const QString& path) {
+  return PickLanguageText(QStringLiteral("Die Bilddatei konnte nicht geschrieben oder gelesen werden:"),
+                          QStringLiteral("The picture file could not be written or read:"),
+                          QStringLiteral("No se pudo escribir o leer el archivo de imagen:"),
+                          QStringLiteral("Impossibile scrivere o leggere il file immagine:"),
+                          QStringLiteral("Le fichier image n'a pas pu être écrit ou lu :")) +
+         QLatin1Char('\n') + path;
+}
+}  // namespace
+
+void TBildModulForm::CommandPrologue() {
+  ShowCommandPanels();
+  PrepareCommand();
+}
+
+int TBildModulForm::RunViewCopyCommand(const std::function<int()>& runTool) {
+  {
+    WaitCursor wait;
+    CommandPrologue();
+  }
+  const int result = runTool();
+  if (result == 1) RefreshAfterChange();
+  return result;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The common command pattern of the tools that work on an exchange file
 
@@ -50,8 +76,7 @@ int TBildModulForm::RunExchangeCommand(ExchangeTool tool, const std::function<in
   const QString settings = SettingsDir();
   {
     WaitCursor wait;
-    ShowCommandPanels();
-    PrepareCommand();
+    CommandPrologue();
     QString error;
     if (!WriteHandOver(*ViewLEADImage, settings, route, &error)) {
       ReportCommandFailure(error);
@@ -63,7 +88,9 @@ int TBildModulForm::RunExchangeCommand(ExchangeTool tool, const std::function<in
   if (result == 1) {
     WaitCursor wait;
     const QString resultPath = ResultPath(settings, route);
-    if (!writeResult || writeResult(resultPath)) {
+    if (writeResult && !writeResult(resultPath)) {
+      ReportCommandFailure(FileFailureText(resultPath));
+    } else {
       // The picture before the tool becomes an undo step only when its result can be shown.
       LeadPicture loaded;
       if (loaded.Load(resultPath, 0, 1, -1) == LeadStatus::SUCCESS) {
@@ -105,7 +132,7 @@ bool TBildModulForm::LoadEngineInputReduced() {
   const QString path = HandOverPath(SettingsDir(), route);
   QString error;
   if (!WriteHandOver(*ViewLEADImage, SettingsDir(), route, &error)) return ReportCommandFailure(error);
-  if (!::ScaleFileToLongEdge(path, path, kEngineLongEdge)) return ReportCommandFailure(path);
+  if (!::ScaleFileToLongEdge(path, path, kEngineLongEdge)) return ReportCommandFailure(FileFailureText(path));
   return LoadEngineFromFile(path);
 }
 
@@ -122,7 +149,7 @@ bool TBildModulForm::TakeBackIntoView(const QImage& result, int longEdge) {
   const QString path = ResultPath(SettingsDir(), route);
   QString error;
   if (!WriteExchangePicture(result, path, route.resultFormat, &error)) return ReportCommandFailure(error);
-  if (longEdge > 0 && !::ScaleFileToLongEdge(path, path, longEdge)) return ReportCommandFailure(path);
+  if (longEdge > 0 && !::ScaleFileToLongEdge(path, path, longEdge)) return ReportCommandFailure(FileFailureText(path));
   LeadPicture loaded;
   if (loaded.Load(path, 0, 1, -1) != LeadStatus::SUCCESS) return ReportCommandFailure(loaded.LastError());
   PushUndo();
@@ -162,7 +189,7 @@ void TBildModulForm::AddResultAsNewPicture(const QString& file) {
     WaitCursor wait;
     target = NextNewPicturePath(WorkDir);
     if (!CopyFileOver(file, target)) {
-      ReportCommandFailure(target);
+      ReportCommandFailure(FileFailureText(target));
       return;
     }
   }
@@ -195,25 +222,15 @@ void TBildModulForm::RunFreeRotation(bool left) {
   if (result == 1) RotateOrFlip(RotationKind::Free, form->Angle);
 }
 
-void TBildModulForm::BitBtnNew0Click() {
+void TBildModulForm::RotateCommand(int kind) {
   ShowCommandPanels();
-  RotateOrFlip(RotationKind::Left, 0);
+  RotateOrFlip(kind, 0);
 }
-void TBildModulForm::BitBtnNew1Click() {
-  ShowCommandPanels();
-  RotateOrFlip(RotationKind::Right, 0);
-}
+
+void TBildModulForm::BitBtnNew0Click() { RotateCommand(RotationKind::Left); }
+void TBildModulForm::BitBtnNew1Click() { RotateCommand(RotationKind::Right); }
 void TBildModulForm::BitBtnNew2Click() { RunFreeRotation(false); }
 void TBildModulForm::BitBtnNew3Click() { RunFreeRotation(true); }
-void TBildModulForm::BitBtnNew4Click() {
-  ShowCommandPanels();
-  RotateOrFlip(RotationKind::Half, 0);
-}
-void TBildModulForm::BitBtnNew5Click() {
-  ShowCommandPanels();
-  RotateOrFlip(RotationKind::Reverse, 0);
-}
-void TBildModulForm::BitBtnNew6Click() {
-  ShowCommandPanels();
-  RotateOrFlip(RotationKind::Flip, 0);
-}
+void TBildModulForm::BitBtnNew4Click() { RotateCommand(RotationKind::Half); }
+void TBildModulForm::BitBtnNew5Click() { RotateCommand(RotationKind::Reverse); }
+void TBildModulForm::BitBtnNew6Click() { RotateCommand(RotationKind::Flip); }

@@ -36,21 +36,6 @@ QByteArray Bytes(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Greatest channel difference between two pictures of the same size (-1 for different sizes).
-int Difference(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return -1;
-  const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
-  int most = 0;
-  for (int row = 0; row < x.height(); ++row) {
-    const QRgb* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
-    const QRgb* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
-    for (int col = 0; col < x.width(); ++col)
-      most = std::max({most, std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
-                       std::abs(qBlue(p[col]) - qBlue(q[col]))});
-  }
-  return most;
-}
-
 class CommandsTest : public EditorTest {
  protected:
   void Open(const QImage& img, const QString& name = "a.jpg") { editor->OpenPicture(WritePicture(name, img)); }
@@ -178,7 +163,7 @@ TEST_F(CommandsTest, ThreeChangesAndThreeUndosBringTheWorkingCopyBack) {
   EXPECT_EQ(editor->UndoCount(), 0);
   EXPECT_FALSE(editor->UndoBitBtnNew->isEnabled());
   // The view is the picture as opened, and the working copy is written from it.
-  EXPECT_EQ(Difference(View(), start), 0);
+  EXPECT_EQ(View().convertToFormat(QImage::Format_RGB32), start.convertToFormat(QImage::Format_RGB32));
   const QString expected = home_->Home() + "/expected.jpg";
   ASSERT_EQ(SaveImageFile(start, expected, 23, 24, 4), 1);
   EXPECT_EQ(Bytes(editor->WorkDir + "a.jpg"), Bytes(expected));
@@ -277,6 +262,39 @@ TEST_F(CommandsTest, AnUnreadableResultIsReportedAndChangesNothing) {
   EXPECT_FALSE(editor->PictureModified);
   EXPECT_EQ(messages.size(), 1);
   EXPECT_FALSE(QFileInfo::exists(SettingsDir() + "gr32.bmp"));
+  // A result the editor cannot write is reported too.
+  EXPECT_EQ(editor->RunExchangeCommand(ExchangeTool::Morph, [] { return 1; }, [](const QString&) { return false; }), 1);
+  EXPECT_EQ(View().size(), QSize(400, 300));
+  EXPECT_EQ(editor->UndoCount(), 0);
+  ASSERT_EQ(messages.size(), 2);
+  EXPECT_TRUE(messages[1].contains("Morph.jpg"));
+  EXPECT_FALSE(QFileInfo::exists(SettingsDir() + "Morph.jpg"));
+}
+
+// Tools that get a copy of the view write the view themselves; the editor renews the working copy
+// on OK only.
+TEST_F(CommandsTest, ToolsOnAViewCopyAreFollowedByTheEpilogueOnOkOnly) {
+  Open(CornerPicture(400, 300));
+  const QByteArray before = Bytes(editor->WorkDir + "a.jpg");
+  const auto tool = [this](int result) {
+    return [this, result] {
+      LeadPicture copy;
+      copy.AssignBitmap(*editor->ViewLEADImage);
+      copy.Reverse();
+      if (result == 1) {
+        editor->PushUndo();
+        editor->ViewLEADImage->AssignBitmap(copy);
+      }
+      return result;
+    };
+  };
+  EXPECT_EQ(editor->RunViewCopyCommand(tool(2)), 2);
+  EXPECT_FALSE(editor->PictureModified);
+  EXPECT_EQ(Bytes(editor->WorkDir + "a.jpg"), before);
+  EXPECT_EQ(editor->RunViewCopyCommand(tool(1)), 1);
+  EXPECT_TRUE(editor->PictureModified);
+  EXPECT_TRUE(Near(WorkingCopy().pixel(395, 4), kCorner));
+  EXPECT_EQ(editor->UndoCount(), 1);
 }
 
 TEST_F(CommandsTest, ResultsTakenAsNewPicturesAreNumberedAndLeaveTheSourceAlone) {
