@@ -89,13 +89,16 @@ void BM_JpegDecode(benchmark::State& state) {
   }
 }
 
-// The floor: libjpeg-turbo decoding the same file into a buffer with nothing around it.
+// The floor: libjpeg-turbo decoding the same file, from memory, into one buffer that is reused
+// (already touched), with nothing around it.
 void BM_LibjpegDecodeFloor(benchmark::State& state) {
   const QString& file = Data().File(int(state.range(0)));
   QFile f(file);
   f.open(QIODevice::ReadOnly);
   const QByteArray bytes = f.readAll();
-  std::vector<unsigned char> out;
+  const QSize s = SizeFor(int(state.range(0)));
+  QImage buffer = NewPicture(s.width(), s.height(), QImage::Format_RGB32);
+  buffer.fill(0);
   for (auto _ : state) {
     jpeg_decompress_struct d;
     jpeg_error_mgr err;
@@ -105,14 +108,13 @@ void BM_LibjpegDecodeFloor(benchmark::State& state) {
     jpeg_read_header(&d, TRUE);
     d.out_color_space = JCS_EXT_BGRA;
     jpeg_start_decompress(&d);
-    out.resize(size_t(d.output_width) * d.output_height * 4);
     while (d.output_scanline < d.output_height) {
-      JSAMPROW row = out.data() + size_t(d.output_scanline) * d.output_width * 4;
+      JSAMPROW row = buffer.scanLine(int(d.output_scanline));
       jpeg_read_scanlines(&d, &row, 1);
     }
     jpeg_finish_decompress(&d);
     jpeg_destroy_decompress(&d);
-    benchmark::DoNotOptimize(out.data());
+    benchmark::DoNotOptimize(buffer.constBits());
   }
 }
 

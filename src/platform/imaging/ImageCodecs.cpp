@@ -133,7 +133,8 @@ DecodedImage LoadImageFileResized(const QString& path, int width, int height) {
   }
   if (!r.ok()) return r;
   if (r.image.width() != width || r.image.height() != height) {
-    r.image = ResizeImage(r.image, width, height, ResizeFlag::Resample);
+    const bool mild = width * 2 >= r.image.width() && height * 2 >= r.image.height();
+    r.image = mild ? ResizeBilinear(r.image, width, height) : ResizeImage(r.image, width, height, ResizeFlag::Resample);
     if (r.image.isNull()) r.error = QStringLiteral("Not enough memory for the picture.");
   }
   return r;

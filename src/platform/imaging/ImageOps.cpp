@@ -48,6 +48,16 @@ QImage ResizeImage(const QImage& image, int width, int height, int flags) {
   return FromInterpolation(dst, format);
 }
 
+QImage ResizeBilinear(const QImage& image, int width, int height) {
+  if (image.isNull() || !CheckPictureSize(width, height)) return {};
+  const QImage src = ForInterpolation(image);
+  QImage dst = NewPicture(width, height, src.format());
+  if (dst.isNull()) return {};
+  cv::Mat out = MatView(dst);
+  cv::resize(ConstMatView(src), out, out.size(), 0, 0, cv::INTER_LINEAR);
+  return FromInterpolation(dst, ToWorkingFormat(image).format());
+}
+
 QSize RotatedCanvasSize(int width, int height, int hundredths) {
   const double rad = hundredths / 100.0 * M_PI / 180.0;
   const double c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));

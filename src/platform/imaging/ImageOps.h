@@ -14,6 +14,10 @@ inline constexpr int Bicubic = 4;   // bicubic (large reductions are pre-average
 // A null image when the size is not positive or exceeds the limits.
 QImage ResizeImage(const QImage& image, int width, int height, int flags);
 
+// Bilinear resampling: for reductions to no less than half size it weighs the same source pixels
+// area averaging would, at a fraction of the cost; reduced loads use it after DCT scaling.
+QImage ResizeBilinear(const QImage& image, int width, int height);
+
 // The size a picture of w x h takes when rotated by `hundredths` of a degree with the canvas
 // enlarged to hold it.
 QSize RotatedCanvasSize(int width, int height, int hundredths);

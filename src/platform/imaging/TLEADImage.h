@@ -51,6 +51,9 @@ class TLEADImage : public QWidget, public LeadPicture {
   TColor BackColor() const { return backColor_; }
   void SetBackColor(TColor color);
 
+  // The source rectangle (bitmap pixels) is drawn scaled into the destination rectangle (control
+  // pixels). Moving only the destination pans the picture with the mouse; moving both by the same
+  // amount shifts the picture by that amount times (1 - zoom), so not at all at 100 %.
   QRect DstRect() const { return dst_; }
   void SetDstRect(const QRect& r);
   QRect SrcRect() const { return src_; }
