@@ -81,16 +81,19 @@ bool ScaleFileToLongEdge(const QString& source, const QString& target, int edge)
   return !scaled.isNull() && SaveJpegFile(scaled, target, 95);
 }
 
-bool PngFileToJpeg(const QString& source, const QString& target) {
+bool PngFileToJpeg(const QString& source, const QString& target, QString* error) {
   const DecodedImage d = LoadImageFile(source);
-  if (!d.ok()) return false;
+  if (!d.ok()) {
+    if (error) *error = d.error;
+    return false;
+  }
   QImage white(d.image.size(), QImage::Format_RGB32);
   white.fill(Qt::white);
   {
     QPainter p(&white);
     p.drawImage(0, 0, d.image);
   }
-  return SaveJpegFile(white, target, 99);
+  return SaveJpegFile(white, target, 99, error);
 }
 
 bool BmpFileToPng(const QString& source, const QString& target) {
@@ -121,27 +124,37 @@ bool CopyFileOver(const QString& source, const QString& target) {
   return true;
 }
 
-std::optional<QString> MakeWorkingCopyFile(const QString& sourcePath, const QString& workDir) {
+std::optional<QString> MakeWorkingCopyFile(const QString& sourcePath, const QString& workDir, QString* error) {
   const std::optional<WorkingNamePlan> plan = PlanWorkingCopy(sourcePath);
   if (!plan || !QFileInfo(sourcePath).isFile()) return std::nullopt;
   const QString target = workDir + plan->workingName;
+  QString why;
   bool ok = false;
   switch (plan->kind) {
-    case WorkingCopyKind::ByteCopy: ok = CopyFileOver(sourcePath, target); break;
+    case WorkingCopyKind::ByteCopy:
+      ok = CopyFileOver(sourcePath, target);
+      if (!ok) why = QStringLiteral("The file cannot be read or copied.");
+      break;
     case WorkingCopyKind::Convert: {
       LeadPicture picture;
       ok = picture.Load(sourcePath) == 1 && SaveWorkingJpeg(picture, target);
+      if (!ok) why = picture.LastError();
       break;
     }
     case WorkingCopyKind::ConvertPng: {
       const QString fromPng = workDir + QStringLiteral("FromPng.jpg");
       LeadPicture picture;
-      ok = PngFileToJpeg(sourcePath, fromPng) && picture.Load(fromPng) == 1;
+      ok = PngFileToJpeg(sourcePath, fromPng, &why) && picture.Load(fromPng) == 1;
       QFile::remove(fromPng);
       ok = ok && SaveWorkingJpeg(picture, target);
+      if (!ok && why.isEmpty()) why = picture.LastError();
       break;
     }
   }
-  if (!ok) return std::nullopt;
+  if (!ok) {
+    QFile::remove(target);
+    if (error) *error = why.isEmpty() ? QStringLiteral("The picture cannot be read.") : why;
+    return std::nullopt;
+  }
   return target;
 }

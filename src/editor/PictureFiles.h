@@ -33,7 +33,7 @@ bool MakeThumbnailFile(const QString& file, const QString& target, int edge);
 // JPEG class at quality 95.
 bool ScaleFileToLongEdge(const QString& source, const QString& target, int edge);
 // Loads a PNG, puts it on white (transparency becomes white) and writes it as JPEG, quality 99.
-bool PngFileToJpeg(const QString& source, const QString& target);
+bool PngFileToJpeg(const QString& source, const QString& target, QString* error = nullptr);
 // Loads a bitmap file and writes it as PNG.
 bool BmpFileToPng(const QString& source, const QString& target);
 // Loads the bitmap file `path` and writes it as JPEG with `quality` beside it, named with ".jpg".
@@ -49,5 +49,5 @@ bool CopyFileOver(const QString& source, const QString& target);
 // copies for ".jpg" and ".jpeg", JPEG conversions (format 23, 24 bits, quality factor 4) for the
 // others, PNG through "FromPng.jpg" so that transparency becomes white. Returns the working copy's
 // path, or nullopt for an extension the editor does not open or when any step failed (then no
-// working copy is left behind).
-std::optional<QString> MakeWorkingCopyFile(const QString& sourcePath, const QString& workDir);
+// working copy is left behind and `error` says why; it stays empty for a name the editor does not open).
+std::optional<QString> MakeWorkingCopyFile(const QString& sourcePath, const QString& workDir, QString* error = nullptr);

@@ -526,6 +526,9 @@ class TBildModulForm : public QMainWindow {
   void ProgressOfThumbnails();
   void ApplyPictureTexts();
   QHash<QString, QString> sourceOfWorkingName_;  // working name -> the user's file it came from
+  QStringList openFailures_;                     // "name: reason" of pictures an opening could not read
+  // Names the pictures of the last opening that could not be read, in one message.
+  void ReportOpenFailures();
   QLabel* statusPanels_[3] = {nullptr, nullptr, nullptr};
   // Opening and saving
   void InstallPictureDialogs();

@@ -165,13 +165,26 @@ bool TBildModulForm::PictureEventFilter(QObject* watched, QEvent* event) {
 // Opening one picture
 
 void TBildModulForm::OpenPicture(const QString& path) {
+  // The work folder holds the working copies of the list on show: opening from it would delete
+  // the very files to be opened, so the message ends the route and the list stays.
+  if (SameFolderPath(QFileInfo(path).absolutePath(), WorkDir)) {
+    ShowMessage(EditorIds(5), this);
+    return;
+  }
   WriteFirstStartMarker();
   ResetUndo(false);
   FileListPanel->hide();
   LastOpenFolder = QFileInfo(path).absolutePath() + '/';
   FileListBox->ClearRows();
   AddPicture(QFileInfo(path).fileName());
-  EnablePictureCommands(false);
+  if (FileListBox->Count() == 0) {
+    // Nothing could be listed: no picture is on show and the picture commands wait.
+    ViewLEADImage->FreeBitmap();
+    ShownFile.clear();
+    DisableCommandsWithoutPicture();
+  } else {
+    EnablePictureCommands(false);
+  }
   const QString exe = Am()->ExeName.toLower();
   if (exe != QLatin1String("brivonastudio.exe") && exe != QLatin1String("viduravoriz.exe")) {
     FotosSortierenBitBtn->hide();
@@ -192,6 +205,7 @@ void TBildModulForm::AddPicture(const QString& fileName) {
   DeleteFilesByMask(WorkDir + QStringLiteral("*.*"));
   sourceOfWorkingName_.clear();
   PictureCount = 0;
+  openFailures_.clear();
   QString working;
   MakeWorkingCopy(fileName, working);
   PicturesDone = 0;
@@ -209,12 +223,24 @@ void TBildModulForm::AddPicture(const QString& fileName) {
   FileListBox->SetItemIndex(0);
   FileListBoxClick();
   SelectListItem(0);
+  ReportOpenFailures();
+}
+
+void TBildModulForm::ReportOpenFailures() {
+  if (openFailures_.isEmpty()) return;
+  const QStringList failures = openFailures_;
+  openFailures_.clear();
+  ShowMessage(EditorIds(9003) + '\n' + failures.join('\n'), this);
 }
 
 bool TBildModulForm::MakeWorkingCopy(const QString& fileName, QString& workingPath) {
   const QString source = LastOpenFolder + fileName;
-  const std::optional<QString> made = MakeWorkingCopyFile(source, WorkDir);
-  if (!made) return false;
+  QString error;
+  const std::optional<QString> made = MakeWorkingCopyFile(source, WorkDir, &error);
+  if (!made) {
+    if (!error.isEmpty()) openFailures_ << fileName + QStringLiteral(": ") + error;
+    return false;
+  }
   workingPath = *made;
   sourceOfWorkingName_.insert(QFileInfo(*made).fileName(), source);
   return true;

@@ -310,6 +310,7 @@ bool TBildModulForm::OpenFolderPictures() {
   FileListBox->ClearRows();
   DeleteFilesByMask(WorkDir + QStringLiteral("*.*"));
   sourceOfWorkingName_.clear();
+  openFailures_.clear();
   PicturesDone = 0;
   ViewLEADImage->hide();
   for (const QString& name : names) {
@@ -333,6 +334,7 @@ bool TBildModulForm::OpenFolderPictures() {
   FileListBoxClick();
   SelectListItem(0);
   AddToHistory2(LastOpenFolder);
+  ReportOpenFailures();
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QtEndian>
 #include <unistd.h>
 
@@ -485,4 +486,26 @@ TEST_F(EditorTest, NewA4PortraitPictureInTheChosenColour) {
   editor->Dialogs.ChooseColor = [](const QColor&) -> std::optional<QColor> { return std::nullopt; };
   editor->NeuesBild1Click();
   EXPECT_EQ(editor->FileListBox->Count(), 2);
+}
+
+TEST_F(EditorTest, PicturesThatCannotBeReadAreNamedInOneMessage) {
+  WritePicture("good.jpg", TestPicture(40, 30));
+  WriteText(pictures + "broken.png", "\x89PNG\r\n\x1a\n and then nothing");
+  WriteText(pictures + "cut.tif", "II*\0");
+  WriteText(pictures + "notes.txt", "not a picture name");
+  editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) { return pictures + "good.jpg"; };
+  editor->OpenSeriesWithDialog();
+  EXPECT_EQ(editor->FileListBox->Count(), 1);
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages.first().startsWith("These pictures could not be opened:\nbroken.png: ")) << messages.first().toStdString();
+  EXPECT_TRUE(messages.first().contains("\ncut.tif: "));
+  EXPECT_FALSE(messages.first().contains("notes.txt"));
+  // One broken picture opened alone: the message, and an empty list.
+  messages.clear();
+  editor->OpenPicture(pictures + "broken.png");
+  EXPECT_EQ(editor->FileListBox->Count(), 0);
+  EXPECT_FALSE(editor->ViewLEADImage->HasBitmap()) << "no picture without a row";
+  EXPECT_FALSE(editor->SaveOneSpeedButton->isEnabled());
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages.first().contains("broken.png: "));
 }

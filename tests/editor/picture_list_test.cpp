@@ -184,6 +184,8 @@ TEST_F(EditorTest, OpeningFromTheWorkFolderStopsWithItsMessage) {
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages.first().contains("Folder for manipulated pictures"));
   EXPECT_TRUE(QFile::exists(editor->WorkDir + "a.jpg")) << "the list's working copies stay";
+  EXPECT_EQ(editor->FileListBox->Count(), 1) << "and so does the list";
+  EXPECT_TRUE(editor->ViewLEADImage->HasBitmap());
 }
 
 TEST_F(EditorTest, RenewingARowTwiceMakesNewNumberedThumbnails) {
