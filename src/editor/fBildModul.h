@@ -555,7 +555,10 @@ class TBildModulForm : public QMainWindow {
   void CommandPrologue();
   void RotateCommand(int kind);
   void RunFreeRotation(bool left);
-  bool LoadEngineFromFile(const QString& path);
+  // Writes `source` as the engine's "Assign.jpg" (scaled to `longEdge` when above 0) and loads it.
+  bool LoadEngineThrough(const LeadPicture& source, int longEdge);
+  // Writes an effect's result as "Assign.jpg" (scaled when `longEdge` is above 0) and loads it.
+  bool WriteAndReloadResult(const QImage& result, int longEdge, LeadPicture& into);
   bool TakeBackIntoView(const QImage& result, int longEdge);
   bool ReportCommandFailure(const QString& error);
 

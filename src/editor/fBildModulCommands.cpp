@@ -109,7 +109,12 @@ int TBildModulForm::RunExchangeCommand(ExchangeTool tool, const std::function<in
 // ---------------------------------------------------------------------------------------------
 // The draw engine's input and its take-backs
 
-bool TBildModulForm::LoadEngineFromFile(const QString& path) {
+bool TBildModulForm::LoadEngineThrough(const LeadPicture& source, int longEdge) {
+  const ExchangeRoute& route = ExchangeRouteOf(ExchangeTool::EffectEngine);
+  const QString path = HandOverPath(SettingsDir(), route);
+  QString error;
+  if (!WriteHandOver(source, SettingsDir(), route, &error)) return ReportCommandFailure(error);
+  if (longEdge > 0 && !::ScaleFileToLongEdge(path, path, longEdge)) return ReportCommandFailure(FileFailureText(path));
   const DecodedImage decoded = LoadImageFile(path);
   if (decoded.image.isNull()) return ReportCommandFailure(decoded.error);
   JanDrawImage->SetPicture(decoded.image);
@@ -117,41 +122,33 @@ bool TBildModulForm::LoadEngineFromFile(const QString& path) {
   return true;
 }
 
-bool TBildModulForm::LoadEngineInput() {
-  const ExchangeRoute& route = ExchangeRouteOf(ExchangeTool::EffectEngine);
-  QString error;
-  if (!WriteHandOver(*ViewLEADImage, SettingsDir(), route, &error)) return ReportCommandFailure(error);
-  return LoadEngineFromFile(HandOverPath(SettingsDir(), route));
-}
+bool TBildModulForm::LoadEngineInput() { return LoadEngineThrough(*ViewLEADImage, 0); }
 
 bool TBildModulForm::LoadEngineInputReduced() {
   WaitCursor wait;
   EngineSourceWidth = ViewLEADImage->BitmapWidth();
   EngineSourceHeight = ViewLEADImage->BitmapHeight();
-  const ExchangeRoute& route = ExchangeRouteOf(ExchangeTool::EffectEngine);
-  const QString path = HandOverPath(SettingsDir(), route);
-  QString error;
-  if (!WriteHandOver(*ViewLEADImage, SettingsDir(), route, &error)) return ReportCommandFailure(error);
-  if (!::ScaleFileToLongEdge(path, path, kEngineLongEdge)) return ReportCommandFailure(FileFailureText(path));
-  return LoadEngineFromFile(path);
+  return LoadEngineThrough(*ViewLEADImage, kEngineLongEdge);
 }
 
 bool TBildModulForm::LoadEngineFromPresetPreview(const LeadPicture& presetPreview) {
-  const ExchangeRoute& route = ExchangeRouteOf(ExchangeTool::EffectEngine);
-  QString error;
-  if (!WriteHandOver(presetPreview, SettingsDir(), route, &error)) return ReportCommandFailure(error);
-  return LoadEngineFromFile(HandOverPath(SettingsDir(), route));
+  return LoadEngineThrough(presetPreview, 0);
 }
 
-bool TBildModulForm::TakeBackIntoView(const QImage& result, int longEdge) {
-  WaitCursor wait;
+bool TBildModulForm::WriteAndReloadResult(const QImage& result, int longEdge, LeadPicture& into) {
   const ExchangeRoute& route = ExchangeRouteOf(ExchangeTool::EffectEngine);
   const QString path = ResultPath(SettingsDir(), route);
   QString error;
   if (!WriteExchangePicture(result, path, route.resultFormat, &error)) return ReportCommandFailure(error);
   if (longEdge > 0 && !::ScaleFileToLongEdge(path, path, longEdge)) return ReportCommandFailure(FileFailureText(path));
+  if (into.Load(path, 0, 1, -1) != LeadStatus::SUCCESS) return ReportCommandFailure(into.LastError());
+  return true;
+}
+
+bool TBildModulForm::TakeBackIntoView(const QImage& result, int longEdge) {
+  WaitCursor wait;
   LeadPicture loaded;
-  if (loaded.Load(path, 0, 1, -1) != LeadStatus::SUCCESS) return ReportCommandFailure(loaded.LastError());
+  if (!WriteAndReloadResult(result, longEdge, loaded)) return false;
   PushUndo();
   ViewLEADImage->AssignBitmap(loaded);
   RefreshAfterChange();
@@ -171,13 +168,7 @@ bool TBildModulForm::TakeBackProEffectResult(const QImage& proEffectPicture) {
 bool TBildModulForm::TakeBackPresetPreview(LeadPicture& presetPreview) {
   // Only the gallery's preview changes: the picture itself, its working copy and its modified
   // state stay as they are until a preset is applied.
-  const ExchangeRoute& route = ExchangeRouteOf(ExchangeTool::EffectEngine);
-  const QString path = ResultPath(SettingsDir(), route);
-  QString error;
-  if (!WriteExchangePicture(JanDrawImage->WorkingBitmap(), path, route.resultFormat, &error))
-    return ReportCommandFailure(error);
-  if (presetPreview.Load(path, 0, 1, -1) != LeadStatus::SUCCESS) return ReportCommandFailure(presetPreview.LastError());
-  return true;
+  return WriteAndReloadResult(JanDrawImage->WorkingBitmap(), 0, presetPreview);
 }
 
 // ---------------------------------------------------------------------------------------------
