@@ -61,7 +61,7 @@ TEST_F(ExchangeFilesTest, HandOverFilesAreWrittenInTheirRoutesFormats) {
     EXPECT_EQ(info.kind, c.kind) << c.name;
     EXPECT_EQ(info.bitsPerPixel, c.bits) << c.name;
     EXPECT_EQ(info.width, 64) << c.name;
-    if (c.compression) EXPECT_EQ(info.compression, c.compression) << c.name;
+    if (c.compression) { EXPECT_EQ(info.compression, c.compression) << c.name; }
   }
 }
 
@@ -116,10 +116,12 @@ TEST_F(ExchangeFilesTest, RunCleanUpDeletesOnlyTheRunFiles) {
 TEST(ExchangeFiles, TheCloseDeletesTheSessionFilesAndKeepsTheToolsOwnPictures) {
   const QStringList atClose = ExchangeFilesDeletedAtClose();
   for (const ExchangeRoute& r : kExchangeRoutes) {
-    if (r.handOverDeletion == ExchangeDeletion::AtEditorClose)
+    if (r.handOverDeletion == ExchangeDeletion::AtEditorClose) {
       EXPECT_TRUE(atClose.contains(r.handOverName)) << r.handOverName;
-    if (r.resultDeletion == ExchangeDeletion::AtEditorClose)
+    }
+    if (r.resultDeletion == ExchangeDeletion::AtEditorClose) {
       EXPECT_TRUE(atClose.contains(r.resultName)) << r.resultName;
+    }
   }
   for (const char* kept : {"rahmen.jpg", "gr32.jpg", "airbrush.bmp", "rotate.jpg"})
     EXPECT_FALSE(atClose.contains(kept)) << kept;

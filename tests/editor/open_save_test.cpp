@@ -235,7 +235,7 @@ TEST_F(EditorTest, ASaveIntoAReadOnlyFolderFailsAndKeepsEverything) {
   EXPECT_FALSE(editor->SaveOnePicture());
   EXPECT_TRUE(editor->PictureModified);
   EXPECT_FALSE(editor->SaveSucceeded);
-  if (!administrator) EXPECT_EQ(Bytes(out + "t.tif"), "old file");
+  if (!administrator) { EXPECT_EQ(Bytes(out + "t.tif"), "old file"); }
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages.first().startsWith("The picture could not be saved:"));
   EXPECT_FALSE(messages.contains("Image saved!"));
