@@ -39,7 +39,7 @@ TEST(SchemeGradient, RowsRunFromStartTowardsEnd) {
 
 namespace {
 
-// The rows the Part's schemes must write, taken from the scheme table of the settings file.
+// The rows each colour scheme must write, taken from the scheme table of the settings file.
 const struct {
   const char* start;
   const char* end;
