@@ -95,8 +95,10 @@ void TBildModulForm::ViewLEADImageMouseMove(int x, int y) {
   }
   SetStatusPanel(0, coordinates);
   if (DragActive) {
+    // The displayed picture follows the mouse. The source rectangle stays where it is: moving it
+    // by the same amount would show the neighbouring part of the bitmap and cancel the movement.
     const QRect newDst = dst.translated(DragDX, DragDY);
-    const QRect newSrc = ViewLEADImage->SrcRect().translated(DragDX, DragDY);
+    const QRect newSrc = ViewLEADImage->SrcRect();
     ViewLEADImage->SetAutoSetRects(false);
     ViewLEADImage->SetDstRect(newDst);
     ViewLEADImage->SetSrcRect(newSrc);

@@ -418,3 +418,37 @@ TEST_F(EditorTest, AnAbortedFolderRunKeepsTheRowsMadeSoFar) {
   EXPECT_EQ(editor->ShownFile, "a.jpg");
   EXPECT_TRUE(editor->AbortPanel->isHidden());
 }
+
+// The bitmap point the view shows at a point of the control (its painting maps the source
+// rectangle onto the destination rectangle).
+QPointF BitmapPointAt(const TLEADImage* view, QPoint p) {
+  const QRect dst = view->DstRect(), src = view->SrcRect();
+  return {src.left() + (p.x() - dst.left()) * double(src.width()) / dst.width(),
+          src.top() + (p.y() - dst.top()) * double(src.height()) / dst.height()};
+}
+
+TEST_F(EditorTest, DraggingTheViewMovesThePictureWithTheMouse) {
+  editor->OpenPicture(WritePicture("wide.jpg", TestPicture(1600, 1200)));
+  for (int zoom : {100, 250}) {
+    editor->ZoomTrackBar->setValue(zoom);
+    editor->ZoomTrackBarChange();
+    TLEADImage* view = editor->ViewLEADImage;
+    const QPointF shownBefore = BitmapPointAt(view, {300, 200});
+    const QRect dstBefore = view->DstRect();
+
+    editor->ViewLEADImageMouseMove(400, 300);
+    editor->ViewLEADImageMouseDown(Qt::LeftButton, 400, 300);
+    editor->ViewLEADImageMouseMove(440, 330);
+    editor->ViewLEADImageMouseUp(Qt::LeftButton, 440, 330);
+
+    EXPECT_EQ(view->DstRect(), dstBefore.translated(40, 30)) << zoom;
+    EXPECT_EQ(editor->SavedDstRect, view->DstRect()) << zoom;
+    // What was shown at (300, 200) is now shown 40 right and 30 down, under the mouse's new place.
+    const QPointF shownAfter = BitmapPointAt(view, {340, 230});
+    EXPECT_NEAR(shownAfter.x(), shownBefore.x(), 0.5) << zoom;
+    EXPECT_NEAR(shownAfter.y(), shownBefore.y(), 0.5) << zoom;
+    // A move without a held button does not drag.
+    editor->ViewLEADImageMouseMove(500, 500);
+    EXPECT_EQ(view->DstRect(), dstBefore.translated(40, 30)) << zoom;
+  }
+}
