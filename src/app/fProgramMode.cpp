@@ -115,14 +115,15 @@ TProgramModeForm* ProgramModeForm() { return LongLivedForm<TProgramModeForm>(); 
 
 TProgramModeForm::TProgramModeForm() : TFrameDialog(QStringLiteral("fProgramMode")) {
   setObjectName(QStringLiteral("ProgramModeForm"));
-  resize(560, 424);
-  JvGradient1 = NewComponent<TGradientPanel>(this, "JvGradient1", 0, 0, 560, 424);
-  Image1 = NewComponent<QLabel>(this, "Image1", 0, 0, 560, 72);
+  // Wide enough for the longest caption of the five languages in the system font.
+  resize(600, 424);
+  JvGradient1 = NewComponent<TGradientPanel>(this, "JvGradient1", 0, 0, 600, 424);
+  Image1 = NewComponent<QLabel>(this, "Image1", 0, 0, 600, 72);
   Image1->setScaledContents(true);
-  Label1 = NewComponent<QLabel>(this, "Label1", 16, 80, 528, 20);
+  Label1 = NewComponent<QLabel>(this, "Label1", 16, 80, 568, 20);
   SetBold(Label1);
-  RadioButton1 = NewComponent<QRadioButton>(this, "RadioButton1", 16, 108, 256, 20);
-  RadioButton2 = NewComponent<QRadioButton>(this, "RadioButton2", 288, 108, 256, 20);
+  RadioButton1 = NewComponent<QRadioButton>(this, "RadioButton1", 16, 108, 264, 20);
+  RadioButton2 = NewComponent<QRadioButton>(this, "RadioButton2", 288, 108, 304, 20);
   auto preview = [this](const char* name, int left, bool ribbon, bool german) {
     auto* image = NewComponent<TImagenew>(this, name, left, 132, 256, 160);
     image->SetPicture(ModePreview(ribbon, german, QSize(256, 160)));
@@ -143,7 +144,7 @@ TProgramModeForm::TProgramModeForm() : TFrameDialog(QStringLiteral("fProgramMode
   CheckBox1 = NewComponent<QCheckBox>(this, "CheckBox1", 92, 312, 400, 20);
   connect(Imagenew3, &TImagenew::Click, this, [this] { CheckBox1->setChecked(!CheckBox1->isChecked()); });
   CheckBox2 = NewComponent<QCheckBox>(this, "CheckBox2", 16, 352, 420, 20);
-  SaveBitBtn = NewComponent<TBitBtnNew>(this, "SaveBitBtn", 448, 386, 96, 26);
+  SaveBitBtn = NewComponent<TBitBtnNew>(this, "SaveBitBtn", 488, 386, 96, 26);
   CDROMBitBtn->setGeometry(16, 386, 120, 26);
   connect(SaveBitBtn, &QAbstractButton::clicked, this, &TProgramModeForm::OkClick);
 
