@@ -310,6 +310,34 @@ TEST_F(FastIOTest, OpenScopeLimitsWhatTheLibraryMayOpen) {
   raw_fclose(f);
 }
 
+TEST_F(FastIOTest, OpenScopeLetsOnlyTheTemporaryFileBeWritten) {
+  std::string source = Write("picture.dng", "RAW data");
+  std::string sideCar = source + ".thm";
+  std::string temporary = Write("QXdcrawTEST", "");
+  RawOpenScope scope({source, sideCar});
+  RawOpenScope::Allow(temporary);
+  for (const char* mode : {"w", "wb", "w+b", "r+", "r+b", "rb+", "a", "a+"}) {
+    SCOPED_TRACE(mode);
+    RawFile* f = raw_fopen(source.c_str(), mode);
+    EXPECT_EQ(f, nullptr);
+    if (f != nullptr) {
+      raw_fputs("X", f);
+      raw_fclose(f);
+    }
+    EXPECT_EQ(raw_fopen(sideCar.c_str(), mode), nullptr);
+  }
+  EXPECT_EQ(Read(source), "RAW data");
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(sideCar)));
+  RawFile* f = raw_fopen(source.c_str(), "rb");
+  EXPECT_NE(f, nullptr);
+  raw_fclose(f);
+  f = raw_fopen(temporary.c_str(), "w+b");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(raw_fputs("kept", f), 1);
+  raw_fclose(f);
+  EXPECT_EQ(Read(temporary), "kept");
+}
+
 TEST_F(FastIOTest, EntriesLeaveNoFloatingPointStateBehind) {
   RawFile* f = raw_fopen(Write("fpu.bin", "abc").c_str(), "rb");
   ASSERT_NE(f, nullptr);
