@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <cfenv>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -209,6 +210,19 @@ TEST_F(FastIOTest, MemoryStream) {
   memory.CloseFile(true);
   EXPECT_FALSE(memory.Opened);
   EXPECT_TRUE(memory.MemoryBytes().empty());
+}
+
+// The counter is process-wide, so the first number is checked in a fresh process that makes
+// only this one file.
+TEST(FastIOFirstNumberTest, TheFirstFileOfAProcessGetsNumberTen) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        int32_t error = 0;
+        TFastFile first("", error, 0);
+        std::_Exit(first.FileNumber);
+      },
+      ::testing::ExitedWithCode(10), "");
 }
 
 TEST_F(FastIOTest, FileNumbersStartAtTenAndWrapAround) {
