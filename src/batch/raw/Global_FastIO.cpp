@@ -227,6 +227,22 @@ int32_t TFastFile::WriteData(const void* buffer, int32_t count) {
   const auto* in = static_cast<const uint8_t*>(buffer);
   int32_t done = 0;
   while (done < count) {
+    if (WriteCount == 0 && count - done >= kWriteBufferSize) {
+      // With the buffer empty, a block at least as large as the buffer goes straight out.
+      int64_t rest = count - done;
+      int64_t written = RawWrite(in + done, rest, rawPos_);
+      if (written < 0) {
+        LastError = errno != 0 ? errno : -1;
+        return 0;
+      }
+      rawPos_ += written;
+      if (written < rest) {
+        LastError = -1;
+        return 0;
+      }
+      LastError = 0;
+      break;
+    }
     int32_t take = std::min<int32_t>(kWriteBufferSize - static_cast<int32_t>(WriteCount), count - done);
     std::memcpy(writeBuffer_ + WriteCount, in + done, static_cast<size_t>(take));
     WriteCount += static_cast<uint32_t>(take);
