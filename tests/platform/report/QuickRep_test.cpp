@@ -431,6 +431,26 @@ TEST(ReportPrintTest, PrintsTheChosenPageRange) {
   EXPECT_NEAR(sizes[0].height(), 842, 0.6);
 }
 
+TEST(ReportPrintTest, ARangeOutsideTheReportStartsNoJob) {
+  QTemporaryDir dir;
+  CountingReport cr(4, 600);
+  ASSERT_TRUE(cr.report.Prepare());
+  ASSERT_EQ(cr.report.PageCount(), 4);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath("printed.pdf"));
+  printer.setPrintRange(QPrinter::PageRange);
+  printer.setFromTo(5, 7);
+  EXPECT_FALSE(cr.report.Print(printer));
+  EXPECT_FALSE(QFile::exists(dir.filePath("printed.pdf")));  // the job never began
+  EXPECT_TRUE(cr.report.LastError().contains("5 to 7")) << cr.report.LastError().toStdString();
+  EXPECT_TRUE(cr.report.LastError().contains("4 page")) << cr.report.LastError().toStdString();
+  // The last page alone is still in range.
+  printer.setFromTo(4, 9);
+  EXPECT_TRUE(cr.report.Print(printer));
+  EXPECT_EQ(PdfPageSizes(dir.filePath("printed.pdf")).size(), 1);
+}
+
 TEST(ReportPaginationTest, BandOfNoHeightShowsNothingButElementsMayReachOutsideOthers) {
   TQuickRep r;
   ReportBand* title = r.CreateBand(TReportBandKind::Title, "TitleBand1");
