@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "ReportTestSupport.h"
+#include "platform/imaging/ImageCodecs.h"
 #include "platform/report/QuickRep.h"
 
 namespace {
@@ -414,6 +415,18 @@ TEST(ReportImageTest, UnreadablePictureFileLeavesAnEmptyImage) {
   ASSERT_TRUE(good.save(dir.filePath("good.jpg"), "PNG"));
   EXPECT_TRUE(img.LoadFromFile(dir.filePath("good.jpg")));
   EXPECT_EQ(QSize(img.Width, img.Height), QSize(64, 48));
+
+  // A good picture with a (sparse) tail beyond the decoder's file limit is refused unread, the
+  // same way the program's picture loading refuses it.
+  const QString huge = dir.filePath("huge.png");
+  ASSERT_TRUE(good.save(huge, "PNG"));
+  {
+    QFile tail(huge);
+    ASSERT_TRUE(tail.resize(kMaxImageFileBytes + 1));
+  }
+  EXPECT_FALSE(LoadImageFile(huge).ok());
+  EXPECT_FALSE(img.LoadFromFile(huge));
+  EXPECT_TRUE(img.Picture().isNull());
 }
 
 TEST(ReportPrintTest, PrintsTheChosenPageRange) {
