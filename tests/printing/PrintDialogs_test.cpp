@@ -259,15 +259,30 @@ TEST_F(PrintDialogsTest, OutputChoiceAnswersAndClosingChoosesNothing) {
     EXPECT_EQ(AskReportOutput(2), c.expected);
     EXPECT_EQ(form->OutputChoice, c.expected);  // kept after the showing
   }
-  // Used before in this run, then closed by the title bar: nothing chosen.
-  WhenModal([form] { form->close(); });
-  EXPECT_EQ(AskReportOutput(2), "");
-  // Esc closes like the title bar.
-  WhenModal([form] {
-    QApplication::setActiveWindow(form);
-    QTest::keyClick(form, Qt::Key_Escape);
+  // Showing leaves the last answer alone; used before in this run, then closed by the title bar:
+  // nothing chosen.
+  QString whileShown;
+  WhenModal([&] {
+    whileShown = form->OutputChoice;
+    form->close();
   });
   EXPECT_EQ(AskReportOutput(2), "");
+  EXPECT_EQ(whileShown, "EXPORTPDF");
+  // Esc does nothing: the form stays open and keeps its answer until a button is pressed.
+  form->OutputChoice = "PDF";
+  bool openAfterEsc = false;
+  QString afterEsc;
+  WhenModal([&] {
+    QApplication::setActiveWindow(form);
+    QTest::keyClick(form, Qt::Key_Escape);
+    QTest::keyClick(form->PrintPDFBitBtn, Qt::Key_Escape);
+    openAfterEsc = form->isVisible();
+    afterEsc = form->OutputChoice;
+    form->PrintProgrammBitBtn->click();
+  });
+  EXPECT_EQ(AskReportOutput(2), "PROGRAMM");
+  EXPECT_TRUE(openAfterEsc);
+  EXPECT_EQ(afterEsc, "PDF");
 }
 
 TEST_F(PrintDialogsTest, OutputChoiceSpeaksTheCallersLanguage) {
