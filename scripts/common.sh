@@ -12,6 +12,7 @@ PACKAGES=(
   libopencv-imgproc-dev libraw-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core xdg-utils
+  poppler-utils
 )
 
 install_missing_packages() {

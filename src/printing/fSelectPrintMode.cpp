@@ -1,5 +1,6 @@
 #include "printing/fSelectPrintMode.h"
 
+#include "platform/text/LanguageDispatcher.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/Imagenew.h"
 #include "platform/ui/UTBitBtnNew.h"
@@ -8,6 +9,9 @@
 #include "printing/PrintPictures.h"
 
 namespace {
+
+// The texts of the roads are the editor's own (its table's numbered texts).
+QString EditorText(int n) { return LanguageDispatcher::Instance().Ids(QStringLiteral("fBildModul"), n); }
 
 constexpr int kFormWidth = 952;
 constexpr int kFormHeight = 424;
@@ -114,6 +118,20 @@ void TSelectPrintModeForm::FormShow() {
   ModeChosen = false;
   for (QCheckBox* box : {NormalCheckBox, FotoalbumCheckBox, StarschnittCheckBox, KalenderCheckBox, EmailCheckBox})
     box->setChecked(false);
+  setWindowTitle(EditorText(59));
+  HeadlineLabel->setText(EditorText(59));
+  ImageENDruckCheckBox->setText(EditorText(165));
+  NormalCheckBox->setText(EditorText(61));
+  FotoalbumCheckBox->setText(EditorText(62));
+  StarschnittCheckBox->setText(EditorText(63));
+  KalenderCheckBox->setText(EditorText(42));
+  EmailCheckBox->setText(EditorText(57));  // the editor's e-mail menu item
+  ImageENDruckLabel->setText(EditorText(166));
+  NormalLabel->setText(EditorText(167));
+  FotoalbumLabel->setText(EditorText(167));
+  StarschnittLabel->setText(EditorText(169));
+  KalenderLabel->setText(EditorText(170));
+  EmailLabel->setText(EditorText(171));
   // With the big font every road's controls and the two buttons explain themselves.
   const bool bigFont = CurrentDialogFrameValues().BigFont;
   for (const Road& r : roads_) {
@@ -126,4 +144,7 @@ void TSelectPrintModeForm::FormShow() {
   // The direct-print box keeps its own background on the gradient.
   ImageENDruckCheckBox->setAutoFillBackground(false);
   ImageENDruckCheckBox->setPalette(QPalette());
+  // Last the product title replaces the headline text as the caption.
+  const QString productTitle = CurrentDialogFrameValues().ProductTitle;
+  if (!productTitle.isEmpty()) setWindowTitle(productTitle);
 }

@@ -1,5 +1,7 @@
 #include "printing/fSelect_Programm_or_PDF_Form.h"
 
+#include <QKeyEvent>
+
 #include "app/DesignSettings.h"
 #include "editor/fBildModul.h"
 #include "platform/text/LanguageDispatcher.h"
@@ -67,11 +69,23 @@ void TSelect_Programm_or_PDF_Form::Choose(const QString& choice) {
   done(1);
 }
 
+void TSelect_Programm_or_PDF_Form::reject() {
+  // Closed by the title bar: nothing is chosen, also when an earlier showing had an answer.
+  OutputChoice.clear();
+  TFrameDialog::reject();
+}
+
+void TSelect_Programm_or_PDF_Form::keyPressEvent(QKeyEvent* e) {
+  // The form has no keys of its own: Esc does not close it (the buttons keep their own keys).
+  if (e->key() == Qt::Key_Escape) {
+    e->accept();
+    return;
+  }
+  TFrameDialog::keyPressEvent(e);
+}
+
 void TSelect_Programm_or_PDF_Form::showEvent(QShowEvent* e) {
   TFrameDialog::showEvent(e);
-  // A showing starts with nothing chosen, so closing by the title bar never repeats the answer of
-  // an earlier run.
-  OutputChoice.clear();
   if (Language >= 1 && Language <= 5) LanguageDispatcher::Apply(this, QString::fromLatin1(kTable), Language);
   if (TBildModulForm* editor = LongLivedFormIfCreated<TBildModulForm>()) setWindowTitle(editor->windowTitle());
   JvGradient1->SetColors(MainGradientStartColor(), MainGradientEndColor());

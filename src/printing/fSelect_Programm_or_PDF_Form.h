@@ -1,8 +1,8 @@
 #pragma once
 // The output choice asked right before a report is produced: the preview ("PROGRAMM"), a PDF file
 // opened at once ("PDF") or a PDF file the user names ("EXPORTPDF"). Created once and reused
-// (Select_Programm_or_PDF_Form()). It has no cancel button and no keys of its own; closing it by
-// its title bar chooses nothing.
+// (Select_Programm_or_PDF_Form()). It has no cancel button and no keys of its own (Esc does
+// nothing). Showing it leaves the last answer alone; closing it by its title bar chooses nothing.
 
 #include <QFrame>
 #include <QLabel>
@@ -18,7 +18,8 @@ class TSelect_Programm_or_PDF_Form : public TFrameDialog {
  public:
   TSelect_Programm_or_PDF_Form();
 
-  // The answer of the last showing; empty when nothing was chosen.
+  // The answer of the last showing; empty when nothing was chosen or the form was closed by its
+  // title bar.
   QString OutputChoice;
   // The language of the texts, 1..5; 0 follows the program's language.
   int Language = 0;
@@ -39,6 +40,8 @@ class TSelect_Programm_or_PDF_Form : public TFrameDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void reject() override;
 
  private:
   void Choose(const QString& choice);

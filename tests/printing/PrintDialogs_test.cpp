@@ -152,6 +152,42 @@ TEST_F(PrintDialogsTest, ChooserTextsCaptionAndHints) {
   EXPECT_TRUE(f.font().bold());
 }
 
+// The roads speak with the editor's words in every language, so the two can never disagree.
+TEST_F(PrintDialogsTest, ChooserTakesItsRoadTextsFromTheEditorsTable) {
+  for (int language = 1; language <= 5; ++language) {
+    SCOPED_TRACE(language);
+    LanguageDispatcher::Instance().SetLanguageIndex(language);
+    TSelectPrintModeForm f;
+    f.show();
+    const auto editor = [](int n) { return LanguageDispatcher::Instance().Ids("fBildModul", n); };
+    const std::pair<QString, int> texts[] = {
+        {f.HeadlineLabel->text(), 59},     {f.ImageENDruckCheckBox->text(), 165},
+        {f.NormalCheckBox->text(), 61},    {f.FotoalbumCheckBox->text(), 62},
+        {f.StarschnittCheckBox->text(), 63}, {f.KalenderCheckBox->text(), 42},
+        {f.EmailCheckBox->text(), 57},     {f.ImageENDruckLabel->text(), 166},
+        {f.NormalLabel->text(), 167},      {f.FotoalbumLabel->text(), 167},
+        {f.StarschnittLabel->text(), 169}, {f.KalenderLabel->text(), 170},
+        {f.EmailLabel->text(), 171}};
+    for (const auto& [text, n] : texts) {
+      EXPECT_FALSE(text.isEmpty()) << "IDS_" << n;
+      EXPECT_EQ(text, editor(n)) << "IDS_" << n;
+    }
+    EXPECT_FALSE(f.AbortBitBtn->text().isEmpty());
+    EXPECT_FALSE(f.HelpBitBtn->text().isEmpty());
+  }
+  LanguageDispatcher::Instance().SetLanguageIndex(3);
+  TSelectPrintModeForm f;
+  f.show();
+  EXPECT_EQ(f.EmailCheckBox->text(), "Enviar imágenes por correo electrónico");
+  EXPECT_EQ(f.ImageENDruckLabel->text(), "Lo que puede hacer su impresora");
+  EXPECT_EQ(f.AbortBitBtn->text(), "Cancelar");
+  // Without a product title the caption keeps the headline text.
+  values.ProductTitle.clear();
+  TSelectPrintModeForm untitled;
+  untitled.show();
+  EXPECT_EQ(untitled.windowTitle(), "Estudio de impresión");
+}
+
 TEST_F(PrintDialogsTest, ChooserGradientTintsFiveBoxesButNotTheDirectPrintBox) {
   values.GradientStartColor = TColor::FromRgb(255, 255, 255);
   values.GradientEndColor = TColor::FromRgb(0, 0, 128);
@@ -223,15 +259,30 @@ TEST_F(PrintDialogsTest, OutputChoiceAnswersAndClosingChoosesNothing) {
     EXPECT_EQ(AskReportOutput(2), c.expected);
     EXPECT_EQ(form->OutputChoice, c.expected);  // kept after the showing
   }
-  // Used before in this run, then closed by the title bar: nothing chosen.
-  WhenModal([form] { form->close(); });
-  EXPECT_EQ(AskReportOutput(2), "");
-  // Esc closes like the title bar.
-  WhenModal([form] {
-    QApplication::setActiveWindow(form);
-    QTest::keyClick(form, Qt::Key_Escape);
+  // Showing leaves the last answer alone; used before in this run, then closed by the title bar:
+  // nothing chosen.
+  QString whileShown;
+  WhenModal([&] {
+    whileShown = form->OutputChoice;
+    form->close();
   });
   EXPECT_EQ(AskReportOutput(2), "");
+  EXPECT_EQ(whileShown, "EXPORTPDF");
+  // Esc does nothing: the form stays open and keeps its answer until a button is pressed.
+  form->OutputChoice = "PDF";
+  bool openAfterEsc = false;
+  QString afterEsc;
+  WhenModal([&] {
+    QApplication::setActiveWindow(form);
+    QTest::keyClick(form, Qt::Key_Escape);
+    QTest::keyClick(form->PrintPDFBitBtn, Qt::Key_Escape);
+    openAfterEsc = form->isVisible();
+    afterEsc = form->OutputChoice;
+    form->PrintProgrammBitBtn->click();
+  });
+  EXPECT_EQ(AskReportOutput(2), "PROGRAMM");
+  EXPECT_TRUE(openAfterEsc);
+  EXPECT_EQ(afterEsc, "PDF");
 }
 
 TEST_F(PrintDialogsTest, OutputChoiceSpeaksTheCallersLanguage) {

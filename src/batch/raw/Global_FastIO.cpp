@@ -227,6 +227,22 @@ int32_t TFastFile::WriteData(const void* buffer, int32_t count) {
   const auto* in = static_cast<const uint8_t*>(buffer);
   int32_t done = 0;
   while (done < count) {
+    if (WriteCount == 0 && count - done >= kWriteBufferSize) {
+      // With the buffer empty, a block at least as large as the buffer goes straight out.
+      int64_t rest = count - done;
+      int64_t written = RawWrite(in + done, rest, rawPos_);
+      if (written < 0) {
+        LastError = errno != 0 ? errno : -1;
+        return 0;
+      }
+      rawPos_ += written;
+      if (written < rest) {
+        LastError = -1;
+        return 0;
+      }
+      LastError = 0;
+      break;
+    }
     int32_t take = std::min<int32_t>(kWriteBufferSize - static_cast<int32_t>(WriteCount), count - done);
     std::memcpy(writeBuffer_ + WriteCount, in + done, static_cast<size_t>(take));
     WriteCount += static_cast<uint32_t>(take);
@@ -258,8 +274,13 @@ std::unordered_set<RawFile*>& OpenedRecords() {
   return records;
 }
 
-std::vector<std::vector<std::string>>& OpenScopes() {
-  static std::vector<std::vector<std::string>> scopes;
+struct ScopeEntry {
+  std::string path;
+  bool writable = false;
+};
+
+std::vector<std::vector<ScopeEntry>>& OpenScopes() {
+  static std::vector<std::vector<ScopeEntry>> scopes;
   return scopes;
 }
 
@@ -269,10 +290,19 @@ std::string NormalPath(const std::string& path) {
   return (ec ? std::filesystem::path(path) : absolute).lexically_normal().string();
 }
 
-bool MayOpen(const std::string& path) {
+// True when a C mode string can change or create the file ("w", "a" or "+").
+bool ModeWrites(const std::string& mode) {
+  return mode.find_first_of("wa+") != std::string::npos;
+}
+
+bool MayOpen(const std::string& path, const std::string& mode) {
   if (OpenScopes().empty()) return true;
   const auto& allowed = OpenScopes().back();
-  return std::find(allowed.begin(), allowed.end(), NormalPath(path)) != allowed.end();
+  std::string normal = NormalPath(path);
+  bool writes = ModeWrites(mode);
+  return std::any_of(allowed.begin(), allowed.end(), [&](const ScopeEntry& entry) {
+    return entry.path == normal && (entry.writable || !writes);
+  });
 }
 
 bool Valid(const RawFile* file) {
@@ -285,17 +315,17 @@ void SeekToAppendPosition(RawFile* file) {
 
 }  // namespace
 
-RawOpenScope::RawOpenScope(const std::vector<std::string>& allowedPaths) {
-  std::vector<std::string> normal;
-  for (const auto& path : allowedPaths)
-    if (!path.empty()) normal.push_back(NormalPath(path));
-  OpenScopes().push_back(std::move(normal));
+RawOpenScope::RawOpenScope(const std::vector<std::string>& readOnlyPaths) {
+  std::vector<ScopeEntry> entries;
+  for (const auto& path : readOnlyPaths)
+    if (!path.empty()) entries.push_back({NormalPath(path), false});
+  OpenScopes().push_back(std::move(entries));
 }
 
 RawOpenScope::~RawOpenScope() { OpenScopes().pop_back(); }
 
 void RawOpenScope::Allow(const std::string& path) {
-  if (!OpenScopes().empty()) OpenScopes().back().push_back(NormalPath(path));
+  if (!OpenScopes().empty()) OpenScopes().back().push_back({NormalPath(path), true});
 }
 
 extern "C" {
@@ -327,7 +357,7 @@ char* raw_fgets(char* buffer, int32_t count, RawFile* file) {
 
 RawFile* raw_fopen(const char* name, const char* mode) {
   FpuGuard fpu;
-  if (name == nullptr || mode == nullptr || !MayOpen(name)) return nullptr;
+  if (name == nullptr || mode == nullptr || !MayOpen(name, mode)) return nullptr;
   RawFile* record = nullptr;
   TFastFile* fastFile = nullptr;
   try {

@@ -102,14 +102,15 @@ void raw_fileio_init_Pointers(RawFileOps* table);
 // Zero-fills `record`, sets its magic value and stores its address into `slot`.
 void raw_file_wrap(RawFile* record, RawFile** slot);
 
-// While a scope lives, raw_fopen opens only the files it names (the picture being decoded, its
-// side-car, the host's own temporary file); outside any scope raw_fopen is unrestricted.
+// While a scope lives, raw_fopen opens only the files it names: the picture being decoded and its
+// side-car for reading only (a mode with "w", "a" or "+" is refused), the host's own temporary
+// file for reading and writing. Outside any scope raw_fopen is unrestricted.
 class RawOpenScope {
  public:
-  explicit RawOpenScope(const std::vector<std::string>& allowedPaths);
+  explicit RawOpenScope(const std::vector<std::string>& readOnlyPaths);
   ~RawOpenScope();
   RawOpenScope(const RawOpenScope&) = delete;
   RawOpenScope& operator=(const RawOpenScope&) = delete;
-  // Adds a path to the innermost scope (no effect outside a scope).
+  // Adds a path the innermost scope lets open in any mode (no effect outside a scope).
   static void Allow(const std::string& path);
 };

@@ -124,7 +124,10 @@ bool TryLoadRawLibrary(const QString& path) {
 }
 
 bool LoadRawLibrary() {
-  QDir folder(RawLibraryFolder());
+  // Without a known absolute program folder the names would resolve against the current folder.
+  QString programFolder = RawLibraryFolder();
+  if (programFolder.isEmpty() || !QDir::isAbsolutePath(programFolder)) return false;
+  QDir folder(programFolder);
   for (const QString& name : RawLibraryNames())
     if (TryLoadRawLibrary(folder.absoluteFilePath(name))) return true;
   return false;

@@ -12,15 +12,13 @@
 
 namespace {
 
-constexpr qint64 kMaxFileBytes = qint64(2000) * 1024 * 1024;
-
 bool ReadWholeFile(const QString& path, QByteArray* bytes, QString* error) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     if (error) *error = QStringLiteral("The file \"%1\" cannot be opened.").arg(path);
     return false;
   }
-  if (file.size() > kMaxFileBytes) {
+  if (file.size() > kMaxImageFileBytes) {
     if (error) *error = QStringLiteral("The file \"%1\" is too large.").arg(path);
     return false;
   }

@@ -16,6 +16,9 @@ struct DecodedImage {
   bool ok() const { return !image.isNull(); }
 };
 
+// Picture files larger than this are refused before they are read.
+inline constexpr qint64 kMaxImageFileBytes = qint64(2000) * 1024 * 1024;
+
 ImageKind SniffImageKind(const uchar* data, size_t size);
 ImageKind SniffImageKind(const QByteArray& bytes);
 

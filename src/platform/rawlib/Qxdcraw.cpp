@@ -184,7 +184,9 @@ class Decoder : public LibRaw {
 
   void ApplyOptions(const RawOptions& o) {
     auto& p = imgdata.params;
-    p.half_size = o.halfSize != 0 || o.hostShrink != 0;  // the host shrinks the half-size image
+    // A host shrink by at least a factor of two starts from the 2 x 2 cells of the mosaic; when
+    // the caller asked for the full size, PostProcess trims the cells to the full size halved.
+    p.half_size = o.halfSize != 0 || (o.hostShrink != 0 && (o.shrinkShift & 31) > 0);
     p.four_color_rgb = o.fourColor;
     p.user_qual = std::clamp<int>(o.quality, 0, 3);
     p.use_auto_wb = o.autoWhiteBalance;
@@ -262,6 +264,11 @@ class Decoder : public LibRaw {
   void PostProcess() {
     RawOptions* o = options_;
     auto& s = imgdata.sizes;
+    int shift = o != nullptr && o->hostShrink != 0 ? o->shrinkShift & 31 : 0;
+    // The caller wants the full size shrunk, but the image holds the mosaic's 2 x 2 cells (see
+    // ApplyOptions): the cells are one step of the shrink already.
+    bool cells = shift > 0 && o->halfSize == 0 && s.iwidth < s.width;
+    if (cells) TrimToHalfSize();
     uint16_t* image = &imgdata.image[0][0];
     int64_t pixels = static_cast<int64_t>(s.iwidth) * s.iheight;
     if (o != nullptr) {
@@ -281,17 +288,37 @@ class Decoder : public LibRaw {
       table_->rawHistogram(table_, histogram.data());
     }
     if (table_->postProcess == nullptr) return;
-    if (table_->postProcess(table_, image, static_cast<int32_t>(imgdata.idata.filters), s.iwidth,
-                            s.iheight) != 0) {
+    int hostShift = cells ? shift - 1 : shift;
+    int32_t askedShift = 0;
+    if (cells) {  // the host shrinks the cells by the remaining steps
+      askedShift = o->shrinkShift;
+      o->shrinkShift = hostShift;
+    }
+    int32_t failed = table_->postProcess(table_, image, static_cast<int32_t>(imgdata.idata.filters),
+                                         s.iwidth, s.iheight);
+    if (cells) o->shrinkShift = askedShift;
+    if (failed != 0) {
       hostStopped_ = true;
       throw LIBRAW_EXCEPTION_CANCELLED_BY_CALLBACK;
     }
-    if (o != nullptr && o->hostShrink != 0) {
+    if (shift > 0) {
       // The program reduced the image in place; LibRaw goes on with the smaller one.
-      int shift = o->shrinkShift & 31;
-      s.iwidth = s.width = static_cast<ushort>(s.iwidth >> shift);
-      s.iheight = s.height = static_cast<ushort>(s.iheight >> shift);
+      s.iwidth = s.width = static_cast<ushort>(s.iwidth >> hostShift);
+      s.iheight = s.height = static_cast<ushort>(s.iheight >> hostShift);
     }
+  }
+
+  // Drops a last column and row of cells that cover only one column or row of the picture, so
+  // that the cells are exactly the picture halved (rounded down), as the info call counts.
+  void TrimToHalfSize() {
+    auto& s = imgdata.sizes;
+    const int width = s.width / 2, height = s.height / 2;
+    if (width == s.iwidth && height == s.iheight) return;
+    uint16_t(*image)[4] = imgdata.image;
+    for (int row = 1; row < height; ++row)
+      std::memmove(image[row * width], image[row * s.iwidth], sizeof(*image) * width);
+    s.iwidth = static_cast<ushort>(width);
+    s.iheight = static_cast<ushort>(height);
   }
 
   RawHostCallbacks* table_;

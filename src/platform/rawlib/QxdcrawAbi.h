@@ -100,6 +100,9 @@ struct RawOptions {
   float clipFraction;
   int32_t noiseThreshold;
   int32_t reserved73;
+  // Host shrink: the delivered picture is the info call's size (with the same half-size flag)
+  // shifted right by shrinkShift. Without half size the library hands the host the mosaic's
+  // 2 x 2 cells (the full size halved, rounded down) with shrinkShift one less during that call.
   int32_t hostShrink;
   int32_t shrinkShift;     // power of two to divide width and height by
   uint8_t reserved85[17];

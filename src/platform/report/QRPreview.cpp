@@ -1,5 +1,6 @@
 #include "platform/report/QRPreview.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,6 +26,8 @@ QString& SettingsDirSlot() {
 }
 
 constexpr int kThumbWidth = 90;
+// Item data of a thumbnail: true once its page has been drawn.
+constexpr int kThumbnailDrawnRole = Qt::UserRole + 1;
 
 }  // namespace
 
@@ -209,6 +212,7 @@ TQRStandardPreview::TQRStandardPreview(TQuickRep& report, QWidget* parent)
   ThumbGrid->setIconSize(QSize(kThumbWidth, kThumbWidth * 3 / 2));
   ThumbGrid->setFixedWidth(kThumbWidth + 40);
   ThumbGrid->setAutoFillBackground(true);
+  ThumbGrid->viewport()->installEventFilter(this);
   body->addWidget(ThumbGrid);
 
   PageScrollBox = new QScrollArea(this);
@@ -294,15 +298,44 @@ void TQRStandardPreview::ApplyTexts() {
   CancelButton->setToolTip(PreviewCaptionText(12, lang));
 }
 
+double TQRStandardPreview::ThumbnailScale() const {
+  const QSize paper = report_.Page.PaperSizeUnits();
+  return paper.width() > 0 ? double(kThumbWidth) / paper.width() : 0.1;
+}
+
+// Every page gets its place in the strip at once, with a blank sheet; a page is drawn only when
+// its thumbnail comes into view (RenderVisibleThumbnails), so a long report opens quickly.
 void TQRStandardPreview::FillThumbnails() {
   ThumbGrid->clear();
   const QSize paper = report_.Page.PaperSizeUnits();
-  const double scale = paper.width() > 0 ? double(kThumbWidth) / paper.width() : 0.1;
+  const double scale = ThumbnailScale();
+  QPixmap blank(std::max(1, int(std::lround(paper.width() * scale))),
+                std::max(1, int(std::lround(paper.height() * scale))));
+  blank.fill(Qt::white);
+  const QIcon blankIcon(blank);
   for (int i = 0; i < report_.PageCount(); ++i) {
-    auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(report_.RenderPage(i, scale))),
-                                     QString::number(i + 1), ThumbGrid);
+    auto* item = new QListWidgetItem(blankIcon, QString::number(i + 1), ThumbGrid);
     item->setTextAlignment(Qt::AlignHCenter);
+    item->setData(kThumbnailDrawnRole, false);
   }
+}
+
+void TQRStandardPreview::RenderVisibleThumbnails() {
+  if (!ThumbGrid->isVisible()) return;
+  const QRect visible = ThumbGrid->viewport()->rect();
+  const double scale = ThumbnailScale();
+  for (int i = 0; i < ThumbGrid->count(); ++i) {
+    QListWidgetItem* item = ThumbGrid->item(i);
+    if (item->data(kThumbnailDrawnRole).toBool() || !ThumbGrid->visualItemRect(item).intersects(visible))
+      continue;
+    item->setData(kThumbnailDrawnRole, true);
+    item->setIcon(QIcon(QPixmap::fromImage(report_.RenderPage(i, scale))));
+  }
+}
+
+bool TQRStandardPreview::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ThumbGrid->viewport() && event->type() == QEvent::Paint) RenderVisibleThumbnails();
+  return TFrameDialog::eventFilter(watched, event);
 }
 
 double TQRStandardPreview::ZoomScale() const {

@@ -73,10 +73,14 @@ class TQRStandardPreview : public TFrameDialog {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ApplyTexts();
   void FillThumbnails();
+  // Draws the pages whose thumbnails are in view and not drawn yet.
+  void RenderVisibleThumbnails();
+  double ThumbnailScale() const;
   void UpdatePageControls();
   void PrintClick();
   void PrintOptionsClick();

@@ -78,7 +78,17 @@ void ReportImage::SetPicture(const QImage& picture) {
 bool ReportImage::LoadFromFile(const QString& path) {
   QFile file(path);
   QByteArray bytes;
-  if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+  // A file larger than any picture the decoder accepts is not read at all; the reading stops at
+  // the same limit when the size was not known beforehand.
+  if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxImageFileBytes) {
+    bytes.reserve(file.size());
+    while (bytes.size() <= kMaxImageFileBytes) {
+      const QByteArray chunk = file.read(4 * 1024 * 1024);
+      if (chunk.isEmpty()) break;
+      bytes += chunk;
+    }
+    if (bytes.size() > kMaxImageFileBytes) bytes.clear();
+  }
   DecodedImage decoded = DecodeImage(bytes);
   if (!decoded.ok()) {
     Clear();

@@ -53,6 +53,14 @@ bool TQuickRep::Print(QPrinter& printer) {
     first = std::max(1, printer.fromPage());
     last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
   }
+  if (first > last) {
+    // Nothing to print: no job is started, so no blank sheet comes out.
+    lastError_ = QStringLiteral("The pages %1 to %2 are not in the report; it has %3 page(s).")
+                     .arg(printer.fromPage())
+                     .arg(printer.toPage())
+                     .arg(PageCount());
+    return false;
+  }
   QPainter painter;
   if (!painter.begin(&printer)) {
     lastError_ = QStringLiteral("The printer could not be started.");

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <cfenv>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -166,27 +167,67 @@ TEST_F(FastIOTest, BufferedFileMovesOnlyTheIndexInsideItsBuffer) {
 
 TEST_F(FastIOTest, WritesGoThroughTheBlockBuffer) {
   std::string path = dir_.filePath("written.bin").toStdString();
-  QByteArray data = Pattern(2500);
+  QByteArray data = Pattern(3000);
   {
     int32_t error = 0;
     TFastFile file(path, error, kFastFileCreateNew | kFileModeReadWrite);
     ASSERT_EQ(error, 0);
-    EXPECT_EQ(file.WriteData(data.constData(), 2500), 2500);
-    EXPECT_EQ(file.WriteCount, 452u);  // two blocks written, the rest pending
+    EXPECT_EQ(file.WriteData(data.constData(), 100), 100);
+    EXPECT_EQ(file.WriteCount, 100u);  // small writes wait in the buffer
+    EXPECT_EQ(Read(path).size(), 0);
+    // A large write completes the pending block, the rest goes straight to the file.
+    EXPECT_EQ(file.WriteData(data.constData() + 100, 2400), 2400);
+    EXPECT_EQ(file.WriteCount, 0u);
     EXPECT_EQ(file.GetPosition(), 2500);
-    EXPECT_EQ(Read(path).size(), 2048);
+    EXPECT_EQ(Read(path), data.left(2500));
+    EXPECT_EQ(file.WriteData(data.constData() + 2500, 500), 500);
+    EXPECT_EQ(file.WriteCount, 500u);
+    EXPECT_EQ(file.GetPosition(), 3000);
     // Reading flushes first.
-    file.Seek(2400, 0);
+    file.Seek(2900, 0);
     uint8_t back[100];
     EXPECT_EQ(file.ReadData(back, 100), 100);
-    EXPECT_EQ(QByteArray(reinterpret_cast<char*>(back), 100), data.mid(2400));
-    // Overwriting in the middle.
+    EXPECT_EQ(QByteArray(reinterpret_cast<char*>(back), 100), data.mid(2900));
+    // Overwriting in the middle, once small and once in a large block.
     file.Seek(10, 0);
     EXPECT_EQ(file.WriteData("ZZ", 2), 2);
+    file.Seek(1000, 0);
+    QByteArray block(1500, 'Q');
+    EXPECT_EQ(file.WriteData(block.constData(), 1500), 1500);
+    EXPECT_EQ(file.GetPosition(), 2500);
+    EXPECT_EQ(file.GetSize(), 3000);
   }
   data[10] = 'Z';
   data[11] = 'Z';
+  data.replace(1000, 1500, QByteArray(1500, 'Q'));
   EXPECT_EQ(Read(path), data);
+}
+
+TEST_F(FastIOTest, LargeWritesKeepTheirContentInFilesAndMemory) {
+  QByteArray data = Pattern(300000);
+  std::string path = dir_.filePath("large.bin").toStdString();
+  RawFile* f = raw_fopen(path.c_str(), "w+b");
+  ASSERT_NE(f, nullptr);
+  int32_t error = 0;
+  TFastFile memory("", error, kFileModeReadWrite);
+  // Pieces of odd sizes around the buffer size, so that blocks start inside a pending buffer.
+  int at = 0;
+  for (int piece : {3, 1024, 5000, 1, 1023, 70000, 17, 222932}) {
+    ASSERT_EQ(raw_fwrite(data.constData() + at, 1, piece, f), piece);
+    ASSERT_EQ(memory.WriteData(data.constData() + at, piece), piece);
+    at += piece;
+  }
+  ASSERT_EQ(at, data.size());
+  EXPECT_EQ(raw_ftell(f), data.size());
+  EXPECT_EQ(raw_fseek(f, 0, 0), 0);
+  QByteArray back(data.size(), '\0');
+  EXPECT_EQ(raw_fread(back.data(), 1, int32_t(back.size()), f), back.size());
+  EXPECT_EQ(back, data);
+  EXPECT_EQ(raw_fclose(f), 0);
+  EXPECT_EQ(Read(path), data);
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(memory.MemoryBytes().data()),
+                       int(memory.MemoryBytes().size())),
+            data);
 }
 
 TEST_F(FastIOTest, MemoryStream) {
@@ -209,6 +250,19 @@ TEST_F(FastIOTest, MemoryStream) {
   memory.CloseFile(true);
   EXPECT_FALSE(memory.Opened);
   EXPECT_TRUE(memory.MemoryBytes().empty());
+}
+
+// The counter is process-wide, so the first number is checked in a fresh process that makes
+// only this one file.
+TEST(FastIOFirstNumberTest, TheFirstFileOfAProcessGetsNumberTen) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        int32_t error = 0;
+        TFastFile first("", error, 0);
+        std::_Exit(first.FileNumber);
+      },
+      ::testing::ExitedWithCode(10), "");
 }
 
 TEST_F(FastIOTest, FileNumbersStartAtTenAndWrapAround) {
@@ -308,6 +362,34 @@ TEST_F(FastIOTest, OpenScopeLimitsWhatTheLibraryMayOpen) {
   RawFile* f = raw_fopen(other.c_str(), "rb");
   EXPECT_NE(f, nullptr);
   raw_fclose(f);
+}
+
+TEST_F(FastIOTest, OpenScopeLetsOnlyTheTemporaryFileBeWritten) {
+  std::string source = Write("picture.dng", "RAW data");
+  std::string sideCar = source + ".thm";
+  std::string temporary = Write("QXdcrawTEST", "");
+  RawOpenScope scope({source, sideCar});
+  RawOpenScope::Allow(temporary);
+  for (const char* mode : {"w", "wb", "w+b", "r+", "r+b", "rb+", "a", "a+"}) {
+    SCOPED_TRACE(mode);
+    RawFile* f = raw_fopen(source.c_str(), mode);
+    EXPECT_EQ(f, nullptr);
+    if (f != nullptr) {
+      raw_fputs("X", f);
+      raw_fclose(f);
+    }
+    EXPECT_EQ(raw_fopen(sideCar.c_str(), mode), nullptr);
+  }
+  EXPECT_EQ(Read(source), "RAW data");
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(sideCar)));
+  RawFile* f = raw_fopen(source.c_str(), "rb");
+  EXPECT_NE(f, nullptr);
+  raw_fclose(f);
+  f = raw_fopen(temporary.c_str(), "w+b");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(raw_fputs("kept", f), 1);
+  raw_fclose(f);
+  EXPECT_EQ(Read(temporary), "kept");
 }
 
 TEST_F(FastIOTest, EntriesLeaveNoFloatingPointStateBehind) {

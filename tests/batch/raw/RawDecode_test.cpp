@@ -190,6 +190,35 @@ TEST_F(RawDecodeTest, HalfSizeAndHostShrink) {
   EXPECT_EQ(options_.imageHeight, 24);
 }
 
+// A caller that follows the records: half size off, host shrink on, the info call asked for the
+// shrunk full size. The decode must deliver exactly that size, also for odd sides.
+TEST_F(RawDecodeTest, HostShrinkWithoutHalfSizeGivesTheAnnouncedSize) {
+  struct Case {
+    int width, height, shift, expectedWidth, expectedHeight;
+  };
+  for (Case c : {Case{64, 48, 2, 16, 12}, Case{64, 48, 1, 32, 24}, Case{67, 51, 2, 16, 12},
+                 Case{63, 47, 3, 7, 5}, Case{64, 48, 0, 64, 48}}) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " >> " << c.shift);
+    SyntheticDng dng;
+    dng.width = c.width;
+    dng.height = c.height;
+    InitRawOptions(&options_);
+    options_.halfSize = 0;
+    options_.hostShrink = 1;
+    options_.shrinkShift = c.shift;
+    Decoded d = Decode(Write(dng, "shrink.dng"), false, c.shift);
+    ASSERT_EQ(d.infoResult, 0);
+    EXPECT_EQ(d.width, uint32_t(c.expectedWidth));
+    EXPECT_EQ(d.height, uint32_t(c.expectedHeight));
+    ASSERT_EQ(d.result, 0);
+    EXPECT_EQ(d.image.size(), QSize(c.expectedWidth, c.expectedHeight));
+    EXPECT_LE(ChannelSpread(d.image), 3);
+    EXPECT_NE(d.image.pixel(d.image.width() - 1, d.image.height() - 1),
+              QColor(Qt::magenta).rgb());
+    EXPECT_EQ(options_.shrinkShift, c.shift);  // the caller's record is given back unchanged
+  }
+}
+
 TEST_F(RawDecodeTest, LibraryReportsFilterLayoutAndRawHistogram) {
   RawHostHistogram().fill(0);
   Decoded d = Decode(Write(SyntheticDng()));

@@ -97,6 +97,16 @@ TEST_F(RawLibraryTest, OnlyTheProgramFolderIsSearched) {
   ASSERT_TRUE(QDir::setCurrent(current.path()));
   EXPECT_FALSE(TryLoadRawLibrary("QXDCRAW6.so"));
   EXPECT_FALSE(LoadRawLibrary());
+  // A program folder that is not absolute would be looked up from the current folder.
+  ASSERT_TRUE(QDir(current.path()).mkdir("bin"));
+  ASSERT_TRUE(QFile::copy(FakeLibrary(6), current.filePath("bin/QXDCRAW6.so")));
+  for (const char* relative : {".", "bin", "./bin"}) {
+    SetRawLibraryFolder(relative);
+    EXPECT_FALSE(LoadRawLibrary()) << relative;
+    EXPECT_EQ(RawLibraryVersion(), 0) << relative;
+  }
+  SetRawLibraryFolder(current.filePath("bin"));
+  EXPECT_TRUE(LoadRawLibrary());  // the same file by its absolute folder
   QDir::setCurrent(before);
   EXPECT_EQ(RawLibraryNames(),
             QStringList({"QXDCRAW6.so", "QXDCRAW.so", "Snapwright6.so", "Snapwright.so"}));

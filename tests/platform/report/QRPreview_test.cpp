@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -112,6 +113,50 @@ TEST(PreviewTest, GradientPictureOnlyWhenTheFileExists) {
   ASSERT_TRUE(g.save(settings + "gradient.bmp", "BMP"));
   TQRStandardPreview withPicture(r);
   EXPECT_EQ(withPicture.ControllBar1->Picture().size(), QSize(40, 30));
+}
+
+// Thumbnails are drawn when they come into view: a long report opens without drawing every
+// page, and a page scrolled to shows its content.
+TEST(PreviewTest, ThumbnailsAreDrawnWhenTheyComeIntoView) {
+  TQuickRep r;
+  ReportBand* detail = r.CreateBand(TReportBandKind::Detail, "DetailBand1");
+  detail->Height = 900;
+  auto* block = detail->AddShape("Block");
+  block->Width = 698;
+  block->Height = 900;
+  block->PenWidth = 0;
+  block->BrushColor = TColor::FromRgb(0, 0, 0);
+  auto served = std::make_shared<int>(0);
+  r.OnNeedData = [served](TQuickRep&, bool& more) { more = (*served)++ < 40; };
+  ASSERT_TRUE(r.Prepare());
+  ASSERT_EQ(r.PageCount(), 40);
+  r.PreviewMaximized = false;
+  TQRStandardPreview p(r);
+  p.resize(800, 600);
+  auto* thumbs = p.findChild<QListWidget*>("ThumbGrid");
+  ASSERT_NE(thumbs, nullptr);
+  ASSERT_EQ(thumbs->count(), 40);
+  // The middle of a thumbnail lies inside the black block once its page is drawn.
+  const auto drawn = [thumbs](int row) {
+    const QImage icon = thumbs->item(row)->icon().pixmap(thumbs->iconSize()).toImage();
+    return qGray(icon.pixel(icon.width() / 2, icon.height() / 2)) < 60;
+  };
+  EXPECT_FALSE(drawn(0));  // nothing is drawn before the strip is shown
+  p.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+  thumbs->viewport()->repaint();
+  QApplication::processEvents();
+  EXPECT_TRUE(drawn(0));
+  EXPECT_FALSE(drawn(39));
+  int drawnCount = 0;
+  for (int row = 0; row < thumbs->count(); ++row) drawnCount += drawn(row) ? 1 : 0;
+  EXPECT_LT(drawnCount, 20);
+  thumbs->scrollToBottom();
+  thumbs->viewport()->repaint();
+  QApplication::processEvents();
+  EXPECT_TRUE(drawn(39));
+  EXPECT_TRUE(drawn(0));  // drawn once, kept
+  p.close();
 }
 
 TEST(PreviewTest, PagingZoomAndThumbnailStrip) {

@@ -4,9 +4,12 @@
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "ReportTestSupport.h"
+#include "platform/imaging/ImageCodecs.h"
 #include "platform/report/QuickRep.h"
 
 namespace {
@@ -284,6 +287,69 @@ TEST(ReportRenderTest, ElementsAppearWhereTheirBandPutsThem) {
   EXPECT_TRUE(IsNear(p1.pixel(20, 20), Qt::white));
 }
 
+// The exported file itself, drawn by an outside PDF renderer at 96 dots per inch: one report unit
+// is one pixel, so the elements must sit where their band puts them.
+TEST(ReportRenderTest, ExportedPdfShowsTheElementsWhereTheirBandPutsThem) {
+  const QString renderer = QStandardPaths::findExecutable("pdftoppm");
+  if (renderer.isEmpty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+  TQuickRep r;
+  ReportBand* detail = r.CreateBand(TReportBandKind::Detail, "DetailBand1");
+  detail->Height = 300;
+  QImage pic(50, 30, QImage::Format_RGB32);
+  pic.fill(QColor(0, 0, 255));
+  auto* image = detail->AddImage("QRImage1");
+  image->SetPicture(pic);
+  image->Left = 20;
+  image->Top = 40;
+  auto* label = detail->AddLabel("QRLabel1");
+  label->Caption = "HHHH";
+  label->Left = 200;
+  label->Top = 10;
+  label->Width = 200;
+  label->Height = 40;
+  label->Color = TColor::FromRgb(255, 255, 0);
+  label->FontColor = TColor::FromRgb(0, 0, 0);
+  label->Font.setPointSize(18);
+  label->Font.setBold(true);
+
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("page.pdf");
+  ASSERT_TRUE(r.ExportToFilter({pdf})) << r.LastError().toStdString();
+  QProcess render;
+  render.start(renderer, {"-r", "96", "-png", "-singlefile", pdf, dir.filePath("page")});
+  ASSERT_TRUE(render.waitForFinished(60000));
+  ASSERT_EQ(render.exitStatus(), QProcess::NormalExit);
+  ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+  const QImage page(dir.filePath("page.png"));
+  ASSERT_FALSE(page.isNull());
+  EXPECT_LE(std::abs(page.width() - 794), 1);
+  EXPECT_LE(std::abs(page.height() - 1123), 1);
+
+  // The band starts at the margins (48, 48).
+  const QPoint band(48, 48);
+  EXPECT_TRUE(IsNear(page.pixel(band + QPoint(20 + 25, 40 + 15)), QColor(0, 0, 255)));
+  EXPECT_TRUE(IsNear(page.pixel(band + QPoint(20 + 2, 40 + 2)), QColor(0, 0, 255)));
+  EXPECT_TRUE(IsNear(page.pixel(band + QPoint(20 + 47, 40 + 27)), QColor(0, 0, 255)));
+  EXPECT_TRUE(IsNear(page.pixel(band + QPoint(20 + 55, 40 + 15)), Qt::white));
+  EXPECT_TRUE(IsNear(page.pixel(band + QPoint(20 + 25, 40 + 35)), Qt::white));
+  // The label: its yellow box, and its dark text only inside the box.
+  const QRect box(band + QPoint(200, 10), QSize(200, 40));
+  EXPECT_TRUE(IsNear(page.pixel(box.topLeft() + QPoint(2, 2)), QColor(255, 255, 0)));
+  EXPECT_TRUE(IsNear(page.pixel(box.bottomRight() - QPoint(2, 2)), QColor(255, 255, 0)));
+  EXPECT_TRUE(IsNear(page.pixel(box.topRight() + QPoint(5, 5)), Qt::white));
+  EXPECT_TRUE(IsNear(page.pixel(box.bottomLeft() + QPoint(5, 5)), Qt::white));
+  QRect text;
+  for (int y = box.top() - 20; y <= box.bottom() + 20; ++y)
+    for (int x = box.left() - 20; x <= box.right() + 20; ++x)
+      if (IsNear(page.pixel(x, y), Qt::black, 90)) text |= QRect(x, y, 1, 1);
+  ASSERT_FALSE(text.isEmpty());
+  EXPECT_TRUE(box.contains(text)) << text.x() << "," << text.y() << " " << text.width() << "x"
+                                  << text.height();
+  EXPECT_LE(text.left() - box.left(), 10);  // left-aligned
+  EXPECT_GE(text.width(), 40);              // four bold capitals of 18 points
+  EXPECT_GE(text.height(), 12);
+}
+
 TEST(ReportRenderTest, BandCutAtThePageEndDrawsNothingBelowIt) {
   TQuickRep r;
   ReportBand* footer = r.CreateBand(TReportBandKind::PageFooter, "PageFooterBand1");
@@ -349,6 +415,18 @@ TEST(ReportImageTest, UnreadablePictureFileLeavesAnEmptyImage) {
   ASSERT_TRUE(good.save(dir.filePath("good.jpg"), "PNG"));
   EXPECT_TRUE(img.LoadFromFile(dir.filePath("good.jpg")));
   EXPECT_EQ(QSize(img.Width, img.Height), QSize(64, 48));
+
+  // A good picture with a (sparse) tail beyond the decoder's file limit is refused unread, the
+  // same way the program's picture loading refuses it.
+  const QString huge = dir.filePath("huge.png");
+  ASSERT_TRUE(good.save(huge, "PNG"));
+  {
+    QFile tail(huge);
+    ASSERT_TRUE(tail.resize(kMaxImageFileBytes + 1));
+  }
+  EXPECT_FALSE(LoadImageFile(huge).ok());
+  EXPECT_FALSE(img.LoadFromFile(huge));
+  EXPECT_TRUE(img.Picture().isNull());
 }
 
 TEST(ReportPrintTest, PrintsTheChosenPageRange) {
@@ -364,6 +442,26 @@ TEST(ReportPrintTest, PrintsTheChosenPageRange) {
   ASSERT_EQ(sizes.size(), 2);
   EXPECT_NEAR(sizes[0].width(), 595, 0.6);
   EXPECT_NEAR(sizes[0].height(), 842, 0.6);
+}
+
+TEST(ReportPrintTest, ARangeOutsideTheReportStartsNoJob) {
+  QTemporaryDir dir;
+  CountingReport cr(4, 600);
+  ASSERT_TRUE(cr.report.Prepare());
+  ASSERT_EQ(cr.report.PageCount(), 4);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath("printed.pdf"));
+  printer.setPrintRange(QPrinter::PageRange);
+  printer.setFromTo(5, 7);
+  EXPECT_FALSE(cr.report.Print(printer));
+  EXPECT_FALSE(QFile::exists(dir.filePath("printed.pdf")));  // the job never began
+  EXPECT_TRUE(cr.report.LastError().contains("5 to 7")) << cr.report.LastError().toStdString();
+  EXPECT_TRUE(cr.report.LastError().contains("4 page")) << cr.report.LastError().toStdString();
+  // The last page alone is still in range.
+  printer.setFromTo(4, 9);
+  EXPECT_TRUE(cr.report.Print(printer));
+  EXPECT_EQ(PdfPageSizes(dir.filePath("printed.pdf")).size(), 1);
 }
 
 TEST(ReportPaginationTest, BandOfNoHeightShowsNothingButElementsMayReachOutsideOthers) {
