@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 #include <filesystem>
 
@@ -64,18 +65,45 @@ bool RemoveEntry(const QString& path) {
 
 }  // namespace
 
+DesktopLaunchers& Desktop() {
+  static DesktopLaunchers launchers{
+      [](const QUrl& url) { return QDesktopServices::openUrl(url); },
+      [](const QString& program, const QStringList& arguments) {
+        return QProcess::startDetached(program, arguments);
+      }};
+  return launchers;
+}
+
+namespace {
+
+// Starts the user's web browser with `address`; false when there is none or it did not start.
+bool StartBrowser(const QString& address) {
+  for (const char* name : {"x-www-browser", "sensible-browser"}) {
+    const QString browser = QStandardPaths::findExecutable(QString::fromLatin1(name));
+    if (browser.isEmpty()) continue;
+    return Desktop().startDetached && Desktop().startDetached(browser, {address});
+  }
+  return false;
+}
+
+}  // namespace
+
 bool OpenInDefaultBrowser(const QString& text) {
-  QUrl url = UrlFor(text);
+  const QUrl url = UrlFor(text);
   if (!url.isValid()) return false;
-  return QDesktopServices::openUrl(url);
+  if (StartBrowser(url.toString(QUrl::FullyEncoded))) return true;
+  return Desktop().openUrl && Desktop().openUrl(url);
 }
 
 bool ShellOpen(const QString& pathOrAddress) {
   if (pathOrAddress.trimmed().isEmpty()) return false;
-  if (QDesktopServices::openUrl(UrlFor(pathOrAddress))) return true;
-  // No handler for the document itself: let the browser show it as a file address.
-  QString t = pathOrAddress.trimmed();
-  if (t.startsWith('/')) return OpenInDefaultBrowser(QUrl::fromLocalFile(t).toString());
+  const QUrl url = UrlFor(pathOrAddress);
+  if (!url.isValid()) return false;
+  // A page or document of our own that is missing: nothing to show.
+  if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) return false;
+  if (Desktop().openUrl && Desktop().openUrl(url)) return true;
+  // No handler could be started for the document: let the browser show it as a file address.
+  if (url.isLocalFile()) return StartBrowser(url.toString(QUrl::FullyEncoded));
   return false;
 }
 

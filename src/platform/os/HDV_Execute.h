@@ -4,12 +4,24 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
-// Opens a file, folder or address with the system's default handler. When that fails, the browser
-// is asked to show it as a file address. True when one of the two was started.
+class QUrl;
+
+// Opens a file, folder or address with the system's default handler. A local file or folder that
+// does not exist is not handed on (false). When the handler cannot be started for a local file,
+// the web browser itself is started with the file's address. True when something was started.
 bool ShellOpen(const QString& pathOrAddress);
-// Opens the text in the default web browser; true when a handler was started.
+// Starts the web browser (x-www-browser, else sensible-browser) with the text; when there is none
+// or it cannot be started, the system's handler is asked. True when one of them was started.
 bool OpenInDefaultBrowser(const QString& text);
+
+// How the helpers above reach the desktop. Tests put their own in place (and restore the old).
+struct DesktopLaunchers {
+  std::function<bool(const QUrl&)> openUrl;  // the system's handler for an address
+  std::function<bool(const QString& program, const QStringList& arguments)> startDetached;
+};
+DesktopLaunchers& Desktop();
 // Starts `program` in `folder` with the given arguments (never through a shell) and waits for it,
 // keeping the window alive. Shows "Error starting <program>" when it cannot start. Returns the exit
 // code, or -1 when it did not start or the application is ending.
