@@ -145,7 +145,8 @@ void CreateFolderPath(const QString& path) { CreateFolderIfMissing(path); }
 
 bool RemoveReadOnly(const QString& file) {
   QFileInfo fi(file);
-  if (!fi.exists()) return false;
+  // Permissions are never changed through a link: that would change the file it points to.
+  if (fi.isSymLink() || !fi.exists()) return false;
   QFile::Permissions p = QFile::permissions(file);
   if (p & QFile::WriteOwner) return false;
   return QFile::setPermissions(file, p | QFile::WriteOwner);
@@ -160,7 +161,7 @@ bool DeleteFilesByMask(const QString& pathMask) {
     QFileInfo m(match);
     if (m.isDir() && !m.isSymLink()) continue;
     if (!IsDeletionAllowed(match)) continue;
-    RemoveReadOnly(match);
+    if (!m.isSymLink()) RemoveReadOnly(match);
     if (QFile::remove(match)) deleted = true;
   }
   return deleted;

@@ -31,13 +31,15 @@ int ExecuteAndWait(const QString& folder, const QString& program, const QStringL
 bool CreateFolderIfMissing(const QString& folder);
 // The same, level by level (kept for callers that use this name).
 void CreateFolderPath(const QString& path);
-// Deletes every file matching "folder/mask" (folders are skipped), clearing read-only first.
+// Deletes every file matching "folder/mask" (folders are skipped), clearing read-only first; a
+// matching link is removed itself, and what it points to keeps its permissions.
 // True when at least one file was deleted. Works only where deletions are allowed.
 bool DeleteFilesByMask(const QString& pathMask);
 // Deletes the folder and everything in it (links are removed, never followed). A trailing "/" is
 // ignored. True when the folder is gone afterwards. Works only where deletions are allowed.
 bool DeleteFolderTree(const QString& folder, bool silent = true);
-// Gives the owner write permission back when it was missing. True when it was changed.
+// Gives the owner write permission back when it was missing. True when it was changed; a symbolic
+// link is left alone (false).
 bool RemoveReadOnly(const QString& file);
 // "COPY", "MOVE", "DELETE" or "RENAME" (any letter case). The source may end in a name mask.
 // With renameOnCollision an existing target gets a free name "name (2).ext" instead of being

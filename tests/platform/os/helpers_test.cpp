@@ -98,6 +98,18 @@ TEST_F(Deletions, FolderTreeIsRemovedButLinksAreNotFollowed) {
   EXPECT_FALSE(DeleteFilesByMask(root + "/linked/*.*"));
   EXPECT_TRUE(QFile::exists(photos + "/holiday.jpg"));
   EXPECT_FALSE(DeleteFolderTree(photos, true));
+
+  // A matching link to a read-only photo: the link goes, the photo keeps its mode.
+  const QString photo = photos + "/holiday.jpg";
+  const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup;
+  ASSERT_TRUE(QFile::setPermissions(photo, readOnly));
+  ASSERT_TRUE(QFile::link(photo, root + "/temp_link.jpg"));
+  EXPECT_FALSE(RemoveReadOnly(root + "/temp_link.jpg"));
+  EXPECT_TRUE(DeleteFilesByMask(root + "/temp*.*"));
+  EXPECT_FALSE(QFileInfo(root + "/temp_link.jpg").isSymLink());
+  EXPECT_TRUE(QFile::exists(photo));
+  EXPECT_EQ(QFile::permissions(photo) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), readOnly);
+  QFile::setPermissions(photo, readOnly | QFile::WriteOwner);
 }
 
 TEST_F(Deletions, FileOperationsCopyMoveAndRenameOnCollision) {
