@@ -27,8 +27,6 @@ QUrl UrlFor(const QString& text) {
   return QUrl::fromUserInput(t, QDir::currentPath(), QUrl::AssumeLocalFile);
 }
 
-bool g_ending = false;
-
 QString StripTrailingSlash(QString p) {
   while (p.size() > 1 && p.endsWith('/')) p.chop(1);
   return p;
@@ -108,11 +106,6 @@ bool ShellOpen(const QString& pathOrAddress) {
 }
 
 int ExecuteAndWait(const QString& folder, const QString& program, const QStringList& arguments) {
-  static bool watching = false;
-  if (!watching && QCoreApplication::instance()) {
-    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { g_ending = true; });
-    watching = true;
-  }
   // Held on the heap: when the application ends first, the program is left running.
   auto* proc = new QProcess;
   if (!folder.isEmpty()) proc->setWorkingDirectory(folder);
@@ -126,7 +119,7 @@ int ExecuteAndWait(const QString& folder, const QString& program, const QStringL
     return -1;
   }
   while (proc->state() != QProcess::NotRunning) {
-    if (g_ending) return -1;
+    if (IsProgramEnding()) return -1;  // the program is left running
     proc->waitForFinished(100);
     ProcessPendingEvents();
   }

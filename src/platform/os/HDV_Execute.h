@@ -23,8 +23,9 @@ struct DesktopLaunchers {
 };
 DesktopLaunchers& Desktop();
 // Starts `program` in `folder` with the given arguments (never through a shell) and waits for it,
-// keeping the window alive. Shows "Error starting <program>" when it cannot start. Returns the exit
-// code, or -1 when it did not start or the application is ending.
+// keeping the window alive. Shows "Error starting <program>" in a plain message box when it cannot
+// start. Returns the exit code; -1 when it did not start, did not end normally, or the program
+// began to end while waiting (IsProgramEnding; the started program is left running).
 int ExecuteAndWait(const QString& folder, const QString& program, const QStringList& arguments);
 
 // Creates the folder with every missing parent. True when the folder exists afterwards.

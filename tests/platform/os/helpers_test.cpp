@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
 #include "platform/os/DeletionGuard.h"
@@ -12,7 +13,9 @@
 #include "platform/os/HDV_Convert.h"
 #include "platform/os/HDV_Execute.h"
 #include "platform/os/HDV_Folder.h"
+#include "platform/os/KeepAlive.h"
 #include "platform/os/WildcardMask.h"
+#include "platform/ui/MessageDialogs.h"
 
 namespace {
 
@@ -210,6 +213,41 @@ TEST_F(ShellOpening, HandlerFirstThenTheBrowserItself) {
   EXPECT_FALSE(ShellOpen("https://www.halvard-soft.example/"));
   EXPECT_TRUE(started.isEmpty());
   EXPECT_FALSE(ShellOpen("  "));
+}
+
+TEST(Processes, ExecuteAndWaitGivesTheExitCode) {
+  QTemporaryDir dir;
+  const QString folder = QFileInfo(dir.path()).canonicalFilePath();
+  const struct {
+    QString script;
+    int code;
+  } cases[] = {
+      {"exit 0", 0},
+      {"exit 3", 3},
+      {"[ \"$(pwd -P)\" = '" + folder + "' ] && exit 4 || exit 5", 4},  // runs in the folder
+      {"kill -9 $$", -1},                                                 // did not end normally
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExecuteAndWait(folder, "sh", {"-c", c.script}), c.code) << c.script.toStdString();
+}
+
+TEST(Processes, FailedStartIsReportedInAPlainBox) {
+  QList<MessageDialogRequest> shown;
+  SetMessageDialogResponder([&](const MessageDialogRequest& r) {
+    shown.append(r);
+    return int(mrOk);
+  });
+  EXPECT_EQ(ExecuteAndWait("/", "/nonexistent/converter", {"a.jpg"}), -1);
+  SetMessageDialogResponder(nullptr);
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_EQ(shown[0].message, "Error starting /nonexistent/converter");
+  EXPECT_EQ(shown[0].type, TMsgDlgType::mtCustom);
+}
+
+TEST(Processes, WaitStopsWhenTheProgramBeginsToEnd) {
+  ASSERT_FALSE(IsProgramEnding());
+  QTimer::singleShot(100, [] { SetProgramEnding(true); });
+  EXPECT_EQ(ExecuteAndWait("/", "sh", {"-c", "sleep 2; exit 7"}), -1);
+  SetProgramEnding(false);
 }
 
 TEST(Folders, CreateFolderIfMissingReportsExistence) {
