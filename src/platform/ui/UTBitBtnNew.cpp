@@ -314,7 +314,8 @@ void TBitBtnNew::paintEvent(QPaintEvent*) {
   if (isDefault()) r = rect().adjusted(1, 1, -1, -1);
 
   p.setFont(font());
-  const int glyphState = !isEnabled() ? 1 : pressed ? 2 : latchedDown_ ? 3 : 0;
+  // Down changes the fill only: its glyph is the up image unless the mouse holds the button.
+  const int glyphState = !isEnabled() ? 1 : pressed ? 2 : 0;
   const Placement place = CalcLayout(r, pressed);
   const QPixmap image = GlyphImage(glyphState);
   if (!image.isNull()) p.drawPixmap(place.glyph.topLeft(), image);

@@ -1,8 +1,8 @@
 #pragma once
 // TBitBtnNew: the flat push button of the program's forms. It paints itself as a filled rectangle
 // whose colours follow its state (normal, mouse over, held pressed, latched `Down`), carries a
-// glyph of up to four images (up, disabled, pressed, down) beside its caption, and reports right
-// clicks through RightClick instead of acting on them.
+// glyph of up to four images (up, disabled, pressed, exclusive; the fourth is never drawn) beside
+// its caption, and reports right clicks through RightClick instead of acting on them.
 //
 // A button with a ModalResult closes its dialog with that result after its click handlers ran,
 // unless a handler changed the dialog's result (setResult(0) keeps the dialog open). `Cancel` and
@@ -90,7 +90,7 @@ class TBitBtnNew : public QPushButton {
   void Init();
   void OnClicked();
   void ApplyModalResult();
-  QPixmap GlyphImage(int state) const;  // 0 up, 1 disabled, 2 pressed, 3 down
+  QPixmap GlyphImage(int state) const;  // 0 up, 1 disabled, 2 pressed
   QSize GlyphSize() const;
   QSize TextSize(int width) const;
 

@@ -170,8 +170,10 @@ TEST(TBitBtnNew, GlyphImagePerStateAndTransparentCorner) {
   four.SetMargin(2);
   four.show();
   EXPECT_EQ(At(four, 8, 12), QColor(Qt::red));
+  // Down changes the fill, not the glyph: the up image stays.
   four.SetDown(true);
-  EXPECT_EQ(At(four, 8, 12), QColor(Qt::yellow));
+  EXPECT_EQ(At(four, 8, 12), QColor(Qt::red));
+  EXPECT_EQ(At(four, 30, 3), ToQColor(four.DownColor()));
   four.SetDown(false);
   QTest::mousePress(&four, Qt::LeftButton, {}, QPoint(30, 15));
   EXPECT_EQ(At(four, 9, 13), QColor(Qt::green));  // pressed: moved one pixel
