@@ -6,9 +6,12 @@
 //
 // A button with a ModalResult closes its dialog with that result after its click handlers ran,
 // unless a handler changed the dialog's result (setResult(0) keeps the dialog open). `Cancel` and
-// `Default` mark the buttons that Esc and Enter stand for.
+// `Default` mark the buttons that Esc and Enter stand for: Esc that no component of the window
+// took clicks the visible, enabled Cancel button of a dialog (a framed dialog with its own Esc
+// handling keeps it).
 
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 
 #include "platform/os/TColor.h"
@@ -85,6 +88,8 @@ class TBitBtnNew : public QPushButton {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
   void changeEvent(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void Init();
@@ -115,4 +120,5 @@ class TBitBtnNew : public QPushButton {
   bool pending_ = false;    // a click's modal result waits to be applied
   bool inRelease_ = false;
   int clickLoopLevel_ = 0;
+  QPointer<QWidget> keyWindow_;  // the window whose Esc a Cancel button answers
 };
