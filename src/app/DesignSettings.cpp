@@ -24,6 +24,12 @@ ScaleSettingValues ReadScaleSetting(const QString& settingsDir) {
   const QString path = settingsDir + QStringLiteral("scale.ini");
   v.AutoScale = !QFileInfo::exists(path);
   v.ScaleSetting = IniFile(path).ReadInteger(QStringLiteral("SETTINGS"), QStringLiteral("Scaling"), 100);
+  // The scale dialog writes 100 ... 200; anything else was edited by hand and would make the
+  // windows unusable (0, negative, 5000): the scale then follows the screen.
+  if (v.ScaleSetting < kMinScaleSetting || v.ScaleSetting > kMaxScaleSetting) {
+    v.ScaleSetting = 100;
+    v.AutoScale = true;
+  }
   return v;
 }
 

@@ -11,7 +11,12 @@ struct ScaleSettingValues {
   bool AutoScale = true;  // no "scale.ini": the scale follows the screen height
 };
 
-// Reads "scale.ini" of `settingsDir` (section "SETTINGS", key "Scaling", default 100).
+// The range of percentages the scale dialog offers.
+constexpr int kMinScaleSetting = 100;
+constexpr int kMaxScaleSetting = 200;
+
+// Reads "scale.ini" of `settingsDir` (section "SETTINGS", key "Scaling", default 100). A value
+// outside kMinScaleSetting ... kMaxScaleSetting counts as no file: automatic scale.
 ScaleSettingValues ReadScaleSetting(const QString& settingsDir);
 
 // Automatic: 100 below `thresholdHeight` (900), else round(200 - 76800 / screenHeight), at most

@@ -14,6 +14,7 @@
 #include "editor/fWizardSave.h"
 #include "editor/fWizardSave2.h"
 #include "platform/os/HDV_SystemInfo.h"
+#include "platform/os/KeepAlive.h"
 #include "platform/ui/LongLivedForms.h"
 #include "platform/ui/MessageDialogs.h"
 
@@ -36,6 +37,7 @@ int RunProgram(QApplication& app) {
   // System facts first: the message boxes' language and the special folders.
   DetectDialogLanguage();
   WindowsInfo();
+  SetProgramEnding(false);
   app.setQuitOnLastWindowClosed(false);  // the host form's close ends the program
   CreateLongLivedForms();
   const int rc = app.exec();
@@ -51,6 +53,7 @@ std::function<void()>& ProgramEndHandler() {
 }  // namespace
 
 void EndProgramNow() {
+  SetProgramEnding(true);
   if (ProgramEndHandler()) {
     ProgramEndHandler()();
     return;

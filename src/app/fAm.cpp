@@ -19,6 +19,7 @@
 #include "platform/os/DeletionGuard.h"
 #include "platform/os/HDV_Execute.h"
 #include "platform/os/HDV_SystemInfo.h"
+#include "platform/os/KeepAlive.h"
 #include "platform/report/QRPreview.h"
 #include "platform/text/LanguageDispatcher.h"
 #include "platform/ui/DialogFrame.h"
@@ -238,5 +239,6 @@ void TAm::closeEvent(QCloseEvent* event) {
   }
   event->accept();
   // The host form is the main form: its close ends the program.
+  SetProgramEnding(true);
   QCoreApplication::exit(0);
 }

@@ -25,7 +25,7 @@ TProgramScaleForm::TProgramScaleForm() : TFrameDialog(QStringLiteral("fProgramSc
   SetBold(Label1);
   AutomaticCheckBox = NewComponent<QCheckBox>(this, "AutomaticCheckBox", 16, 92, 220, 20);
   ComboBox1 = NewComponent<QComboBox>(this, "ComboBox1", 16, 124, 100, 24);
-  for (int percent = 100; percent <= 200; percent += 10) ComboBox1->addItem(QStringLiteral("%1%").arg(percent));
+  for (int percent = kMinScaleSetting; percent <= kMaxScaleSetting; percent += 10) ComboBox1->addItem(QStringLiteral("%1%").arg(percent));
   ScaleLabel = NewComponent<QLabel>(this, "ScaleLabel", 132, 120, 120, 30);
   QFont big = ScaleLabel->font();
   big.setPointSize(big.pointSize() + 6);

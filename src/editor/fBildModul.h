@@ -90,6 +90,9 @@ class TBildModulForm : public QMainWindow {
   TColor DesignEndColor{0xEDD8C7u};
   bool GradientDesign = true;
   int LanguageIndex = 1;
+  // The caption of the windows that carry the application title ("Brivona Studio 2025", or
+  // "Veltrano" for every other executable); set when the editor is first shown.
+  QString ApplicationTitle;
 
   QTimer* AlphablendTimer = nullptr;
 

@@ -4,9 +4,9 @@
 #include <QAction>
 #include <QCursor>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -91,7 +91,9 @@ void TBildModulForm::FormShow() {
   // 1.
   InfoPanel->hide();
   BitBtnNew[9]->hide();
-  QGuiApplication::setApplicationDisplayName(ApplicationTitleFor(exe));
+  // Kept in a field of our own: an application display name would be appended to every window
+  // title by the desktop's window system, message boxes included.
+  ApplicationTitle = ApplicationTitleFor(exe);
   // 2. The interface-mode dialog writes "RibbonMode" and "BigFont" before they are read below.
   if (ShowModeDialogAtStartUp(exe, SettingsDir())) {
     LanguageDispatcher::Instance().SetLanguageIndex(LanguageIndex);
@@ -149,7 +151,7 @@ void TBildModulForm::FormShow() {
 }
 
 void TBildModulForm::RunStartUpModeDialog() {
-  ProgramModeForm()->setWindowTitle(QGuiApplication::applicationDisplayName());
+  ProgramModeForm()->setWindowTitle(ApplicationTitle);
   ProgramModeForm()->ShowMode(true);
 }
 
@@ -283,12 +285,12 @@ void TBildModulForm::FarbendesProgramms1Click() {
 }
 
 void TBildModulForm::ShowProgrammModeClick() {
-  ProgramModeForm()->setWindowTitle(QGuiApplication::applicationDisplayName());
+  ProgramModeForm()->setWindowTitle(ApplicationTitle);
   ProgramModeForm()->ShowMode(false);
 }
 
 void TBildModulForm::ProgrammSkalierungClick() {
-  ProgramScaleForm()->setWindowTitle(QGuiApplication::applicationDisplayName());
+  ProgramScaleForm()->setWindowTitle(ApplicationTitle);
   ProgramScaleForm()->exec();
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+
 #include "app/Branding.h"
 #include "support/TempHome.h"
 
@@ -147,6 +151,30 @@ TEST_F(BrandingFiles, ThirdMarkerUsesMainBrandTablesAndItsOwnFolder) {
   // Hosts are invented under the reserved domain, never a real site.
   EXPECT_TRUE(Branding().WebHost.endsWith(".example"));
   EXPECT_TRUE(Branding().SupportMail.endsWith(".example"));
+}
+
+// The build puts the help pages beside the executable: every help folder a brand and language
+// lead to holds its start page, in that language.
+TEST_F(BrandingFiles, HelpPageOfEveryBrandAndLanguageLiesBesideTheExecutable) {
+  const QString bin = QStringLiteral(BRIVONA_BIN_DIR "/");
+  ASSERT_TRUE(QFileInfo(bin + "Veltrano").isSymLink());
+  const QMap<QString, QString> languageOfFolder = {{"help_GR/", "de"}, {"help_EN/", "en"}, {"help_ES/", "es"},
+                                                   {"help_IT/", "it"}, {"help_FR/", "fr"}};
+  for (const QString exe : {"BrivonaStudio", "Veltrano"}) {
+    const QString settings = exe == "Veltrano" ? ".local/share/ZOVI-KOR/Veltrano/" : user.mid(1);
+    for (int language = 1; language <= 5; ++language) {
+      home.WriteFile(settings + "LanguageIsSet.ini", LanguageNameOf(language).toLatin1() + "\r\n");
+      InitBrandingAndLanguage(bin + exe, home.DataHome(), home.CommonData(), bin);
+      const QString page = bin + Branding().HelpFolderName + Branding().HelpPage;
+      SCOPED_TRACE((exe + ' ' + LanguageNameOf(language) + ' ' + page).toStdString());
+      ASSERT_TRUE(languageOfFolder.contains(Branding().HelpFolderName));
+      QFile f(page);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      const QByteArray html = f.readAll();
+      EXPECT_TRUE(html.contains("<html lang=\"" + languageOfFolder[Branding().HelpFolderName].toLatin1() + "\">"));
+      EXPECT_TRUE(html.contains("id=\"print\"")) << "the printing dialogs open help.html#print";
+    }
+  }
 }
 
 }  // namespace

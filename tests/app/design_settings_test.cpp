@@ -40,4 +40,24 @@ TEST(DesignSettings, ScaleFileAndAutomaticScale) {
   EXPECT_EQ(ComputeScalePercent(set, 2160), 130);
 }
 
+// Only the dialog's range is taken from the file; a hand-edited value outside it means automatic.
+TEST(DesignSettings, ScaleValuesOutsideTheDialogsRangeMeanAutomatic) {
+  QTemporaryDir dir;
+  const QString settings = dir.path() + '/';
+  const struct {
+    const char* value;
+    bool automatic;
+    int percentAt1080;
+  } cases[] = {{"0", true, 129},    {"-50", true, 129}, {"5000", true, 129}, {"99", true, 129},
+               {"201", true, 129},  {"100", false, 100}, {"200", false, 200}, {"115", false, 115}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(WriteLineList(settings + "scale.ini", {"[SETTINGS]", QString("Scaling=") + c.value}));
+    const ScaleSettingValues v = ReadScaleSetting(settings);
+    EXPECT_EQ(v.AutoScale, c.automatic) << c.value;
+    EXPECT_EQ(ComputeScalePercent(v, 1080), c.percentAt1080) << c.value;
+    EXPECT_GE(v.ScaleSetting, 100) << c.value;
+    EXPECT_LE(v.ScaleSetting, 200) << c.value;
+  }
+}
+
 }  // namespace

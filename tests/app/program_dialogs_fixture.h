@@ -13,6 +13,7 @@
 #include "app/StartUp.h"
 #include "app/fAm.h"
 #include "editor/fBildModul.h"
+#include "platform/os/KeepAlive.h"
 #include "platform/text/LanguageDispatcher.h"
 #include "platform/ui/MessageDialogs.h"
 #include "support/TempHome.h"
@@ -40,6 +41,7 @@ class ProgramDialogsTest : public ::testing::Test {
 
   void TearDown() override {
     SetProgramEndHandler(nullptr);
+    SetProgramEnding(false);
     SetMessageDialogResponder(nullptr);
     editor->ScaleSetting = saved_.scaleSetting;
     editor->AutoScale = saved_.autoScale;

@@ -8,6 +8,8 @@
 #include "app/StartUp.h"
 #include "app/fAm.h"
 #include "editor/fBildModul.h"
+#include "platform/os/HDV_Execute.h"
+#include "platform/os/KeepAlive.h"
 #include "platform/ui/LongLivedForms.h"
 #include "support/TempHome.h"
 
@@ -49,6 +51,19 @@ TEST(StartUp, ProgramOpensTheEditorAndEndsCleanlyWhenItCloses) {
   EXPECT_EQ(closer.shown, 1);
   EXPECT_EQ(closer.title, "Brivona Studio 2025");
   EXPECT_EQ(closer.languageIndex, 2);
+  EXPECT_TRUE(IsProgramEnding()) << "the host form's close marks the program as ending";
+  SetProgramEnding(false);
+}
+
+// A program end requested while waiting for another program stops the wait at once.
+TEST(StartUp, ProgramEndStopsAWaitForAnotherProgram) {
+  int ends = 0;
+  SetProgramEndHandler([&] { ++ends; });
+  QTimer::singleShot(100, [] { EndProgramNow(); });
+  EXPECT_EQ(ExecuteAndWait("/", "sh", {"-c", "sleep 2; exit 7"}), -1);
+  EXPECT_EQ(ends, 1);
+  SetProgramEndHandler(nullptr);
+  SetProgramEnding(false);
 }
 
 TEST(StartUp, HostFormComputesSettingsFolderAndStaysHidden) {

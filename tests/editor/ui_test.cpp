@@ -215,7 +215,9 @@ TEST(EditorWindow, MainBrandShowsItsLogoAndBlueDesign) {
                          EXPECT_EQ(e->JvGradientMain->StartColor(), e->DesignStartColor);
                          EXPECT_EQ(e->JvGradientMain->EndColor(), e->DesignEndColor);
                          EXPECT_EQ(e->ViewPanel->palette().color(QPalette::Window), QColor(0xAB, 0xAB, 0xAB));
-                         EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Brivona Studio 2025");
+                         EXPECT_EQ(e->ApplicationTitle, "Brivona Studio 2025");
+                         // No display name: the window system would add it to every window title.
+                         EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
                          EXPECT_NE(e->BitBtnNew[11]->Color(), TColor(0xBBBBBBu));
                        }}),
             0);
@@ -226,7 +228,8 @@ TEST(EditorWindow, OtherExecutablesGetTheGreyDesignAndNoLogo) {
   TempHome home;
   EXPECT_EQ(RunAndClose([] {
               TBildModulForm* e = BildModulForm();
-              EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Veltrano");
+              EXPECT_EQ(e->ApplicationTitle, "Veltrano");
+              EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
               EXPECT_TRUE(e->LogoPanel->isHidden());
               EXPECT_FALSE(e->Logoausblenden1->isVisible());
               EXPECT_EQ(e->JvGradientMain->StartColor(), TColor(0xAFAFAFu));

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 #include <filesystem>
 
@@ -25,8 +26,6 @@ QUrl UrlFor(const QString& text) {
   if (t.startsWith('/')) return QUrl::fromLocalFile(t);
   return QUrl::fromUserInput(t, QDir::currentPath(), QUrl::AssumeLocalFile);
 }
-
-bool g_ending = false;
 
 QString StripTrailingSlash(QString p) {
   while (p.size() > 1 && p.endsWith('/')) p.chop(1);
@@ -64,27 +63,49 @@ bool RemoveEntry(const QString& path) {
 
 }  // namespace
 
+DesktopLaunchers& Desktop() {
+  static DesktopLaunchers launchers{
+      [](const QUrl& url) { return QDesktopServices::openUrl(url); },
+      [](const QString& program, const QStringList& arguments) {
+        return QProcess::startDetached(program, arguments);
+      }};
+  return launchers;
+}
+
+namespace {
+
+// Starts the user's web browser with `address`; false when there is none or it did not start.
+bool StartBrowser(const QString& address) {
+  for (const char* name : {"x-www-browser", "sensible-browser"}) {
+    const QString browser = QStandardPaths::findExecutable(QString::fromLatin1(name));
+    if (browser.isEmpty()) continue;
+    return Desktop().startDetached && Desktop().startDetached(browser, {address});
+  }
+  return false;
+}
+
+}  // namespace
+
 bool OpenInDefaultBrowser(const QString& text) {
-  QUrl url = UrlFor(text);
+  const QUrl url = UrlFor(text);
   if (!url.isValid()) return false;
-  return QDesktopServices::openUrl(url);
+  if (StartBrowser(url.toString(QUrl::FullyEncoded))) return true;
+  return Desktop().openUrl && Desktop().openUrl(url);
 }
 
 bool ShellOpen(const QString& pathOrAddress) {
   if (pathOrAddress.trimmed().isEmpty()) return false;
-  if (QDesktopServices::openUrl(UrlFor(pathOrAddress))) return true;
-  // No handler for the document itself: let the browser show it as a file address.
-  QString t = pathOrAddress.trimmed();
-  if (t.startsWith('/')) return OpenInDefaultBrowser(QUrl::fromLocalFile(t).toString());
+  const QUrl url = UrlFor(pathOrAddress);
+  if (!url.isValid()) return false;
+  // A page or document of our own that is missing: nothing to show.
+  if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) return false;
+  if (Desktop().openUrl && Desktop().openUrl(url)) return true;
+  // No handler could be started for the document: let the browser show it as a file address.
+  if (url.isLocalFile()) return StartBrowser(url.toString(QUrl::FullyEncoded));
   return false;
 }
 
 int ExecuteAndWait(const QString& folder, const QString& program, const QStringList& arguments) {
-  static bool watching = false;
-  if (!watching && QCoreApplication::instance()) {
-    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { g_ending = true; });
-    watching = true;
-  }
   // Held on the heap: when the application ends first, the program is left running.
   auto* proc = new QProcess;
   if (!folder.isEmpty()) proc->setWorkingDirectory(folder);
@@ -98,7 +119,7 @@ int ExecuteAndWait(const QString& folder, const QString& program, const QStringL
     return -1;
   }
   while (proc->state() != QProcess::NotRunning) {
-    if (g_ending) return -1;
+    if (IsProgramEnding()) return -1;  // the program is left running
     proc->waitForFinished(100);
     ProcessPendingEvents();
   }
@@ -117,7 +138,8 @@ void CreateFolderPath(const QString& path) { CreateFolderIfMissing(path); }
 
 bool RemoveReadOnly(const QString& file) {
   QFileInfo fi(file);
-  if (!fi.exists()) return false;
+  // Permissions are never changed through a link: that would change the file it points to.
+  if (fi.isSymLink() || !fi.exists()) return false;
   QFile::Permissions p = QFile::permissions(file);
   if (p & QFile::WriteOwner) return false;
   return QFile::setPermissions(file, p | QFile::WriteOwner);
@@ -132,7 +154,7 @@ bool DeleteFilesByMask(const QString& pathMask) {
     QFileInfo m(match);
     if (m.isDir() && !m.isSymLink()) continue;
     if (!IsDeletionAllowed(match)) continue;
-    RemoveReadOnly(match);
+    if (!m.isSymLink()) RemoveReadOnly(match);
     if (QFile::remove(match)) deleted = true;
   }
   return deleted;

@@ -4,28 +4,43 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
-// Opens a file, folder or address with the system's default handler. When that fails, the browser
-// is asked to show it as a file address. True when one of the two was started.
+class QUrl;
+
+// Opens a file, folder or address with the system's default handler. A local file or folder that
+// does not exist is not handed on (false). When the handler cannot be started for a local file,
+// the web browser itself is started with the file's address. True when something was started.
 bool ShellOpen(const QString& pathOrAddress);
-// Opens the text in the default web browser; true when a handler was started.
+// Starts the web browser (x-www-browser, else sensible-browser) with the text; when there is none
+// or it cannot be started, the system's handler is asked. True when one of them was started.
 bool OpenInDefaultBrowser(const QString& text);
+
+// How the helpers above reach the desktop. Tests put their own in place (and restore the old).
+struct DesktopLaunchers {
+  std::function<bool(const QUrl&)> openUrl;  // the system's handler for an address
+  std::function<bool(const QString& program, const QStringList& arguments)> startDetached;
+};
+DesktopLaunchers& Desktop();
 // Starts `program` in `folder` with the given arguments (never through a shell) and waits for it,
-// keeping the window alive. Shows "Error starting <program>" when it cannot start. Returns the exit
-// code, or -1 when it did not start or the application is ending.
+// keeping the window alive. Shows "Error starting <program>" in a plain message box when it cannot
+// start. Returns the exit code; -1 when it did not start, did not end normally, or the program
+// began to end while waiting (IsProgramEnding; the started program is left running).
 int ExecuteAndWait(const QString& folder, const QString& program, const QStringList& arguments);
 
 // Creates the folder with every missing parent. True when the folder exists afterwards.
 bool CreateFolderIfMissing(const QString& folder);
 // The same, level by level (kept for callers that use this name).
 void CreateFolderPath(const QString& path);
-// Deletes every file matching "folder/mask" (folders are skipped), clearing read-only first.
+// Deletes every file matching "folder/mask" (folders are skipped), clearing read-only first; a
+// matching link is removed itself, and what it points to keeps its permissions.
 // True when at least one file was deleted. Works only where deletions are allowed.
 bool DeleteFilesByMask(const QString& pathMask);
 // Deletes the folder and everything in it (links are removed, never followed). A trailing "/" is
 // ignored. True when the folder is gone afterwards. Works only where deletions are allowed.
 bool DeleteFolderTree(const QString& folder, bool silent = true);
-// Gives the owner write permission back when it was missing. True when it was changed.
+// Gives the owner write permission back when it was missing. True when it was changed; a symbolic
+// link is left alone (false).
 bool RemoveReadOnly(const QString& file);
 // "COPY", "MOVE", "DELETE" or "RENAME" (any letter case). The source may end in a name mask.
 // With renameOnCollision an existing target gets a free name "name (2).ext" instead of being

@@ -4,7 +4,8 @@
 
 namespace {
 bool g_inside = false;
-}
+bool g_ending = false;
+}  // namespace
 
 void ProcessPendingEvents() {
   if (g_inside || !QCoreApplication::instance()) return;
@@ -14,3 +15,7 @@ void ProcessPendingEvents() {
 }
 
 bool IsProcessingEvents() { return g_inside; }
+
+void SetProgramEnding(bool ending) { g_ending = ending; }
+
+bool IsProgramEnding() { return g_ending; }

@@ -112,6 +112,8 @@ class TFrameDialog : public QDialog {
   QString Ids(int n) const;
   // The percent the form was scaled by at its creation.
   int AppliedScalePercent() const { return appliedScale_; }
+  // True while the frame answers Esc and Enter itself (SetFrameKeys).
+  bool FrameKeys() const { return frameKeysOn_; }
 
  public slots:
   // Enter and the dialog's OK button: by default closes with result 1.

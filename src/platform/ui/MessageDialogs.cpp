@@ -228,7 +228,10 @@ QDialog* BuildMessageDialog(const QString& message, TMsgDlgType type, const QLis
     w->setGeometry(rtl ? clientWidth - x - width : x, y, width, height);
   };
 
-  form->setWindowTitle(GetLocalizedDialogCaption(type));
+  // The plain box has no title; an empty one would make the window system show the application's
+  // name in its place, so it gets a single blank.
+  const QString title = GetLocalizedDialogCaption(type);
+  form->setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
   if (hasIcon) {
     auto* image = new QLabel(form);
     image->setObjectName(QStringLiteral("Image"));

@@ -5,6 +5,7 @@
 #include <QEnterEvent>
 #include <QHash>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -13,6 +14,8 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+
+#include "platform/ui/DialogFrame.h"
 
 namespace {
 
@@ -314,7 +317,8 @@ void TBitBtnNew::paintEvent(QPaintEvent*) {
   if (isDefault()) r = rect().adjusted(1, 1, -1, -1);
 
   p.setFont(font());
-  const int glyphState = !isEnabled() ? 1 : pressed ? 2 : latchedDown_ ? 3 : 0;
+  // Down changes the fill only: its glyph is the up image unless the mouse holds the button.
+  const int glyphState = !isEnabled() ? 1 : pressed ? 2 : 0;
   const Placement place = CalcLayout(r, pressed);
   const QPixmap image = GlyphImage(glyphState);
   if (!image.isNull()) p.drawPixmap(place.glyph.topLeft(), image);
@@ -362,6 +366,31 @@ void TBitBtnNew::mousePressEvent(QMouseEvent* e) {
 void TBitBtnNew::changeEvent(QEvent* e) {
   QPushButton::changeEvent(e);
   if (e->type() == QEvent::EnabledChange || e->type() == QEvent::FontChange) update();
+}
+
+void TBitBtnNew::showEvent(QShowEvent* e) {
+  QPushButton::showEvent(e);
+  // Esc reaches the window when no component took it; the button listens there.
+  QWidget* w = window();
+  if (w == this || w == keyWindow_) return;
+  if (keyWindow_) keyWindow_->removeEventFilter(this);
+  keyWindow_ = w;
+  keyWindow_->installEventFilter(this);
+}
+
+bool TBitBtnNew::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == keyWindow_ && e->type() == QEvent::KeyPress && cancel_ && isVisible() && isEnabled()) {
+    const auto* key = static_cast<QKeyEvent*>(e);
+    const bool plainEsc = key->key() == Qt::Key_Escape && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    // A framed dialog with its keys on runs its cancel handler itself; other windows (the host
+    // form) answer Esc on their own.
+    auto* frame = qobject_cast<TFrameDialog*>(keyWindow_);
+    if (plainEsc && qobject_cast<QDialog*>(keyWindow_) && !(frame && frame->FrameKeys())) {
+      click();
+      return true;
+    }
+  }
+  return QPushButton::eventFilter(watched, e);
 }
 
 void TBitBtnNew::OnClicked() {

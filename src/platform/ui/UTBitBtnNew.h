@@ -1,14 +1,17 @@
 #pragma once
 // TBitBtnNew: the flat push button of the program's forms. It paints itself as a filled rectangle
 // whose colours follow its state (normal, mouse over, held pressed, latched `Down`), carries a
-// glyph of up to four images (up, disabled, pressed, down) beside its caption, and reports right
-// clicks through RightClick instead of acting on them.
+// glyph of up to four images (up, disabled, pressed, exclusive; the fourth is never drawn) beside
+// its caption, and reports right clicks through RightClick instead of acting on them.
 //
 // A button with a ModalResult closes its dialog with that result after its click handlers ran,
 // unless a handler changed the dialog's result (setResult(0) keeps the dialog open). `Cancel` and
-// `Default` mark the buttons that Esc and Enter stand for.
+// `Default` mark the buttons that Esc and Enter stand for: Esc that no component of the window
+// took clicks the visible, enabled Cancel button of a dialog (a framed dialog with its own Esc
+// handling keeps it).
 
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 
 #include "platform/os/TColor.h"
@@ -85,12 +88,14 @@ class TBitBtnNew : public QPushButton {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
   void changeEvent(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void Init();
   void OnClicked();
   void ApplyModalResult();
-  QPixmap GlyphImage(int state) const;  // 0 up, 1 disabled, 2 pressed, 3 down
+  QPixmap GlyphImage(int state) const;  // 0 up, 1 disabled, 2 pressed
   QSize GlyphSize() const;
   QSize TextSize(int width) const;
 
@@ -115,4 +120,5 @@ class TBitBtnNew : public QPushButton {
   bool pending_ = false;    // a click's modal result waits to be applied
   bool inRelease_ = false;
   int clickLoopLevel_ = 0;
+  QPointer<QWidget> keyWindow_;  // the window whose Esc a Cancel button answers
 };

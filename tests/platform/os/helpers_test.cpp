@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
 
 #include "platform/os/DeletionGuard.h"
 #include "platform/os/HDV_Check.h"
@@ -11,7 +13,9 @@
 #include "platform/os/HDV_Convert.h"
 #include "platform/os/HDV_Execute.h"
 #include "platform/os/HDV_Folder.h"
+#include "platform/os/KeepAlive.h"
 #include "platform/os/WildcardMask.h"
+#include "platform/ui/MessageDialogs.h"
 
 namespace {
 
@@ -97,6 +101,18 @@ TEST_F(Deletions, FolderTreeIsRemovedButLinksAreNotFollowed) {
   EXPECT_FALSE(DeleteFilesByMask(root + "/linked/*.*"));
   EXPECT_TRUE(QFile::exists(photos + "/holiday.jpg"));
   EXPECT_FALSE(DeleteFolderTree(photos, true));
+
+  // A matching link to a read-only photo: the link goes, the photo keeps its mode.
+  const QString photo = photos + "/holiday.jpg";
+  const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup;
+  ASSERT_TRUE(QFile::setPermissions(photo, readOnly));
+  ASSERT_TRUE(QFile::link(photo, root + "/temp_link.jpg"));
+  EXPECT_FALSE(RemoveReadOnly(root + "/temp_link.jpg"));
+  EXPECT_TRUE(DeleteFilesByMask(root + "/temp*.*"));
+  EXPECT_FALSE(QFileInfo(root + "/temp_link.jpg").isSymLink());
+  EXPECT_TRUE(QFile::exists(photo));
+  EXPECT_EQ(QFile::permissions(photo) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), readOnly);
+  QFile::setPermissions(photo, readOnly | QFile::WriteOwner);
 }
 
 TEST_F(Deletions, FileOperationsCopyMoveAndRenameOnCollision) {
@@ -111,6 +127,127 @@ TEST_F(Deletions, FileOperationsCopyMoveAndRenameOnCollision) {
   EXPECT_TRUE(ShellFileOperation("MOVE", false, true, true, true, root + "/a.jpg", root + "/moved.jpg"));
   EXPECT_FALSE(QFile::exists(root + "/a.jpg"));
   EXPECT_FALSE(ShellFileOperation("COPY", false, true, true, true, root + "/nofolder/a.jpg", root));
+}
+
+// ShellOpen with the desktop's handler and the browser start in the test's hands; PATH holds only
+// the browsers a case puts there.
+class ShellOpening : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved = Desktop();
+    savedPath = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit());
+    Desktop().openUrl = [this](const QUrl& url) {
+      opened << url;
+      return handlerWorks;
+    };
+    Desktop().startDetached = [this](const QString& program, const QStringList& arguments) {
+      started << program + ' ' + arguments.join(' ');
+      return true;
+    };
+    page = dir.path() + "/help_EN/help.html";
+    Touch(page);
+  }
+  void TearDown() override {
+    Desktop() = saved;
+    qputenv("PATH", savedPath);
+  }
+  void AddProgram(const QString& name) {
+    const QString path = bin.filePath(name);
+    Touch(path, "#!/bin/sh\n");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  QTemporaryDir dir, bin;
+  QString page;
+  bool handlerWorks = true;
+  QList<QUrl> opened;
+  QStringList started;
+  DesktopLaunchers saved;
+  QByteArray savedPath;
+};
+
+TEST_F(ShellOpening, MissingFilesAreNotHandedOn) {
+  AddProgram("x-www-browser");
+  handlerWorks = false;
+  for (const QString& missing : {dir.path() + "/help_FR/help.html",
+                                 QUrl::fromLocalFile(dir.path() + "/help_FR/help.html").toString() + "#print"}) {
+    EXPECT_FALSE(ShellOpen(missing)) << missing.toStdString();
+  }
+  EXPECT_TRUE(opened.isEmpty());
+  EXPECT_TRUE(started.isEmpty());
+}
+
+TEST_F(ShellOpening, HandlerFirstThenTheBrowserItself) {
+  // The handler takes the page: no browser is started.
+  EXPECT_TRUE(ShellOpen(page));
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0], QUrl::fromLocalFile(page));
+  EXPECT_TRUE(started.isEmpty());
+
+  // No handler could be started: the browser gets the file address, once, as its argument.
+  handlerWorks = false;
+  const QString fileUrl = QUrl::fromLocalFile(page).toString(QUrl::FullyEncoded);
+  const struct {
+    QStringList browsers;
+    bool result;
+    QString start;
+  } cases[] = {
+      {{}, false, QString()},
+      {{"sensible-browser"}, true, bin.filePath("sensible-browser") + ' ' + fileUrl},
+      {{"x-www-browser"}, true, bin.filePath("x-www-browser") + ' ' + fileUrl},
+  };
+  for (const auto& c : cases) {
+    for (const QString& b : c.browsers) AddProgram(b);
+    opened.clear();
+    started.clear();
+    EXPECT_EQ(ShellOpen(page), c.result) << c.browsers.join(',').toStdString();
+    EXPECT_EQ(opened.size(), 1) << "the handler is asked once";
+    EXPECT_EQ(started, c.start.isEmpty() ? QStringList() : QStringList{c.start});
+  }
+  // A fragment stays on the address; a web address gets no browser start of its own.
+  opened.clear();
+  started.clear();
+  EXPECT_TRUE(ShellOpen(QUrl::fromLocalFile(page).toString() + "#print"));
+  EXPECT_EQ(started, QStringList{bin.filePath("x-www-browser") + ' ' + fileUrl + "#print"});
+  started.clear();
+  EXPECT_FALSE(ShellOpen("https://www.halvard-soft.example/"));
+  EXPECT_TRUE(started.isEmpty());
+  EXPECT_FALSE(ShellOpen("  "));
+}
+
+TEST(Processes, ExecuteAndWaitGivesTheExitCode) {
+  QTemporaryDir dir;
+  const QString folder = QFileInfo(dir.path()).canonicalFilePath();
+  const struct {
+    QString script;
+    int code;
+  } cases[] = {
+      {"exit 0", 0},
+      {"exit 3", 3},
+      {"[ \"$(pwd -P)\" = '" + folder + "' ] && exit 4 || exit 5", 4},  // runs in the folder
+      {"kill -9 $$", -1},                                                 // did not end normally
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExecuteAndWait(folder, "sh", {"-c", c.script}), c.code) << c.script.toStdString();
+}
+
+TEST(Processes, FailedStartIsReportedInAPlainBox) {
+  QList<MessageDialogRequest> shown;
+  SetMessageDialogResponder([&](const MessageDialogRequest& r) {
+    shown.append(r);
+    return int(mrOk);
+  });
+  EXPECT_EQ(ExecuteAndWait("/", "/nonexistent/converter", {"a.jpg"}), -1);
+  SetMessageDialogResponder(nullptr);
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_EQ(shown[0].message, "Error starting /nonexistent/converter");
+  EXPECT_EQ(shown[0].type, TMsgDlgType::mtCustom);
+}
+
+TEST(Processes, WaitStopsWhenTheProgramBeginsToEnd) {
+  ASSERT_FALSE(IsProgramEnding());
+  QTimer::singleShot(100, [] { SetProgramEnding(true); });
+  EXPECT_EQ(ExecuteAndWait("/", "sh", {"-c", "sleep 2; exit 7"}), -1);
+  SetProgramEnding(false);
 }
 
 TEST(Folders, CreateFolderIfMissingReportsExistence) {

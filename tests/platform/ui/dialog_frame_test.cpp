@@ -4,7 +4,9 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -53,6 +55,7 @@ class SampleDialog : public TFrameDialog {
     FinishCreation();
   }
   using TFrameDialog::RefuseTitleBarClose;
+  using TFrameDialog::SetFrameKeys;
 
   int okCalls = 0, cancelCalls = 0;
   void OkClick() override {
@@ -196,6 +199,34 @@ TEST_F(DialogFrameTest, EscAndEnterRunTheHandlersBeforeAnyComponent) {
   QTest::keyClick(e.AutomaticCheckBox, Qt::Key_Escape);
   EXPECT_EQ(e.cancelCalls, 1);
   EXPECT_EQ(e.result(), 2);
+}
+
+// The frame answers Esc itself, also when the key reaches the form without its shortcut: a Cancel
+// button of the dialog is left alone. With the frame's keys off, the Cancel button answers Esc.
+TEST_F(DialogFrameTest, CancelButtonLeavesEscToTheFrame) {
+  SampleDialog d;
+  auto* cancel = new TBitBtnNew("Abbrechen", &d);
+  cancel->SetCancel(true);
+  QSignalSpy clicks(cancel, &QAbstractButton::clicked);
+  // Without an active window no shortcut matches, so the key press itself travels up to the form.
+  auto esc = [&](QWidget* to) {
+    d.show();
+    QApplication::setActiveWindow(nullptr);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(to, &press);
+  };
+  esc(&d);
+  d.show();
+  QApplication::setActiveWindow(&d);
+  d.Edit1->setFocus();
+  QTest::keyClick(d.Edit1, Qt::Key_Escape);
+  EXPECT_EQ(d.cancelCalls, 2);
+  EXPECT_EQ(clicks.count(), 0);
+
+  d.SetFrameKeys(false);
+  esc(d.Edit1);
+  EXPECT_EQ(clicks.count(), 1);
+  EXPECT_EQ(d.cancelCalls, 2);
 }
 
 TEST_F(DialogFrameTest, TitleBarCloseRefusedWhenAsked) {

@@ -97,7 +97,9 @@ TEST(MessageDialogs, LanguageIdsAndDelimitedItems) {
 TEST(MessageDialogs, PlainBoxHasNoTitleAndNoIcon) {
   LocaleScope scope("de_DE.UTF-8");
   auto box = Build("Nur ein Hinweis", TMsgDlgType::mtCustom, {Btn::mbOK});
-  EXPECT_TRUE(box->windowTitle().isEmpty());
+  EXPECT_TRUE(GetLocalizedDialogCaption(TMsgDlgType::mtCustom).isEmpty());
+  // A blank, not an empty title: the window system fills an empty one with the application's name.
+  EXPECT_EQ(box->windowTitle(), " ");
   EXPECT_EQ(box->findChild<QLabel*>("Image"), nullptr);
   EXPECT_EQ(box->findChildren<QPushButton*>().size(), 1);
   EXPECT_EQ(ButtonOf(box.get(), "OK")->text(), "OK");

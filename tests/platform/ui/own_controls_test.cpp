@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QEnterEvent>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -170,8 +171,10 @@ TEST(TBitBtnNew, GlyphImagePerStateAndTransparentCorner) {
   four.SetMargin(2);
   four.show();
   EXPECT_EQ(At(four, 8, 12), QColor(Qt::red));
+  // Down changes the fill, not the glyph: the up image stays.
   four.SetDown(true);
-  EXPECT_EQ(At(four, 8, 12), QColor(Qt::yellow));
+  EXPECT_EQ(At(four, 8, 12), QColor(Qt::red));
+  EXPECT_EQ(At(four, 30, 3), ToQColor(four.DownColor()));
   four.SetDown(false);
   QTest::mousePress(&four, Qt::LeftButton, {}, QPoint(30, 15));
   EXPECT_EQ(At(four, 9, 13), QColor(Qt::green));  // pressed: moved one pixel
@@ -261,6 +264,44 @@ TEST(TBitBtnNew, ModalResultClosesTheDialogAfterTheHandlers) {
   EXPECT_TRUE(d.isVisible());
   QTest::qWait(20);
   EXPECT_FALSE(d.isVisible());
+}
+
+// Esc that no component takes clicks the dialog's Cancel button (once, with its modal result);
+// a hidden or disabled Cancel button, or a button without the flag, leaves Esc to the dialog.
+TEST(TBitBtnNew, CancelButtonAnswersEscInItsDialog) {
+  QDialog d;
+  auto* edit = new QLineEdit(&d);
+  edit->setGeometry(10, 10, 100, 20);
+  auto* other = new TBitBtnNew("Other", &d);
+  other->setGeometry(10, 40, 60, 24);
+  auto* cancel = new TBitBtnNew("Abbrechen", &d);
+  cancel->setGeometry(80, 40, 60, 24);
+  cancel->SetCancel(true);
+  cancel->SetModalResult(2);
+  QSignalSpy cancelClicks(cancel, &QAbstractButton::clicked), otherClicks(other, &QAbstractButton::clicked);
+  auto pressEsc = [&] {
+    d.show();
+    QApplication::setActiveWindow(&d);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Escape);
+  };
+  pressEsc();
+  EXPECT_EQ(cancelClicks.count(), 1);
+  EXPECT_EQ(otherClicks.count(), 0);
+  QTest::qWait(20);
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(d.result(), 2);
+
+  for (auto off : {std::function<void()>([&] { cancel->setEnabled(false); }), std::function<void()>([&] { cancel->hide(); }),
+                   std::function<void()>([&] { cancel->SetCancel(false); })}) {
+    cancel->setEnabled(true);
+    cancel->show();
+    cancel->SetCancel(true);
+    off();
+    pressEsc();
+    EXPECT_EQ(cancelClicks.count(), 1);
+    EXPECT_FALSE(d.isVisible()) << "the dialog's own Esc still closes it";
+  }
 }
 
 TEST(TImagenew, MouseEnterLeaveAndClick) {
