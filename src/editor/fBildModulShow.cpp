@@ -21,6 +21,7 @@
 #include "editor/EditorGlyphs.h"
 #include "editor/EditorInterface.h"
 #include "editor/fBildModul.h"
+#include "platform/imaging/TLEADImage.h"
 #include "platform/os/HDV_Colors.h"
 #include "platform/os/TextFiles.h"
 #include "platform/text/LanguageDispatcher.h"
@@ -325,8 +326,10 @@ void TBildModulForm::ApplyDesignColors() {
   if (!gradient.isNull()) ControllBar1->setProperty("picture", gradient);
   ControllBar1->update();
   // 10.
-  const QColor viewColor = mainBrand ? ToQColor(TColor(0xABABABu)) : QColor(Qt::black);
-  SetBackground(ViewPanel, viewColor);
+  // The view fills its whole area with its back colour; the panel under it only shows at the edges.
+  const TColor viewColor = mainBrand ? TColor(0xABABABu) : TColor(0x000000u);
+  ViewLEADImage->SetBackColor(viewColor);
+  SetBackground(ViewPanel, ToQColor(viewColor));
   if (GradientDesign) {
     SetBackground(FileListPanel, mainBrand ? ToQColor(DesignStartColor) : ToQColor(TColor(0xC0C0C0u)));
     SetBackground(EffectButtonsPanel, mainBrand ? ToQColor(DesignStartColor) : ToQColor(TColor(0xD7D7D7u)));

@@ -17,6 +17,7 @@
 #include "app/fProgramMode.h"
 #include "editor/EditorInterface.h"
 #include "editor/fBildModul.h"
+#include "platform/imaging/TLEADImage.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/TextFiles.h"
 #include "platform/ui/GradientPanel.h"
@@ -41,6 +42,9 @@ struct Responder {
   ~Responder() { SetMessageDialogResponder({}); }
   QStringList questions;
 };
+
+// The colour the view paints where no picture is (it covers the panel it lies on).
+QColor ViewGround(TBildModulForm* e) { return e->ViewLEADImage->grab().toImage().pixelColor(1, 1); }
 
 TEST(EditorInterface, ScreenshotModeNeedsTheExactParameter) {
   const struct {
@@ -214,7 +218,7 @@ TEST(EditorWindow, MainBrandShowsItsLogoAndBlueDesign) {
                          EXPECT_TRUE(e->Logoausblenden1->isVisible());
                          EXPECT_EQ(e->JvGradientMain->StartColor(), e->DesignStartColor);
                          EXPECT_EQ(e->JvGradientMain->EndColor(), e->DesignEndColor);
-                         EXPECT_EQ(e->ViewPanel->palette().color(QPalette::Window), QColor(0xAB, 0xAB, 0xAB));
+                         EXPECT_EQ(ViewGround(e), QColor(0xAB, 0xAB, 0xAB));
                          EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Brivona Studio 2025");
                          EXPECT_NE(e->BitBtnNew[11]->Color(), TColor(0xBBBBBBu));
                        }}),
@@ -231,7 +235,7 @@ TEST(EditorWindow, OtherExecutablesGetTheGreyDesignAndNoLogo) {
               EXPECT_FALSE(e->Logoausblenden1->isVisible());
               EXPECT_EQ(e->JvGradientMain->StartColor(), TColor(0xAFAFAFu));
               EXPECT_EQ(e->JvGradientMain->EndColor(), TColor(0x969696u));
-              EXPECT_EQ(e->ViewPanel->palette().color(QPalette::Window), QColor(Qt::black));
+              EXPECT_EQ(ViewGround(e), QColor(Qt::black));
               for (int n : {0, 11, 30}) {
                 EXPECT_EQ(e->BitBtnNew[n]->Color(), TColor(0xBBBBBBu));
                 EXPECT_EQ(e->BitBtnNew[n]->FrameColor(), TColor(0xBBBBBBu));
