@@ -358,6 +358,10 @@ void TBildModulForm::BuildRibbon() {
   dxRibbon1 = new TRibbon(this);
   dxRibbon1->setObjectName(QStringLiteral("dxRibbon1"));
   connect(dxRibbon1, &TRibbon::HelpButtonClick, this, &TBildModulForm::Hilfedatei1Click);
+  // The ribbon's own help button follows the help command: disabled while that has no dialog.
+  if (!HandlerAvailable(&TBildModulForm::Hilfedatei1Click))
+    if (auto* help = dxRibbon1->findChild<QToolButton*>(QStringLiteral("RibbonHelpButton")))
+      unavailableControls_.append(help);
 
   using G = Glyph;
   using F = TBildModulForm;

@@ -283,6 +283,7 @@ TEST(EditorWindow, CaptionsAndCommandStatesInGerman) {
                 EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
               for (const char* name : {"dxBarLargeButtonHilfe", "dxBarLargeButtonSave", "dxBarLargeButtonUndo"})
                 EXPECT_FALSE(e->RibbonButton(name)->isEnabled()) << name;
+              EXPECT_FALSE(e->dxRibbon1->findChild<QToolButton*>("RibbonHelpButton")->isEnabled());
               // Opening needs no picture.
               for (QAction* a : {e->NureinBildffnen1, e->NeuesBild1}) EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
               for (const char* name : {"dxBarLargeButtonOpenOne", "dxBarLargeButtonBildOeffnen", "dxBarLargeButtonNew"})
