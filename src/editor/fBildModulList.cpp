@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "app/fAm.h"
+#include "editor/EditorInterface.h"
 #include "editor/PictureFiles.h"
 #include "editor/WorkingNames.h"
 #include "editor/WaitCursor.h"
@@ -185,8 +186,7 @@ void TBildModulForm::OpenPicture(const QString& path) {
   } else {
     EnablePictureCommands(false);
   }
-  const QString exe = Am()->ExeName.toLower();
-  if (exe != QLatin1String("brivonastudio.exe") && exe != QLatin1String("viduravoriz.exe")) {
+  if (!KeepsPhotoManagementControls(Am()->ExeName)) {
     FotosSortierenBitBtn->hide();
     Fotoverwaltung1->setVisible(false);
   }

@@ -67,14 +67,16 @@ TEST(EditorInterface, BrandDecisionsByExecutableName) {
     const char* exe;
     bool main;
     const char* title;
+    bool photoManagement;
   } cases[] = {
-      {"BrivonaStudio", true, "Brivona Studio 2025"}, {"brivonastudio.exe", true, "Brivona Studio 2025"},
-      {"BRIVONASTUDIO.EXE", true, "Brivona Studio 2025"}, {"Veltrano", false, "Veltrano"},
-      {"veltrano.exe", false, "Veltrano"},           {"viduravoriz.exe", false, "Veltrano"},
-      {"brivonastudio2", false, "Veltrano"},
+      {"BrivonaStudio", true, "Brivona Studio 2025", true}, {"brivonastudio.exe", true, "Brivona Studio 2025", true},
+      {"BRIVONASTUDIO.EXE", true, "Brivona Studio 2025", true}, {"Veltrano", false, "Veltrano", false},
+      {"veltrano.exe", false, "Veltrano", false},           {"viduravoriz.exe", false, "Veltrano", true},
+      {"Viduravoriz", false, "Veltrano", true},             {"brivonastudio2", false, "Veltrano", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(IsMainBrandExe(c.exe), c.main) << c.exe;
+    EXPECT_EQ(KeepsPhotoManagementControls(c.exe), c.photoManagement) << c.exe;
     EXPECT_EQ(ApplicationTitleFor(c.exe), c.title) << c.exe;
     EXPECT_EQ(ShowModeDialogAtStartUp(c.exe, settings), c.main) << c.exe;
   }
