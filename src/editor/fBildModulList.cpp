@@ -347,8 +347,8 @@ void TBildModulForm::VerkeinertTimerTimer() {
 }
 
 void TBildModulForm::ShowPicture(const QString& name, bool force) {
-  const QString shown = name.contains('>') ? name.mid(name.indexOf('>') + 1) : name;
-  const QString working = WorkingNameOf(shown);
+  // Callers pass a working or display name, never a row text: ">" and "|" are legal in file names.
+  const QString working = WorkingNameOf(name);
   if (!force && working == ShownFile) return;
   ShownFile = working;
   const QString file = WorkDir + QFileInfo(working).fileName();

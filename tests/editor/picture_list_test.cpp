@@ -168,6 +168,17 @@ TEST_F(EditorTest, OpeningOnePictureListsItsWorkingCopy) {
   EXPECT_FALSE(QFile::exists(editor->WorkDir + "Holiday_tif_ff.jpg"));
 }
 
+// ">" and "|" are legal in file names here; the name is never cut at them.
+TEST_F(EditorTest, NamesWithTagCharactersAreShownWhole) {
+  for (const QString name : {"a>b.jpg", "x|y.png", "<IMG>c.tif"}) {
+    editor->OpenPicture(WritePicture(name, TestPicture(90, 70)));
+    ASSERT_EQ(editor->FileListBox->Count(), 1) << name.toStdString();
+    EXPECT_EQ(editor->RowAt(0).displayName, name);
+    EXPECT_EQ(editor->ShownFile, WorkingNameOf(name));
+    EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(90, 70)) << name.toStdString();
+  }
+}
+
 TEST_F(EditorTest, AnUnknownExtensionGivesNoRow) {
   QFile f(pictures + "notes.jpg.txt");
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
