@@ -235,6 +235,15 @@ void TBildModulForm::ReportOpenFailures() {
 
 bool TBildModulForm::MakeWorkingCopy(const QString& fileName, QString& workingPath) {
   const QString source = LastOpenFolder + fileName;
+  // "a.jpg" and "a.JPG" (or "x.tif" and "x.TIF") map to one working copy: the second would
+  // overwrite the first's, so it is refused and named with the picture it collides with.
+  if (const std::optional<WorkingNamePlan> plan = PlanWorkingCopy(fileName)) {
+    const auto taken = sourceOfWorkingName_.constFind(plan->workingName);
+    if (taken != sourceOfWorkingName_.constEnd() && *taken != source) {
+      openFailures_ << fileName + QStringLiteral(": ") + EditorIds(9004).arg(QFileInfo(*taken).fileName());
+      return false;
+    }
+  }
   QString error;
   const std::optional<QString> made = MakeWorkingCopyFile(source, WorkDir, &error);
   if (!made) {

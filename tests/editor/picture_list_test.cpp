@@ -179,6 +179,34 @@ TEST_F(EditorTest, NamesWithTagCharactersAreShownWhole) {
   }
 }
 
+// Two sources whose names differ only in case would share one working copy: the second is refused
+// and named, and the first keeps its own copy.
+TEST_F(EditorTest, SourcesDifferingOnlyInCaseAreNotMixedUp) {
+  const struct {
+    const char *one, *other;
+  } cases[] = {{"a.jpg", "a.JPG"}, {"x.TIF", "x.tif"}};
+  for (const auto& c : cases) {
+    pictures = QDir(home_->Home()).filePath(QString("case-%1").arg(c.one)) + '/';
+    QDir().mkpath(pictures);
+    WritePicture(c.one, TestPicture(80, 60));
+    WritePicture(c.other, TestPicture(50, 90, Qt::green));
+    messages.clear();
+    editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) { return pictures + c.one; };
+    editor->OpenSeriesWithDialog();
+
+    ASSERT_EQ(editor->FileListBox->Count(), 1) << c.one;
+    const PictureRow row = editor->RowAt(0);
+    const QString kept = QFileInfo(row.sourcePath).fileName();
+    const QString refused = kept == c.one ? c.other : c.one;
+    ASSERT_TRUE(kept == c.one || kept == c.other) << kept.toStdString();
+    // The working copy is the kept source's picture.
+    EXPECT_EQ(Load(editor->WorkDir + row.workingName).size(), Load(row.sourcePath).size()) << c.one;
+    ASSERT_EQ(messages.size(), 1) << c.one;
+    EXPECT_EQ(messages.first(), "These pictures could not be opened:\n" + refused + ": differs from " + kept +
+                                    " only in upper and lower case and cannot be opened together with it.");
+  }
+}
+
 TEST_F(EditorTest, AnUnknownExtensionGivesNoRow) {
   QFile f(pictures + "notes.jpg.txt");
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
