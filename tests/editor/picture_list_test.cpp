@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QMenu>
 #include <QFile>
 #include <QToolButton>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include "platform/imaging/JpegCodec.h"
 #include "editor/fQuickViewBildModul.h"
 #include "platform/ui/PictureListBox.h"
+#include "platform/ui/Ribbon.h"
 #include "platform/ui/UTBitBtnNew.h"
 
 #include <QTest>
@@ -290,6 +292,59 @@ TEST_F(EditorTest, ClickingTheCurrentRowDoesNothing) {
   editor->RefreshAfterChange();
   editor->FileListBoxClick();
   EXPECT_EQ(editor->UndoCount(), 1);
+}
+
+// Opening pictures enables what needs a picture; commands whose tools are not in the program stay
+// disabled, and the photo-management entries stay for the brands that keep them.
+TEST_F(EditorTest, OpeningEnablesThePictureCommandsButNotTheMissingTools) {
+  const QString other = WritePicture("b.jpg", TestPicture(30, 20));
+  const QString exeBefore = Am()->ExeName;
+  for (const char* exe : {"BrivonaStudio", "Veltrano"}) {
+    Am()->ExeName = exe;
+    editor->Fotoverwaltung1->setVisible(true);
+    editor->OpenPicture(WritePicture("a.jpg", TestPicture(40, 30)));
+    SCOPED_TRACE(exe);
+
+    EXPECT_TRUE(editor->EffectsPanel->isEnabled());
+    for (QWidget* w : std::initializer_list<QWidget*>{editor->SaveOneSpeedButton, editor->BitBtnNewDrehen,
+                                                       editor->BitBtnNewSpiegeln, editor->BitBtnNew[0],
+                                                       editor->BitBtnNew[8], editor->EffectToolButton[1],
+                                                       editor->RibbonButton("dxBarLargeButtonSave"),
+                                                       editor->RibbonButton("dxBarLargeButtonRotL")})
+      EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    for (QAction* a : {editor->Bilderspeichern1, editor->Rotation1->menuAction(), editor->Tools1->menuAction()})
+      EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    for (TRibbonTab* t : {editor->dxRibbon1TabBildrotation, editor->dxRibbon1TabBildmanipulation,
+                          editor->dxRibbon1TabBildeffekte, editor->dxRibbon1TabZusatzfunktionen,
+                          editor->dxRibbon1TabDrucken, editor->dxRibbon1TabTools})
+      EXPECT_TRUE(t->TabVisible());
+    // One picture: nothing to save as a series.
+    for (QWidget* w : std::initializer_list<QWidget*>{editor->SaveAllSpeedButton,
+                                                       editor->RibbonButton("dxBarLargeButtonSaveAll"),
+                                                       editor->RibbonButton("dxBarLargeButtonSaveAll1")})
+      EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_FALSE(editor->Bilderseriespeichern1->isEnabled());
+    // Tools that come later, the help and support commands among them.
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             editor->BitBtnNew[7], editor->BitBtnNew[11], editor->BitBtnNew[30], editor->EffectToolButton[11],
+             editor->ExpertenSpeedButton, editor->PrintSpeedButton, editor->RibbonButton("dxBarLargeButtonHell"),
+             editor->RibbonButton("dxBarLargeButtonHilfe"), editor->RibbonButton("dxBarLargeButtonSupport"),
+             editor->dxRibbon1->findChild<QToolButton*>("RibbonHelpButton")})
+      EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    for (QAction* a : {editor->Hilfedatei1, editor->MainMenuItem[11], editor->MainMenuEffectsItem[0],
+                       editor->MainMenuBilderdrucken1, editor->EXIFDateneinesDigitalkamerabildesanzeigen1})
+      EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_EQ(editor->Fotoverwaltung1->isVisible(), QString(exe) == "BrivonaStudio");
+  }
+  Am()->ExeName = exeBefore;
+  // A series may be saved as one.
+  editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) { return other; };
+  editor->OpenSeriesWithDialog();
+  ASSERT_EQ(editor->FileListBox->Count(), 2);
+  EXPECT_TRUE(editor->SaveAllSpeedButton->isEnabled());
+  EXPECT_TRUE(editor->Bilderseriespeichern1->isEnabled());
+  EXPECT_FALSE(editor->BitBtnNew[11]->isEnabled());
+  EXPECT_FALSE(editor->dxRibbon1->findChild<QToolButton*>("RibbonHelpButton")->isEnabled());
 }
 
 // --- undo ---
