@@ -158,6 +158,11 @@ void TBildModulForm::closeEvent(QCloseEvent* event) {
   sessionEnded_ = true;
   AlphablendTimer->stop();
   sessionFolders_->CleanUpAtClose();
+  // ---- Prompts at close: not built yet ----
+  // Here, after the clean-up and before the host form closes, come the update prompt (main
+  // brand's executable only) and then the advert (main brand's executable, started without
+  // command-line parameters, no "NoWer.ini" in the settings folder, the maker's photo-sorting
+  // product not installed). Both arrive with the update and sibling-product dialogs.
   event->accept();
   // Closing the host form ends the program once the modal loops have returned.
   Am()->close();
