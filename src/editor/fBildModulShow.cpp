@@ -28,6 +28,7 @@
 #include "platform/ui/DialogFrame.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/Imagenew.h"
+#include "platform/ui/PictureListBox.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/UTBitBtnNew.h"
 
@@ -38,6 +39,13 @@ void SetBackground(QWidget* w, const QColor& c) {
   pal.setColor(QPalette::Window, c);
   w->setPalette(pal);
   w->setAutoFillBackground(true);
+}
+
+// A list paints its rows' ground in the Base colour (its viewport takes the list's palette).
+void SetListBackground(QAbstractItemView* list, const QColor& c) {
+  QPalette pal = list->palette();
+  pal.setColor(QPalette::Base, c);
+  list->setPalette(pal);
 }
 
 void SetGroupHeaderColor(QLabel* header, const QColor& c) {
@@ -331,11 +339,11 @@ void TBildModulForm::ApplyDesignColors() {
   ViewLEADImage->SetBackColor(viewColor);
   SetBackground(ViewPanel, ToQColor(viewColor));
   if (GradientDesign) {
-    SetBackground(FileListPanel, mainBrand ? ToQColor(DesignStartColor) : ToQColor(TColor(0xC0C0C0u)));
+    SetListBackground(FileListBox, mainBrand ? ToQColor(DesignStartColor) : ToQColor(TColor(0xC0C0C0u)));
     SetBackground(EffectButtonsPanel, mainBrand ? ToQColor(DesignStartColor) : ToQColor(TColor(0xD7D7D7u)));
     for (QToolBar* t : {BefehlToolBar, SymbolToolBar}) SetBackground(t, ToQColor(JvGradientMain->StartColor()));
   } else {
-    SetBackground(FileListPanel, Qt::white);
+    SetListBackground(FileListBox, Qt::white);
     SetBackground(EffectButtonsPanel, Qt::white);
   }
   // 11.

@@ -22,6 +22,7 @@
 #include "platform/os/TextFiles.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/MessageDialogs.h"
+#include "platform/ui/PictureListBox.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/UTBitBtnNew.h"
 #include "support/TempHome.h"
@@ -45,6 +46,11 @@ struct Responder {
 
 // The colour the view paints where no picture is (it covers the panel it lies on).
 QColor ViewGround(TBildModulForm* e) { return e->ViewLEADImage->grab().toImage().pixelColor(1, 1); }
+// The colour the picture list paints under its rows.
+QColor ListGround(TBildModulForm* e) {
+  e->FileListBox->resize(190, 300);
+  return e->FileListBox->viewport()->grab().toImage().pixelColor(5, 290);
+}
 
 TEST(EditorInterface, ScreenshotModeNeedsTheExactParameter) {
   const struct {
@@ -221,6 +227,7 @@ TEST(EditorWindow, MainBrandShowsItsLogoAndBlueDesign) {
                          EXPECT_EQ(e->JvGradientMain->StartColor(), e->DesignStartColor);
                          EXPECT_EQ(e->JvGradientMain->EndColor(), e->DesignEndColor);
                          EXPECT_EQ(ViewGround(e), QColor(0xAB, 0xAB, 0xAB));
+                         EXPECT_EQ(ListGround(e), ToQColor(e->DesignStartColor));
                          EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Brivona Studio 2025");
                          EXPECT_NE(e->BitBtnNew[11]->Color(), TColor(0xBBBBBBu));
                        }}),
@@ -238,6 +245,7 @@ TEST(EditorWindow, OtherExecutablesGetTheGreyDesignAndNoLogo) {
               EXPECT_EQ(e->JvGradientMain->StartColor(), TColor(0xAFAFAFu));
               EXPECT_EQ(e->JvGradientMain->EndColor(), TColor(0x969696u));
               EXPECT_EQ(ViewGround(e), QColor(Qt::black));
+              EXPECT_EQ(ListGround(e), QColor(0xC0, 0xC0, 0xC0));
               for (int n : {0, 11, 30}) {
                 EXPECT_EQ(e->BitBtnNew[n]->Color(), TColor(0xBBBBBBu));
                 EXPECT_EQ(e->BitBtnNew[n]->FrameColor(), TColor(0xBBBBBBu));
@@ -388,6 +396,7 @@ TEST(EditorWindow, WithoutGradientsThePanelsArePlain) {
               EXPECT_TRUE(e->JvGradientMain->isHidden());
               EXPECT_TRUE(e->JvGradient1->isHidden());
               EXPECT_EQ(e->EffectButtonsPanel->palette().color(QPalette::Window), QColor(Qt::white));
+              EXPECT_EQ(ListGround(e), QColor(Qt::white));
             }),
             0);
 }
