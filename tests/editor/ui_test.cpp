@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QProxyStyle>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -412,6 +414,27 @@ TEST(EditorWindow, MovingOverTheRibbonHidesTheInformationPanel) {
               EXPECT_TRUE(e->InfoPanel->isHidden());
             }),
             0);
+}
+
+// Hints appear at once, on plain controls and on those with a style sheet; the rest of the style
+// stays the one the application had, and a second editor does not wrap it again.
+TEST(EditorWindow, HintsAppearWithoutDelay) {
+  TempHome home;
+  const int fallAsleep = QApplication::style()->styleHint(QStyle::SH_ToolTip_FallAsleepDelay);
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_EQ(RunAndClose([&] {
+                TBildModulForm* e = BildModulForm();
+                for (QWidget* w : std::initializer_list<QWidget*>{e->OpenOneSpeedButton, e->BitBtnNew[7],
+                                                                   e->BildVerkleinertPanel, e->RotationPanel})
+                  EXPECT_EQ(w->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, w), 0)
+                      << w->objectName().toStdString();
+                EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_FallAsleepDelay), fallAsleep);
+                auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
+                ASSERT_TRUE(proxy);
+                EXPECT_FALSE(qobject_cast<QProxyStyle*>(proxy->baseStyle())) << "wrapped twice";
+              }),
+              0);
+  }
 }
 
 TEST(EditorWindow, FileSizeOfTakesTheFirstMatch) {
