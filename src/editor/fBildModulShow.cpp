@@ -20,6 +20,7 @@
 #include "app/fProgrammColor.h"
 #include "editor/EditorGlyphs.h"
 #include "editor/EditorInterface.h"
+#include "editor/SessionFolders.h"
 #include "editor/fBildModul.h"
 #include "platform/imaging/TLEADImage.h"
 #include "platform/os/HDV_Colors.h"
@@ -146,7 +147,8 @@ void TBildModulForm::FormShow() {
   if (RibbonMode) ReplaceRibbonModeGlyphs();
   // 20.
   WriteUpdateIni();
-  for (const char* name : {"calenderpicstotal.ini", "calenderpics.ini"}) QFile::remove(SettingsDir() + QLatin1String(name));
+  // Another running session may be filling a calendar from them.
+  if (!sessionFolders_->OtherSessionRunning()) sessionFolders_->DeleteCalendarLists();
   FileListPanel->hide();
   SymbolToolBar->setEnabled(false);
   // 22.
