@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QSlider>
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
@@ -364,7 +366,7 @@ void TBildModulForm::ApplyBigFont() {
     f.setBold(true);
     w->setFont(f);
   };
-  bold(AbortBitBtn, 10);
+  for (QWidget* w : std::initializer_list<QWidget*>{AbortBitBtn, Zoom100Button, EinpassenBitBtn}) bold(w, 10);
   for (QWidget* w : std::initializer_list<QWidget*>{OpenOneSpeedButton, OpenAllSpeedButton, SaveOneSpeedButton,
                                                      SaveAllSpeedButton, PrintSpeedButton, UndoSpeedButton,
                                                      ExpertenSpeedButton, FotosSortierenBitBtn, FileListPanel})

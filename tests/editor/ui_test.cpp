@@ -343,6 +343,11 @@ TEST(EditorWindow, RibbonInterfaceWithItsRecentList) {
               EXPECT_EQ(e->RibbonButton("dxBarLargeButtonBeenden")->font().pointSize(), 11);
               EXPECT_TRUE(e->RibbonButton("dxBarLargeButtonBeenden")->font().bold());
               EXPECT_EQ(e->OpenOneSpeedButton->toolTip(), e->OpenOneSpeedButton->text());
+              for (QWidget* w : std::initializer_list<QWidget*>{e->Zoom100Button, e->EinpassenBitBtn, e->AbortBitBtn}) {
+                EXPECT_EQ(w->font().pointSize(), 10) << w->objectName().toStdString();
+                EXPECT_TRUE(w->font().bold()) << w->objectName().toStdString();
+              }
+              EXPECT_EQ(e->OpenOneSpeedButton->font().pointSize(), 8);
             }),
             0);
   EXPECT_TRUE(ReadProgramSettings(SettingsOf(home)).RibbonMode);
