@@ -345,6 +345,7 @@ void TBildModulForm::ApplyDesignColors() {
   if (GradientDesign) {
     SetListBackground(FileListBox, mainBrand ? ToQColor(DesignStartColor) : ToQColor(TColor(0xC0C0C0u)));
     SetBackground(EffectButtonsPanel, mainBrand ? ToQColor(DesignStartColor) : ToQColor(TColor(0xD7D7D7u)));
+    SetBackground(ZoomTrackBar, ToQColor(DesignStartColor));
     for (QToolBar* t : {BefehlToolBar, SymbolToolBar}) SetBackground(t, ToQColor(JvGradientMain->StartColor()));
   } else {
     SetListBackground(FileListBox, Qt::white);

@@ -230,6 +230,7 @@ TEST(EditorWindow, MainBrandShowsItsLogoAndBlueDesign) {
                          EXPECT_EQ(e->JvGradientMain->EndColor(), e->DesignEndColor);
                          EXPECT_EQ(ViewGround(e), QColor(0xAB, 0xAB, 0xAB));
                          EXPECT_EQ(ListGround(e), ToQColor(e->DesignStartColor));
+                         EXPECT_EQ(e->ZoomTrackBar->grab().toImage().pixelColor(1, 1), ToQColor(e->DesignStartColor));
                          EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Brivona Studio 2025");
                          EXPECT_NE(e->BitBtnNew[11]->Color(), TColor(0xBBBBBBu));
                        }}),
@@ -404,6 +405,7 @@ TEST(EditorWindow, WithoutGradientsThePanelsArePlain) {
               EXPECT_TRUE(e->JvGradient1->isHidden());
               EXPECT_EQ(e->EffectButtonsPanel->palette().color(QPalette::Window), QColor(Qt::white));
               EXPECT_EQ(ListGround(e), QColor(Qt::white));
+              EXPECT_NE(e->ZoomTrackBar->grab().toImage().pixelColor(1, 1), ToQColor(e->DesignStartColor));
             }),
             0);
 }
