@@ -23,6 +23,7 @@
 #include "platform/os/IniFile.h"
 #include "platform/os/TextFiles.h"
 #include "platform/ui/GradientPanel.h"
+#include "platform/ui/Imagenew.h"
 #include "platform/ui/MessageDialogs.h"
 #include "platform/ui/PictureListBox.h"
 #include "platform/ui/Ribbon.h"
@@ -186,6 +187,11 @@ TEST(EditorWindow, ClassicInterfaceWithTheButtonColumnHidden) {
               EXPECT_FALSE(e->MainMenu1->isHidden());
               EXPECT_FALSE(e->ControllBar1->isHidden());
               EXPECT_TRUE(e->RibbonButton("dxBarLargeButtonButtonsAusblenden")->isChecked());
+              // The (hidden) support button: right-aligned on the header picture, 12 pixels to spare.
+              const QRect header = e->Image1->geometry(), support = e->CDROMBitBtn->geometry();
+              EXPECT_EQ(support.right(), header.right() - 12);
+              EXPECT_EQ(support.width(), 155 + 30);
+              EXPECT_LE(std::abs(support.center().y() - header.center().y()), 1);
             }),
             0);
 }
