@@ -71,7 +71,8 @@ void TBildModulForm::CreatePictureArea() {
   BildVerkleinertPanel->setObjectName(QStringLiteral("BildVerkleinertPanel"));
   BildVerkleinertPanel->setAutoFillBackground(true);
   BildVerkleinertPanel->setStyleSheet(QStringLiteral("#BildVerkleinertPanel { background: #FFFFE1; border: 1px solid #808080; }"));
-  BildVerkleinertPanel->resize(420, 60);
+  BildVerkleinertPanel->resize(int(std::nearbyint(420 * ScalePercent / 100.0)),
+                               int(std::nearbyint(60 * ScalePercent / 100.0)));
   BildVerkleinertPanel->setMouseTracking(true);
   BildVerkleinertPanel->installEventFilter(this);
   auto* noticeLayout = new QVBoxLayout(BildVerkleinertPanel);

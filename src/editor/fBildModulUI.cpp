@@ -228,7 +228,12 @@ void TBildModulForm::ScaleInterface() {
   for (QMenu* m : MainMenu1->findChildren<QMenu*>()) m->setFont(menuFont);
   BefehlToolBar->setIconSize(QSize(scaled(24), scaled(24)));
   SymbolToolBar->setIconSize(QSize(scaled(20), scaled(20)));
+  // The speed buttons are as wide as their glyph and caption: with both scaled, so are they.
+  QFont speedFont = BefehlToolBar->font();
+  speedFont.setPointSize(scaled(speedFont.pointSizeF()));
+  BefehlToolBar->setFont(speedFont);
   InfoPanel->resize(InfoPanel->width(), scaled(InfoPanel->height()));
+  // The reduced-picture notice over the view is made with the view (CreatePictureArea).
 }
 
 void TBildModulForm::BuildMainMenu() {

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QDir>
+#include <cmath>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -194,6 +195,39 @@ TEST(EditorWindow, ClassicInterfaceWithTheButtonColumnHidden) {
               EXPECT_LE(std::abs(support.center().y() - header.center().y()), 1);
             }),
             0);
+}
+
+// A scale of 150 %: the bars' glyphs and captions, the speed buttons with them, and the panels
+// over the view grow; at 100 % nothing is scaled.
+TEST(EditorWindow, TheInterfaceScaleReachesBarsAndNotices) {
+  struct Sizes {
+    int percent = 0;
+    QSize notice, symbolIcons;
+    int speedButton = 0, infoHeight = 0;
+  };
+  auto measure = [](const char* scaling) {
+    TempHome home;
+    home.WriteFile(kSettings + "scale.ini", QByteArray("[SETTINGS]\r\nScaling=") + scaling + "\r\n");
+    Sizes s;
+    EXPECT_EQ(RunAndClose([&] {
+                TBildModulForm* e = BildModulForm();
+                s.percent = e->ScalePercent;
+                s.notice = e->BildVerkleinertPanel->size();
+                s.symbolIcons = e->SymbolToolBar->iconSize();
+                s.speedButton = e->OpenOneSpeedButton->sizeHint().width();
+                s.infoHeight = e->InfoPanel->height();
+              }),
+              0);
+    return s;
+  };
+  const Sizes plain = measure("100"), large = measure("150");
+  ASSERT_EQ(plain.percent, 100);
+  ASSERT_EQ(large.percent, 150);
+  EXPECT_EQ(plain.notice, QSize(420, 60));
+  EXPECT_EQ(large.notice, QSize(630, 90));
+  EXPECT_EQ(large.symbolIcons, QSize(30, 30));
+  EXPECT_EQ(large.infoHeight, int(std::nearbyint(plain.infoHeight * 1.5)));
+  EXPECT_GE(large.speedButton, plain.speedButton * 1.35) << plain.speedButton << " -> " << large.speedButton;
 }
 
 TEST(EditorWindow, HideTogglesAreSavedAtClose) {
