@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
 #include <QProxyStyle>
 #include <QStyle>
 #include <QToolBar>
@@ -36,16 +38,25 @@ namespace {
 const QString kSettings = QStringLiteral(".local/share/HALVARD-SOFT/BrivonaStudio_2/");
 QString SettingsOf(const TempHome& home) { return home.DataHome() + "/HALVARD-SOFT/BrivonaStudio_2/"; }
 
-// Answers every message box with `answer` while it lives and counts the questions.
-struct Responder {
-  explicit Responder(int answer) {
-    SetMessageDialogResponder([this, answer](const MessageDialogRequest& r) {
-      questions << r.message;
-      return answer;
+// Answers each message box the program shows with the button named `button` ("Yes", "No" ...)
+// and records its title and text.
+struct BoxAnswer {
+  explicit BoxAnswer(const QString& button) {
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [this, button] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() != "MessageForm" || !w->isVisible()) continue;
+        titles << w->windowTitle();
+        texts << w->findChild<QLabel*>("Message")->text();
+        questionIcon = w->findChild<QLabel*>("Image") != nullptr;
+        w->findChild<QPushButton*>(button)->click();
+      }
     });
+    poll.start();
   }
-  ~Responder() { SetMessageDialogResponder({}); }
-  QStringList questions;
+  QTimer poll;
+  QStringList titles, texts;
+  bool questionIcon = false;
 };
 
 // The colour the view paints where no picture is (it covers the panel it lies on).
@@ -398,15 +409,17 @@ TEST(EditorWindow, LanguageSwitchWritesTheLanguageAndTheNextStartSpeaksIt) {
   TempHome home;
   const QString settings = SettingsOf(home);
   {
-    Responder no(mrNo);
+    BoxAnswer no("No");
     EXPECT_EQ(RunAndClose([] { BildModulForm()->ENGLISH1->trigger(); }), 0);
-    ASSERT_EQ(no.questions.size(), 1);
-    EXPECT_TRUE(no.questions[0].startsWith("Achtung das Programm wird jetzt beendet"));
+    ASSERT_EQ(no.texts.size(), 1);
+    EXPECT_TRUE(no.texts[0].startsWith("Achtung das Programm wird jetzt beendet"));
+    EXPECT_EQ(no.titles, QStringList({""})) << "a question without a title";
+    EXPECT_TRUE(no.questionIcon);
     EXPECT_FALSE(QFile::exists(settings + "LanguageIsSet.ini"));
   }
   QString workDir;
   {
-    Responder yes(mrYes);
+    BoxAnswer yes("Yes");
     EXPECT_EQ(RunEditor({{}, [&] {
                            TBildModulForm* e = BildModulForm();
                            workDir = e->WorkDir;
