@@ -18,6 +18,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "EditorFixture.h"
 #include "EditorRun.h"
 #include "app/fProgramMode.h"
 #include "editor/EditorInterface.h"
@@ -554,3 +555,65 @@ TEST(EditorWindow, FirstStartOfTheMainBrandAsksForTheInterfaceMode) {
 }
 
 }  // namespace
+
+// --- program data and the showing's pictures, on an editor that is not shown ---
+
+const QString kBinDir = QStringLiteral(BRIVONA_BIN_DIR "/");
+
+// The ribbon's command bitmaps, in the order the showing puts them on the buttons.
+const std::pair<int, const char*> kRibbonGlyphs[] = {
+    {18, "Red-Eye.bmp"},          {7, "Image-Crop.bmp"},    {8, "Photo-Resize.bmp"},   {12, "Color Mode-RGB.bmp"},
+    {11, "Brightness.bmp"},       {10, "magic_wand.bmp"},   {13, "Sharpen.bmp"},       {14, "Picture-Frame.bmp"},
+    {15, "Text-Tool.bmp"},        {20, "Paintbrush.bmp"},   {16, "Photo-Scratch.bmp"}, {17, "Image-Paint.bmp"},
+    {17, "Manuell.bmp"},          {25, "Photo-Dodge.bmp"},  {21, "Layer-Vector.bmp"},  {22, "cliparts.bmp"},
+    {23, "Shape-Symetrical.bmp"}, {24, "Photo-Add.bmp"},    {28, "Preset.bmp"},        {29, "Lichtreflex.bmp"},
+    {19, "stapel.bmp"}};
+
+TEST(ProgramData, TheIcoFolderHoldsTheRibbonsBitmaps) {
+  const QDir ico(kBinDir + "ico");
+  QStringList expected;
+  for (const auto& [n, file] : kRibbonGlyphs) expected << file;
+  QStringList present = ico.entryList(QDir::Files);
+  expected.sort(Qt::CaseInsensitive);
+  present.sort(Qt::CaseInsensitive);
+  EXPECT_EQ(present, expected);
+  for (const QString& f : present) {
+    QFile file(ico.filePath(f));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << f.toStdString();
+    EXPECT_EQ(file.read(2), "BM") << f.toStdString();
+    EXPECT_EQ(QImage(ico.filePath(f)).size(), QSize(32, 32)) << f.toStdString();
+  }
+}
+
+TEST_F(EditorTest, RibbonGlyphsStopAtTheFirstMissingBitmap) {
+  const QString programDir = home_->Home() + "/program/";
+  QDir().mkpath(programDir + "ico");
+  for (const auto& [n, file] : kRibbonGlyphs)
+    if (QString(file) != "Photo-Dodge.bmp") QFile::copy(kBinDir + "ico/" + file, programDir + "ico/" + file);
+  home_->WriteFile(".local/share/HALVARD-SOFT/BrivonaStudio_2/program.ini", "[SETTINGS]\r\nRibbonMode=1\r\n");
+  editor->ProgramDir = programDir;
+  editor->FormShow();
+  ASSERT_TRUE(editor->RibbonMode);
+  bool beforeTheGap = true;
+  for (const auto& [n, file] : kRibbonGlyphs) {
+    if (QString(file) == "Photo-Dodge.bmp") beforeTheGap = false;
+    const QPixmap glyph = editor->BitBtnNew[n]->property("fullGlyph").value<QPixmap>();
+    EXPECT_EQ(!glyph.isNull(), beforeTheGap) << file;
+    if (beforeTheGap) EXPECT_EQ(glyph.size(), QSize(32, 32)) << file;
+  }
+}
+
+TEST_F(EditorTest, ScreenshotModeShowsItsOwnHeaderAndCaption) {
+  editor->ProgramDir = kBinDir;
+  editor->HeaderPicture = "m_header.jpg";
+  editor->ProductTitle = "Brivona Studio 2025";
+  const auto headerShown = [this] { return editor->Image1->Picture().toImage().convertToFormat(QImage::Format_RGB32); };
+  for (bool screenshot : {false, true}) {
+    editor->ScreenshotMode = screenshot;
+    editor->FormShow();
+    const QString file = editor->RecomDir + (screenshot ? "m_header-oj.jpg" : "m_header.jpg");
+    EXPECT_EQ(headerShown(), QImage(file).convertToFormat(QImage::Format_RGB32)) << screenshot;
+    EXPECT_EQ(editor->windowTitle(), screenshot ? "Brivona Studio" : "Brivona Studio 2025");
+  }
+  ASSERT_NE(QImage(editor->RecomDir + "m_header.jpg"), QImage(editor->RecomDir + "m_header-oj.jpg"));
+}
