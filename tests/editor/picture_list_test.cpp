@@ -13,6 +13,7 @@
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/UTBitBtnNew.h"
 
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -430,6 +431,25 @@ TEST_F(EditorTest, DoubleClickShowsTheWorkingCopyInTheQuickView) {
   EXPECT_EQ(editor->CurrentFile, pictures + "scan.tif") << "the current picture stays";
   QTest::keyClick(quick, Qt::Key_Space);
   EXPECT_FALSE(quick->isVisible());
+}
+
+// A picture larger than the screen is decoded at the size the quick view shows it.
+TEST_F(EditorTest, TheQuickViewDecodesOnlyWhatTheScreenShows) {
+  editor->OpenPicture(WritePicture("wide.jpg", TestPicture(4000, 1000)));
+  editor->FileListBox->SetItemIndex(0);
+  editor->ViewLEADImageDblClick();
+  TQuickViewForm* quick = LongLivedFormIfCreated<TQuickViewForm>();
+  ASSERT_TRUE(quick);
+  QScreen* screen = quick->screen();
+  ASSERT_TRUE(screen);
+  const QRect panel = QuickViewPanelRect(screen->geometry().size(), 4000, 1000);
+  ASSERT_LT(panel.width() * screen->devicePixelRatio(), 4000);
+  EXPECT_EQ(quick->ImagePanel->geometry(), panel);
+  EXPECT_EQ(quick->Image1->pixmap().size(), (QSizeF(panel.size()) * screen->devicePixelRatio()).toSize());
+  // The reduced picture is the picture: the disc stays in the middle.
+  const QImage shown = quick->Image1->pixmap().toImage();
+  EXPECT_EQ(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)).name(), QColor(Qt::yellow).name());
+  quick->close();
 }
 
 TEST_F(EditorTest, OpeningTheSamePictureAgainShowsItAfresh) {
