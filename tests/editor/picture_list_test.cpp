@@ -13,6 +13,7 @@
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/UTBitBtnNew.h"
 
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTest>
 
@@ -520,6 +521,58 @@ TEST_F(EditorTest, CommittingAFloaterPutsItIntoThePicture) {
   EXPECT_EQ(QColor(view->Bitmap().pixel(15, 15)), QColor(0, 0, 255));
   EXPECT_EQ(view->RegionFrameType(), 2);
   EXPECT_EQ(view->RegionMarkingMode(), 3);
+}
+
+// Every new bitmap sets the scroll steps to a fifth of its sides (plus one).
+TEST_F(EditorTest, ScrollStepsFollowTheBitmapsSize) {
+  const struct {
+    QSize size;
+    int h, v;
+  } cases[] = {{{1600, 1200}, 321, 241}, {{60, 40}, 13, 9}};
+  for (const auto& c : cases) {
+    editor->OpenPicture(WritePicture(QString("s%1.jpg").arg(c.size.width()), TestPicture(c.size.width(), c.size.height())));
+    EXPECT_EQ(editor->ViewLEADImage->HScrollStep(), c.h) << c.size.width();
+    EXPECT_EQ(editor->ViewLEADImage->VScrollStep(), c.v) << c.size.width();
+  }
+}
+
+// A floater stays on its region of the picture: a resize of the view places and sizes it anew, a
+// scroll only moves it.
+TEST_F(EditorTest, TheFloaterFollowsThePictureOnResizeAndScroll) {
+  editor->OpenPicture(WritePicture("a.jpg", TestPicture(400, 200)));
+  TLEADImage* view = editor->ViewLEADImage;
+  view->SetRgnRect(40, 20, 100, 50, 1);
+  QImage floater(100, 50, QImage::Format_ARGB32);
+  floater.fill(Qt::blue);
+  view->SetFloater(floater);
+  const auto expectedAt = [view](QSize size) {
+    const QRect dst = view->DstRect();
+    return QRect(40 * dst.width() / 400 + dst.left(), 20 * dst.height() / 200 + dst.top(), size.width(), size.height());
+  };
+
+  editor->ZoomTrackBar->setValue(300);
+  // The view reports its resize (the editor is not shown here, so the event is sent by hand).
+  const QSize before = view->size();
+  view->resize(700, 500);
+  QResizeEvent resized(QSize(700, 500), before);
+  QCoreApplication::sendEvent(view, &resized);
+  const QRect dst = view->DstRect();
+  const QSize scaled(100 * dst.width() / 400, 50 * dst.height() / 200);
+  ASSERT_EQ(scaled, QSize(300, 150));
+  EXPECT_EQ(view->FloaterDstRect(), expectedAt(scaled));
+  EXPECT_EQ(view->FloaterClipRect(), QRect(0, 0, 700, 500));
+
+  // A scroll moves the floater and leaves its size alone (here one the user might have dragged).
+  view->SetFloaterDstRect(QRect(0, 0, 10, 10));
+  view->ScrollBy(60, 40);  // the picture is larger than the view: it scrolls and reports it
+  ASSERT_NE(view->DstRect(), dst);
+  EXPECT_EQ(view->FloaterDstRect(), expectedAt(QSize(10, 10)));
+
+  // Without a floater nothing is placed.
+  view->RemoveFloater();
+  view->SetFloaterDstRect(QRect(1, 2, 3, 4));
+  editor->FollowFloater(true);
+  EXPECT_EQ(view->FloaterDstRect(), QRect(1, 2, 3, 4));
 }
 
 TEST_F(EditorTest, AnAbortedFolderRunKeepsTheRowsMadeSoFar) {
