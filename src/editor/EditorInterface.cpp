@@ -14,6 +14,10 @@ bool IsMainBrandExe(const QString& exeFileName) {
   return ExeNameIs(exeFileName, QStringLiteral("brivonastudio.exe"));
 }
 
+bool KeepsPhotoManagementControls(const QString& exeFileName) {
+  return IsMainBrandExe(exeFileName) || ExeNameIs(exeFileName, QStringLiteral("viduravoriz.exe"));
+}
+
 QString ApplicationTitleFor(const QString& exeFileName) {
   return IsMainBrandExe(exeFileName) ? QStringLiteral("Brivona Studio 2025") : QStringLiteral("Veltrano");
 }

@@ -13,6 +13,9 @@ bool IsScreenshotModeArgument(const QStringList& arguments);
 
 // The main brand's executable ("brivonastudio", with or without ".exe", in any case).
 bool IsMainBrandExe(const QString& exeFileName);
+// The photo-management controls stay after opening a picture: the main brand's executable and
+// "viduravoriz" (each with or without ".exe", in any case).
+bool KeepsPhotoManagementControls(const QString& exeFileName);
 // The application title: "Brivona Studio 2025" for the main brand, "Veltrano" for every other name.
 QString ApplicationTitleFor(const QString& exeFileName);
 // The interface-mode dialog opens at start-up: main brand only, and only until "NoRibbonSelect.ini"

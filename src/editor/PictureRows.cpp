@@ -17,10 +17,3 @@ int NextThumbNumber(const QString& thumbDir, const QString& workingName) {
   while (QFileInfo::exists(thumbDir + NumberedThumbName(n, workingName))) ++n;
   return n;
 }
-
-QString DisplayNameOfItemText(const QString& itemText) {
-  QString name = itemText.mid(itemText.indexOf('>') + 1);
-  const int bar = name.indexOf('|');
-  if (bar >= 0) name.truncate(bar);
-  return name;
-}

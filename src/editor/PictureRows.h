@@ -24,6 +24,3 @@ QString NumberedThumbName(int n, const QString& workingName);
 QString LatestThumbName(const QString& workingName);
 // The smallest n from 1 whose numbered thumbnail does not exist in `thumbDir` yet.
 int NextThumbNumber(const QString& thumbDir, const QString& workingName);
-
-// The display name inside a row text: the text after its ">", cut before a "|".
-QString DisplayNameOfItemText(const QString& itemText);

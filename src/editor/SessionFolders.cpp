@@ -103,11 +103,16 @@ void SessionFolders::DeleteOldWorkFolders(const QString& settingsDir) {
 
 void SessionFolders::CleanUpAtClose() {
   if (settingsDir_.isEmpty()) return;
-  for (const QString& f : ExchangeFilesDeletedAtClose()) DeleteFilesByMask(settingsDir_ + f);
-  DeleteFilesByMask(workDir_ + QStringLiteral("*.*"));
+  // The exchange files and calendar lists lie in the settings folder, where another running
+  // session may be in the middle of a tool: they go only with the last session.
   const bool others = OtherSessionRunning();
-  if (!others) DeleteFilesByMask(thumbDir_ + QStringLiteral("*.*"));
-  DeleteFilesByMask(settingsDir_ + QStringLiteral("maskk-bkg.bmp"));
+  if (!others)
+    for (const QString& f : ExchangeFilesDeletedAtClose()) DeleteFilesByMask(settingsDir_ + f);
+  DeleteFilesByMask(workDir_ + QStringLiteral("*.*"));
+  if (!others) {
+    DeleteFilesByMask(thumbDir_ + QStringLiteral("*.*"));
+    DeleteFilesByMask(settingsDir_ + QStringLiteral("maskk-bkg.bmp"));
+  }
 
   if (!others && QFileInfo(convertDir_).isDir()) DeleteFolderTree(convertDir_, true);
   if (QFileInfo(workDir_).isDir()) DeleteFolderTree(workDir_, true);
@@ -119,9 +124,13 @@ void SessionFolders::CleanUpAtClose() {
       if (QFileInfo(p).isDir()) DeleteFolderTree(p, true);
     }
   }
+  if (!others) DeleteCalendarLists();
+  lock_.reset();  // unlocks and removes the session's lock file
+}
+
+void SessionFolders::DeleteCalendarLists() {
   for (const char* f : {"calenderpicstotal.ini", "calenderpics.ini"}) {
     const QString p = settingsDir_ + QString::fromLatin1(f);
     if (QFileInfo::exists(p)) QFile::remove(p);
   }
-  lock_.reset();  // unlocks and removes the session's lock file
 }

@@ -32,9 +32,12 @@ class SessionFolders {
   // True when another running session holds a lock in the settings folder.
   bool OtherSessionRunning() const;
 
-  // The clean-up of a normal close: exchange files, the session's files and folders, older work
-  // folders of sessions that are no longer running, the shared folders when no other session
-  // runs, the calendar picture lists. Releases the session's lock last.
+  // The calendar picture lists of the settings folder ("calenderpics.ini", "calenderpicstotal.ini").
+  void DeleteCalendarLists();
+
+  // The clean-up of a normal close: the session's files and folders, older work folders of
+  // sessions that are no longer running, and, when no other session runs, the exchange files, the
+  // shared folders and the calendar picture lists. Releases the session's lock last.
   void CleanUpAtClose();
 
   // Removes every "temp*.*" entry of `settingsDir` whose session is not running any more.

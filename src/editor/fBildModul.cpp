@@ -1,9 +1,11 @@
 #include "editor/fBildModul.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QProxyStyle>
 #include <QTime>
 #include <QTimer>
 
@@ -17,6 +19,30 @@
 #include "platform/ui/LongLivedForms.h"
 
 TBildModulForm* BildModulForm() { return LongLivedForm<TBildModulForm>(); }
+
+namespace {
+
+// The program's hint timing: a hint appears as soon as the mouse rests on a control. It stays for
+// Qt's display time, which is 10000 ms for every hint of up to 100 characters. Every other answer
+// comes from the style the application already uses.
+class THintTimingStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_ToolTip_WakeUpDelay) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+void UseHintTiming() {
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (!app || dynamic_cast<THintTimingStyle*>(QApplication::style())) return;  // once per run
+  // The proxy takes over the current style object, so that the program keeps its look.
+  QApplication::setStyle(new THintTimingStyle(QApplication::style()));
+}
+
+}  // namespace
 
 TBildModulForm::TBildModulForm() : sessionFolders_(std::make_unique<SessionFolders>()) {
   setObjectName(QStringLiteral("BildModulForm"));
@@ -35,6 +61,7 @@ TBildModulForm::TBildModulForm() : sessionFolders_(std::make_unique<SessionFolde
   AlphablendTimer->setObjectName(QStringLiteral("AlphablendTimer"));
   AlphablendTimer->setInterval(1);
   connect(AlphablendTimer, &QTimer::timeout, this, &TBildModulForm::AlphablendTimerTimer);
+  UseHintTiming();
 
   ProgramDir = QCoreApplication::applicationDirPath() + '/';
   ScreenshotMode = IsScreenshotModeArgument(QCoreApplication::arguments());
@@ -158,6 +185,11 @@ void TBildModulForm::closeEvent(QCloseEvent* event) {
   sessionEnded_ = true;
   AlphablendTimer->stop();
   sessionFolders_->CleanUpAtClose();
+  // ---- Prompts at close: not built yet ----
+  // Here, after the clean-up and before the host form closes, come the update prompt (main
+  // brand's executable only) and then the advert (main brand's executable, started without
+  // command-line parameters, no "NoWer.ini" in the settings folder, the maker's photo-sorting
+  // product not installed). Both arrive with the update and sibling-product dialogs.
   event->accept();
   // Closing the host form ends the program once the modal loops have returned.
   Am()->close();

@@ -348,6 +348,7 @@ class TBildModulForm : public QMainWindow {
   void MakeListThumbnail(const QString& file, int edge, bool force);
   void SelectListItem(int index);
   void FileListBoxClick();
+  // Loads the working copy of `name` (a working or display name) into the view.
   void ShowPicture(const QString& name, bool force);
   void EnablePictureCommands(bool saveAll);
   bool ScaleFileToLongEdge(const QString& source, const QString& target, int edge);

@@ -1,8 +1,10 @@
 // The editor's texts in the interface language, and the language switch.
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
+#include <memory>
 
 #include "app/Branding.h"
 #include "app/StartUp.h"
@@ -120,8 +122,12 @@ void TBildModulForm::ITALIAN1Click() { SwitchLanguage(LanguageNameOf(4)); }
 void TBildModulForm::FRANCE1Click() { SwitchLanguage(LanguageNameOf(5)); }
 
 void TBildModulForm::SwitchLanguage(const QString& languageName) {
+  // A question box with Yes and No and an empty title bar (the confirmation box would be titled).
   const QString question = TextTable::Get(kTable).Ids(71, LanguageIndex);
-  if (MessageDlg(question, TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, this) != mrYes) return;
+  const std::unique_ptr<QDialog> box(
+      BuildMessageDialog(question, TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, this));
+  box->setWindowTitle(QStringLiteral(" "));  // a blank, so the window system shows no program name
+  if (box->exec() != mrYes) return;
   // The folder the next start reads the language from: the one of this executable's brand.
   const QString folder = LanguageFileFolder(Am()->SettingsDir, Am()->CommonSettingsDir);
   WriteOneLineFile(folder + QStringLiteral("LanguageIsSet.ini"), languageName);

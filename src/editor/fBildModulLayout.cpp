@@ -37,7 +37,9 @@ void TBildModulForm::LayoutEffectButtons() {
 
   // The support button sits at the right end of the header picture; the abort panel in the view's middle.
   const int supportWidth = l.buttonWidth + 30;
-  CDROMBitBtn->setGeometry(LogoPanel->width() - supportWidth - 12, (Image1->height() - CDROMBitBtn->height()) / 2,
-                           supportWidth, CDROMBitBtn->height());
+  const QRect header = Image1->geometry();
+  CDROMBitBtn->setGeometry(header.right() + 1 - supportWidth - 12,
+                           header.top() + (header.height() - CDROMBitBtn->height()) / 2, supportWidth,
+                           CDROMBitBtn->height());
   AbortPanel->move((ViewPanel->width() - AbortPanel->width()) / 2, (ViewPanel->height() - AbortPanel->height()) / 2);
 }

@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "app/fAm.h"
+#include "editor/EditorInterface.h"
 #include "editor/PictureFiles.h"
 #include "editor/WorkingNames.h"
 #include "editor/WaitCursor.h"
@@ -70,7 +71,8 @@ void TBildModulForm::CreatePictureArea() {
   BildVerkleinertPanel->setObjectName(QStringLiteral("BildVerkleinertPanel"));
   BildVerkleinertPanel->setAutoFillBackground(true);
   BildVerkleinertPanel->setStyleSheet(QStringLiteral("#BildVerkleinertPanel { background: #FFFFE1; border: 1px solid #808080; }"));
-  BildVerkleinertPanel->resize(420, 60);
+  BildVerkleinertPanel->resize(int(std::nearbyint(420 * ScalePercent / 100.0)),
+                               int(std::nearbyint(60 * ScalePercent / 100.0)));
   BildVerkleinertPanel->setMouseTracking(true);
   BildVerkleinertPanel->installEventFilter(this);
   auto* noticeLayout = new QVBoxLayout(BildVerkleinertPanel);
@@ -185,8 +187,7 @@ void TBildModulForm::OpenPicture(const QString& path) {
   } else {
     EnablePictureCommands(false);
   }
-  const QString exe = Am()->ExeName.toLower();
-  if (exe != QLatin1String("brivonastudio.exe") && exe != QLatin1String("viduravoriz.exe")) {
+  if (!KeepsPhotoManagementControls(Am()->ExeName)) {
     FotosSortierenBitBtn->hide();
     Fotoverwaltung1->setVisible(false);
   }
@@ -235,6 +236,15 @@ void TBildModulForm::ReportOpenFailures() {
 
 bool TBildModulForm::MakeWorkingCopy(const QString& fileName, QString& workingPath) {
   const QString source = LastOpenFolder + fileName;
+  // "a.jpg" and "a.JPG" (or "x.tif" and "x.TIF") map to one working copy: the second would
+  // overwrite the first's, so it is refused and named with the picture it collides with.
+  if (const std::optional<WorkingNamePlan> plan = PlanWorkingCopy(fileName)) {
+    const auto taken = sourceOfWorkingName_.constFind(plan->workingName);
+    if (taken != sourceOfWorkingName_.constEnd() && *taken != source) {
+      openFailures_ << fileName + QStringLiteral(": ") + EditorIds(9004).arg(QFileInfo(*taken).fileName());
+      return false;
+    }
+  }
   QString error;
   const std::optional<QString> made = MakeWorkingCopyFile(source, WorkDir, &error);
   if (!made) {
@@ -347,8 +357,8 @@ void TBildModulForm::VerkeinertTimerTimer() {
 }
 
 void TBildModulForm::ShowPicture(const QString& name, bool force) {
-  const QString shown = name.contains('>') ? name.mid(name.indexOf('>') + 1) : name;
-  const QString working = WorkingNameOf(shown);
+  // Callers pass a working or display name, never a row text: ">" and "|" are legal in file names.
+  const QString working = WorkingNameOf(name);
   if (!force && working == ShownFile) return;
   ShownFile = working;
   const QString file = WorkDir + QFileInfo(working).fileName();

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QSlider>
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
@@ -20,13 +22,16 @@
 #include "app/fProgrammColor.h"
 #include "editor/EditorGlyphs.h"
 #include "editor/EditorInterface.h"
+#include "editor/SessionFolders.h"
 #include "editor/fBildModul.h"
+#include "platform/imaging/TLEADImage.h"
 #include "platform/os/HDV_Colors.h"
 #include "platform/os/TextFiles.h"
 #include "platform/text/LanguageDispatcher.h"
 #include "platform/ui/DialogFrame.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/Imagenew.h"
+#include "platform/ui/PictureListBox.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/UTBitBtnNew.h"
 
@@ -37,6 +42,13 @@ void SetBackground(QWidget* w, const QColor& c) {
   pal.setColor(QPalette::Window, c);
   w->setPalette(pal);
   w->setAutoFillBackground(true);
+}
+
+// A list paints its rows' ground in the Base colour (its viewport takes the list's palette).
+void SetListBackground(QAbstractItemView* list, const QColor& c) {
+  QPalette pal = list->palette();
+  pal.setColor(QPalette::Base, c);
+  list->setPalette(pal);
 }
 
 void SetGroupHeaderColor(QLabel* header, const QColor& c) {
@@ -139,7 +151,8 @@ void TBildModulForm::FormShow() {
   if (RibbonMode) ReplaceRibbonModeGlyphs();
   // 20.
   WriteUpdateIni();
-  for (const char* name : {"calenderpicstotal.ini", "calenderpics.ini"}) QFile::remove(SettingsDir() + QLatin1String(name));
+  // Another running session may be filling a calendar from them.
+  if (!sessionFolders_->OtherSessionRunning()) sessionFolders_->DeleteCalendarLists();
   FileListPanel->hide();
   SymbolToolBar->setEnabled(false);
   // 22.
@@ -327,14 +340,17 @@ void TBildModulForm::ApplyDesignColors() {
   if (!gradient.isNull()) ControllBar1->setProperty("picture", gradient);
   ControllBar1->update();
   // 10.
-  const QColor viewColor = mainBrand ? ToQColor(TColor(0xABABABu)) : QColor(Qt::black);
-  SetBackground(ViewPanel, viewColor);
+  // The view fills its whole area with its back colour; the panel under it only shows at the edges.
+  const TColor viewColor = mainBrand ? TColor(0xABABABu) : TColor(0x000000u);
+  ViewLEADImage->SetBackColor(viewColor);
+  SetBackground(ViewPanel, ToQColor(viewColor));
   if (GradientDesign) {
-    SetBackground(FileListPanel, mainBrand ? ToQColor(DesignStartColor) : ToQColor(TColor(0xC0C0C0u)));
+    SetListBackground(FileListBox, mainBrand ? ToQColor(DesignStartColor) : ToQColor(TColor(0xC0C0C0u)));
     SetBackground(EffectButtonsPanel, mainBrand ? ToQColor(DesignStartColor) : ToQColor(TColor(0xD7D7D7u)));
+    SetBackground(ZoomTrackBar, ToQColor(DesignStartColor));
     for (QToolBar* t : {BefehlToolBar, SymbolToolBar}) SetBackground(t, ToQColor(JvGradientMain->StartColor()));
   } else {
-    SetBackground(FileListPanel, Qt::white);
+    SetListBackground(FileListBox, Qt::white);
     SetBackground(EffectButtonsPanel, Qt::white);
   }
   // 11.
@@ -353,7 +369,7 @@ void TBildModulForm::ApplyBigFont() {
     f.setBold(true);
     w->setFont(f);
   };
-  bold(AbortBitBtn, 10);
+  for (QWidget* w : std::initializer_list<QWidget*>{AbortBitBtn, Zoom100Button, EinpassenBitBtn}) bold(w, 10);
   for (QWidget* w : std::initializer_list<QWidget*>{OpenOneSpeedButton, OpenAllSpeedButton, SaveOneSpeedButton,
                                                      SaveAllSpeedButton, PrintSpeedButton, UndoSpeedButton,
                                                      ExpertenSpeedButton, FotosSortierenBitBtn, FileListPanel})

@@ -228,7 +228,12 @@ void TBildModulForm::ScaleInterface() {
   for (QMenu* m : MainMenu1->findChildren<QMenu*>()) m->setFont(menuFont);
   BefehlToolBar->setIconSize(QSize(scaled(24), scaled(24)));
   SymbolToolBar->setIconSize(QSize(scaled(20), scaled(20)));
+  // The speed buttons are as wide as their glyph and caption: with both scaled, so are they.
+  QFont speedFont = BefehlToolBar->font();
+  speedFont.setPointSize(scaled(speedFont.pointSizeF()));
+  BefehlToolBar->setFont(speedFont);
   InfoPanel->resize(InfoPanel->width(), scaled(InfoPanel->height()));
+  // The reduced-picture notice over the view is made with the view (CreatePictureArea).
 }
 
 void TBildModulForm::BuildMainMenu() {
@@ -358,6 +363,10 @@ void TBildModulForm::BuildRibbon() {
   dxRibbon1 = new TRibbon(this);
   dxRibbon1->setObjectName(QStringLiteral("dxRibbon1"));
   connect(dxRibbon1, &TRibbon::HelpButtonClick, this, &TBildModulForm::Hilfedatei1Click);
+  // The ribbon's own help button follows the help command: disabled while that has no dialog.
+  if (!HandlerAvailable(&TBildModulForm::Hilfedatei1Click))
+    if (auto* help = dxRibbon1->findChild<QToolButton*>(QStringLiteral("RibbonHelpButton")))
+      unavailableControls_.append(help);
 
   using G = Glyph;
   using F = TBildModulForm;

@@ -43,16 +43,23 @@ TQuickViewForm::TQuickViewForm() {
 
 bool TQuickViewForm::ShowPictureFitted(const QString& path) {
   ImagePanel->move(0, 0);
-  const DecodedImage d = LoadImageFile(path);
-  if (!d.ok()) {
+  auto fail = [this] {
     QApplication::restoreOverrideCursor();
     QTimer::singleShot(0, this, &QWidget::close);
     return false;
-  }
-  Image1->setPixmap(QPixmap::fromImage(d.image));
+  };
+  // The size first: a picture larger than the screen is decoded only as large as it is shown.
+  ImageFileInfo info;
+  if (!ReadImageFileInfo(path, &info, nullptr)) return fail();
   QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   const QSize screenSize = screen ? screen->geometry().size() : QSize(1024, 768);
-  const QRect r = QuickViewPanelRect(screenSize, d.image.width(), d.image.height());
+  const QRect r = QuickViewPanelRect(screenSize, info.width, info.height);
+  const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+  const QSize shown(int(std::ceil(r.width() * ratio)), int(std::ceil(r.height() * ratio)));
+  const bool reduce = shown.width() < info.width && shown.height() < info.height;
+  const DecodedImage d = reduce ? LoadImageFileResized(path, shown.width(), shown.height()) : LoadImageFile(path);
+  if (!d.ok()) return fail();
+  Image1->setPixmap(QPixmap::fromImage(d.image));
   ImagePanel->setGeometry(r);
   Panel1->setGeometry(0, 0, r.width(), r.height());
   Image1->setGeometry(0, 0, r.width(), r.height());

@@ -63,6 +63,7 @@ TEST(EditorLifecycle, FirstRunCreatesSessionFoldersAndCloseCleansUp) {
     EXPECT_EQ(editor->ThumbDir, settings + "thumb/");
     EXPECT_EQ(editor->ConvertDir, settings + "convert/");
     EXPECT_FALSE(QFile::exists(settings + "thumb/_THUMB_1a.jpg")) << "thumbnails are emptied at start";
+    EXPECT_FALSE(QFile::exists(settings + "calenderpics.ini")) << "calendar lists go at start";
     EXPECT_TRUE(QFile::exists(settings + "Update.ini"));
   });
   EXPECT_EQ(rc, 0);
@@ -85,11 +86,20 @@ TEST(EditorLifecycle, AnotherRunningSessionKeepsItsFiles) {
   const QString settings = SettingsOf(home);
   home.WriteFile(".local/share/HALVARD-SOFT/BrivonaStudio_2/temp555/picture.jpg", "x");
   home.WriteFile(".local/share/HALVARD-SOFT/BrivonaStudio_2/thumb/_THUMB_0picture.jpg", "x");
+  // The other session's tool exchanges and calendar lists, in the shared settings folder.
+  const char* const shared[] = {"Assign.jpg", "Assign.bmp", "Morph.jpg", "gr32.bmp", "rahmen.bmp",
+                                "maskk-bkg.bmp", "calenderpics.ini", "calenderpicstotal.ini"};
+  for (const char* f : shared) home.WriteFile(".local/share/HALVARD-SOFT/BrivonaStudio_2/" + QString(f), "x");
   QLockFile other(settings + "temp555.lock");
   ASSERT_TRUE(other.tryLock(0));
 
-  EXPECT_EQ(RunAndClose(), 0);
+  EXPECT_EQ(RunAndClose([&] {
+              for (const char* f : {"calenderpics.ini", "calenderpicstotal.ini"})
+                EXPECT_TRUE(QFile::exists(settings + f)) << f << " at start";
+            }),
+            0);
 
+  for (const char* f : shared) EXPECT_TRUE(QFile::exists(settings + f)) << f << " at close";
   EXPECT_TRUE(QFile::exists(settings + "temp555/picture.jpg"));
   EXPECT_TRUE(QFile::exists(settings + "temp555.lock"));
   EXPECT_TRUE(QFile::exists(settings + "thumb/_THUMB_0picture.jpg")) << "the other session still shows it";

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QMenu>
 #include <QFile>
 #include <QToolButton>
 #include <QFileInfo>
@@ -9,8 +10,11 @@
 #include "platform/imaging/JpegCodec.h"
 #include "editor/fQuickViewBildModul.h"
 #include "platform/ui/PictureListBox.h"
+#include "platform/ui/Ribbon.h"
 #include "platform/ui/UTBitBtnNew.h"
 
+#include <QResizeEvent>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -168,6 +172,45 @@ TEST_F(EditorTest, OpeningOnePictureListsItsWorkingCopy) {
   EXPECT_FALSE(QFile::exists(editor->WorkDir + "Holiday_tif_ff.jpg"));
 }
 
+// ">" and "|" are legal in file names here; the name is never cut at them.
+TEST_F(EditorTest, NamesWithTagCharactersAreShownWhole) {
+  for (const QString name : {"a>b.jpg", "x|y.png", "<IMG>c.tif"}) {
+    editor->OpenPicture(WritePicture(name, TestPicture(90, 70)));
+    ASSERT_EQ(editor->FileListBox->Count(), 1) << name.toStdString();
+    EXPECT_EQ(editor->RowAt(0).displayName, name);
+    EXPECT_EQ(editor->ShownFile, WorkingNameOf(name));
+    EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(90, 70)) << name.toStdString();
+  }
+}
+
+// Two sources whose names differ only in case would share one working copy: the second is refused
+// and named, and the first keeps its own copy.
+TEST_F(EditorTest, SourcesDifferingOnlyInCaseAreNotMixedUp) {
+  const struct {
+    const char *one, *other;
+  } cases[] = {{"a.jpg", "a.JPG"}, {"x.TIF", "x.tif"}};
+  for (const auto& c : cases) {
+    pictures = QDir(home_->Home()).filePath(QString("case-%1").arg(c.one)) + '/';
+    QDir().mkpath(pictures);
+    WritePicture(c.one, TestPicture(80, 60));
+    WritePicture(c.other, TestPicture(50, 90, Qt::green));
+    messages.clear();
+    editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) { return pictures + c.one; };
+    editor->OpenSeriesWithDialog();
+
+    ASSERT_EQ(editor->FileListBox->Count(), 1) << c.one;
+    const PictureRow row = editor->RowAt(0);
+    const QString kept = QFileInfo(row.sourcePath).fileName();
+    const QString refused = kept == c.one ? c.other : c.one;
+    ASSERT_TRUE(kept == c.one || kept == c.other) << kept.toStdString();
+    // The working copy is the kept source's picture.
+    EXPECT_EQ(Load(editor->WorkDir + row.workingName).size(), Load(row.sourcePath).size()) << c.one;
+    ASSERT_EQ(messages.size(), 1) << c.one;
+    EXPECT_EQ(messages.first(), "These pictures could not be opened:\n" + refused + ": differs from " + kept +
+                                    " only in upper and lower case and cannot be opened together with it.");
+  }
+}
+
 TEST_F(EditorTest, AnUnknownExtensionGivesNoRow) {
   QFile f(pictures + "notes.jpg.txt");
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -251,6 +294,59 @@ TEST_F(EditorTest, ClickingTheCurrentRowDoesNothing) {
   editor->RefreshAfterChange();
   editor->FileListBoxClick();
   EXPECT_EQ(editor->UndoCount(), 1);
+}
+
+// Opening pictures enables what needs a picture; commands whose tools are not in the program stay
+// disabled, and the photo-management entries stay for the brands that keep them.
+TEST_F(EditorTest, OpeningEnablesThePictureCommandsButNotTheMissingTools) {
+  const QString other = WritePicture("b.jpg", TestPicture(30, 20));
+  const QString exeBefore = Am()->ExeName;
+  for (const char* exe : {"BrivonaStudio", "Veltrano"}) {
+    Am()->ExeName = exe;
+    editor->Fotoverwaltung1->setVisible(true);
+    editor->OpenPicture(WritePicture("a.jpg", TestPicture(40, 30)));
+    SCOPED_TRACE(exe);
+
+    EXPECT_TRUE(editor->EffectsPanel->isEnabled());
+    for (QWidget* w : std::initializer_list<QWidget*>{editor->SaveOneSpeedButton, editor->BitBtnNewDrehen,
+                                                       editor->BitBtnNewSpiegeln, editor->BitBtnNew[0],
+                                                       editor->BitBtnNew[8], editor->EffectToolButton[1],
+                                                       editor->RibbonButton("dxBarLargeButtonSave"),
+                                                       editor->RibbonButton("dxBarLargeButtonRotL")})
+      EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    for (QAction* a : {editor->Bilderspeichern1, editor->Rotation1->menuAction(), editor->Tools1->menuAction()})
+      EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    for (TRibbonTab* t : {editor->dxRibbon1TabBildrotation, editor->dxRibbon1TabBildmanipulation,
+                          editor->dxRibbon1TabBildeffekte, editor->dxRibbon1TabZusatzfunktionen,
+                          editor->dxRibbon1TabDrucken, editor->dxRibbon1TabTools})
+      EXPECT_TRUE(t->TabVisible());
+    // One picture: nothing to save as a series.
+    for (QWidget* w : std::initializer_list<QWidget*>{editor->SaveAllSpeedButton,
+                                                       editor->RibbonButton("dxBarLargeButtonSaveAll"),
+                                                       editor->RibbonButton("dxBarLargeButtonSaveAll1")})
+      EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_FALSE(editor->Bilderseriespeichern1->isEnabled());
+    // Tools that come later, the help and support commands among them.
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             editor->BitBtnNew[7], editor->BitBtnNew[11], editor->BitBtnNew[30], editor->EffectToolButton[11],
+             editor->ExpertenSpeedButton, editor->PrintSpeedButton, editor->RibbonButton("dxBarLargeButtonHell"),
+             editor->RibbonButton("dxBarLargeButtonHilfe"), editor->RibbonButton("dxBarLargeButtonSupport"),
+             editor->dxRibbon1->findChild<QToolButton*>("RibbonHelpButton")})
+      EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    for (QAction* a : {editor->Hilfedatei1, editor->MainMenuItem[11], editor->MainMenuEffectsItem[0],
+                       editor->MainMenuBilderdrucken1, editor->EXIFDateneinesDigitalkamerabildesanzeigen1})
+      EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_EQ(editor->Fotoverwaltung1->isVisible(), QString(exe) == "BrivonaStudio");
+  }
+  Am()->ExeName = exeBefore;
+  // A series may be saved as one.
+  editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) { return other; };
+  editor->OpenSeriesWithDialog();
+  ASSERT_EQ(editor->FileListBox->Count(), 2);
+  EXPECT_TRUE(editor->SaveAllSpeedButton->isEnabled());
+  EXPECT_TRUE(editor->Bilderseriespeichern1->isEnabled());
+  EXPECT_FALSE(editor->BitBtnNew[11]->isEnabled());
+  EXPECT_FALSE(editor->dxRibbon1->findChild<QToolButton*>("RibbonHelpButton")->isEnabled());
 }
 
 // --- undo ---
@@ -338,6 +434,25 @@ TEST_F(EditorTest, DoubleClickShowsTheWorkingCopyInTheQuickView) {
   EXPECT_FALSE(quick->isVisible());
 }
 
+// A picture larger than the screen is decoded at the size the quick view shows it.
+TEST_F(EditorTest, TheQuickViewDecodesOnlyWhatTheScreenShows) {
+  editor->OpenPicture(WritePicture("wide.jpg", TestPicture(4000, 1000)));
+  editor->FileListBox->SetItemIndex(0);
+  editor->ViewLEADImageDblClick();
+  TQuickViewForm* quick = LongLivedFormIfCreated<TQuickViewForm>();
+  ASSERT_TRUE(quick);
+  QScreen* screen = quick->screen();
+  ASSERT_TRUE(screen);
+  const QRect panel = QuickViewPanelRect(screen->geometry().size(), 4000, 1000);
+  ASSERT_LT(panel.width() * screen->devicePixelRatio(), 4000);
+  EXPECT_EQ(quick->ImagePanel->geometry(), panel);
+  EXPECT_EQ(quick->Image1->pixmap().size(), (QSizeF(panel.size()) * screen->devicePixelRatio()).toSize());
+  // The reduced picture is the picture: the disc stays in the middle.
+  const QImage shown = quick->Image1->pixmap().toImage();
+  EXPECT_EQ(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)).name(), QColor(Qt::yellow).name());
+  quick->close();
+}
+
 TEST_F(EditorTest, OpeningTheSamePictureAgainShowsItAfresh) {
   const QString src = WritePicture("a.jpg", TestPicture(60, 40));
   editor->OpenPicture(src);
@@ -406,6 +521,58 @@ TEST_F(EditorTest, CommittingAFloaterPutsItIntoThePicture) {
   EXPECT_EQ(QColor(view->Bitmap().pixel(15, 15)), QColor(0, 0, 255));
   EXPECT_EQ(view->RegionFrameType(), 2);
   EXPECT_EQ(view->RegionMarkingMode(), 3);
+}
+
+// Every new bitmap sets the scroll steps to a fifth of its sides (plus one).
+TEST_F(EditorTest, ScrollStepsFollowTheBitmapsSize) {
+  const struct {
+    QSize size;
+    int h, v;
+  } cases[] = {{{1600, 1200}, 321, 241}, {{60, 40}, 13, 9}};
+  for (const auto& c : cases) {
+    editor->OpenPicture(WritePicture(QString("s%1.jpg").arg(c.size.width()), TestPicture(c.size.width(), c.size.height())));
+    EXPECT_EQ(editor->ViewLEADImage->HScrollStep(), c.h) << c.size.width();
+    EXPECT_EQ(editor->ViewLEADImage->VScrollStep(), c.v) << c.size.width();
+  }
+}
+
+// A floater stays on its region of the picture: a resize of the view places and sizes it anew, a
+// scroll only moves it.
+TEST_F(EditorTest, TheFloaterFollowsThePictureOnResizeAndScroll) {
+  editor->OpenPicture(WritePicture("a.jpg", TestPicture(400, 200)));
+  TLEADImage* view = editor->ViewLEADImage;
+  view->SetRgnRect(40, 20, 100, 50, 1);
+  QImage floater(100, 50, QImage::Format_ARGB32);
+  floater.fill(Qt::blue);
+  view->SetFloater(floater);
+  const auto expectedAt = [view](QSize size) {
+    const QRect dst = view->DstRect();
+    return QRect(40 * dst.width() / 400 + dst.left(), 20 * dst.height() / 200 + dst.top(), size.width(), size.height());
+  };
+
+  editor->ZoomTrackBar->setValue(300);
+  // The view reports its resize (the editor is not shown here, so the event is sent by hand).
+  const QSize before = view->size();
+  view->resize(700, 500);
+  QResizeEvent resized(QSize(700, 500), before);
+  QCoreApplication::sendEvent(view, &resized);
+  const QRect dst = view->DstRect();
+  const QSize scaled(100 * dst.width() / 400, 50 * dst.height() / 200);
+  ASSERT_EQ(scaled, QSize(300, 150));
+  EXPECT_EQ(view->FloaterDstRect(), expectedAt(scaled));
+  EXPECT_EQ(view->FloaterClipRect(), QRect(0, 0, 700, 500));
+
+  // A scroll moves the floater and leaves its size alone (here one the user might have dragged).
+  view->SetFloaterDstRect(QRect(0, 0, 10, 10));
+  view->ScrollBy(60, 40);  // the picture is larger than the view: it scrolls and reports it
+  ASSERT_NE(view->DstRect(), dst);
+  EXPECT_EQ(view->FloaterDstRect(), expectedAt(QSize(10, 10)));
+
+  // Without a floater nothing is placed.
+  view->RemoveFloater();
+  view->SetFloaterDstRect(QRect(1, 2, 3, 4));
+  editor->FollowFloater(true);
+  EXPECT_EQ(view->FloaterDstRect(), QRect(1, 2, 3, 4));
 }
 
 TEST_F(EditorTest, AnAbortedFolderRunKeepsTheRowsMadeSoFar) {

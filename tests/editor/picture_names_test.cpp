@@ -62,8 +62,6 @@ TEST(PictureRows, RowTextAndNumberedThumbnails) {
   PictureRow row{thumbs + NumberedThumbName(2, "Holiday_tif_ff.jpg"), "Holiday_tif_ff.jpg", "Holiday.tif",
                  "/home/u/Holiday.TIF"};
   EXPECT_EQ(row.ItemText(), "<IMG src=\"file://" + thumbs + "_THUMB_2_Holiday_tif_ff.jpg\" align=\"top\">Holiday.tif");
-  EXPECT_EQ(DisplayNameOfItemText(row.ItemText()), "Holiday.tif");
-  EXPECT_EQ(DisplayNameOfItemText(row.ItemText() + "|a text"), "Holiday.tif");
 }
 
 QImage Picture(int shade) {

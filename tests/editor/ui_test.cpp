@@ -5,22 +5,31 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QDir>
+#include <cmath>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QProxyStyle>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
+#include "EditorFixture.h"
 #include "EditorRun.h"
 #include "app/fProgramMode.h"
 #include "editor/EditorInterface.h"
 #include "editor/fBildModul.h"
+#include "platform/imaging/TLEADImage.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/TextFiles.h"
 #include "platform/ui/GradientPanel.h"
+#include "platform/ui/Imagenew.h"
 #include "platform/ui/MessageDialogs.h"
+#include "platform/ui/PictureListBox.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/UTBitBtnNew.h"
 #include "support/TempHome.h"
@@ -30,17 +39,34 @@ namespace {
 const QString kSettings = QStringLiteral(".local/share/HALVARD-SOFT/BrivonaStudio_2/");
 QString SettingsOf(const TempHome& home) { return home.DataHome() + "/HALVARD-SOFT/BrivonaStudio_2/"; }
 
-// Answers every message box with `answer` while it lives and counts the questions.
-struct Responder {
-  explicit Responder(int answer) {
-    SetMessageDialogResponder([this, answer](const MessageDialogRequest& r) {
-      questions << r.message;
-      return answer;
+// Answers each message box the program shows with the button named `button` ("Yes", "No" ...)
+// and records its title and text.
+struct BoxAnswer {
+  explicit BoxAnswer(const QString& button) {
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [this, button] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() != "MessageForm" || !w->isVisible()) continue;
+        titles << w->windowTitle();
+        texts << w->findChild<QLabel*>("Message")->text();
+        questionIcon = w->findChild<QLabel*>("Image") != nullptr;
+        w->findChild<QPushButton*>(button)->click();
+      }
     });
+    poll.start();
   }
-  ~Responder() { SetMessageDialogResponder({}); }
-  QStringList questions;
+  QTimer poll;
+  QStringList titles, texts;
+  bool questionIcon = false;
 };
+
+// The colour the view paints where no picture is (it covers the panel it lies on).
+QColor ViewGround(TBildModulForm* e) { return e->ViewLEADImage->grab().toImage().pixelColor(1, 1); }
+// The colour the picture list paints under its rows.
+QColor ListGround(TBildModulForm* e) {
+  e->FileListBox->resize(190, 300);
+  return e->FileListBox->viewport()->grab().toImage().pixelColor(5, 290);
+}
 
 TEST(EditorInterface, ScreenshotModeNeedsTheExactParameter) {
   const struct {
@@ -63,14 +89,16 @@ TEST(EditorInterface, BrandDecisionsByExecutableName) {
     const char* exe;
     bool main;
     const char* title;
+    bool photoManagement;
   } cases[] = {
-      {"BrivonaStudio", true, "Brivona Studio 2025"}, {"brivonastudio.exe", true, "Brivona Studio 2025"},
-      {"BRIVONASTUDIO.EXE", true, "Brivona Studio 2025"}, {"Veltrano", false, "Veltrano"},
-      {"veltrano.exe", false, "Veltrano"},           {"viduravoriz.exe", false, "Veltrano"},
-      {"brivonastudio2", false, "Veltrano"},
+      {"BrivonaStudio", true, "Brivona Studio 2025", true}, {"brivonastudio.exe", true, "Brivona Studio 2025", true},
+      {"BRIVONASTUDIO.EXE", true, "Brivona Studio 2025", true}, {"Veltrano", false, "Veltrano", false},
+      {"veltrano.exe", false, "Veltrano", false},           {"viduravoriz.exe", false, "Veltrano", true},
+      {"Viduravoriz", false, "Veltrano", true},             {"brivonastudio2", false, "Veltrano", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(IsMainBrandExe(c.exe), c.main) << c.exe;
+    EXPECT_EQ(KeepsPhotoManagementControls(c.exe), c.photoManagement) << c.exe;
     EXPECT_EQ(ApplicationTitleFor(c.exe), c.title) << c.exe;
     EXPECT_EQ(ShowModeDialogAtStartUp(c.exe, settings), c.main) << c.exe;
   }
@@ -172,8 +200,46 @@ TEST(EditorWindow, ClassicInterfaceWithTheButtonColumnHidden) {
               EXPECT_FALSE(e->MainMenu1->isHidden());
               EXPECT_FALSE(e->ControllBar1->isHidden());
               EXPECT_TRUE(e->RibbonButton("dxBarLargeButtonButtonsAusblenden")->isChecked());
+              // The (hidden) support button: right-aligned on the header picture, 12 pixels to spare.
+              const QRect header = e->Image1->geometry(), support = e->CDROMBitBtn->geometry();
+              EXPECT_EQ(support.right(), header.right() - 12);
+              EXPECT_EQ(support.width(), 155 + 30);
+              EXPECT_LE(std::abs(support.center().y() - header.center().y()), 1);
             }),
             0);
+}
+
+// A scale of 150 %: the bars' glyphs and captions, the speed buttons with them, and the panels
+// over the view grow; at 100 % nothing is scaled.
+TEST(EditorWindow, TheInterfaceScaleReachesBarsAndNotices) {
+  struct Sizes {
+    int percent = 0;
+    QSize notice, symbolIcons;
+    int speedButton = 0, infoHeight = 0;
+  };
+  auto measure = [](const char* scaling) {
+    TempHome home;
+    home.WriteFile(kSettings + "scale.ini", QByteArray("[SETTINGS]\r\nScaling=") + scaling + "\r\n");
+    Sizes s;
+    EXPECT_EQ(RunAndClose([&] {
+                TBildModulForm* e = BildModulForm();
+                s.percent = e->ScalePercent;
+                s.notice = e->BildVerkleinertPanel->size();
+                s.symbolIcons = e->SymbolToolBar->iconSize();
+                s.speedButton = e->OpenOneSpeedButton->sizeHint().width();
+                s.infoHeight = e->InfoPanel->height();
+              }),
+              0);
+    return s;
+  };
+  const Sizes plain = measure("100"), large = measure("150");
+  ASSERT_EQ(plain.percent, 100);
+  ASSERT_EQ(large.percent, 150);
+  EXPECT_EQ(plain.notice, QSize(420, 60));
+  EXPECT_EQ(large.notice, QSize(630, 90));
+  EXPECT_EQ(large.symbolIcons, QSize(30, 30));
+  EXPECT_EQ(large.infoHeight, int(std::nearbyint(plain.infoHeight * 1.5)));
+  EXPECT_GE(large.speedButton, plain.speedButton * 1.35) << plain.speedButton << " -> " << large.speedButton;
 }
 
 TEST(EditorWindow, HideTogglesAreSavedAtClose) {
@@ -214,7 +280,9 @@ TEST(EditorWindow, MainBrandShowsItsLogoAndBlueDesign) {
                          EXPECT_TRUE(e->Logoausblenden1->isVisible());
                          EXPECT_EQ(e->JvGradientMain->StartColor(), e->DesignStartColor);
                          EXPECT_EQ(e->JvGradientMain->EndColor(), e->DesignEndColor);
-                         EXPECT_EQ(e->ViewPanel->palette().color(QPalette::Window), QColor(0xAB, 0xAB, 0xAB));
+                         EXPECT_EQ(ViewGround(e), QColor(0xAB, 0xAB, 0xAB));
+                         EXPECT_EQ(ListGround(e), ToQColor(e->DesignStartColor));
+                         EXPECT_EQ(e->ZoomTrackBar->grab().toImage().pixelColor(1, 1), ToQColor(e->DesignStartColor));
                          EXPECT_EQ(e->ApplicationTitle, "Brivona Studio 2025");
                          // No display name: the window system would add it to every window title.
                          EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
@@ -234,7 +302,8 @@ TEST(EditorWindow, OtherExecutablesGetTheGreyDesignAndNoLogo) {
               EXPECT_FALSE(e->Logoausblenden1->isVisible());
               EXPECT_EQ(e->JvGradientMain->StartColor(), TColor(0xAFAFAFu));
               EXPECT_EQ(e->JvGradientMain->EndColor(), TColor(0x969696u));
-              EXPECT_EQ(e->ViewPanel->palette().color(QPalette::Window), QColor(Qt::black));
+              EXPECT_EQ(ViewGround(e), QColor(Qt::black));
+              EXPECT_EQ(ListGround(e), QColor(0xC0, 0xC0, 0xC0));
               for (int n : {0, 11, 30}) {
                 EXPECT_EQ(e->BitBtnNew[n]->Color(), TColor(0xBBBBBBu));
                 EXPECT_EQ(e->BitBtnNew[n]->FrameColor(), TColor(0xBBBBBBu));
@@ -282,6 +351,7 @@ TEST(EditorWindow, CaptionsAndCommandStatesInGerman) {
                 EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
               for (const char* name : {"dxBarLargeButtonHilfe", "dxBarLargeButtonSave", "dxBarLargeButtonUndo"})
                 EXPECT_FALSE(e->RibbonButton(name)->isEnabled()) << name;
+              EXPECT_FALSE(e->dxRibbon1->findChild<QToolButton*>("RibbonHelpButton")->isEnabled());
               // Opening needs no picture.
               for (QAction* a : {e->NureinBildffnen1, e->NeuesBild1}) EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
               for (const char* name : {"dxBarLargeButtonOpenOne", "dxBarLargeButtonBildOeffnen", "dxBarLargeButtonNew"})
@@ -329,6 +399,11 @@ TEST(EditorWindow, RibbonInterfaceWithItsRecentList) {
               EXPECT_EQ(e->RibbonButton("dxBarLargeButtonBeenden")->font().pointSize(), 11);
               EXPECT_TRUE(e->RibbonButton("dxBarLargeButtonBeenden")->font().bold());
               EXPECT_EQ(e->OpenOneSpeedButton->toolTip(), e->OpenOneSpeedButton->text());
+              for (QWidget* w : std::initializer_list<QWidget*>{e->Zoom100Button, e->EinpassenBitBtn, e->AbortBitBtn}) {
+                EXPECT_EQ(w->font().pointSize(), 10) << w->objectName().toStdString();
+                EXPECT_TRUE(w->font().bold()) << w->objectName().toStdString();
+              }
+              EXPECT_EQ(e->OpenOneSpeedButton->font().pointSize(), 8);
             }),
             0);
   EXPECT_TRUE(ReadProgramSettings(SettingsOf(home)).RibbonMode);
@@ -338,15 +413,17 @@ TEST(EditorWindow, LanguageSwitchWritesTheLanguageAndTheNextStartSpeaksIt) {
   TempHome home;
   const QString settings = SettingsOf(home);
   {
-    Responder no(mrNo);
+    BoxAnswer no("No");
     EXPECT_EQ(RunAndClose([] { BildModulForm()->ENGLISH1->trigger(); }), 0);
-    ASSERT_EQ(no.questions.size(), 1);
-    EXPECT_TRUE(no.questions[0].startsWith("Achtung das Programm wird jetzt beendet"));
+    ASSERT_EQ(no.texts.size(), 1);
+    EXPECT_TRUE(no.texts[0].startsWith("Achtung das Programm wird jetzt beendet"));
+    EXPECT_EQ(no.titles, QStringList({" "})) << "a question without a title";
+    EXPECT_TRUE(no.questionIcon);
     EXPECT_FALSE(QFile::exists(settings + "LanguageIsSet.ini"));
   }
   QString workDir;
   {
-    Responder yes(mrYes);
+    BoxAnswer yes("Yes");
     EXPECT_EQ(RunEditor({{}, [&] {
                            TBildModulForm* e = BildModulForm();
                            workDir = e->WorkDir;
@@ -384,6 +461,8 @@ TEST(EditorWindow, WithoutGradientsThePanelsArePlain) {
               EXPECT_TRUE(e->JvGradientMain->isHidden());
               EXPECT_TRUE(e->JvGradient1->isHidden());
               EXPECT_EQ(e->EffectButtonsPanel->palette().color(QPalette::Window), QColor(Qt::white));
+              EXPECT_EQ(ListGround(e), QColor(Qt::white));
+              EXPECT_NE(e->ZoomTrackBar->grab().toImage().pixelColor(1, 1), ToQColor(e->DesignStartColor));
             }),
             0);
 }
@@ -399,6 +478,27 @@ TEST(EditorWindow, MovingOverTheRibbonHidesTheInformationPanel) {
               EXPECT_TRUE(e->InfoPanel->isHidden());
             }),
             0);
+}
+
+// Hints appear at once, on plain controls and on those with a style sheet; the rest of the style
+// stays the one the application had, and a second editor does not wrap it again.
+TEST(EditorWindow, HintsAppearWithoutDelay) {
+  TempHome home;
+  const int fallAsleep = QApplication::style()->styleHint(QStyle::SH_ToolTip_FallAsleepDelay);
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_EQ(RunAndClose([&] {
+                TBildModulForm* e = BildModulForm();
+                for (QWidget* w : std::initializer_list<QWidget*>{e->OpenOneSpeedButton, e->BitBtnNew[7],
+                                                                   e->BildVerkleinertPanel, e->RotationPanel})
+                  EXPECT_EQ(w->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, w), 0)
+                      << w->objectName().toStdString();
+                EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_FallAsleepDelay), fallAsleep);
+                auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
+                ASSERT_TRUE(proxy);
+                EXPECT_FALSE(qobject_cast<QProxyStyle*>(proxy->baseStyle())) << "wrapped twice";
+              }),
+              0);
+  }
 }
 
 TEST(EditorWindow, FileSizeOfTakesTheFirstMatch) {
@@ -458,3 +558,65 @@ TEST(EditorWindow, FirstStartOfTheMainBrandAsksForTheInterfaceMode) {
 }
 
 }  // namespace
+
+// --- program data and the showing's pictures, on an editor that is not shown ---
+
+const QString kBinDir = QStringLiteral(BRIVONA_BIN_DIR "/");
+
+// The ribbon's command bitmaps, in the order the showing puts them on the buttons.
+const std::pair<int, const char*> kRibbonGlyphs[] = {
+    {18, "Red-Eye.bmp"},          {7, "Image-Crop.bmp"},    {8, "Photo-Resize.bmp"},   {12, "Color Mode-RGB.bmp"},
+    {11, "Brightness.bmp"},       {10, "magic_wand.bmp"},   {13, "Sharpen.bmp"},       {14, "Picture-Frame.bmp"},
+    {15, "Text-Tool.bmp"},        {20, "Paintbrush.bmp"},   {16, "Photo-Scratch.bmp"}, {17, "Image-Paint.bmp"},
+    {17, "Manuell.bmp"},          {25, "Photo-Dodge.bmp"},  {21, "Layer-Vector.bmp"},  {22, "cliparts.bmp"},
+    {23, "Shape-Symetrical.bmp"}, {24, "Photo-Add.bmp"},    {28, "Preset.bmp"},        {29, "Lichtreflex.bmp"},
+    {19, "stapel.bmp"}};
+
+TEST(ProgramData, TheIcoFolderHoldsTheRibbonsBitmaps) {
+  const QDir ico(kBinDir + "ico");
+  QStringList expected;
+  for (const auto& [n, file] : kRibbonGlyphs) expected << file;
+  QStringList present = ico.entryList(QDir::Files);
+  expected.sort(Qt::CaseInsensitive);
+  present.sort(Qt::CaseInsensitive);
+  EXPECT_EQ(present, expected);
+  for (const QString& f : present) {
+    QFile file(ico.filePath(f));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << f.toStdString();
+    EXPECT_EQ(file.read(2), "BM") << f.toStdString();
+    EXPECT_EQ(QImage(ico.filePath(f)).size(), QSize(32, 32)) << f.toStdString();
+  }
+}
+
+TEST_F(EditorTest, RibbonGlyphsStopAtTheFirstMissingBitmap) {
+  const QString programDir = home_->Home() + "/program/";
+  QDir().mkpath(programDir + "ico");
+  for (const auto& [n, file] : kRibbonGlyphs)
+    if (QString(file) != "Photo-Dodge.bmp") QFile::copy(kBinDir + "ico/" + file, programDir + "ico/" + file);
+  home_->WriteFile(".local/share/HALVARD-SOFT/BrivonaStudio_2/program.ini", "[SETTINGS]\r\nRibbonMode=1\r\n");
+  editor->ProgramDir = programDir;
+  editor->FormShow();
+  ASSERT_TRUE(editor->RibbonMode);
+  bool beforeTheGap = true;
+  for (const auto& [n, file] : kRibbonGlyphs) {
+    if (QString(file) == "Photo-Dodge.bmp") beforeTheGap = false;
+    const QPixmap glyph = editor->BitBtnNew[n]->property("fullGlyph").value<QPixmap>();
+    EXPECT_EQ(!glyph.isNull(), beforeTheGap) << file;
+    if (beforeTheGap) EXPECT_EQ(glyph.size(), QSize(32, 32)) << file;
+  }
+}
+
+TEST_F(EditorTest, ScreenshotModeShowsItsOwnHeaderAndCaption) {
+  editor->ProgramDir = kBinDir;
+  editor->HeaderPicture = "m_header.jpg";
+  editor->ProductTitle = "Brivona Studio 2025";
+  const auto headerShown = [this] { return editor->Image1->Picture().toImage().convertToFormat(QImage::Format_RGB32); };
+  for (bool screenshot : {false, true}) {
+    editor->ScreenshotMode = screenshot;
+    editor->FormShow();
+    const QString file = editor->RecomDir + (screenshot ? "m_header-oj.jpg" : "m_header.jpg");
+    EXPECT_EQ(headerShown(), QImage(file).convertToFormat(QImage::Format_RGB32)) << screenshot;
+    EXPECT_EQ(editor->windowTitle(), screenshot ? "Brivona Studio" : "Brivona Studio 2025");
+  }
+  ASSERT_NE(QImage(editor->RecomDir + "m_header.jpg"), QImage(editor->RecomDir + "m_header-oj.jpg"));
+}
