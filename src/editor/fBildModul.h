@@ -364,6 +364,8 @@ class TBildModulForm : public QMainWindow {
   void HidePanelsOnMouseMove();
   // The status bar's panels 0 (coordinates), 1 and 2 (progress and file texts).
   void SetStatusPanel(int panel, const QString& text);
+  // Format, size and depth of the current picture and its file name.
+  void UpdateStatusBar();
   QString StatusPanel(int panel) const;
   // A numbered text of the editor's table in the interface language.
   QString EditorIds(int n) const;

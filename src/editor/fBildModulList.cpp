@@ -20,6 +20,7 @@
 #include "editor/EditorInterface.h"
 #include "editor/PictureFiles.h"
 #include "editor/WorkingNames.h"
+#include "editor/StatusLine.h"
 #include "editor/WaitCursor.h"
 #include "editor/fBildModul.h"
 #include "platform/imaging/ImageCodecs.h"
@@ -338,8 +339,21 @@ void TBildModulForm::FileListBoxClick() {
   currentRow_ = row;
   ShowPicture(row.workingName, false);
   LastClickedItem = SelectedItemText;
+  UpdateStatusBar();
   ResetUndo(true);
   ProcessPendingEvents();
+}
+
+void TBildModulForm::UpdateStatusBar() {
+  StatusPictureFacts facts;
+  facts.width = ViewLEADImage->BitmapWidth();
+  facts.height = ViewLEADImage->BitmapHeight();
+  facts.bits = ViewLEADImage->BitmapBits();
+  facts.formatCode = ViewLEADImage->InfoFormat();
+  facts.compression = ViewLEADImage->InfoCompress();
+  SetStatusPanel(1, StatusFormatText(SelectedItemText, facts, EditorIds(20)));
+  SetStatusPanel(2, QFileInfo(CurrentFile).fileName());
+  StatusBar1->repaint();
 }
 
 void TBildModulForm::ShowReducedNotice() {

@@ -1,0 +1,31 @@
+#include "editor/StatusLine.h"
+
+#include "app/GetLeadFileFormat.h"
+
+namespace {
+
+const QString kGap = QStringLiteral("     ");  // five blanks between the parts
+
+QString SizeText(const StatusPictureFacts& f) { return QString::number(f.width) + 'x' + QString::number(f.height); }
+
+}  // namespace
+
+QString StatusFormatText(const QString& itemText, const StatusPictureFacts& facts, const QString& bitColors) {
+  if (itemText.contains(QStringLiteral("_png_ff"), Qt::CaseInsensitive))
+    return QStringLiteral("PNG") + kGap + SizeText(facts) + kGap + QStringLiteral("RGB/24 Bit");
+  // The marker names the source's format.
+  static const struct {
+    const char* marker;
+    const char* name;
+  } kMarkers[] = {{"_tiff_ff", "TIFF"}, {"_tif_ff", "TIF"}, {"_gif_ff", "GIF"}, {"_bmp_ff", "BMP"}, {"_jpeg_ff", "JPEG"}};
+  for (const auto& m : kMarkers) {
+    if (itemText.contains(QLatin1String(m.marker), Qt::CaseInsensitive))
+      return QLatin1String(m.name) + kGap + SizeText(facts) + kGap + QStringLiteral("RGB/24 Bit");
+  }
+  if (itemText.contains(QStringLiteral(".jpg"), Qt::CaseInsensitive)) {
+    // A source JPEG: its working copy is a byte copy, so the last load describes the user's file.
+    return QStringLiteral("    ") + GetLeadFileFormatName(facts.formatCode) + kGap + SizeText(facts) + kGap +
+           QString::number(facts.bits) + bitColors + QStringLiteral("  ") + kGap + facts.compression;
+  }
+  return QStringLiteral("JPG") + kGap + SizeText(facts) + kGap + QStringLiteral("RGB/24 Bit");
+}
