@@ -210,7 +210,8 @@ void TBildModulForm::RunFreeRotation(bool left) {
   form->PreviewFile = HandOverPath(SettingsDir(), ExchangeRouteOf(ExchangeTool::RotatePreview));
   const int result = Dialogs.Exec(form);
   form->SourcePicture = QImage();
-  if (result == 1) RotateOrFlip(RotationKind::Free, form->Angle);
+  // Applied at 0 degrees the picture stays as it is: no undo step, no rewritten working copy.
+  if (result == 1 && form->Angle != 0) RotateOrFlip(RotationKind::Free, form->Angle);
 }
 
 void TBildModulForm::RotateCommand(int kind) {
