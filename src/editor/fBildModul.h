@@ -41,6 +41,7 @@ class TImagenew;
 class TjanDrawImage;
 class LeadPicture;
 enum class ExchangeTool;
+enum class SaveFailure;
 class TLEADImage;
 class TPictureListBox;
 class TRibbon;
@@ -427,9 +428,14 @@ class TBildModulForm : public QMainWindow {
   bool SaveOnePicture();
   // True when every picture was written; false when cancelled or anything failed.
   bool SaveAllPictures();
-  // Writes one working copy by its marker; `written` gets the file really written.
+  // Writes one working copy by its marker; `written` gets the file really written, `error` the
+  // reason of a failure in the interface language.
   bool SaveWorkingCopyAs(const QString& workingCopy, const QString& target, QString* written = nullptr,
                          QString* error = nullptr);
+  // The reason of a failed save in the interface language.
+  QString SaveFailureText(SaveFailure failure) const;
+  // "The picture file could not be written or read:" and the path, in the interface language.
+  QString FileFailureText(const QString& path) const;
   // The type choice of the save dialog: the file name to show for filter `index`.
   QString SaveDialog1SelectionChange(int index);
 

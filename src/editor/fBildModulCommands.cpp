@@ -16,7 +16,6 @@
 #include "platform/imaging/TLEADImage.h"
 #include "platform/ui/Imagenew.h"
 #include "platform/ui/MessageDialogs.h"
-#include "platform/text/LanguageDispatcher.h"
 
 void TBildModulForm::CreateCommandFrame() {
   TempLEADImage = new TLEADImage(this);
@@ -40,17 +39,9 @@ bool TBildModulForm::ReportCommandFailure(const QString& error) {
   return false;
 }
 
-namespace {
-// The message of a picture file that a step could not write or read.
-QString FileFailureText(const QString& path) {
-  return PickLanguageText(QStringLiteral("Die Bilddatei konnte nicht geschrieben oder gelesen werden:"),
-                          QStringLiteral("The picture file could not be written or read:"),
-                          QStringLiteral("No se pudo escribir o leer el archivo de imagen:"),
-                          QStringLiteral("Impossibile scrivere o leggere il file immagine:"),
-                          QStringLiteral("Le fichier image n'a pas pu être écrit ou lu :")) +
-         QLatin1Char('\n') + path;
+QString TBildModulForm::FileFailureText(const QString& path) const {
+  return EditorIds(9008) + QLatin1Char('\n') + path;
 }
-}  // namespace
 
 void TBildModulForm::CommandPrologue() {
   ShowCommandPanels();

@@ -44,7 +44,21 @@ bool TBildModulForm::SaveWorkingCopyAs(const QString& workingCopy, const QString
   const QString name = QFileInfo(workingCopy).fileName();
   const SavePlan plan = PlanSave(name, target);
   if (written) *written = plan.writtenPath;
-  return ExecuteSave(WorkDir + name, plan, WorkDir, error);
+  SaveFailure failure = SaveFailure::None;
+  const bool saved = ExecuteSave(WorkDir + name, plan, WorkDir, &failure);
+  if (!saved && error) *error = SaveFailureText(failure);
+  return saved;
+}
+
+QString TBildModulForm::SaveFailureText(SaveFailure failure) const {
+  switch (failure) {
+    case SaveFailure::None: break;
+    case SaveFailure::NoPicture: return EditorIds(9007);
+    case SaveFailure::WorkingCopyMissing: return EditorIds(9004);
+    case SaveFailure::WorkingCopyUnreadable: return EditorIds(9005);
+    case SaveFailure::NotWritten: return EditorIds(9006);
+  }
+  return QString();
 }
 
 QString TBildModulForm::SaveDialog1SelectionChange(int index) {
@@ -100,10 +114,10 @@ bool TBildModulForm::SaveOnePicture() {
     SaveSucceeded = false;
     return false;
   }
-  QString error;
-  if (!ExecuteSave(WorkDir + workingName, plan, WorkDir, &error)) {
+  SaveFailure failure = SaveFailure::None;
+  if (!ExecuteSave(WorkDir + workingName, plan, WorkDir, &failure)) {
     SaveSucceeded = false;
-    ShowMessage(EditorIds(9001) + '\n' + plan.writtenPath + '\n' + error, this);
+    ShowMessage(EditorIds(9001) + '\n' + plan.writtenPath + '\n' + SaveFailureText(failure), this);
     return false;
   }
   AddToHistory1(plan.writtenPath);
@@ -140,12 +154,12 @@ bool TBildModulForm::SaveAllPictures() {
       SetStatusPanel(2, QString());
       PicProgressBar->setValue(percent);
       ProcessPendingEvents();
-      QString error;
-      if (ExecuteSave(WorkDir + entry, plan, WorkDir, &error)) {
+      SaveFailure failure = SaveFailure::None;
+      if (ExecuteSave(WorkDir + entry, plan, WorkDir, &failure)) {
         ++written;
         lastWritten = plan.writtenPath;
       } else {
-        failed << plan.writtenPath;
+        failed << plan.writtenPath + QStringLiteral(": ") + SaveFailureText(failure);
       }
     }
   }

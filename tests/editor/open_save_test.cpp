@@ -20,6 +20,7 @@
 #include "editor/fWizardSave.h"
 #include "editor/fWizardSave2.h"
 #include "platform/os/TextFiles.h"
+#include "platform/text/LanguageDispatcher.h"
 #include "platform/ui/PictureListBox.h"
 #include "platform/ui/Ribbon.h"
 
@@ -247,6 +248,77 @@ TEST_F(EditorTest, ASaveIntoAReadOnlyFolderFailsAndKeepsEverything) {
   EXPECT_TRUE(editor->PictureModified);
   EXPECT_TRUE(messages.last().contains(out + "t.tif"));
   EXPECT_FALSE(messages.contains("All pictures were saved!"));
+}
+
+// Failures that happen whoever runs the program (the administrator included): a working copy that
+// cannot be read, a missing one, a scratch or target folder that is a plain file. None of them
+// touches the file already at the target, and none leaves a stray file beside it.
+TEST(SaveRules, AFailedSaveLeavesTheOldFileAsItWas) {
+  QTemporaryDir dir;
+  const QString work = dir.path() + "/work/", out = dir.path() + "/out/";
+  QDir().mkpath(work);
+  QDir().mkpath(out);
+  WriteText(work + "x_bmp_ff.jpg", "BM junk");
+  WriteText(work + "y.jpg", "BM junk");
+  WriteText(work + "notes.txt", "text");
+  WriteText(dir.path() + "/plain", "a file, not a folder");
+  ASSERT_EQ(SaveImageFile(TestPicture(40, 30), work + "z_png_ff.jpg", 23, 24, 4), 1);
+  ASSERT_EQ(SaveImageFile(TestPicture(40, 30), work + "z_tif_ff.jpg", 23, 24, 4), 1);
+  const struct {
+    const char* working;
+    const char* target;
+    QString scratch;
+    SaveFailure failure;
+  } cases[] = {
+      {"x_bmp_ff.jpg", "x.bmp", work, SaveFailure::WorkingCopyUnreadable},
+      {"y.jpg", "y.jpg", work, SaveFailure::WorkingCopyUnreadable},
+      {"gone_gif_ff.jpg", "gone.gif", work, SaveFailure::WorkingCopyMissing},
+      {"z_png_ff.jpg", "z.png", dir.path() + "/plain/", SaveFailure::NotWritten},
+      {"notes.txt", "notes.txt", work, SaveFailure::NoPicture},
+  };
+  for (const auto& c : cases) {
+    const SavePlan plan = PlanSave(c.working, out + c.target);
+    WriteText(out + c.target, "old file");
+    SaveFailure failure = SaveFailure::None;
+    EXPECT_FALSE(ExecuteSave(work + c.working, plan, c.scratch, &failure)) << c.working;
+    EXPECT_EQ(failure, c.failure) << c.working;
+    EXPECT_EQ(Bytes(out + c.target), "old file") << c.working;
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{c.target}) << c.working;
+    QFile::remove(out + c.target);
+  }
+  // A target whose folder is a plain file cannot be written either.
+  SaveFailure failure = SaveFailure::None;
+  EXPECT_FALSE(ExecuteSave(work + "z_tif_ff.jpg", PlanSave("z_tif_ff.jpg", dir.path() + "/plain/z.tif"), work, &failure));
+  EXPECT_EQ(failure, SaveFailure::NotWritten);
+  EXPECT_EQ(Bytes(dir.path() + "/plain"), "a file, not a folder");
+}
+
+// Save-all writes what it can, names each failure with its reason in the interface language and
+// keeps the old file of the picture it could not write.
+TEST_F(EditorTest, SaveAllNamesWhatItCouldNotWriteInTheInterfaceLanguage) {
+  WritePicture("a.jpg", TestPicture(40, 30));
+  WritePicture("b.tif", TestPicture(40, 30));
+  editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) { return pictures + "a.jpg"; };
+  editor->OpenSeriesWithDialog();
+  ASSERT_EQ(editor->FileListBox->Count(), 2);
+  WriteText(editor->WorkDir + "b_tif_ff.jpg", "BM junk");
+  const QString out = home_->Home() + "/out/";
+  QDir().mkpath(out);
+  WriteText(out + "b.tif", "old file");
+  editor->Dialogs.ChooseFolder = [&](const QString&, const QString&) { return out; };
+  editor->Dialogs.Exec = [](QDialog*) { return 1; };  // overwrite
+  editor->PictureModified = true;
+  const int language = LanguageDispatcher::Instance().LanguageIndex();
+  LanguageDispatcher::Instance().SetLanguageIndex(1);  // German
+  const bool saved = editor->SaveAllPictures();
+  LanguageDispatcher::Instance().SetLanguageIndex(language);
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(editor->PictureModified);
+  EXPECT_EQ(Bytes(out + "b.tif"), "old file");
+  EXPECT_EQ(Bytes(out + "a.jpg"), Bytes(pictures + "a.jpg"));
+  ASSERT_FALSE(messages.isEmpty());
+  EXPECT_EQ(messages.last(), "Diese Bilder konnten nicht gespeichert werden:\n" + out +
+                                 "b.tif: Die Arbeitskopie des Bildes kann nicht gelesen werden.");
 }
 
 TEST_F(EditorTest, SaveOneAsksAboutThePathReallyWrittenAndSavesTheViewAsIs) {
