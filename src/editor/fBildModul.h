@@ -443,7 +443,9 @@ class TBildModulForm : public QMainWindow {
   int SavedFrameType = 0;
   int SavedMarkingMode = 0;
   void PrepareCommand();
-  void RefreshAfterChange();
+  // False when the working copy could not be written (reported unless `reportFailure` is false);
+  // the picture counts as modified in any case.
+  bool RefreshAfterChange(bool reportFailure = true);
 
   // --- View, zoom and quick view (fBildModulView.cpp) ---
   QWidget* ZoomPanel = nullptr;

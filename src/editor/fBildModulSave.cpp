@@ -83,8 +83,13 @@ QString TBildModulForm::SaveDialog1SelectionChange(int index) {
 
 bool TBildModulForm::SaveOnePicture() {
   if (FileListBox->Count() == 0) return false;
-  // Leaving red-eye mode writes the view back; the same happens here in any case.
-  RefreshAfterChange();
+  // Leaving red-eye mode writes the view back; the same happens here in any case. Without that
+  // write the save would write the picture as it was before its last change.
+  if (!RefreshAfterChange(false)) {
+    SaveSucceeded = false;
+    ShowMessage(EditorIds(9001) + '\n' + FileFailureText(CurrentFile), this);
+    return false;
+  }
   chosenSaveType_ = 0;
 
   QString proposed = DisplayNameOf(QFileInfo(CurrentFile).fileName());

@@ -321,6 +321,40 @@ TEST_F(EditorTest, SaveAllNamesWhatItCouldNotWriteInTheInterfaceLanguage) {
                                  "b.tif: Die Arbeitskopie des Bildes kann nicht gelesen werden.");
 }
 
+// A working copy that cannot be rewritten after a change is reported, and save-one, which starts by
+// rewriting it, stops instead of saving the picture as it was before the change.
+TEST_F(EditorTest, AWorkingCopyThatCannotBeRewrittenIsReportedAndNothingIsSaved) {
+  editor->OpenPicture(WritePicture("a.jpg", TestPicture(40, 30)));
+  const QString thumb = editor->RowAt(0).thumbPath;
+  // A folder in the working copy's place refuses the write whoever runs the program.
+  ASSERT_TRUE(QFile::remove(editor->WorkDir + "a.jpg"));
+  ASSERT_TRUE(QDir().mkdir(editor->WorkDir + "a.jpg"));
+  editor->BitBtnNew1Click();  // turn right
+  EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(30, 40));
+  EXPECT_TRUE(editor->PictureModified);
+  EXPECT_EQ(editor->RowAt(0).thumbPath, thumb) << "no row renewed from a file that was not written";
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages.first(), "The picture file could not be written or read:\n" + editor->WorkDir + "a.jpg");
+
+  bool dialogShown = false;
+  editor->Dialogs.SaveFile = [&](const QString&, const QString&, const QString&, const QString&, int&,
+                                 const std::function<QString(int)>&) {
+    dialogShown = true;
+    return home_->Home() + "/a.jpg";
+  };
+  EXPECT_FALSE(editor->SaveOnePicture());
+  EXPECT_FALSE(dialogShown);
+  EXPECT_FALSE(editor->SaveSucceeded);
+  EXPECT_TRUE(editor->PictureModified);
+  EXPECT_FALSE(QFile::exists(home_->Home() + "/a.jpg"));
+  ASSERT_EQ(messages.size(), 2);
+  EXPECT_TRUE(messages.last().startsWith("The picture could not be saved:\nThe picture file could not be written or read:"));
+  // The close question's save fails the same way and the editor stays open.
+  editor->Dialogs.Exec = [](QDialog*) { return 1; };
+  EXPECT_FALSE(editor->FormCloseQuery());
+  EXPECT_FALSE(messages.contains("Image saved!"));
+}
+
 TEST_F(EditorTest, SaveOneAsksAboutThePathReallyWrittenAndSavesTheViewAsIs) {
   editor->OpenPicture(WritePicture("scan.tif", TestPicture(40, 30)));
   const QString out = home_->Home() + "/out/";
