@@ -28,6 +28,7 @@
 #include "editor/fWizardSave.h"
 #include "editor/fWizardSave2.h"
 #include "platform/imaging/ImageCodecs.h"
+#include "platform/imaging/LeadPicture.h"
 #include "platform/imaging/TLEADImage.h"
 #include "platform/os/HDV_Execute.h"
 #include "platform/os/HDV_Folder.h"
@@ -72,6 +73,8 @@ QString OneFilter() {
       "JPEG (*.jpeg);;Bitmap (*.bmp);;CompuServe GIF Image (*.gif);;TIF (*.tif);;TIFF (*.tiff);;"
       "Portable Network Graphics PNG (*.png)"));
 }
+
+QString SizeText(int width, int height) { return QStringLiteral("%1 x %2").arg(width).arg(height); }
 
 QString SeriesFilter() {
   return WithCapitals(QStringLiteral(
@@ -499,9 +502,18 @@ void TBildModulForm::BitBtnNew8Click() {
   size->AngepasstComboBox->hide();
   size->FesteFormateLabel->hide();
   if (Dialogs.Exec(size) != 1) return;
+  // The size the picture already has changes nothing.
+  if (size->NewWidth == size->StartWidth && size->NewHeight == size->StartHeight) return;
   WaitCursor wait;
+  // Resized on a copy first: a size the picture cannot take leaves no empty undo step.
+  LeadPicture resized;
+  resized.SetBitmap(ViewLEADImage->Bitmap());
+  if (resized.Size(size->NewWidth, size->NewHeight, 2) != 1) {
+    ShowMessage(EditorIds(9009) + '\n' + SizeText(size->NewWidth, size->NewHeight), this);
+    return;
+  }
   PushUndo();
-  if (ViewLEADImage->Size(size->NewWidth, size->NewHeight, 2) != 1) return;
+  ViewLEADImage->AssignBitmap(resized);
   RefreshAfterChange();
 }
 

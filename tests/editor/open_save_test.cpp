@@ -561,6 +561,39 @@ TEST_F(EditorTest, ResizeIsOneUndoStep) {
   EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(1000, 500));
 }
 
+// OK on the size the picture has, or on a size the picture cannot take (the dialog itself refuses
+// such sizes; set here past it), leaves picture, working copy, undo ring and flag alone.
+TEST_F(EditorTest, ResizingToTheSameOrAnImpossibleSizeChangesNothing) {
+  editor->OpenPicture(WritePicture("a.jpg", TestPicture(1000, 500)));
+  const QByteArray before = Bytes(editor->WorkDir + "a.jpg");
+  const struct {
+    QSize chosen;
+    bool reported;
+  } cases[] = {{{1000, 500}, false}, {{70000, 35000}, true}};
+  for (const auto& c : cases) {
+    messages.clear();
+    editor->Dialogs.Exec = [&](QDialog* form) {
+      auto* size = static_cast<TSizeForm*>(form);
+      size->show();
+      size->OkClick();
+      size->NewWidth = c.chosen.width();
+      size->NewHeight = c.chosen.height();
+      return size->result();
+    };
+    editor->BitBtnNew8Click();
+    EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(1000, 500));
+    EXPECT_EQ(editor->UndoCount(), 0) << c.chosen.width();
+    EXPECT_FALSE(editor->PictureModified) << c.chosen.width();
+    EXPECT_EQ(Bytes(editor->WorkDir + "a.jpg"), before) << c.chosen.width();
+    if (c.reported) {
+      ASSERT_EQ(messages.size(), 1);
+      EXPECT_EQ(messages.first(), "The picture cannot be brought to this size:\n70000 x 35000");
+    } else {
+      EXPECT_TRUE(messages.isEmpty());
+    }
+  }
+}
+
 TEST_F(EditorTest, NewA4PortraitPictureInTheChosenColour) {
   editor->OpenPicture(WritePicture("a.jpg", TestPicture(40, 30)));
   editor->Dialogs.Exec = [](QDialog* form) {
