@@ -45,7 +45,7 @@ bool WriteExchangePicture(const QImage& picture, const QString& path, ExchangeFo
     case F::Bmp32:
       return SaveImageFile(picture, path, 6, 32, -1, error) == LeadStatus::SUCCESS;
     case F::JpegObject:
-      return SaveJpegFile(picture, path, 90, error);
+      return SaveJpegFile(picture, path, kJpegClassDefaultQuality, error);
     case F::BmpData:
       return SaveImageFile(picture, path, 6, picture.hasAlphaChannel() ? 32 : 24, -1, error) == LeadStatus::SUCCESS;
   }

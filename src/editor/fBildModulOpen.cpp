@@ -405,13 +405,17 @@ void TBildModulForm::NeuesBild1Click() {
   const std::optional<QColor> colour = Dialogs.ChooseColor(Qt::white);
   if (!colour) return;
   WaitCursor wait;
-  QImage blank(size->NewWidth, size->NewHeight, QImage::Format_RGB32);
-  if (blank.isNull()) return;
+  const int width = size->NewWidth, height = size->NewHeight;
+  QImage blank;
+  if (CheckPictureSize(width, height)) blank = QImage(width, height, QImage::Format_RGB32);
+  if (blank.isNull()) {
+    ShowMessage(EditorIds(9010) + '\n' + SizeText(width, height), this);
+    return;
+  }
   blank.fill(*colour);
   const QString name = NewPictureName();
-  QString error;
-  if (!SaveJpegFile(blank, WorkDir + name, 75, &error)) {
-    ShowMessage(error, this);
+  if (!SaveJpegFile(blank, WorkDir + name, kJpegClassDefaultQuality)) {
+    ShowMessage(FileFailureText(WorkDir + name), this);
     return;
   }
   CurrentFile = name;
@@ -459,9 +463,8 @@ void TBildModulForm::Clipbord1Click() {
   }
   WaitCursor wait;
   const QString name = NewPictureName();
-  QString error;
-  if (!SaveJpegFile(pasted.convertToFormat(QImage::Format_RGB32), WorkDir + name, 75, &error)) {
-    ShowMessage(error, this);
+  if (!SaveJpegFile(pasted.convertToFormat(QImage::Format_RGB32), WorkDir + name, kJpegClassDefaultQuality)) {
+    ShowMessage(FileFailureText(WorkDir + name), this);
     return;
   }
   ViewLEADImage->Load(WorkDir + name);

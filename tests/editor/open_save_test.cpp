@@ -31,6 +31,14 @@ QByteArray Bytes(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The first value of a JPEG file's first quantisation table: 3 at quality 90, 8 at 75 (the
+// standard luminance table scaled by libjpeg).
+int FirstLuminanceQuantiser(const QString& path) {
+  const QByteArray bytes = Bytes(path);
+  const qsizetype at = bytes.indexOf("\xFF\xDB");
+  return at < 0 || at + 5 >= bytes.size() ? -1 : uchar(bytes[at + 5]);
+}
+
 void WriteText(const QString& path, const QByteArray& text) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -167,6 +175,7 @@ TEST_F(EditorTest, PastingTwiceGivesNewOneAndNewTwo) {
   EXPECT_EQ(editor->RowAt(2).displayName, "new-2.jpg");
   EXPECT_EQ(editor->ShownFile, "new-2.jpg");
   EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(64, 32));
+  EXPECT_EQ(FirstLuminanceQuantiser(editor->WorkDir + "new-2.jpg"), 3) << "the JPEG class's default quality 90";
   EXPECT_TRUE(editor->PictureAdded);
   QGuiApplication::clipboard()->clear();
   editor->Clipbord1Click();
@@ -620,11 +629,28 @@ TEST_F(EditorTest, NewA4PortraitPictureInTheChosenColour) {
   EXPECT_NEAR(c.red(), 30, 4);
   EXPECT_NEAR(c.green(), 120, 4);
   EXPECT_NEAR(c.blue(), 200, 4);
+  EXPECT_EQ(FirstLuminanceQuantiser(editor->WorkDir + "new-1.jpg"), 3) << "the JPEG class's default quality 90";
   EXPECT_FALSE(editor->PictureModified);
   // Cancelling the colour ends the command.
   editor->Dialogs.ChooseColor = [](const QColor&) -> std::optional<QColor> { return std::nullopt; };
   editor->NeuesBild1Click();
   EXPECT_EQ(editor->FileListBox->Count(), 2);
+  // A picture too large to be made is reported and adds nothing (the dialog refuses such sizes
+  // itself; set here past it).
+  editor->Dialogs.ChooseColor = [](const QColor&) -> std::optional<QColor> { return QColor(Qt::white); };
+  editor->Dialogs.Exec = [](QDialog* form) {
+    auto* size = static_cast<TSizeForm*>(form);
+    size->show();
+    size->OkClick();
+    size->NewWidth = 70000;
+    size->NewHeight = 10;
+    return size->result();
+  };
+  editor->NeuesBild1Click();
+  EXPECT_EQ(editor->FileListBox->Count(), 2);
+  EXPECT_FALSE(QFile::exists(editor->WorkDir + "new-2.jpg"));
+  ASSERT_FALSE(messages.isEmpty());
+  EXPECT_EQ(messages.last(), "A new picture of this size cannot be created:\n70000 x 10");
 }
 
 TEST_F(EditorTest, PicturesThatCannotBeReadAreNamedInOneMessage) {
