@@ -463,7 +463,8 @@ void TBildModulForm::Clipbord1Click() {
   }
   WaitCursor wait;
   const QString name = NewPictureName();
-  if (!SaveJpegFile(pasted.convertToFormat(QImage::Format_RGB32), WorkDir + name, kJpegClassDefaultQuality)) {
+  // Transparent parts become white, as they do for opened pictures.
+  if (!SaveJpegFile(OnWhite(pasted), WorkDir + name, kJpegClassDefaultQuality)) {
     ShowMessage(FileFailureText(WorkDir + name), this);
     return;
   }

@@ -177,6 +177,16 @@ TEST_F(EditorTest, PastingTwiceGivesNewOneAndNewTwo) {
   EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(64, 32));
   EXPECT_EQ(FirstLuminanceQuantiser(editor->WorkDir + "new-2.jpg"), 3) << "the JPEG class's default quality 90";
   EXPECT_TRUE(editor->PictureAdded);
+  // A transparent picture goes onto white, as opened ones do.
+  QImage clear(40, 20, QImage::Format_ARGB32);
+  clear.fill(Qt::transparent);
+  QPainter(&clear).fillRect(0, 0, 20, 20, QColor(200, 30, 40));
+  QGuiApplication::clipboard()->setImage(clear);
+  editor->Clipbord1Click();
+  const QImage pastedClear = LoadImageFile(editor->WorkDir + "new-3.jpg").image;
+  ASSERT_EQ(pastedClear.size(), QSize(40, 20));
+  EXPECT_GT(qGray(pastedClear.pixel(35, 10)), 245) << "white where it was transparent";
+  EXPECT_GT(qRed(pastedClear.pixel(5, 10)), 180);
   QGuiApplication::clipboard()->clear();
   editor->Clipbord1Click();
   ASSERT_EQ(messages.size(), 1);
