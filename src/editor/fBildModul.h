@@ -408,7 +408,8 @@ class TBildModulForm : public QMainWindow {
   void OpenPictureWithDialog();
   void OpenSeriesWithDialog();
   // Opens every picture of LastOpenFolder as the new list; false (nothing changed) when the folder
-  // holds no picture names or is the work folder.
+  // holds no picture that can be read or is the work folder. Also false, with an empty list, when
+  // no picture could be made after the old list was cleared.
   bool OpenFolderPictures();
   void OpenExamples();
   // Opens the picture named by the first command-line parameter when that file exists.

@@ -23,6 +23,7 @@
 #include "editor/PictureFiles.h"
 #include "editor/PictureHistory.h"
 #include "editor/WaitCursor.h"
+#include "editor/WorkingNames.h"
 #include "editor/fBildModul.h"
 #include "editor/fSize.h"
 #include "editor/fWizardSave.h"
@@ -300,6 +301,23 @@ bool TBildModulForm::OpenFolderPictures() {
     // The work folder holds the list's own working copies: emptying it would destroy them.
     if (SameFolderPath(LastOpenFolder, WorkDir)) return false;
   }
+  // Picture names alone make no list: unless one of them can be read, the list on show stays.
+  QStringList unreadable;
+  bool anyReadable = false;
+  for (const QString& name : names) {
+    if (!PlanWorkingCopy(name)) continue;
+    ImageFileInfo info;
+    QString why;
+    if (ReadImageFileInfo(LastOpenFolder + name, &info, &why)) {
+      anyReadable = true;
+      break;
+    }
+    unreadable << name + QStringLiteral(": ") + why;
+  }
+  if (!anyReadable) {
+    if (!unreadable.isEmpty()) ShowMessage(EditorIds(9003) + '\n' + unreadable.join('\n'), this);
+    return false;
+  }
   if (MarkFirstStart) WriteFirstStartMarker();
   PictureCount = int(names.size());
   ResetUndo(false);
@@ -330,6 +348,17 @@ bool TBildModulForm::OpenFolderPictures() {
   }
   ViewLEADImage->show();
   AbortPanel->hide();
+  if (FileListBox->Count() == 0) {
+    // No picture could be made after all (or the run was aborted before the first): the old list
+    // is gone, so nothing is left on show or to be saved, and the folder is no history entry.
+    ViewLEADImage->FreeBitmap();
+    ShownFile.clear();
+    LastClickedItem.clear();
+    DisableCommandsWithoutPicture();
+    PictureModified = false;
+    ReportOpenFailures();
+    return false;
+  }
   // A new list: the first row is shown afresh even when its name equals the last picture's.
   ShownFile.clear();
   LastClickedItem.clear();

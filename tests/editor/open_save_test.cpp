@@ -118,6 +118,49 @@ TEST_F(EditorTest, AFolderWithoutPicturesChangesNothing) {
   EXPECT_TRUE(QFile::exists(editor->WorkDir + "a.jpg"));
 }
 
+// Names that look like pictures are not enough: a folder holding only a note named like a picture
+// and a broken picture leaves list, flag, folder and series history as they were.
+TEST_F(EditorTest, AFolderWhosePictureNamesYieldNoPictureChangesNothing) {
+  WritePicture("a.jpg", TestPicture(80, 60));
+  editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) { return pictures + "a.jpg"; };
+  editor->OpenSeriesWithDialog();
+  ASSERT_EQ(editor->FileListBox->Count(), 1);
+  editor->PictureModified = true;
+  const QByteArray history = Bytes(SettingsDir() + "history2.ini");
+  const QString bad = home_->Home() + "/bad/";
+  QDir().mkpath(bad);
+  WriteText(bad + "notes.jpg.txt", "no picture");
+  WriteText(bad + "x.png", "\x89PNG\r\n\x1a\n and then nothing");
+  editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) { return bad + "x.png"; };
+  editor->Dialogs.Exec = [](QDialog*) { return 2; };  // do not save
+  editor->OpenSeriesWithDialog();
+  EXPECT_EQ(editor->FileListBox->Count(), 1);
+  EXPECT_TRUE(editor->PictureModified);
+  EXPECT_EQ(editor->LastOpenFolder, pictures);
+  EXPECT_EQ(Bytes(SettingsDir() + "history2.ini"), history);
+  EXPECT_TRUE(QFile::exists(editor->WorkDir + "a.jpg"));
+  EXPECT_TRUE(editor->ViewLEADImage->HasBitmap());
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages.first().startsWith("These pictures could not be opened:\nx.png: ")) << messages.first().toStdString();
+
+  // A picture whose header reads but whose data is cut off is found out only by the run, after the
+  // old list was cleared: then no picture stays on show, nothing counts as unsaved and the folder
+  // is no history entry.
+  QByteArray cut = Bytes(WritePicture("whole.png", TestPicture(80, 60)));
+  cut.truncate(60);
+  WriteText(bad + "x.png", cut);
+  messages.clear();
+  editor->OpenSeriesWithDialog();
+  EXPECT_EQ(editor->FileListBox->Count(), 0);
+  EXPECT_FALSE(editor->ViewLEADImage->HasBitmap());
+  EXPECT_FALSE(editor->SaveOneSpeedButton->isEnabled());
+  EXPECT_FALSE(editor->PictureModified);
+  EXPECT_EQ(editor->LastOpenFolder, pictures);
+  EXPECT_EQ(Bytes(SettingsDir() + "history2.ini"), history);
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages.first().contains("x.png: "));
+}
+
 TEST_F(EditorTest, ExamplesOpenWithoutHistoryOrMarker) {
   editor->ProgramDir = QStringLiteral(BRIVONA_BIN_DIR "/");
   const QString examples = editor->ProgramDir + "examples/";
