@@ -159,7 +159,9 @@ void TBildModulForm::AddToHistory2(const QString& folder) {
 }
 
 void TBildModulForm::dxBarApplicationMenu1ExtraPaneItemClick(const QString& path) {
-  if (QFileInfo(path).isFile()) OpenPicture(path);
+  // Like every route that replaces the list, this one asks before dropping unsaved changes.
+  if (!QFileInfo(path).isFile() || !AskToSaveBeforeReplacing()) return;
+  OpenPicture(path);
 }
 
 void TBildModulForm::NureinBildffnen1Click() { OpenPictureWithDialog(); }

@@ -236,6 +236,52 @@ TEST_F(EditorTest, PastingTwiceGivesNewOneAndNewTwo) {
   EXPECT_TRUE(messages.first().startsWith("The Clipboard is empty!\n\r"));
 }
 
+// Every route that replaces a modified list asks first; when that save is cancelled (here the
+// folder choice of save-all) the route stops and the list stays.
+TEST_F(EditorTest, AnOpeningRouteWhoseSaveIsCancelledKeepsTheList) {
+  const QString other = WritePicture("other.jpg", TestPicture(30, 20));
+  const QString mine = WritePicture("mine.jpg", TestPicture(40, 30));
+  editor->OpenPicture(other);
+  editor->OpenPicture(mine);  // other.jpg is in the recent list and the history
+  const struct {
+    const char* route;
+    std::function<void()> run;
+  } routes[] = {
+      {"one picture", [&] { editor->OpenPictureWithDialog(); }},
+      {"series", [&] { editor->OpenSeriesWithDialog(); }},
+      {"recent list", [&] { emit editor->dxRibbon1->ApplicationMenu()->RecentItemClicked(other); }},
+      {"history entry", [&] {
+         editor->OpenOneSpeedButtonClick();
+         editor->ItemLabel1Click(2);
+       }},
+  };
+  for (const auto& r : routes) {
+    editor->PictureModified = true;
+    int asked = 0;
+    bool openDialog = false;
+    editor->Dialogs.Exec = [&](QDialog* form) {
+      asked += qobject_cast<TSaveWizzard*>(form) != nullptr;
+      return 1;  // save
+    };
+    editor->Dialogs.ChooseFolder = [](const QString&, const QString&) { return QString(); };
+    editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) {
+      openDialog = true;
+      return other;
+    };
+    r.run();
+    EXPECT_EQ(asked, 1) << r.route;
+    EXPECT_FALSE(openDialog) << r.route;
+    ASSERT_EQ(editor->FileListBox->Count(), 1) << r.route;
+    EXPECT_EQ(editor->RowAt(0).displayName, "mine.jpg") << r.route;
+    EXPECT_TRUE(editor->PictureModified) << r.route;
+  }
+  // Answered "don't save", the recent entry opens.
+  editor->Dialogs.Exec = [](QDialog*) { return 2; };
+  editor->dxBarApplicationMenu1ExtraPaneItemClick(other);
+  EXPECT_EQ(editor->RowAt(0).displayName, "other.jpg");
+  EXPECT_FALSE(editor->PictureModified);
+}
+
 // --- saving ---
 
 struct SavedHeader {
