@@ -548,6 +548,8 @@ class TBildModulForm : public QMainWindow {
   QString StartFolderFor(const QString& settingsFile) const;
   QString lastSaveFolder_;        // folder of the save dialog's previous file name
   int chosenSaveType_ = 0;        // a type chosen in the save dialog that writes without a copy
+  // Second working copies made by type choices -> the working name of the picture they copy.
+  QHash<QString, QString> typeCopyOrigin_;
   QString startupPicture_;        // the command-line picture, while it was opened
 
   PictureRow currentRow_;

@@ -333,6 +333,7 @@ bool TBildModulForm::OpenFolderPictures() {
   FileListBox->ClearRows();
   DeleteFilesByMask(WorkDir + QStringLiteral("*.*"));
   sourceOfWorkingName_.clear();
+  typeCopyOrigin_.clear();
   openFailures_.clear();
   PicturesDone = 0;
   ViewLEADImage->hide();

@@ -66,17 +66,22 @@ QString TBildModulForm::SaveDialog1SelectionChange(int index) {
   const QString currentName = QFileInfo(CurrentFile).fileName();
   const QString base = QFileInfo(WorkingNameForType(currentName, 1)).completeBaseName();
   const QString newWorking = WorkingNameForType(currentName, index);
-  // Another row's working copy under that name must not be overwritten: this save then writes the
-  // chosen type straight from the current working copy.
-  bool otherRow = false;
+  const QString folder = QFileInfo(CurrentFile).absolutePath() + '/';
+  // The copy must not overwrite another picture's working copy: another row's, or a second copy an
+  // earlier type choice made for another row. This save then writes the chosen type straight from
+  // the current working copy.
+  const QString picture = typeCopyOrigin_.value(currentName, currentName);
+  bool taken = QFileInfo::exists(folder + newWorking) && typeCopyOrigin_.value(newWorking, newWorking) != picture;
   for (int i = 0; i < FileListBox->Count(); ++i)
-    if (i != FileListBox->ItemIndex() && RowAt(i).workingName == newWorking) otherRow = true;
-  if (otherRow) {
+    if (i != FileListBox->ItemIndex() && RowAt(i).workingName == newWorking) taken = true;
+  if (taken) {
     chosenSaveType_ = index;
   } else {
     chosenSaveType_ = 0;
-    const QString folder = QFileInfo(CurrentFile).absolutePath() + '/';
-    if (newWorking != currentName && CopyFileOver(CurrentFile, folder + newWorking)) CurrentFile = folder + newWorking;
+    if (newWorking != currentName && CopyFileOver(CurrentFile, folder + newWorking)) {
+      CurrentFile = folder + newWorking;
+      typeCopyOrigin_.insert(newWorking, picture);
+    }
   }
   return base + QLatin1String(type.extension);
 }

@@ -529,6 +529,23 @@ TEST_F(EditorTest, ChoosingATypeNeverOverwritesAnotherRowsWorkingCopy) {
   EXPECT_TRUE(editor->SaveOnePicture());
   EXPECT_TRUE(QFile::exists(editor->WorkDir + "a_bmp_ff.jpg"));
   EXPECT_TRUE(Bytes(out + "a.bmp").startsWith("BM"));
+
+  // That second copy is the red picture's: the green one choosing the same type writes directly
+  // and leaves it alone.
+  const QByteArray redCopy = Bytes(editor->WorkDir + "a_bmp_ff.jpg");
+  editor->FileListBox->SetItemIndex(1);
+  editor->FileListBoxClick();
+  ASSERT_EQ(editor->RowAt(editor->FileListBox->ItemIndex()).workingName, "a_png_ff.jpg");
+  editor->Dialogs.Exec = [](QDialog*) { return 1; };  // overwrite a.bmp
+  EXPECT_TRUE(editor->SaveOnePicture());
+  EXPECT_EQ(Bytes(editor->WorkDir + "a_bmp_ff.jpg"), redCopy);
+  EXPECT_GT(qGreen(LoadImageFile(out + "a.bmp").image.pixel(1, 1)), 150) << "the green picture was written";
+  // The red picture choosing that type again renews its own copy.
+  editor->FileListBox->SetItemIndex(0);
+  editor->FileListBoxClick();
+  EXPECT_TRUE(editor->SaveOnePicture());
+  EXPECT_GT(qRed(LoadImageFile(out + "a.bmp").image.pixel(1, 1)), 150);
+  EXPECT_EQ(editor->CurrentFile, editor->WorkDir + "a_bmp_ff.jpg");
 }
 
 TEST_F(EditorTest, SaveAllAsksBeforeEachOverwriteUnlessAllIsTicked) {
