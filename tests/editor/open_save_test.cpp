@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "EditorFixture.h"
+#include "app/Exif.h"
 #include "editor/PictureHistory.h"
 #include "editor/SaveRules.h"
 #include "editor/SizeUnits.h"
@@ -181,6 +182,14 @@ TEST_F(EditorTest, ExamplesOpenWithoutHistoryOrMarker) {
   // The next picture the user opens writes the marker.
   editor->OpenPicture(WritePicture("mine.jpg", TestPicture(30, 30)));
   EXPECT_TRUE(QFile::exists(SettingsDir() + "FirstStart.ini"));
+}
+
+TEST(ExamplePictures, TheLandscapeCarriesItsCameraData) {
+  TExif exif;
+  ASSERT_TRUE(exif.ReadFromFile(QStringLiteral(BRIVONA_BIN_DIR "/examples/Mountain lake.jpg")));
+  EXPECT_EQ(exif.Model, "Drawn Camera 1");
+  EXPECT_EQ(exif.DateTimeOriginal, "2024:07:14 18:42:10");
+  EXPECT_EQ(exif.UserComment, "Evening light at the lake") << "the comment follows its eight-byte code";
 }
 
 TEST_F(EditorTest, AHistoryEntryWhoseFileIsGoneIsGreyAndOpensNothing) {
