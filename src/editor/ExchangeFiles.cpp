@@ -1,7 +1,6 @@
 #include "editor/ExchangeFiles.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/imaging/ImageTypes.h"
@@ -68,11 +67,4 @@ QStringList ExchangeFilesDeletedAtClose() {
   return {QStringLiteral("actsymbol.bmp"), QStringLiteral("actsymbol-mask.bmp"), QStringLiteral("gr32.bmp"),
           QStringLiteral("Morph.jpg"),     QStringLiteral("rahmen.bmp"),         QStringLiteral("Assign.bmp"),
           QStringLiteral("Assign.jpg")};
-}
-
-QString NextNewPicturePath(const QString& workDir) {
-  for (int n = 1;; ++n) {
-    const QString path = workDir + QStringLiteral("new-expert-%1.jpg").arg(n);
-    if (!QFileInfo::exists(path)) return path;
-  }
 }

@@ -3,8 +3,11 @@
 // its close ends the program. The class is spread over several files by concern
 // (fBildModul.cpp: life cycle; fBildModulUI.cpp: building the interface; fBildModulShow.cpp: the
 // showing, settings and toggles; fBildModulLayout.cpp: the command column; fBildModulLanguage.cpp:
-// texts and the language switch; fBildModulCommands.cpp: the command frame and the rotation;
-// fBildModulCommandSlots.cpp: commands whose tools come later).
+// texts and the language switch; fBildModulList.cpp: the picture list, working copies and
+// thumbnails; fBildModulView.cpp: view, zoom and quick view; fBildModulUndo.cpp: the undo ring;
+// fBildModulOpen.cpp: opening, new pictures and resizing; fBildModulSave.cpp: saving;
+// fBildModulRefresh.cpp: the prologue and epilogue of every change; fBildModulCommands.cpp: the
+// command frame and the rotation; fBildModulCommandSlots.cpp: commands whose tools come later).
 
 #include <QMainWindow>
 #include <QString>
@@ -257,8 +260,13 @@ class TBildModulForm : public QMainWindow {
   void FRANCE1Click();
   void BitBtnNewDrehenClick();
   void BitBtnNewSpiegelnClick();
+  void FarbendesProgramms1Click();
+  void ShowProgrammModeClick();
+  void ProgrammSkalierungClick();
+  void Info1Click();
 
-  // ---- Commands whose tools come later (fBildModulCommandSlots.cpp; their controls stay disabled) ----
+  // ---- Opening, new pictures, saving and undo (fBildModulOpen.cpp, fBildModulSave.cpp,
+  // fBildModulUndo.cpp). The RAW import waits for its dialog; its controls stay disabled. ----
   void NeuesBild1Click();
   void Clipbord1Click();
   void NureinBildffnen1Click();
@@ -269,6 +277,8 @@ class TBildModulForm : public QMainWindow {
   void SaveOneSpeedButtonClick();
   void SaveAllSpeedButtonClick();
   void UndoBitBtnNewClick();
+
+  // ---- Commands whose tools come later (fBildModulCommandSlots.cpp; their controls stay disabled) ----
   void FotosSortierenBitBtnClick();
   void PrintSpeedButtonClick();
   void dxBarLargeButtonPrintNormalClick();
@@ -279,14 +289,12 @@ class TBildModulForm : public QMainWindow {
   void Bildformatkonvertieren1Click();
   void EXIF1Click();
   void Dateiverkuepfungenverwalten1Click();
-  void FarbendesProgramms1Click();
-  void ShowProgrammModeClick();
-  void ProgrammSkalierungClick();
   void Hilfedatei1Click();
   void CDROMBitBtnClick();
-  void Info1Click();
   void EffectsMenuClick(int effectIndex);
-  // The commands of the column (BitBtnNew9 stands for the crop of MainMenuItem9Click).
+  // The commands of the column (BitBtnNew9 stands for the crop of MainMenuItem9Click): rotation
+  // and flipping (0 to 6, fBildModulCommands.cpp) and resizing (8, fBildModulOpen.cpp) work; the
+  // others come later like the commands above.
   void BitBtnNew0Click();
   void BitBtnNew1Click();
   void BitBtnNew2Click();
@@ -543,7 +551,6 @@ class TBildModulForm : public QMainWindow {
   void InstallPictureDialogs();
   void CreateOpeningPanels();
   void FinishAddingRoute();
-  QString NewPictureName() const;
   // The first line of a folder file, else the documents folder.
   QString StartFolderFor(const QString& settingsFile) const;
   QString lastSaveFolder_;        // folder of the save dialog's previous file name

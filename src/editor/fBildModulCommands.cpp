@@ -9,6 +9,7 @@
 #include "editor/PictureFiles.h"
 #include "editor/PictureRotation.h"
 #include "editor/WaitCursor.h"
+#include "editor/WorkingNames.h"
 #include "editor/fBildModul.h"
 #include "editor/fRotate.h"
 #include "effects/engines/JanDrawImage.h"
@@ -169,7 +170,7 @@ void TBildModulForm::AddResultAsNewPicture(const QString& file) {
   QString target;
   {
     WaitCursor wait;
-    target = NextNewPicturePath(WorkDir);
+    target = WorkDir + NextNumberedPictureName(WorkDir, QStringLiteral("new-expert-"));
     if (!CopyFileOver(file, target)) {
       ReportCommandFailure(FileFailureText(target));
       return;

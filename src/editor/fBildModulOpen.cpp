@@ -399,12 +399,6 @@ void TBildModulForm::OpenStartupPicture() {
 // ---------------------------------------------------------------------------------------------
 // Adding pictures to the list on show
 
-QString TBildModulForm::NewPictureName() const {
-  int n = 1;
-  while (QFileInfo::exists(WorkDir + QStringLiteral("new-%1.jpg").arg(n))) ++n;
-  return QStringLiteral("new-%1.jpg").arg(n);
-}
-
 void TBildModulForm::FinishAddingRoute() {
   const int rows = FileListBox->Count();
   if (rows > 0) {
@@ -445,7 +439,7 @@ void TBildModulForm::NeuesBild1Click() {
     return;
   }
   blank.fill(*colour);
-  const QString name = NewPictureName();
+  const QString name = NextNumberedPictureName(WorkDir, QStringLiteral("new-"));
   if (!SaveJpegFile(blank, WorkDir + name, kJpegClassDefaultQuality)) {
     ShowMessage(FileFailureText(WorkDir + name), this);
     return;
@@ -494,7 +488,7 @@ void TBildModulForm::Clipbord1Click() {
     return;
   }
   WaitCursor wait;
-  const QString name = NewPictureName();
+  const QString name = NextNumberedPictureName(WorkDir, QStringLiteral("new-"));
   // Transparent parts become white, as they do for opened pictures.
   if (!SaveJpegFile(OnWhite(pasted), WorkDir + name, kJpegClassDefaultQuality)) {
     ShowMessage(FileFailureText(WorkDir + name), this);
