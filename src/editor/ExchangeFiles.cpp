@@ -1,7 +1,6 @@
 #include "editor/ExchangeFiles.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/imaging/ImageTypes.h"
@@ -45,7 +44,7 @@ bool WriteExchangePicture(const QImage& picture, const QString& path, ExchangeFo
     case F::Bmp32:
       return SaveImageFile(picture, path, 6, 32, -1, error) == LeadStatus::SUCCESS;
     case F::JpegObject:
-      return SaveJpegFile(picture, path, 90, error);
+      return SaveJpegFile(picture, path, kJpegClassDefaultQuality, error);
     case F::BmpData:
       return SaveImageFile(picture, path, 6, picture.hasAlphaChannel() ? 32 : 24, -1, error) == LeadStatus::SUCCESS;
   }
@@ -68,11 +67,4 @@ QStringList ExchangeFilesDeletedAtClose() {
   return {QStringLiteral("actsymbol.bmp"), QStringLiteral("actsymbol-mask.bmp"), QStringLiteral("gr32.bmp"),
           QStringLiteral("Morph.jpg"),     QStringLiteral("rahmen.bmp"),         QStringLiteral("Assign.bmp"),
           QStringLiteral("Assign.jpg")};
-}
-
-QString NextNewPicturePath(const QString& workDir) {
-  for (int n = 1;; ++n) {
-    const QString path = workDir + QStringLiteral("new-expert-%1.jpg").arg(n);
-    if (!QFileInfo::exists(path)) return path;
-  }
 }

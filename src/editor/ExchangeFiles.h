@@ -77,7 +77,3 @@ void DeleteAfterRun(const QString& settingsDir, const ExchangeRoute& route);
 // The exchange files the editor's close deletes, in the order it deletes them. Besides the routes'
 // files deleted at close or after every run, the symbol tool's two scratch bitmaps.
 QStringList ExchangeFilesDeletedAtClose();
-
-// A tool result taken as a new picture is copied into the work folder as "new-expert-<n>.jpg" with
-// the smallest n >= 1 whose file does not exist yet. workDir ends in "/".
-QString NextNewPicturePath(const QString& workDir);

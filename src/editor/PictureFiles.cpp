@@ -81,19 +81,22 @@ bool ScaleFileToLongEdge(const QString& source, const QString& target, int edge)
   return !scaled.isNull() && SaveJpegFile(scaled, target, 95);
 }
 
+QImage OnWhite(const QImage& picture) {
+  QImage white(picture.size(), QImage::Format_RGB32);
+  if (white.isNull()) return white;
+  white.fill(Qt::white);
+  QPainter p(&white);
+  p.drawImage(0, 0, picture);
+  return white;
+}
+
 bool PngFileToJpeg(const QString& source, const QString& target, QString* error) {
   const DecodedImage d = LoadImageFile(source);
   if (!d.ok()) {
     if (error) *error = d.error;
     return false;
   }
-  QImage white(d.image.size(), QImage::Format_RGB32);
-  white.fill(Qt::white);
-  {
-    QPainter p(&white);
-    p.drawImage(0, 0, d.image);
-  }
-  return SaveJpegFile(white, target, 99, error);
+  return SaveJpegFile(OnWhite(d.image), target, 99, error);
 }
 
 bool BmpFileToPng(const QString& source, const QString& target) {

@@ -2,6 +2,7 @@
 // File routines of the picture list: working copies, list thumbnails, the view's size cap and the
 // small conversions between JPEG, PNG and BMP files. No windows involved; the editor calls them.
 
+#include <QImage>
 #include <QSize>
 #include <QString>
 #include <optional>
@@ -32,6 +33,8 @@ bool MakeThumbnailFile(const QString& file, const QString& target, int edge);
 // Reads the JPEG `source`, stretches it to long edge `edge` and writes it to `target` with the
 // JPEG class at quality 95.
 bool ScaleFileToLongEdge(const QString& source, const QString& target, int edge);
+// The picture painted on white: transparent parts become white, the result has no alpha.
+QImage OnWhite(const QImage& picture);
 // Loads a PNG, puts it on white (transparency becomes white) and writes it as JPEG, quality 99.
 bool PngFileToJpeg(const QString& source, const QString& target, QString* error = nullptr);
 // Loads a bitmap file and writes it as PNG.

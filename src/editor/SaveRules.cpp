@@ -83,21 +83,21 @@ SavePlan PlanSaveAsType(int typeIndex, const QString& target) {
   return {KindOfType(t), TargetPath(target, QLatin1String(t.marker), QLatin1String(t.extension))};
 }
 
-bool ExecuteSave(const QString& workingCopyPath, const SavePlan& plan, const QString& scratchDir, QString* error) {
-  auto fail = [&](const QString& why) {
-    if (error) *error = why;
+bool ExecuteSave(const QString& workingCopyPath, const SavePlan& plan, const QString& scratchDir,
+                 SaveFailure* failure) {
+  auto fail = [&](SaveFailure why) {
+    if (failure) *failure = why;
     return false;
   };
-  if (plan.kind == SaveKind::None) return fail(QStringLiteral("This file is no picture of the list."));
-  if (!QFileInfo(workingCopyPath).isFile())
-    return fail(QStringLiteral("The working copy \"%1\" is missing.").arg(workingCopyPath));
+  if (failure) *failure = SaveFailure::None;
+  if (plan.kind == SaveKind::None) return fail(SaveFailure::NoPicture);
+  if (!QFileInfo(workingCopyPath).isFile()) return fail(SaveFailure::WorkingCopyMissing);
   if (plan.kind == SaveKind::JpegCopy && !IsBmpFile(workingCopyPath)) {
-    if (!CopyFileOver(workingCopyPath, plan.writtenPath))
-      return fail(QStringLiteral("\"%1\" could not be written.").arg(plan.writtenPath));
+    if (!CopyFileOver(workingCopyPath, plan.writtenPath)) return fail(SaveFailure::NotWritten);
     return true;
   }
   LeadPicture picture;
-  if (picture.Load(workingCopyPath) != 1) return fail(picture.LastError());
+  if (picture.Load(workingCopyPath) != 1) return fail(SaveFailure::WorkingCopyUnreadable);
   int status = 1;
   switch (plan.kind) {
     case SaveKind::Tiff: status = picture.Save(plan.writtenPath, 17, 24, 4); break;
@@ -107,16 +107,14 @@ bool ExecuteSave(const QString& workingCopyPath, const SavePlan& plan, const QSt
     case SaveKind::Png: {
       const QString bmp = scratchDir + QStringLiteral("ToPNG.bmp");
       status = picture.Save(bmp, 6, 24, 4);
-      if (status == 1 && !BmpFileToPng(bmp, plan.writtenPath)) {
-        QFile::remove(bmp);
-        return fail(QStringLiteral("\"%1\" could not be written.").arg(plan.writtenPath));
-      }
+      const bool converted = status == 1 && BmpFileToPng(bmp, plan.writtenPath);
       QFile::remove(bmp);
+      if (!converted) return fail(SaveFailure::NotWritten);
       break;
     }
     case SaveKind::None: break;
   }
-  if (status != 1) return fail(picture.LastError());
+  if (status != 1) return fail(SaveFailure::NotWritten);
   return true;
 }
 

@@ -69,3 +69,10 @@ QString SourceExtensionOf(const QString& workingName) {
     if (workingName.contains(QLatin1String(m.marker), Qt::CaseInsensitive)) return QString::fromLatin1(m.extension);
   return QStringLiteral(".jpg");
 }
+
+QString NextNumberedPictureName(const QString& folder, const QString& prefix) {
+  for (int n = 1;; ++n) {
+    const QString name = prefix + QString::number(n) + QStringLiteral(".jpg");
+    if (!QFileInfo::exists(folder + name)) return name;
+  }
+}

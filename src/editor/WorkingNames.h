@@ -28,3 +28,7 @@ QString WorkingNameOf(const QString& name);
 
 // The source format's extension recorded in a working name (".tif", ".png" ... or ".jpg").
 QString SourceExtensionOf(const QString& workingName);
+
+// The first free name `prefix` + n + ".jpg" (n = 1, 2 ...) in `folder` (ends in "/"): new and
+// pasted pictures are "new-<n>.jpg", tool results taken as new pictures "new-expert-<n>.jpg".
+QString NextNumberedPictureName(const QString& folder, const QString& prefix);

@@ -3,8 +3,11 @@
 // its close ends the program. The class is spread over several files by concern
 // (fBildModul.cpp: life cycle; fBildModulUI.cpp: building the interface; fBildModulShow.cpp: the
 // showing, settings and toggles; fBildModulLayout.cpp: the command column; fBildModulLanguage.cpp:
-// texts and the language switch; fBildModulCommands.cpp: the command frame and the rotation;
-// fBildModulCommandSlots.cpp: commands whose tools come later).
+// texts and the language switch; fBildModulList.cpp: the picture list, working copies and
+// thumbnails; fBildModulView.cpp: view, zoom and quick view; fBildModulUndo.cpp: the undo ring;
+// fBildModulOpen.cpp: opening, new pictures and resizing; fBildModulSave.cpp: saving;
+// fBildModulRefresh.cpp: the prologue and epilogue of every change; fBildModulCommands.cpp: the
+// command frame and the rotation; fBildModulCommandSlots.cpp: commands whose tools come later).
 
 #include <QMainWindow>
 #include <QString>
@@ -41,6 +44,7 @@ class TImagenew;
 class TjanDrawImage;
 class LeadPicture;
 enum class ExchangeTool;
+enum class SaveFailure;
 class TLEADImage;
 class TPictureListBox;
 class TRibbon;
@@ -259,8 +263,13 @@ class TBildModulForm : public QMainWindow {
   void FRANCE1Click();
   void BitBtnNewDrehenClick();
   void BitBtnNewSpiegelnClick();
+  void FarbendesProgramms1Click();
+  void ShowProgrammModeClick();
+  void ProgrammSkalierungClick();
+  void Info1Click();
 
-  // ---- Commands whose tools come later (fBildModulCommandSlots.cpp; their controls stay disabled) ----
+  // ---- Opening, new pictures, saving and undo (fBildModulOpen.cpp, fBildModulSave.cpp,
+  // fBildModulUndo.cpp). The RAW import waits for its dialog; its controls stay disabled. ----
   void NeuesBild1Click();
   void Clipbord1Click();
   void NureinBildffnen1Click();
@@ -271,6 +280,8 @@ class TBildModulForm : public QMainWindow {
   void SaveOneSpeedButtonClick();
   void SaveAllSpeedButtonClick();
   void UndoBitBtnNewClick();
+
+  // ---- Commands whose tools come later (fBildModulCommandSlots.cpp; their controls stay disabled) ----
   void FotosSortierenBitBtnClick();
   void PrintSpeedButtonClick();
   void dxBarLargeButtonPrintNormalClick();
@@ -281,14 +292,12 @@ class TBildModulForm : public QMainWindow {
   void Bildformatkonvertieren1Click();
   void EXIF1Click();
   void Dateiverkuepfungenverwalten1Click();
-  void FarbendesProgramms1Click();
-  void ShowProgrammModeClick();
-  void ProgrammSkalierungClick();
   void Hilfedatei1Click();
   void CDROMBitBtnClick();
-  void Info1Click();
   void EffectsMenuClick(int effectIndex);
-  // The commands of the column (BitBtnNew9 stands for the crop of MainMenuItem9Click).
+  // The commands of the column (BitBtnNew9 stands for the crop of MainMenuItem9Click): rotation
+  // and flipping (0 to 6, fBildModulCommands.cpp) and resizing (8, fBildModulOpen.cpp) work; the
+  // others come later like the commands above.
   void BitBtnNew0Click();
   void BitBtnNew1Click();
   void BitBtnNew2Click();
@@ -413,7 +422,8 @@ class TBildModulForm : public QMainWindow {
   void OpenPictureWithDialog();
   void OpenSeriesWithDialog();
   // Opens every picture of LastOpenFolder as the new list; false (nothing changed) when the folder
-  // holds no picture names or is the work folder.
+  // holds no picture that can be read or is the work folder. Also false, with an empty list, when
+  // no picture could be made after the old list was cleared.
   bool OpenFolderPictures();
   void OpenExamples();
   // Opens the picture named by the first command-line parameter when that file exists.
@@ -433,9 +443,14 @@ class TBildModulForm : public QMainWindow {
   bool SaveOnePicture();
   // True when every picture was written; false when cancelled or anything failed.
   bool SaveAllPictures();
-  // Writes one working copy by its marker; `written` gets the file really written.
+  // Writes one working copy by its marker; `written` gets the file really written, `error` the
+  // reason of a failure in the interface language.
   bool SaveWorkingCopyAs(const QString& workingCopy, const QString& target, QString* written = nullptr,
                          QString* error = nullptr);
+  // The reason of a failed save in the interface language.
+  QString SaveFailureText(SaveFailure failure) const;
+  // "The picture file could not be written or read:" and the path, in the interface language.
+  QString FileFailureText(const QString& path) const;
   // The type choice of the save dialog: the file name to show for filter `index`.
   QString SaveDialog1SelectionChange(int index);
 
@@ -443,7 +458,9 @@ class TBildModulForm : public QMainWindow {
   int SavedFrameType = 0;
   int SavedMarkingMode = 0;
   void PrepareCommand();
-  void RefreshAfterChange();
+  // False when the working copy could not be written (reported unless `reportFailure` is false);
+  // the picture counts as modified in any case.
+  bool RefreshAfterChange(bool reportFailure = true);
 
   // --- View, zoom and quick view (fBildModulView.cpp) ---
   QWidget* ZoomPanel = nullptr;
@@ -540,11 +557,12 @@ class TBildModulForm : public QMainWindow {
   void InstallPictureDialogs();
   void CreateOpeningPanels();
   void FinishAddingRoute();
-  QString NewPictureName() const;
   // The first line of a folder file, else the documents folder.
   QString StartFolderFor(const QString& settingsFile) const;
   QString lastSaveFolder_;        // folder of the save dialog's previous file name
   int chosenSaveType_ = 0;        // a type chosen in the save dialog that writes without a copy
+  // Second working copies made by type choices -> the working name of the picture they copy.
+  QHash<QString, QString> typeCopyOrigin_;
   QString startupPicture_;        // the command-line picture, while it was opened
 
   PictureRow currentRow_;

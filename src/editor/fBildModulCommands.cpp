@@ -9,6 +9,7 @@
 #include "editor/PictureFiles.h"
 #include "editor/PictureRotation.h"
 #include "editor/WaitCursor.h"
+#include "editor/WorkingNames.h"
 #include "editor/fBildModul.h"
 #include "editor/fRotate.h"
 #include "effects/engines/JanDrawImage.h"
@@ -16,7 +17,6 @@
 #include "platform/imaging/TLEADImage.h"
 #include "platform/ui/Imagenew.h"
 #include "platform/ui/MessageDialogs.h"
-#include "platform/text/LanguageDispatcher.h"
 
 void TBildModulForm::CreateCommandFrame() {
   TempLEADImage = new TLEADImage(this);
@@ -40,17 +40,9 @@ bool TBildModulForm::ReportCommandFailure(const QString& error) {
   return false;
 }
 
-namespace {
-// The message of a picture file that a step could not write or read.
-QString FileFailureText(const QString& path) {
-  return PickLanguageText(QStringLiteral("Die Bilddatei konnte nicht geschrieben oder gelesen werden:"),
-                          QStringLiteral("The picture file could not be written or read:"),
-                          QStringLiteral("No se pudo escribir o leer el archivo de imagen:"),
-                          QStringLiteral("Impossibile scrivere o leggere il file immagine:"),
-                          QStringLiteral("Le fichier image n'a pas pu être écrit ou lu :")) +
-         QLatin1Char('\n') + path;
+QString TBildModulForm::FileFailureText(const QString& path) const {
+  return EditorIds(9008) + QLatin1Char('\n') + path;
 }
-}  // namespace
 
 void TBildModulForm::CommandPrologue() {
   ShowCommandPanels();
@@ -178,7 +170,7 @@ void TBildModulForm::AddResultAsNewPicture(const QString& file) {
   QString target;
   {
     WaitCursor wait;
-    target = NextNewPicturePath(WorkDir);
+    target = WorkDir + NextNumberedPictureName(WorkDir, QStringLiteral("new-expert-"));
     if (!CopyFileOver(file, target)) {
       ReportCommandFailure(FileFailureText(target));
       return;
@@ -210,7 +202,8 @@ void TBildModulForm::RunFreeRotation(bool left) {
   form->PreviewFile = HandOverPath(SettingsDir(), ExchangeRouteOf(ExchangeTool::RotatePreview));
   const int result = Dialogs.Exec(form);
   form->SourcePicture = QImage();
-  if (result == 1) RotateOrFlip(RotationKind::Free, form->Angle);
+  // Applied at 0 degrees the picture stays as it is: no undo step, no rewritten working copy.
+  if (result == 1 && form->Angle != 0) RotateOrFlip(RotationKind::Free, form->Angle);
 }
 
 void TBildModulForm::RotateCommand(int kind) {

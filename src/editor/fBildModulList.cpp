@@ -206,6 +206,7 @@ void TBildModulForm::AddPicture(const QString& fileName) {
   }
   DeleteFilesByMask(WorkDir + QStringLiteral("*.*"));
   sourceOfWorkingName_.clear();
+  typeCopyOrigin_.clear();
   PictureCount = 0;
   openFailures_.clear();
   QString working;

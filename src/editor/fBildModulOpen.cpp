@@ -23,11 +23,13 @@
 #include "editor/PictureFiles.h"
 #include "editor/PictureHistory.h"
 #include "editor/WaitCursor.h"
+#include "editor/WorkingNames.h"
 #include "editor/fBildModul.h"
 #include "editor/fSize.h"
 #include "editor/fWizardSave.h"
 #include "editor/fWizardSave2.h"
 #include "platform/imaging/ImageCodecs.h"
+#include "platform/imaging/LeadPicture.h"
 #include "platform/imaging/TLEADImage.h"
 #include "platform/os/HDV_Execute.h"
 #include "platform/os/HDV_Folder.h"
@@ -72,6 +74,8 @@ QString OneFilter() {
       "JPEG (*.jpeg);;Bitmap (*.bmp);;CompuServe GIF Image (*.gif);;TIF (*.tif);;TIFF (*.tiff);;"
       "Portable Network Graphics PNG (*.png)"));
 }
+
+QString SizeText(int width, int height) { return QStringLiteral("%1 x %2").arg(width).arg(height); }
 
 QString SeriesFilter() {
   return WithCapitals(QStringLiteral(
@@ -155,7 +159,9 @@ void TBildModulForm::AddToHistory2(const QString& folder) {
 }
 
 void TBildModulForm::dxBarApplicationMenu1ExtraPaneItemClick(const QString& path) {
-  if (QFileInfo(path).isFile()) OpenPicture(path);
+  // Like every route that replaces the list, this one asks before dropping unsaved changes.
+  if (!QFileInfo(path).isFile() || !AskToSaveBeforeReplacing()) return;
+  OpenPicture(path);
 }
 
 void TBildModulForm::NureinBildffnen1Click() { OpenPictureWithDialog(); }
@@ -297,6 +303,23 @@ bool TBildModulForm::OpenFolderPictures() {
     // The work folder holds the list's own working copies: emptying it would destroy them.
     if (SameFolderPath(LastOpenFolder, WorkDir)) return false;
   }
+  // Picture names alone make no list: unless one of them can be read, the list on show stays.
+  QStringList unreadable;
+  bool anyReadable = false;
+  for (const QString& name : names) {
+    if (!PlanWorkingCopy(name)) continue;
+    ImageFileInfo info;
+    QString why;
+    if (ReadImageFileInfo(LastOpenFolder + name, &info, &why)) {
+      anyReadable = true;
+      break;
+    }
+    unreadable << name + QStringLiteral(": ") + why;
+  }
+  if (!anyReadable) {
+    if (!unreadable.isEmpty()) ShowMessage(EditorIds(9003) + '\n' + unreadable.join('\n'), this);
+    return false;
+  }
   if (MarkFirstStart) WriteFirstStartMarker();
   PictureCount = int(names.size());
   ResetUndo(false);
@@ -310,6 +333,7 @@ bool TBildModulForm::OpenFolderPictures() {
   FileListBox->ClearRows();
   DeleteFilesByMask(WorkDir + QStringLiteral("*.*"));
   sourceOfWorkingName_.clear();
+  typeCopyOrigin_.clear();
   openFailures_.clear();
   PicturesDone = 0;
   ViewLEADImage->hide();
@@ -327,6 +351,17 @@ bool TBildModulForm::OpenFolderPictures() {
   }
   ViewLEADImage->show();
   AbortPanel->hide();
+  if (FileListBox->Count() == 0) {
+    // No picture could be made after all (or the run was aborted before the first): the old list
+    // is gone, so nothing is left on show or to be saved, and the folder is no history entry.
+    ViewLEADImage->FreeBitmap();
+    ShownFile.clear();
+    LastClickedItem.clear();
+    DisableCommandsWithoutPicture();
+    PictureModified = false;
+    ReportOpenFailures();
+    return false;
+  }
   // A new list: the first row is shown afresh even when its name equals the last picture's.
   ShownFile.clear();
   LastClickedItem.clear();
@@ -364,12 +399,6 @@ void TBildModulForm::OpenStartupPicture() {
 // ---------------------------------------------------------------------------------------------
 // Adding pictures to the list on show
 
-QString TBildModulForm::NewPictureName() const {
-  int n = 1;
-  while (QFileInfo::exists(WorkDir + QStringLiteral("new-%1.jpg").arg(n))) ++n;
-  return QStringLiteral("new-%1.jpg").arg(n);
-}
-
 void TBildModulForm::FinishAddingRoute() {
   const int rows = FileListBox->Count();
   if (rows > 0) {
@@ -402,13 +431,17 @@ void TBildModulForm::NeuesBild1Click() {
   const std::optional<QColor> colour = Dialogs.ChooseColor(Qt::white);
   if (!colour) return;
   WaitCursor wait;
-  QImage blank(size->NewWidth, size->NewHeight, QImage::Format_RGB32);
-  if (blank.isNull()) return;
+  const int width = size->NewWidth, height = size->NewHeight;
+  QImage blank;
+  if (CheckPictureSize(width, height)) blank = QImage(width, height, QImage::Format_RGB32);
+  if (blank.isNull()) {
+    ShowMessage(EditorIds(9010) + '\n' + SizeText(width, height), this);
+    return;
+  }
   blank.fill(*colour);
-  const QString name = NewPictureName();
-  QString error;
-  if (!SaveJpegFile(blank, WorkDir + name, 75, &error)) {
-    ShowMessage(error, this);
+  const QString name = NextNumberedPictureName(WorkDir, QStringLiteral("new-"));
+  if (!SaveJpegFile(blank, WorkDir + name, kJpegClassDefaultQuality)) {
+    ShowMessage(FileFailureText(WorkDir + name), this);
     return;
   }
   CurrentFile = name;
@@ -455,10 +488,10 @@ void TBildModulForm::Clipbord1Click() {
     return;
   }
   WaitCursor wait;
-  const QString name = NewPictureName();
-  QString error;
-  if (!SaveJpegFile(pasted.convertToFormat(QImage::Format_RGB32), WorkDir + name, 75, &error)) {
-    ShowMessage(error, this);
+  const QString name = NextNumberedPictureName(WorkDir, QStringLiteral("new-"));
+  // Transparent parts become white, as they do for opened pictures.
+  if (!SaveJpegFile(OnWhite(pasted), WorkDir + name, kJpegClassDefaultQuality)) {
+    ShowMessage(FileFailureText(WorkDir + name), this);
     return;
   }
   ViewLEADImage->Load(WorkDir + name);
@@ -499,9 +532,18 @@ void TBildModulForm::BitBtnNew8Click() {
   size->AngepasstComboBox->hide();
   size->FesteFormateLabel->hide();
   if (Dialogs.Exec(size) != 1) return;
+  // The size the picture already has changes nothing.
+  if (size->NewWidth == size->StartWidth && size->NewHeight == size->StartHeight) return;
   WaitCursor wait;
+  // Resized on a copy first: a size the picture cannot take leaves no empty undo step.
+  LeadPicture resized;
+  resized.SetBitmap(ViewLEADImage->Bitmap());
+  if (resized.Size(size->NewWidth, size->NewHeight, 2) != 1) {
+    ShowMessage(EditorIds(9009) + '\n' + SizeText(size->NewWidth, size->NewHeight), this);
+    return;
+  }
   PushUndo();
-  if (ViewLEADImage->Size(size->NewWidth, size->NewHeight, 2) != 1) return;
+  ViewLEADImage->AssignBitmap(resized);
   RefreshAfterChange();
 }
 

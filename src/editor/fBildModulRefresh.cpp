@@ -1,5 +1,6 @@
 // The epilogue of every change: the view is written back into the picture's working copy, the
-// row gets a fresh thumbnail and the picture counts as modified. PrepareCommand is the prologue
+// row gets a fresh thumbnail and the picture counts as modified; a working copy that cannot be
+// written is reported. PrepareCommand is the prologue
 // the epilogue repeats.
 #include <QApplication>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include "editor/fBildModul.h"
 #include "platform/imaging/TLEADImage.h"
 #include "platform/os/KeepAlive.h"
+#include "platform/ui/MessageDialogs.h"
 
 void TBildModulForm::PrepareCommand() {
   ViewLEADImage->SetAutoFloater(false);
@@ -17,17 +19,22 @@ void TBildModulForm::PrepareCommand() {
   ProcessPendingEvents();
 }
 
-void TBildModulForm::RefreshAfterChange() {
+bool TBildModulForm::RefreshAfterChange(bool reportFailure) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const QString name = QFileInfo(CurrentFile).fileName();
   PictureModified = true;
   CurrentFile = WorkDir + WorkingNameOf(name);
-  ViewLEADImage->Save(CurrentFile, 23, 24, 4);
-  AddListItem(false);
+  // The row and its thumbnail follow the working copy only when it was written: a failed write
+  // leaves the copy of the picture before this change.
+  const bool written = ViewLEADImage->Save(CurrentFile, 23, 24, 4) == 1;
+  if (written) AddListItem(false);
   ViewLEADImage->SetAutoFloater(false);
   ViewLEADImage->SetRegionFrameType(0);
   SavedFrameType = 0;
   ViewLEADImage->setCursor(Qt::CrossCursor);
   QApplication::restoreOverrideCursor();
+  // The status bar's picture information (UpdateStatusBar) is renewed here once it is built.
   ProcessPendingEvents();
+  if (!written && reportFailure) ShowMessage(FileFailureText(CurrentFile), this);
+  return written;
 }

@@ -44,7 +44,21 @@ bool TBildModulForm::SaveWorkingCopyAs(const QString& workingCopy, const QString
   const QString name = QFileInfo(workingCopy).fileName();
   const SavePlan plan = PlanSave(name, target);
   if (written) *written = plan.writtenPath;
-  return ExecuteSave(WorkDir + name, plan, WorkDir, error);
+  SaveFailure failure = SaveFailure::None;
+  const bool saved = ExecuteSave(WorkDir + name, plan, WorkDir, &failure);
+  if (!saved && error) *error = SaveFailureText(failure);
+  return saved;
+}
+
+QString TBildModulForm::SaveFailureText(SaveFailure failure) const {
+  switch (failure) {
+    case SaveFailure::None: break;
+    case SaveFailure::NoPicture: return EditorIds(9007);
+    case SaveFailure::WorkingCopyMissing: return EditorIds(9004);
+    case SaveFailure::WorkingCopyUnreadable: return EditorIds(9005);
+    case SaveFailure::NotWritten: return EditorIds(9006);
+  }
+  return QString();
 }
 
 QString TBildModulForm::SaveDialog1SelectionChange(int index) {
@@ -52,25 +66,35 @@ QString TBildModulForm::SaveDialog1SelectionChange(int index) {
   const QString currentName = QFileInfo(CurrentFile).fileName();
   const QString base = QFileInfo(WorkingNameForType(currentName, 1)).completeBaseName();
   const QString newWorking = WorkingNameForType(currentName, index);
-  // Another row's working copy under that name must not be overwritten: this save then writes the
-  // chosen type straight from the current working copy.
-  bool otherRow = false;
+  const QString folder = QFileInfo(CurrentFile).absolutePath() + '/';
+  // The copy must not overwrite another picture's working copy: another row's, or a second copy an
+  // earlier type choice made for another row. This save then writes the chosen type straight from
+  // the current working copy.
+  const QString picture = typeCopyOrigin_.value(currentName, currentName);
+  bool taken = QFileInfo::exists(folder + newWorking) && typeCopyOrigin_.value(newWorking, newWorking) != picture;
   for (int i = 0; i < FileListBox->Count(); ++i)
-    if (i != FileListBox->ItemIndex() && RowAt(i).workingName == newWorking) otherRow = true;
-  if (otherRow) {
+    if (i != FileListBox->ItemIndex() && RowAt(i).workingName == newWorking) taken = true;
+  if (taken) {
     chosenSaveType_ = index;
   } else {
     chosenSaveType_ = 0;
-    const QString folder = QFileInfo(CurrentFile).absolutePath() + '/';
-    if (newWorking != currentName && CopyFileOver(CurrentFile, folder + newWorking)) CurrentFile = folder + newWorking;
+    if (newWorking != currentName && CopyFileOver(CurrentFile, folder + newWorking)) {
+      CurrentFile = folder + newWorking;
+      typeCopyOrigin_.insert(newWorking, picture);
+    }
   }
   return base + QLatin1String(type.extension);
 }
 
 bool TBildModulForm::SaveOnePicture() {
   if (FileListBox->Count() == 0) return false;
-  // Leaving red-eye mode writes the view back; the same happens here in any case.
-  RefreshAfterChange();
+  // Leaving red-eye mode writes the view back; the same happens here in any case. Without that
+  // write the save would write the picture as it was before its last change.
+  if (!RefreshAfterChange(false)) {
+    SaveSucceeded = false;
+    ShowMessage(EditorIds(9001) + '\n' + FileFailureText(CurrentFile), this);
+    return false;
+  }
   chosenSaveType_ = 0;
 
   QString proposed = DisplayNameOf(QFileInfo(CurrentFile).fileName());
@@ -100,10 +124,10 @@ bool TBildModulForm::SaveOnePicture() {
     SaveSucceeded = false;
     return false;
   }
-  QString error;
-  if (!ExecuteSave(WorkDir + workingName, plan, WorkDir, &error)) {
+  SaveFailure failure = SaveFailure::None;
+  if (!ExecuteSave(WorkDir + workingName, plan, WorkDir, &failure)) {
     SaveSucceeded = false;
-    ShowMessage(EditorIds(9001) + '\n' + plan.writtenPath + '\n' + error, this);
+    ShowMessage(EditorIds(9001) + '\n' + plan.writtenPath + '\n' + SaveFailureText(failure), this);
     return false;
   }
   AddToHistory1(plan.writtenPath);
@@ -140,12 +164,12 @@ bool TBildModulForm::SaveAllPictures() {
       SetStatusPanel(2, QString());
       PicProgressBar->setValue(percent);
       ProcessPendingEvents();
-      QString error;
-      if (ExecuteSave(WorkDir + entry, plan, WorkDir, &error)) {
+      SaveFailure failure = SaveFailure::None;
+      if (ExecuteSave(WorkDir + entry, plan, WorkDir, &failure)) {
         ++written;
         lastWritten = plan.writtenPath;
       } else {
-        failed << plan.writtenPath;
+        failed << plan.writtenPath + QStringLiteral(": ") + SaveFailureText(failure);
       }
     }
   }

@@ -151,6 +151,19 @@ TEST_F(CommandsTest, CancelledFreeRotationChangesNothingAndKeepsThePreview) {
   EXPECT_TRUE(Near(View().pixel(395, 295), kCorner));
 }
 
+TEST_F(CommandsTest, FreeRotationAppliedAtZeroDegreesChangesNothing) {
+  Open(CornerPicture(400, 300));
+  const QByteArray before = Bytes(editor->WorkDir + "a.jpg");
+  for (const char* typed : {"0", "-20"}) {
+    AnswerRotation(QString::fromLatin1(typed));
+    editor->BitBtnNew[2]->click();
+    EXPECT_EQ(View().size(), QSize(400, 300)) << typed;
+    EXPECT_EQ(editor->UndoCount(), 0) << typed;
+    EXPECT_FALSE(editor->PictureModified) << typed;
+    EXPECT_EQ(Bytes(editor->WorkDir + "a.jpg"), before) << typed << ": the source's bytes stay for saving";
+  }
+}
+
 TEST_F(CommandsTest, ThreeChangesAndThreeUndosBringTheWorkingCopyBack) {
   Open(CornerPicture(400, 300));
   const QImage start = View();

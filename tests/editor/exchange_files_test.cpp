@@ -145,13 +145,4 @@ TEST_F(ExchangeFilesTest, AFailedWriteKeepsTheOldFile) {
   EXPECT_EQ(f.readAll(), before);
 }
 
-TEST_F(ExchangeFilesTest, NewPicturesTakeTheFirstFreeNumber) {
-  EXPECT_EQ(NextNewPicturePath(settings()), settings() + "new-expert-1.jpg");
-  for (const char* name : {"new-expert-1.jpg", "new-expert-3.jpg"}) {
-    QFile f(settings() + name);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  }
-  EXPECT_EQ(NextNewPicturePath(settings()), settings() + "new-expert-2.jpg");
-}
-
 }  // namespace

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "EditorFixture.h"
+#include "app/Exif.h"
 #include "editor/PictureHistory.h"
 #include "editor/SaveRules.h"
 #include "editor/SizeUnits.h"
@@ -20,6 +21,7 @@
 #include "editor/fWizardSave.h"
 #include "editor/fWizardSave2.h"
 #include "platform/os/TextFiles.h"
+#include "platform/text/LanguageDispatcher.h"
 #include "platform/ui/PictureListBox.h"
 #include "platform/ui/Ribbon.h"
 
@@ -28,6 +30,14 @@ namespace {
 QByteArray Bytes(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The first value of a JPEG file's first quantisation table: 3 at quality 90, 8 at 75 (the
+// standard luminance table scaled by libjpeg).
+int FirstLuminanceQuantiser(const QString& path) {
+  const QByteArray bytes = Bytes(path);
+  const qsizetype at = bytes.indexOf("\xFF\xDB");
+  return at < 0 || at + 5 >= bytes.size() ? -1 : uchar(bytes[at + 5]);
 }
 
 void WriteText(const QString& path, const QByteArray& text) {
@@ -109,6 +119,49 @@ TEST_F(EditorTest, AFolderWithoutPicturesChangesNothing) {
   EXPECT_TRUE(QFile::exists(editor->WorkDir + "a.jpg"));
 }
 
+// Names that look like pictures are not enough: a folder holding only a note named like a picture
+// and a broken picture leaves list, flag, folder and series history as they were.
+TEST_F(EditorTest, AFolderWhosePictureNamesYieldNoPictureChangesNothing) {
+  WritePicture("a.jpg", TestPicture(80, 60));
+  editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) { return pictures + "a.jpg"; };
+  editor->OpenSeriesWithDialog();
+  ASSERT_EQ(editor->FileListBox->Count(), 1);
+  editor->PictureModified = true;
+  const QByteArray history = Bytes(SettingsDir() + "history2.ini");
+  const QString bad = home_->Home() + "/bad/";
+  QDir().mkpath(bad);
+  WriteText(bad + "notes.jpg.txt", "no picture");
+  WriteText(bad + "x.png", "\x89PNG\r\n\x1a\n and then nothing");
+  editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) { return bad + "x.png"; };
+  editor->Dialogs.Exec = [](QDialog*) { return 2; };  // do not save
+  editor->OpenSeriesWithDialog();
+  EXPECT_EQ(editor->FileListBox->Count(), 1);
+  EXPECT_TRUE(editor->PictureModified);
+  EXPECT_EQ(editor->LastOpenFolder, pictures);
+  EXPECT_EQ(Bytes(SettingsDir() + "history2.ini"), history);
+  EXPECT_TRUE(QFile::exists(editor->WorkDir + "a.jpg"));
+  EXPECT_TRUE(editor->ViewLEADImage->HasBitmap());
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages.first().startsWith("These pictures could not be opened:\nx.png: ")) << messages.first().toStdString();
+
+  // A picture whose header reads but whose data is cut off is found out only by the run, after the
+  // old list was cleared: then no picture stays on show, nothing counts as unsaved and the folder
+  // is no history entry.
+  QByteArray cut = Bytes(WritePicture("whole.png", TestPicture(80, 60)));
+  cut.truncate(60);
+  WriteText(bad + "x.png", cut);
+  messages.clear();
+  editor->OpenSeriesWithDialog();
+  EXPECT_EQ(editor->FileListBox->Count(), 0);
+  EXPECT_FALSE(editor->ViewLEADImage->HasBitmap());
+  EXPECT_FALSE(editor->SaveOneSpeedButton->isEnabled());
+  EXPECT_FALSE(editor->PictureModified);
+  EXPECT_EQ(editor->LastOpenFolder, pictures);
+  EXPECT_EQ(Bytes(SettingsDir() + "history2.ini"), history);
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages.first().contains("x.png: "));
+}
+
 TEST_F(EditorTest, ExamplesOpenWithoutHistoryOrMarker) {
   editor->ProgramDir = QStringLiteral(BRIVONA_BIN_DIR "/");
   const QString examples = editor->ProgramDir + "examples/";
@@ -129,6 +182,14 @@ TEST_F(EditorTest, ExamplesOpenWithoutHistoryOrMarker) {
   // The next picture the user opens writes the marker.
   editor->OpenPicture(WritePicture("mine.jpg", TestPicture(30, 30)));
   EXPECT_TRUE(QFile::exists(SettingsDir() + "FirstStart.ini"));
+}
+
+TEST(ExamplePictures, TheLandscapeCarriesItsCameraData) {
+  TExif exif;
+  ASSERT_TRUE(exif.ReadFromFile(QStringLiteral(BRIVONA_BIN_DIR "/examples/Mountain lake.jpg")));
+  EXPECT_EQ(exif.Model, "Drawn Camera 1");
+  EXPECT_EQ(exif.DateTimeOriginal, "2024:07:14 18:42:10");
+  EXPECT_EQ(exif.UserComment, "Evening light at the lake") << "the comment follows its eight-byte code";
 }
 
 TEST_F(EditorTest, AHistoryEntryWhoseFileIsGoneIsGreyAndOpensNothing) {
@@ -166,11 +227,68 @@ TEST_F(EditorTest, PastingTwiceGivesNewOneAndNewTwo) {
   EXPECT_EQ(editor->RowAt(2).displayName, "new-2.jpg");
   EXPECT_EQ(editor->ShownFile, "new-2.jpg");
   EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(64, 32));
+  EXPECT_EQ(FirstLuminanceQuantiser(editor->WorkDir + "new-2.jpg"), 3) << "the JPEG class's default quality 90";
   EXPECT_TRUE(editor->PictureAdded);
+  // A transparent picture goes onto white, as opened ones do.
+  QImage clear(40, 20, QImage::Format_ARGB32);
+  clear.fill(Qt::transparent);
+  QPainter(&clear).fillRect(0, 0, 20, 20, QColor(200, 30, 40));
+  QGuiApplication::clipboard()->setImage(clear);
+  editor->Clipbord1Click();
+  const QImage pastedClear = LoadImageFile(editor->WorkDir + "new-3.jpg").image;
+  ASSERT_EQ(pastedClear.size(), QSize(40, 20));
+  EXPECT_GT(qGray(pastedClear.pixel(35, 10)), 245) << "white where it was transparent";
+  EXPECT_GT(qRed(pastedClear.pixel(5, 10)), 180);
   QGuiApplication::clipboard()->clear();
   editor->Clipbord1Click();
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages.first().startsWith("The Clipboard is empty!\n\r"));
+}
+
+// Every route that replaces a modified list asks first; when that save is cancelled (here the
+// folder choice of save-all) the route stops and the list stays.
+TEST_F(EditorTest, AnOpeningRouteWhoseSaveIsCancelledKeepsTheList) {
+  const QString other = WritePicture("other.jpg", TestPicture(30, 20));
+  const QString mine = WritePicture("mine.jpg", TestPicture(40, 30));
+  editor->OpenPicture(other);
+  editor->OpenPicture(mine);  // other.jpg is in the recent list and the history
+  const struct {
+    const char* route;
+    std::function<void()> run;
+  } routes[] = {
+      {"one picture", [&] { editor->OpenPictureWithDialog(); }},
+      {"series", [&] { editor->OpenSeriesWithDialog(); }},
+      {"recent list", [&] { emit editor->dxRibbon1->ApplicationMenu()->RecentItemClicked(other); }},
+      {"history entry", [&] {
+         editor->OpenOneSpeedButtonClick();
+         editor->ItemLabel1Click(2);
+       }},
+  };
+  for (const auto& r : routes) {
+    editor->PictureModified = true;
+    int asked = 0;
+    bool openDialog = false;
+    editor->Dialogs.Exec = [&](QDialog* form) {
+      asked += qobject_cast<TSaveWizzard*>(form) != nullptr;
+      return 1;  // save
+    };
+    editor->Dialogs.ChooseFolder = [](const QString&, const QString&) { return QString(); };
+    editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) {
+      openDialog = true;
+      return other;
+    };
+    r.run();
+    EXPECT_EQ(asked, 1) << r.route;
+    EXPECT_FALSE(openDialog) << r.route;
+    ASSERT_EQ(editor->FileListBox->Count(), 1) << r.route;
+    EXPECT_EQ(editor->RowAt(0).displayName, "mine.jpg") << r.route;
+    EXPECT_TRUE(editor->PictureModified) << r.route;
+  }
+  // Answered "don't save", the recent entry opens.
+  editor->Dialogs.Exec = [](QDialog*) { return 2; };
+  editor->dxBarApplicationMenu1ExtraPaneItemClick(other);
+  EXPECT_EQ(editor->RowAt(0).displayName, "other.jpg");
+  EXPECT_FALSE(editor->PictureModified);
 }
 
 // --- saving ---
@@ -249,6 +367,111 @@ TEST_F(EditorTest, ASaveIntoAReadOnlyFolderFailsAndKeepsEverything) {
   EXPECT_FALSE(messages.contains("All pictures were saved!"));
 }
 
+// Failures that happen whoever runs the program (the administrator included): a working copy that
+// cannot be read, a missing one, a scratch or target folder that is a plain file. None of them
+// touches the file already at the target, and none leaves a stray file beside it.
+TEST(SaveRules, AFailedSaveLeavesTheOldFileAsItWas) {
+  QTemporaryDir dir;
+  const QString work = dir.path() + "/work/", out = dir.path() + "/out/";
+  QDir().mkpath(work);
+  QDir().mkpath(out);
+  WriteText(work + "x_bmp_ff.jpg", "BM junk");
+  WriteText(work + "y.jpg", "BM junk");
+  WriteText(work + "notes.txt", "text");
+  WriteText(dir.path() + "/plain", "a file, not a folder");
+  ASSERT_EQ(SaveImageFile(TestPicture(40, 30), work + "z_png_ff.jpg", 23, 24, 4), 1);
+  ASSERT_EQ(SaveImageFile(TestPicture(40, 30), work + "z_tif_ff.jpg", 23, 24, 4), 1);
+  const struct {
+    const char* working;
+    const char* target;
+    QString scratch;
+    SaveFailure failure;
+  } cases[] = {
+      {"x_bmp_ff.jpg", "x.bmp", work, SaveFailure::WorkingCopyUnreadable},
+      {"y.jpg", "y.jpg", work, SaveFailure::WorkingCopyUnreadable},
+      {"gone_gif_ff.jpg", "gone.gif", work, SaveFailure::WorkingCopyMissing},
+      {"z_png_ff.jpg", "z.png", dir.path() + "/plain/", SaveFailure::NotWritten},
+      {"notes.txt", "notes.txt", work, SaveFailure::NoPicture},
+  };
+  for (const auto& c : cases) {
+    const SavePlan plan = PlanSave(c.working, out + c.target);
+    WriteText(out + c.target, "old file");
+    SaveFailure failure = SaveFailure::None;
+    EXPECT_FALSE(ExecuteSave(work + c.working, plan, c.scratch, &failure)) << c.working;
+    EXPECT_EQ(failure, c.failure) << c.working;
+    EXPECT_EQ(Bytes(out + c.target), "old file") << c.working;
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{c.target}) << c.working;
+    QFile::remove(out + c.target);
+  }
+  // A target whose folder is a plain file cannot be written either.
+  SaveFailure failure = SaveFailure::None;
+  EXPECT_FALSE(ExecuteSave(work + "z_tif_ff.jpg", PlanSave("z_tif_ff.jpg", dir.path() + "/plain/z.tif"), work, &failure));
+  EXPECT_EQ(failure, SaveFailure::NotWritten);
+  EXPECT_EQ(Bytes(dir.path() + "/plain"), "a file, not a folder");
+}
+
+// Save-all writes what it can, names each failure with its reason in the interface language and
+// keeps the old file of the picture it could not write.
+TEST_F(EditorTest, SaveAllNamesWhatItCouldNotWriteInTheInterfaceLanguage) {
+  WritePicture("a.jpg", TestPicture(40, 30));
+  WritePicture("b.tif", TestPicture(40, 30));
+  editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) { return pictures + "a.jpg"; };
+  editor->OpenSeriesWithDialog();
+  ASSERT_EQ(editor->FileListBox->Count(), 2);
+  WriteText(editor->WorkDir + "b_tif_ff.jpg", "BM junk");
+  const QString out = home_->Home() + "/out/";
+  QDir().mkpath(out);
+  WriteText(out + "b.tif", "old file");
+  editor->Dialogs.ChooseFolder = [&](const QString&, const QString&) { return out; };
+  editor->Dialogs.Exec = [](QDialog*) { return 1; };  // overwrite
+  editor->PictureModified = true;
+  const int language = LanguageDispatcher::Instance().LanguageIndex();
+  LanguageDispatcher::Instance().SetLanguageIndex(1);  // German
+  const bool saved = editor->SaveAllPictures();
+  LanguageDispatcher::Instance().SetLanguageIndex(language);
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(editor->PictureModified);
+  EXPECT_EQ(Bytes(out + "b.tif"), "old file");
+  EXPECT_EQ(Bytes(out + "a.jpg"), Bytes(pictures + "a.jpg"));
+  ASSERT_FALSE(messages.isEmpty());
+  EXPECT_EQ(messages.last(), "Diese Bilder konnten nicht gespeichert werden:\n" + out +
+                                 "b.tif: Die Arbeitskopie des Bildes kann nicht gelesen werden.");
+}
+
+// A working copy that cannot be rewritten after a change is reported, and save-one, which starts by
+// rewriting it, stops instead of saving the picture as it was before the change.
+TEST_F(EditorTest, AWorkingCopyThatCannotBeRewrittenIsReportedAndNothingIsSaved) {
+  editor->OpenPicture(WritePicture("a.jpg", TestPicture(40, 30)));
+  const QString thumb = editor->RowAt(0).thumbPath;
+  // A folder in the working copy's place refuses the write whoever runs the program.
+  ASSERT_TRUE(QFile::remove(editor->WorkDir + "a.jpg"));
+  ASSERT_TRUE(QDir().mkdir(editor->WorkDir + "a.jpg"));
+  editor->BitBtnNew1Click();  // turn right
+  EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(30, 40));
+  EXPECT_TRUE(editor->PictureModified);
+  EXPECT_EQ(editor->RowAt(0).thumbPath, thumb) << "no row renewed from a file that was not written";
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages.first(), "The picture file could not be written or read:\n" + editor->WorkDir + "a.jpg");
+
+  bool dialogShown = false;
+  editor->Dialogs.SaveFile = [&](const QString&, const QString&, const QString&, const QString&, int&,
+                                 const std::function<QString(int)>&) {
+    dialogShown = true;
+    return home_->Home() + "/a.jpg";
+  };
+  EXPECT_FALSE(editor->SaveOnePicture());
+  EXPECT_FALSE(dialogShown);
+  EXPECT_FALSE(editor->SaveSucceeded);
+  EXPECT_TRUE(editor->PictureModified);
+  EXPECT_FALSE(QFile::exists(home_->Home() + "/a.jpg"));
+  ASSERT_EQ(messages.size(), 2);
+  EXPECT_TRUE(messages.last().startsWith("The picture could not be saved:\nThe picture file could not be written or read:"));
+  // The close question's save fails the same way and the editor stays open.
+  editor->Dialogs.Exec = [](QDialog*) { return 1; };
+  EXPECT_FALSE(editor->FormCloseQuery());
+  EXPECT_FALSE(messages.contains("Image saved!"));
+}
+
 TEST_F(EditorTest, SaveOneAsksAboutThePathReallyWrittenAndSavesTheViewAsIs) {
   editor->OpenPicture(WritePicture("scan.tif", TestPicture(40, 30)));
   const QString out = home_->Home() + "/out/";
@@ -315,6 +538,23 @@ TEST_F(EditorTest, ChoosingATypeNeverOverwritesAnotherRowsWorkingCopy) {
   EXPECT_TRUE(editor->SaveOnePicture());
   EXPECT_TRUE(QFile::exists(editor->WorkDir + "a_bmp_ff.jpg"));
   EXPECT_TRUE(Bytes(out + "a.bmp").startsWith("BM"));
+
+  // That second copy is the red picture's: the green one choosing the same type writes directly
+  // and leaves it alone.
+  const QByteArray redCopy = Bytes(editor->WorkDir + "a_bmp_ff.jpg");
+  editor->FileListBox->SetItemIndex(1);
+  editor->FileListBoxClick();
+  ASSERT_EQ(editor->RowAt(editor->FileListBox->ItemIndex()).workingName, "a_png_ff.jpg");
+  editor->Dialogs.Exec = [](QDialog*) { return 1; };  // overwrite a.bmp
+  EXPECT_TRUE(editor->SaveOnePicture());
+  EXPECT_EQ(Bytes(editor->WorkDir + "a_bmp_ff.jpg"), redCopy);
+  EXPECT_GT(qGreen(LoadImageFile(out + "a.bmp").image.pixel(1, 1)), 150) << "the green picture was written";
+  // The red picture choosing that type again renews its own copy.
+  editor->FileListBox->SetItemIndex(0);
+  editor->FileListBoxClick();
+  EXPECT_TRUE(editor->SaveOnePicture());
+  EXPECT_GT(qRed(LoadImageFile(out + "a.bmp").image.pixel(1, 1)), 150);
+  EXPECT_EQ(editor->CurrentFile, editor->WorkDir + "a_bmp_ff.jpg");
 }
 
 TEST_F(EditorTest, SaveAllAsksBeforeEachOverwriteUnlessAllIsTicked) {
@@ -455,6 +695,39 @@ TEST_F(EditorTest, ResizeIsOneUndoStep) {
   EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(1000, 500));
 }
 
+// OK on the size the picture has, or on a size the picture cannot take (the dialog itself refuses
+// such sizes; set here past it), leaves picture, working copy, undo ring and flag alone.
+TEST_F(EditorTest, ResizingToTheSameOrAnImpossibleSizeChangesNothing) {
+  editor->OpenPicture(WritePicture("a.jpg", TestPicture(1000, 500)));
+  const QByteArray before = Bytes(editor->WorkDir + "a.jpg");
+  const struct {
+    QSize chosen;
+    bool reported;
+  } cases[] = {{{1000, 500}, false}, {{70000, 35000}, true}};
+  for (const auto& c : cases) {
+    messages.clear();
+    editor->Dialogs.Exec = [&](QDialog* form) {
+      auto* size = static_cast<TSizeForm*>(form);
+      size->show();
+      size->OkClick();
+      size->NewWidth = c.chosen.width();
+      size->NewHeight = c.chosen.height();
+      return size->result();
+    };
+    editor->BitBtnNew8Click();
+    EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(1000, 500));
+    EXPECT_EQ(editor->UndoCount(), 0) << c.chosen.width();
+    EXPECT_FALSE(editor->PictureModified) << c.chosen.width();
+    EXPECT_EQ(Bytes(editor->WorkDir + "a.jpg"), before) << c.chosen.width();
+    if (c.reported) {
+      ASSERT_EQ(messages.size(), 1);
+      EXPECT_EQ(messages.first(), "The picture cannot be brought to this size:\n70000 x 35000");
+    } else {
+      EXPECT_TRUE(messages.isEmpty());
+    }
+  }
+}
+
 TEST_F(EditorTest, NewA4PortraitPictureInTheChosenColour) {
   editor->OpenPicture(WritePicture("a.jpg", TestPicture(40, 30)));
   editor->Dialogs.Exec = [](QDialog* form) {
@@ -481,11 +754,28 @@ TEST_F(EditorTest, NewA4PortraitPictureInTheChosenColour) {
   EXPECT_NEAR(c.red(), 30, 4);
   EXPECT_NEAR(c.green(), 120, 4);
   EXPECT_NEAR(c.blue(), 200, 4);
+  EXPECT_EQ(FirstLuminanceQuantiser(editor->WorkDir + "new-1.jpg"), 3) << "the JPEG class's default quality 90";
   EXPECT_FALSE(editor->PictureModified);
   // Cancelling the colour ends the command.
   editor->Dialogs.ChooseColor = [](const QColor&) -> std::optional<QColor> { return std::nullopt; };
   editor->NeuesBild1Click();
   EXPECT_EQ(editor->FileListBox->Count(), 2);
+  // A picture too large to be made is reported and adds nothing (the dialog refuses such sizes
+  // itself; set here past it).
+  editor->Dialogs.ChooseColor = [](const QColor&) -> std::optional<QColor> { return QColor(Qt::white); };
+  editor->Dialogs.Exec = [](QDialog* form) {
+    auto* size = static_cast<TSizeForm*>(form);
+    size->show();
+    size->OkClick();
+    size->NewWidth = 70000;
+    size->NewHeight = 10;
+    return size->result();
+  };
+  editor->NeuesBild1Click();
+  EXPECT_EQ(editor->FileListBox->Count(), 2);
+  EXPECT_FALSE(QFile::exists(editor->WorkDir + "new-2.jpg"));
+  ASSERT_FALSE(messages.isEmpty());
+  EXPECT_EQ(messages.last(), "A new picture of this size cannot be created:\n70000 x 10");
 }
 
 TEST_F(EditorTest, PicturesThatCannotBeReadAreNamedInOneMessage) {

@@ -47,6 +47,18 @@ TEST(WorkingNames, MarkersAreFoundWithoutRegardToCase) {
   EXPECT_EQ(WorkingNameOf("/tmp/x/a.PNG"), "a_png_ff.jpg");
 }
 
+TEST(WorkingNames, NewPicturesTakeTheFirstFreeNumberOfTheirKind) {
+  QTemporaryDir dir;
+  const QString folder = dir.path() + '/';
+  EXPECT_EQ(NextNumberedPictureName(folder, "new-expert-"), "new-expert-1.jpg");
+  for (const char* name : {"new-expert-1.jpg", "new-expert-3.jpg", "new-2.jpg"}) {
+    QFile f(folder + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  EXPECT_EQ(NextNumberedPictureName(folder, "new-expert-"), "new-expert-2.jpg");
+  EXPECT_EQ(NextNumberedPictureName(folder, "new-"), "new-1.jpg");
+}
+
 TEST(PictureRows, RowTextAndNumberedThumbnails) {
   QTemporaryDir dir;
   const QString thumbs = dir.path() + "/thumb/";

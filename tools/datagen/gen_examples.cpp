@@ -265,6 +265,8 @@ class TiffWriter {
     d.append('\0');
     return {tag, 2, quint32(d.size()), d};
   }
+  // Bytes of type UNDEFINED (7), taken as they are (zero bytes included).
+  static Entry Undefined(quint16 tag, const QByteArray& bytes) { return {tag, 7, quint32(bytes.size()), bytes}; }
   static Entry Short(quint16 tag, quint16 v) {
     QByteArray d(2, 0);
     qToLittleEndian(v, d.data());
@@ -302,7 +304,9 @@ class TiffWriter {
 QByteArray ExifBlock() {
   const QList<TiffWriter::Entry> exif{TiffWriter::Ascii(0x9003, "2024:07:14 18:42:10"),
                                       TiffWriter::Ascii(0x9004, "2024:07:14 18:42:10"),
-                                      TiffWriter::Ascii(0x9286, "ASCII\0\0\0Evening light at the lake")};
+                                      // The user comment: eight bytes naming the character code, then the text.
+                                      TiffWriter::Undefined(0x9286, QByteArray("ASCII\0\0\0", 8) +
+                                                                        QByteArray("Evening light at the lake"))};
   QList<TiffWriter::Entry> main{TiffWriter::Ascii(0x010E, "Mountain lake in the evening"),
                                 TiffWriter::Ascii(0x010F, "Brivona Examples"),
                                 TiffWriter::Ascii(0x0110, "Drawn Camera 1"),

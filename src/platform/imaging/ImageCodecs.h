@@ -45,5 +45,7 @@ int SaveImageFile(const QImage& image, const QString& path, int formatCode, int 
                   QString* error = nullptr);
 
 // The framework JPEG class's save: quality 0..100, 4:2:0.
+// Its default quality, for the saves that name none.
+inline constexpr int kJpegClassDefaultQuality = 90;
 bool SaveJpegFile(const QImage& image, const QString& path, int quality, QString* error = nullptr);
 bool SavePngFile(const QImage& image, const QString& path, bool keepAlpha, QString* error = nullptr);
