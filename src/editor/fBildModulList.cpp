@@ -243,7 +243,7 @@ bool TBildModulForm::MakeWorkingCopy(const QString& fileName, QString& workingPa
   if (const std::optional<WorkingNamePlan> plan = PlanWorkingCopy(fileName)) {
     const auto taken = sourceOfWorkingName_.constFind(plan->workingName);
     if (taken != sourceOfWorkingName_.constEnd() && *taken != source) {
-      openFailures_ << fileName + QStringLiteral(": ") + EditorIds(9004).arg(QFileInfo(*taken).fileName());
+      openFailures_ << fileName + QStringLiteral(": ") + EditorIds(9011).arg(QFileInfo(*taken).fileName());
       return false;
     }
   }

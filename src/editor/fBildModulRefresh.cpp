@@ -33,7 +33,7 @@ bool TBildModulForm::RefreshAfterChange(bool reportFailure) {
   SavedFrameType = 0;
   ViewLEADImage->setCursor(Qt::CrossCursor);
   QApplication::restoreOverrideCursor();
-  // The status bar's picture information (UpdateStatusBar) is renewed here once it is built.
+  UpdateStatusBar();
   ProcessPendingEvents();
   if (!written && reportFailure) ShowMessage(FileFailureText(CurrentFile), this);
   return written;
