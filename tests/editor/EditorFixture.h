@@ -67,6 +67,16 @@ class EditorTest : public ::testing::Test {
     return path;
   }
 
+  // Appends a row for a picture of the pictures folder, as the adding routes make it.
+  void AppendRow(const QString& name, const QImage& img) {
+    WritePicture(name, img);
+    QString working;
+    editor->LastOpenFolder = pictures;
+    ASSERT_TRUE(editor->MakeWorkingCopy(name, working));
+    editor->CurrentFile = working;
+    editor->AddListItem(true);
+  }
+
   QString SettingsDir() const { return editor->SettingsDir(); }
 
   std::unique_ptr<TempHome> home_;

@@ -392,13 +392,7 @@ TEST_F(EditorTest, SuppressedPushesDoNotCount) {
 TEST_F(EditorTest, SwitchingRowsDisablesUndo) {
   QPushButton* undoButton = editor->UndoBitBtnNew;
   editor->OpenPicture(WritePicture("a.jpg", TestPicture(40, 30)));
-  // A second row, as the adding routes make it.
-  QString working;
-  editor->LastOpenFolder = pictures;
-  WritePicture("b.png", TestPicture(30, 40, Qt::green));
-  ASSERT_TRUE(editor->MakeWorkingCopy("b.png", working));
-  editor->CurrentFile = working;
-  editor->AddListItem(true);
+  AppendRow("b.png", TestPicture(30, 40, Qt::green));
   ASSERT_EQ(editor->FileListBox->Count(), 2);
   EXPECT_EQ(editor->RowAt(1).sourcePath, pictures + "b.png");
 

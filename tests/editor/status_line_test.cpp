@@ -34,12 +34,7 @@ TEST(StatusLine, FormatTextByTheRowsMarker) {
 
 TEST_F(EditorTest, ChoosingARowShowsItsFormatAndNameInsteadOfTheProgress) {
   editor->OpenPicture(WritePicture("a.jpg", TestPicture(40, 30)));
-  QString working;
-  editor->LastOpenFolder = pictures;
-  WritePicture("b.png", TestPicture(30, 20, Qt::green));
-  ASSERT_TRUE(editor->MakeWorkingCopy("b.png", working));
-  editor->CurrentFile = working;
-  editor->AddListItem(true);
+  AppendRow("b.png", TestPicture(30, 20, Qt::green));
   ASSERT_EQ(editor->FileListBox->Count(), 2);
   ASSERT_TRUE(editor->StatusPanel(1).contains("%")) << "the thumbnail progress is on show";
 
