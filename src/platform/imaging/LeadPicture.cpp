@@ -340,14 +340,14 @@ int LeadPicture::CreateFloaterFromRegion() {
     for (int x = 0; x < f.width(); ++x) p[x] = (p[x] & 0x00FFFFFFu) | (uint32_t(qAlpha(p[x]) * m[x] / 255) << 24);
   }
   floater_ = f;
-  floaterDst_ = regionBounds_;
+  floaterDst_ = BitmapRectToView(regionBounds_);
   BitmapChanged();
   return Succeed();
 }
 
 void LeadPicture::SetFloater(const QImage& floater) {
   floater_ = floater.isNull() ? QImage() : floater.convertToFormat(QImage::Format_ARGB32);
-  if (floaterDst_.isEmpty() && !floater_.isNull()) floaterDst_ = floater_.rect();
+  if (floaterDst_.isEmpty() && !floater_.isNull()) floaterDst_ = BitmapRectToView(floater_.rect());
   BitmapChanged();
 }
 

@@ -214,6 +214,15 @@ QPointF TLEADImage::BitmapToClient(const QPointF& p) const {
           dst_.top() + (p.y() - src_.top()) * dst_.height() / double(src_.height())};
 }
 
+QRect TLEADImage::BitmapRectToView(const QRect& r) const {
+  if (dst_.isEmpty() || src_.isEmpty()) return r;
+  // The same integer steps as the editor's floater that follows scrolling and resizing, so the
+  // floater does not jump when those take over.
+  const QPointF topLeft = BitmapToClient(QPointF(r.topLeft()));
+  return {int(std::floor(topLeft.x())), int(std::floor(topLeft.y())),
+          int(qint64(r.width()) * dst_.width() / src_.width()), int(qint64(r.height()) * dst_.height() / src_.height())};
+}
+
 void TLEADImage::SetRegionMarkingMode(int mode) {
   markingMode_ = mode;
   marking_ = false;

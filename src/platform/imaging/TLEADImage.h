@@ -105,6 +105,7 @@ class TLEADImage : public QWidget, public LeadPicture {
  protected:
   void BitmapChanged() override;
   void RegionChanged() override;
+  QRect BitmapRectToView(const QRect& r) const override;
 
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

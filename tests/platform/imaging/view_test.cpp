@@ -179,3 +179,31 @@ TEST(View, EveryMarkingModeMarksItsShape) {
   EXPECT_EQ(MaskAt(view.RegionMask(), 30, 30), 255);
   EXPECT_EQ(MaskAt(view.RegionMask(), 90, 90), 0);
 }
+
+TEST(View, AFloaterAppearsWhereTheViewShowsItsRegion) {
+  const struct {
+    const char* name;
+    QSize picture;
+    int mode;
+    QRect region;  // bitmap pixels
+    QRect dst;     // control pixels of a 200 x 200 view
+  } cases[] = {{"normal, centred", QSize(100, 100), PaintSize::Normal, QRect(10, 10, 20, 20), QRect(60, 60, 20, 20)},
+               {"fit at half size", QSize(400, 400), PaintSize::Fit, QRect(100, 200, 40, 40), QRect(50, 100, 20, 20)},
+               {"fit at two thirds, rounded down", QSize(300, 300), PaintSize::Fit, QRect(100, 50, 31, 31),
+                QRect(66, 33, 20, 20)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TLEADImage view;
+    view.resize(200, 200);
+    view.SetBitmap(Solid(c.picture.width(), c.picture.height(), qRgb(0, 0, 0)));
+    view.SetPaintSizeMode(c.mode);
+    view.SetRgnRect(c.region.left(), c.region.top(), c.region.width(), c.region.height(), RegionCombine::Set);
+    view.Fill(TColor::FromRgb(255, 0, 0));
+    ASSERT_EQ(view.CreateFloaterFromRegion(), LeadStatus::SUCCESS);
+    EXPECT_EQ(view.FloaterDstRect(), c.dst);
+    // Paint the bitmap under the region blue: the red floater covers it where the region is shown.
+    view.Fill(TColor::FromRgb(0, 0, 255));
+    const QImage shot = view.grab().toImage();
+    EXPECT_EQ(shot.pixel(c.dst.center()), qRgb(255, 0, 0));
+  }
+}
