@@ -118,7 +118,7 @@ class TLEADImage : public QWidget, public LeadPicture {
  private:
   double Scale() const;
   void Invalidate();
-  void EnsureCache();
+  void EnsureCache(const QRect& src, const QSize& size);
   QPainterPath MarkingPath() const;
   void UpdateOutlineTimer();
   void UpdateScrollBars();

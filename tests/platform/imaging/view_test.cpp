@@ -180,6 +180,31 @@ TEST(View, EveryMarkingModeMarksItsShape) {
   EXPECT_EQ(MaskAt(view.RegionMask(), 90, 90), 0);
 }
 
+TEST(View, ASourceRectangleReachingPastThePictureShowsTheBackColour) {
+  const TColor back = TColor::FromRgb(0x12, 0x34, 0x56);
+  const struct {
+    const char* name;
+    QRect src;       // the view is 100 x 100 and shows `src` of a 50 x 50 picture in all of it
+    QPoint outside;  // control pixels showing no picture
+    QPoint inside;
+  } cases[] = {{"reduced to half: the picture covers 25..49", QRect(-50, -50, 200, 200), QPoint(10, 10), QPoint(37, 37)},
+               {"reduced, past the right and bottom edges", QRect(0, 0, 200, 200), QPoint(60, 60), QPoint(20, 20)},
+               {"enlarged twice: the picture starts at x 50", QRect(-25, 0, 50, 50), QPoint(20, 50), QPoint(80, 50)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TLEADImage view;
+    view.resize(100, 100);
+    view.SetBackColor(back);
+    view.SetBitmap(Solid(50, 50, qRgb(0, 255, 0)));
+    view.SetAutoSetRects(false);
+    view.SetDstRect(QRect(0, 0, 100, 100));
+    view.SetSrcRect(c.src);
+    const QImage shot = view.grab().toImage();
+    EXPECT_EQ(QColor(shot.pixel(c.outside)), ToQColor(back));
+    EXPECT_EQ(shot.pixel(c.inside), qRgb(0, 255, 0));
+  }
+}
+
 TEST(View, AFloaterAppearsWhereTheViewShowsItsRegion) {
   const struct {
     const char* name;
