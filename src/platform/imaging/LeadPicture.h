@@ -135,6 +135,8 @@ class LeadPicture {
  private:
   int Fail(int status, const QString& text) const;
   int Succeed() const;
+  // Success after a load; LastError() says so when the file ended early.
+  int SucceedKeepingTruncation(const ImageFileInfo& info) const;
   int ApplyFilter(const std::function<QImage(const QImage&)>& filter, int margin);
   int SetShape(const QImage& shape, int combineMode);
   void ReplaceBitmap(const QImage& image, int bits);

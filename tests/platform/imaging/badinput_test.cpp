@@ -5,6 +5,7 @@
 #include "platform/imaging/LeadPicture.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <random>
@@ -186,5 +187,33 @@ TEST(BadInput, FilesTooSmallForTheirDeclaredRowsAreRefused) {
     const DecodedImage d = DecodeImage(WithSize(c.kind, c.w, c.h));
     EXPECT_FALSE(d.ok());
     EXPECT_TRUE(d.error.contains("data is missing")) << d.error.toStdString();
+  }
+}
+
+TEST(BadInput, FilesEndingEarlyKeepWhatWasReadAndSaySoInOneNeutralMessage) {
+  QTemporaryDir dir;
+  const QImage pic = MakeTestPicture(64, 48);
+  const struct {
+    const char* name;
+    QByteArray full;
+  } cases[] = {{"jpeg", EncodeImage(pic, FileFormat::JPEG_422, 24, 4, nullptr)},
+               {"gif", EncodeImage(pic, FileFormat::GIF, 8, 0, nullptr)}};
+  QString message;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString cut = dir.filePath(QString("cut-%1").arg(c.name)), whole = dir.filePath(QString("whole-%1").arg(c.name));
+    ASSERT_TRUE(WriteBytes(cut, c.full.left(c.full.size() * 2 / 3)));
+    ASSERT_TRUE(WriteBytes(whole, c.full));
+    LeadPicture p;
+    ASSERT_EQ(p.Load(cut), LeadStatus::SUCCESS) << p.LastError().toStdString();
+    EXPECT_TRUE(p.LastError().contains("ends early")) << p.LastError().toStdString();
+    // JPEG fills the missing part with grey, GIF with its background: the text names neither.
+    EXPECT_FALSE(p.LastError().contains("grey"));
+    if (message.isEmpty()) message = p.LastError();
+    EXPECT_EQ(p.LastError(), message);
+    ASSERT_EQ(p.LoadResize(cut, 32, 24), LeadStatus::SUCCESS);
+    EXPECT_EQ(p.LastError(), message) << "a reduced load says so too";
+    ASSERT_EQ(p.Load(whole), LeadStatus::SUCCESS);
+    EXPECT_TRUE(p.LastError().isEmpty());
   }
 }
