@@ -12,6 +12,9 @@ void TjanPaintFX::Soften(QImage& bitmap, int distance) {
   EnsureBgr24(bitmap);
   if (bitmap.isNull() || distance <= 0) return;
   const int w = bitmap.width(), h = bitmap.height();
+  // Every distance from the larger side upwards reaches past both edges from every pixel and so
+  // gives the same result; clamping keeps y + distance and x + distance from overflowing.
+  distance = std::min(distance, std::max(w, h));
   // Strictly in place and in order: rows above the current one are sampled after they have been
   // softened, and so are pixels to the left in the current row.
   uchar* bits = bitmap.bits();
