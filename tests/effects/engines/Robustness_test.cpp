@@ -1,7 +1,10 @@
 // Neutral parameters, tiny pictures and extreme parameters, and the split over several threads.
 //
-// Run these under the address and undefined-behaviour sanitizers as well:
+// Run these under the address and undefined-behaviour sanitizers as well (build-sanitize/):
 //   cmake --preset sanitize && cmake --build --preset sanitize && ctest --preset sanitize
+// or, for the effect and imaging programs alone:
+//   cmake --build --preset sanitize --target test_effects_engines test_platform_imaging &&
+//   ctest --preset sanitize -R 'PaintFX|DrawEngine|TinyPictures|Robustness|Codecs|BadInput|Operations|View|Quantizer'
 #include "effects/engines/JanDrawImage.h"
 #include "effects/engines/janPaintFX.h"
 
