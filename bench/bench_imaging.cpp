@@ -1,6 +1,7 @@
 // Speed of the imaging layer on 12- and 24-megapixel photographs made here: JPEG decode (and the
 // same decode done directly with libjpeg as the floor), reduced load to 3600 pixels, 100-pixel
-// list thumbnail, bicubic resize to half, rotation by 90 and 7.5 degrees, JPEG save.
+// list thumbnail, bicubic resize to half, rotation by 90 and 7.5 degrees, JPEG save (and the same
+// encode done directly with libjpeg as its floor), GIF save.
 //
 //   bench_imaging [benchmark options]
 //   bench_imaging --write-pictures DIR   writes DIR/photo12.jpg and DIR/photo24.jpg and exits
@@ -18,6 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <random>
@@ -173,6 +175,50 @@ void BM_JpegSave(benchmark::State& state) {
   for (auto _ : state) SaveImageFile(pic, out, FileFormat::JPEG_422, 24, 4);
 }
 
+// Code 2: GIF at 8 bits, the palette quantiser with error diffusion, through a temporary file.
+void BM_GifSave(benchmark::State& state) {
+  const QImage& pic = Data().Picture(int(state.range(0)));
+  const QString out = Data().dir.filePath("saved.gif");
+  for (auto _ : state) SaveImageFile(pic, out, FileFormat::GIF, 8, 0);
+}
+
+// The floor of the save: libjpeg-turbo alone encoding the same picture with the same settings
+// (quality 95, 4:2:2, accurate DCT, rows handed over as they are) into a memory buffer it reuses,
+// with no file.
+void BM_LibjpegEncodeFloor(benchmark::State& state) {
+  const QImage& pic = Data().Picture(int(state.range(0)));
+  unsigned long capacity = static_cast<unsigned long>(pic.sizeInBytes());
+  std::vector<unsigned char> buffer(capacity);
+  for (auto _ : state) {
+    jpeg_compress_struct c;
+    jpeg_error_mgr err;
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    unsigned char* out = buffer.data();
+    unsigned long length = capacity;
+    jpeg_mem_dest(&c, &out, &length);
+    c.image_width = JDIMENSION(pic.width());
+    c.image_height = JDIMENSION(pic.height());
+    c.input_components = 4;
+    c.in_color_space = JCS_EXT_BGRX;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, 95, TRUE);
+    c.comp_info[0].h_samp_factor = 2;
+    c.comp_info[0].v_samp_factor = 1;
+    for (int i = 1; i < 3; ++i) c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
+    c.dct_method = JDCT_ISLOW;
+    jpeg_start_compress(&c, TRUE);
+    while (c.next_scanline < c.image_height) {
+      JSAMPROW row = const_cast<JSAMPROW>(pic.constScanLine(int(c.next_scanline)));
+      jpeg_write_scanlines(&c, &row, 1);
+    }
+    jpeg_finish_compress(&c);
+    if (out != buffer.data()) free(out);  // grew past the buffer (never for these pictures)
+    jpeg_destroy_compress(&c);
+    benchmark::DoNotOptimize(length);
+  }
+}
+
 #define PICTURE_SIZES ->Arg(12)->Arg(24)->Unit(benchmark::kMillisecond)->UseRealTime()
 BENCHMARK(BM_JpegDecode) PICTURE_SIZES;
 BENCHMARK(BM_LibjpegDecodeFloor) PICTURE_SIZES;
@@ -182,6 +228,8 @@ BENCHMARK(BM_ResizeHalfBicubic) PICTURE_SIZES;
 BENCHMARK(BM_Rotate90) PICTURE_SIZES;
 BENCHMARK(BM_Rotate7_5) PICTURE_SIZES;
 BENCHMARK(BM_JpegSave) PICTURE_SIZES;
+BENCHMARK(BM_LibjpegEncodeFloor) PICTURE_SIZES;
+BENCHMARK(BM_GifSave)->Arg(12)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

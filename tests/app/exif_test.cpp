@@ -196,24 +196,78 @@ TEST_F(Exif, BogusOffsetsAndCountsGiveEmptyFields) {
   EXPECT_EQ(exif.Make, "Camera Maker");  // the text ends at its zero byte within the block
   EXPECT_TRUE(exif.Model.isEmpty());
 
-  // An entry count that runs past the block, an Exif pointer past the block, a bad header.
-  QByteArray counted = b.Build({Text(271, "Camera Maker")}, {});
-  qToLittleEndian<uint16_t>(5000, counted.data() + 8);
-  QByteArray pointer = b.Build({{34665, 4, {}, 0x7FFFFFFF}}, {});
-  qToLittleEndian<uint32_t>(0x7FFFFFFF, pointer.data() + 8 + 2 + 8);
-  for (const QByteArray& t : {counted, pointer, QByteArray("XX*\0\10\0\0\0", 8), QByteArray("II", 2)}) {
-    TExif e;
-    EXPECT_TRUE(e.ReadFromFile(Write("broken.jpg", JpegWith(ExifSegment(t)))));
-    EXPECT_TRUE(e.HasExif);
-    EXPECT_TRUE(e.DateTimeOriginal.isEmpty());
-    EXPECT_TRUE(e.Model.isEmpty());
-  }
   // A segment length running past the end of the file.
   QByteArray cut = JpegWith(ExifSegment(b.Build(CameraIfd0(), {})));
   cut.truncate(40);
   TExif e;
   EXPECT_FALSE(e.ReadFromFile(Write("cut.jpg", cut)));
   EXPECT_FALSE(e.HasExif);
+}
+
+// An entry count that runs past the block: the entries inside it are read, and nothing beyond it,
+// although the next segment of the file holds what would be a well-formed Model entry there.
+TEST_F(Exif, AnEntryCountRunningPastTheBlockStopsAtItsEnd) {
+  TiffBuilder b(false);
+  QByteArray tiff = b.Build({Text(271, "Camera Maker"), Text(306, "2024:05:01 18:30:00")}, {});
+  qToLittleEndian<uint16_t>(5000, tiff.data() + 8);
+  // Entries sit at 10 + 12 k from the start of the block; the block's bytes are followed in the
+  // file by the next segment's marker and length (4 bytes) and then its payload.
+  int k = (int(tiff.size()) - 10 + 11) / 12;
+  while (10 + 12 * k < tiff.size() + 4) ++k;
+  QByteArray beyond(10 + 12 * k - int(tiff.size()) - 4, ' ');
+  beyond += b.U16(272) + b.U16(2) + b.U32(4) + QByteArray("Bad", 4);
+  const QString file = Write("counted.jpg", JpegWith(ExifSegment(tiff) + Segment(0xFE, beyond)));
+  TExif exif;
+  ASSERT_TRUE(exif.ReadFromFile(file));
+  EXPECT_TRUE(exif.HasExif);
+  EXPECT_EQ(exif.Make, "Camera Maker");
+  EXPECT_EQ(exif.DateTime, "2024:05:01 18:30:00");
+  EXPECT_TRUE(exif.Model.isEmpty()) << "read beyond the block: " << exif.Model.toStdString();
+}
+
+// A pointer to the Exif directory past the block is not followed, even where a reader that kept
+// only its low bits or wrapped it at the block's end would land on the real directory.
+TEST_F(Exif, AnExifPointerPastTheBlockIsNotFollowed) {
+  TiffBuilder b(false);
+  const QByteArray good = b.Build(CameraIfd0(), CameraExif());
+  // IFD0's last entry is the pointer; its value sits 8 bytes into the entry.
+  const int entries = int(CameraIfd0().size()) + 1;
+  const int valueAt = 8 + 2 + (entries - 1) * 12 + 8;
+  const uint32_t directory = qFromLittleEndian<uint32_t>(good.constData() + valueAt);
+  for (uint32_t pointer : {directory + 0x10000u, directory + uint32_t(good.size()), 0xFFFFFFFFu}) {
+    SCOPED_TRACE(pointer);
+    QByteArray tiff = good;
+    qToLittleEndian<uint32_t>(pointer, tiff.data() + valueAt);
+    TExif exif;
+    ASSERT_TRUE(exif.ReadFromFile(Write("pointer.jpg", JpegWith(ExifSegment(tiff)))));
+    EXPECT_EQ(exif.Model, "Model X100") << "the first directory is read";
+    EXPECT_TRUE(exif.DateTimeOriginal.isEmpty());
+    EXPECT_TRUE(exif.DateTimeDigitized.isEmpty());
+    EXPECT_TRUE(exif.UserComment.isEmpty());
+  }
+}
+
+// A block whose header is not a TIFF header (byte order, the number 42, or too short) is an Exif
+// block without fields, however well-formed the directories after the header are.
+TEST_F(Exif, ABadTiffHeaderGivesNoFields) {
+  const QByteArray good = TiffBuilder(false).Build(CameraIfd0(), CameraExif());
+  QByteArray order = good, magic = good;
+  order[0] = 'X', order[1] = 'X';
+  magic[2] = 43;
+  for (const QByteArray& tiff : {order, magic, good.left(2)}) {
+    TExif exif;
+    ASSERT_TRUE(exif.ReadFromFile(Write("header.jpg", JpegWith(ExifSegment(tiff)))));
+    EXPECT_TRUE(exif.HasExif);
+    EXPECT_TRUE(exif.Make.isEmpty());
+    EXPECT_TRUE(exif.Model.isEmpty());
+    EXPECT_EQ(exif.Orientation, 1);
+    EXPECT_TRUE(exif.DateTimeOriginal.isEmpty());
+  }
+  // The same block with its header intact gives them all.
+  TExif exif;
+  ASSERT_TRUE(exif.ReadFromFile(Write("header.jpg", JpegWith(ExifSegment(good)))));
+  EXPECT_EQ(exif.Model, "Model X100");
+  EXPECT_EQ(exif.DateTimeOriginal, "2024:05:01 18:29:59");
 }
 
 TEST_F(Exif, OtherFilesHaveNoExifAndMissingFilesChangeNothing) {

@@ -12,6 +12,9 @@ void TjanPaintFX::Soften(QImage& bitmap, int distance) {
   EnsureBgr24(bitmap);
   if (bitmap.isNull() || distance <= 0) return;
   const int w = bitmap.width(), h = bitmap.height();
+  // Every distance from the larger side upwards reaches past both edges from every pixel and so
+  // gives the same result; clamping keeps y + distance and x + distance from overflowing.
+  distance = std::min(distance, std::max(w, h));
   // Strictly in place and in order: rows above the current one are sampled after they have been
   // softened, and so are pixels to the left in the current row.
   uchar* bits = bitmap.bits();
@@ -53,17 +56,19 @@ void TjanPaintFX::Mosaic(QImage& bitmap, int size) {
   const int w = bitmap.width();
   uchar* bits = bitmap.bits();
   const qsizetype stride = bitmap.bytesPerLine();
-  // A row reads only the first pixels of the runs in its band's first row, which never change:
-  // the rows are independent.
+  // A row reads only the first pixels of the runs in its band's first row. That row never writes
+  // those pixels (they already hold their run's colour), so no row writes what another row reads
+  // and the rows can run on several threads.
   ForRowBlocks(bitmap.height(), w, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
       const uchar* first = bits + qsizetype(y / size * size) * stride;
       uchar* p = bits + qsizetype(y) * stride;
+      const int skip = p == first ? 1 : 0;
       for (int bx = 0; bx < w; bx += size) {
         uchar colour[3];
         std::memcpy(colour, first + 3 * bx, 3);
         const int end = std::min(w, bx + size);
-        for (int x = bx; x < end; ++x) std::memcpy(p + 3 * x, colour, 3);
+        for (int x = bx + skip; x < end; ++x) std::memcpy(p + 3 * x, colour, 3);
       }
     }
   });

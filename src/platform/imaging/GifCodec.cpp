@@ -9,6 +9,11 @@
 
 namespace {
 
+// LZW codes are at most 12 bits long and stand for at most 4,096 pixels, so a GIF cannot hold
+// more than about 2,700 pixels per byte. A frame declaring more than three times that for the
+// whole file is missing nearly all of its data.
+constexpr int64_t kMaxPixelsPerByte = 8192;
+
 struct ReadStream {
   const uchar* data;
   size_t size;
@@ -124,11 +129,27 @@ QImage DecodeGif(const uchar* data, size_t size, ImageFileInfo* info, QString* e
           if (error && error->isEmpty()) *error = QStringLiteral("The GIF picture has no colours or no frame.");
           break;
         }
+        if (int64_t(d.Width) * d.Height > int64_t(size) * kMaxPixelsPerByte) {
+          failed = true;
+          if (error)
+            *error = QStringLiteral("The GIF picture is damaged: the file is far too short for %1 x %2 pixels.")
+                         .arg(d.Width)
+                         .arg(d.Height);
+          break;
+        }
         QVector<QRgb> colors(256, qRgb(0, 0, 0));
         for (int i = 0; i < map->ColorCount && i < 256; ++i)
           colors[i] = qRgb(map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue);
         const bool alpha = transparent >= 0;
         if (alpha) colors[transparent] = 0;
+        std::vector<GifPixelType> line(size_t(d.Width));
+        // The screen's memory is taken once the frame's first row has been read: a file whose
+        // data is broken from the start is refused without it.
+        if (DGifGetLine(gif, line.data(), d.Width) == GIF_ERROR) {
+          failed = true;
+          if (error) *error = GifError(gif->Error);
+          break;
+        }
         out = NewPicture(gif->SWidth, gif->SHeight, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         if (out.isNull()) {
           failed = true;
@@ -138,7 +159,6 @@ QImage DecodeGif(const uchar* data, size_t size, ImageFileInfo* info, QString* e
         // The screen outside the frame: transparent, or the background colour.
         const int bg = gif->SBackGroundColor >= 0 && gif->SBackGroundColor < 256 ? gif->SBackGroundColor : 0;
         out.fill(alpha ? QColor(Qt::transparent) : QColor::fromRgb(colors[bg]));
-        std::vector<GifPixelType> line(size_t(d.Width));
         // Interlaced frames arrive in four passes.
         std::vector<int> rows;
         if (d.Interlace) {
@@ -148,12 +168,13 @@ QImage DecodeGif(const uchar* data, size_t size, ImageFileInfo* info, QString* e
         } else {
           for (int y = 0; y < d.Height; ++y) rows.push_back(y);
         }
-        for (int row : rows) {
-          if (DGifGetLine(gif, line.data(), d.Width) == GIF_ERROR) {
+        for (size_t i = 0; i < rows.size(); ++i) {
+          if (i > 0 && DGifGetLine(gif, line.data(), d.Width) == GIF_ERROR) {
             // The rows read so far stay; the rest keeps the background.
             if (info) info->truncated = true;
             break;
           }
+          const int row = rows[i];
           const int y = d.Top + row;
           if (y < 0 || y >= out.height()) continue;
           auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));

@@ -13,6 +13,15 @@ static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "RGB32 rows are handed to libjpeg
 
 namespace {
 
+// A complete Huffman-coded JPEG spends at least one bit on every 8 x 8 block of its largest
+// component (a sequential file two: the DC difference and the end of the block), so even a flat
+// picture needs a byte per 512 pixels. A file declaring more than eight times that is missing
+// nearly all of its data and is refused before any picture memory is taken. Arithmetic coding has
+// no such bound (a flat picture costs almost nothing); those files are held by the memory limit.
+constexpr int64_t kMaxPixelsPerByte = 4096;
+// libjpeg's own memory besides whole-picture coefficient arrays: row buffers, tables, pools.
+constexpr int64_t kWorkingMemory = int64_t(64) << 20;
+
 struct ErrorManager {
   jpeg_error_mgr pub;
   jmp_buf jump;
@@ -38,6 +47,8 @@ void OnMessage(j_common_ptr cinfo, int level) {
 QString DamageText(const ErrorManager& err) {
   if (err.pub.msg_code == JERR_IMAGE_TOO_BIG)
     return QStringLiteral("The picture is too large: at most 65,500 pixels per side can be opened.");
+  if (err.pub.msg_code == JERR_OUT_OF_MEMORY || err.pub.msg_code == JERR_NO_BACKING_STORE)
+    return QStringLiteral("Not enough memory for the picture.");
   return QStringLiteral("The JPEG picture is damaged: %1").arg(QString::fromLatin1(err.message));
 }
 
@@ -120,6 +131,20 @@ static bool DecodeInto(jpeg_decompress_struct& d, ErrorManager& err, const uchar
   jpeg_read_header(&d, TRUE);
   FillInfo(d, info);
   if (!CheckPictureSize(d.image_width, d.image_height, error)) return false;
+  if (!d.arith_code && int64_t(d.image_width) * d.image_height > int64_t(size) * kMaxPixelsPerByte) {
+    if (error)
+      *error = QStringLiteral("The JPEG picture is damaged: the file is far too short for %1 x %2 pixels.")
+                   .arg(d.image_width)
+                   .arg(d.image_height);
+    return false;
+  }
+  // libjpeg may take what the declared picture needs at most: its coefficients (kept whole for
+  // progressive files) and its working memory. Beyond that it stops with an error.
+  int64_t coefficients = 0;
+  for (int c = 0; c < d.num_components; ++c)
+    coefficients += int64_t(d.comp_info[c].width_in_blocks + d.comp_info[c].h_samp_factor) *
+                    (d.comp_info[c].height_in_blocks + d.comp_info[c].v_samp_factor) * int64_t(sizeof(JBLOCK));
+  d.mem->max_memory_to_use = long(coefficients + kWorkingMemory);
   d.scale_num = static_cast<unsigned>(scaleNum);
   d.scale_denom = static_cast<unsigned>(scaleDenom);
   const bool cmyk = d.jpeg_color_space == JCS_CMYK || d.jpeg_color_space == JCS_YCCK;
@@ -127,13 +152,14 @@ static bool DecodeInto(jpeg_decompress_struct& d, ErrorManager& err, const uchar
   d.dct_method = JDCT_ISLOW;
   jpeg_calc_output_dimensions(&d);
   if (!CheckPictureSize(d.output_width, d.output_height, error)) return false;
+  // A progressive file is read whole here, so its errors come before the picture's memory is taken.
+  jpeg_start_decompress(&d);
   out = NewPicture(int(d.output_width), int(d.output_height), QImage::Format_RGB32);
   if (out.isNull()) {
     if (error) *error = QStringLiteral("Not enough memory for the picture.");
     return false;
   }
   if (cmyk) cmykRow.resize(size_t(d.output_width) * 4);
-  jpeg_start_decompress(&d);
   // Adobe writes CMYK inverted; other writers store it plainly.
   const bool inverted = d.saw_Adobe_marker;
   while (d.output_scanline < d.output_height) {

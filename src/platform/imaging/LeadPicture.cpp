@@ -99,9 +99,7 @@ int LeadPicture::Load(const QString& file, int bits, int page, int pages) {
   }
   ReplaceBitmap(img, held);
   Progress(100);
-  if (d.info.truncated) lastError_ = QStringLiteral("The picture file ends early; the missing part is grey.");
-  else lastError_.clear();
-  return LeadStatus::SUCCESS;
+  return SucceedKeepingTruncation(d.info);
 }
 
 int LeadPicture::LoadResize(const QString& file, int width, int height, int bits, int page) {
@@ -121,7 +119,15 @@ int LeadPicture::LoadResize(const QString& file, int width, int height, int bits
     held = bits;
   }
   ReplaceBitmap(img, held);
-  return Succeed();
+  return SucceedKeepingTruncation(d.info);
+}
+
+int LeadPicture::SucceedKeepingTruncation(const ImageFileInfo& info) const {
+  // What stands in for the missing part depends on the format (grey, the background colour,
+  // transparency), so the message does not name it.
+  if (info.truncated) lastError_ = QStringLiteral("The picture file ends early; only part of the picture could be read.");
+  else lastError_.clear();
+  return LeadStatus::SUCCESS;
 }
 
 int LeadPicture::Save(const QString& file, int format, int bits, int qualityFactor, int pageMode) const {
@@ -340,14 +346,14 @@ int LeadPicture::CreateFloaterFromRegion() {
     for (int x = 0; x < f.width(); ++x) p[x] = (p[x] & 0x00FFFFFFu) | (uint32_t(qAlpha(p[x]) * m[x] / 255) << 24);
   }
   floater_ = f;
-  floaterDst_ = regionBounds_;
+  floaterDst_ = BitmapRectToView(regionBounds_);
   BitmapChanged();
   return Succeed();
 }
 
 void LeadPicture::SetFloater(const QImage& floater) {
   floater_ = floater.isNull() ? QImage() : floater.convertToFormat(QImage::Format_ARGB32);
-  if (floaterDst_.isEmpty() && !floater_.isNull()) floaterDst_ = floater_.rect();
+  if (floaterDst_.isEmpty() && !floater_.isNull()) floaterDst_ = BitmapRectToView(floater_.rect());
   BitmapChanged();
 }
 

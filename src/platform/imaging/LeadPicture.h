@@ -101,10 +101,15 @@ class LeadPicture {
   const QImage& RegionMask() const { return region_; }
 
   // --- floater: a picture floating over the bitmap, shown at its destination rectangle ---
+  // The destination and clip rectangles are in the view's pixels (control coordinates), like the
+  // view's destination rectangle; without a view they equal bitmap pixels.
   bool HasFloater() const { return !floater_.isNull(); }
   const QImage& Floater() const { return floater_; }
-  // The region's part of the bitmap becomes the floater (outside the region transparent).
+  // The region's part of the bitmap becomes the floater (outside the region transparent); its
+  // destination is where the view currently shows the region.
   int CreateFloaterFromRegion();
+  // Without a destination yet, the floater is placed where the view shows the bitmap's top-left
+  // corner, at the view's scale.
   void SetFloater(const QImage& floater);
   void RemoveFloater();
   QRect FloaterDstRect() const { return floaterDst_; }
@@ -124,10 +129,14 @@ class LeadPicture {
   // Hooks for the view: the bitmap or the region changed.
   virtual void BitmapChanged() {}
   virtual void RegionChanged() {}
+  // Where a rectangle of bitmap pixels appears in the view's pixels (the identity without a view).
+  virtual QRect BitmapRectToView(const QRect& r) const { return r; }
 
  private:
   int Fail(int status, const QString& text) const;
   int Succeed() const;
+  // Success after a load; LastError() says so when the file ended early.
+  int SucceedKeepingTruncation(const ImageFileInfo& info) const;
   int ApplyFilter(const std::function<QImage(const QImage&)>& filter, int margin);
   int SetShape(const QImage& shape, int combineMode);
   void ReplaceBitmap(const QImage& image, int bits);

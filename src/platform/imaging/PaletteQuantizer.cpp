@@ -119,23 +119,52 @@ QuantizedImage QuantizeImage(const QImage& image, int maxColors, bool dither) {
     result.palette.push_back(qRgb(int(sr / n), int(sg / n), int(sb / n)));
   }
 
-  // Nearest palette entry per 15-bit bin, computed lazily.
-  std::vector<int16_t> nearest(kBins, -1);
+  // Nearest palette entry of the actual colour. Each 15-bit bin (an 8 x 8 x 8 cube of colours)
+  // keeps, made when first needed, the entries that can be nearest for some colour in it: those
+  // whose distance to the cube is not above the smallest distance within which one entry covers
+  // the whole cube. They are sorted by their distance to the cube, so the search stops at the
+  // first entry that cannot come closer than the best so far.
+  struct Candidate {
+    uint8_t r, g, b, index;
+    int32_t cubeDistance;  // in a list's first element: the number of entries that follow
+  };
+  auto distance = [](int dr, int dg, int db) { return dr * dr * 3 + dg * dg * 4 + db * db * 2; };
+  std::vector<int32_t> listAt(kBins, -1);  // where a bin's list starts in `lists`
+  std::vector<Candidate> lists, palette;
+  for (int i = 0; i < result.palette.size(); ++i) {
+    const QRgb p = result.palette[i];
+    palette.push_back({uint8_t(qRed(p)), uint8_t(qGreen(p)), uint8_t(qBlue(p)), uint8_t(i), 0});
+  }
+  auto makeList = [&](int bin) {
+    const int lo[3] = {((bin >> 10) & 31) * 8, ((bin >> 5) & 31) * 8, (bin & 31) * 8};
+    auto gap = [](int v, int low) { return v < low ? low - v : (v > low + 7 ? v - low - 7 : 0); };
+    auto span = [](int v, int low) { return std::max(std::abs(v - low), std::abs(v - low - 7)); };
+    int bound = 1 << 30;
+    for (const Candidate& c : palette) bound = std::min(bound, distance(span(c.r, lo[0]), span(c.g, lo[1]), span(c.b, lo[2])));
+    const size_t head = lists.size();
+    lists.push_back({0, 0, 0, 0, 0});
+    for (Candidate c : palette) {
+      c.cubeDistance = distance(gap(c.r, lo[0]), gap(c.g, lo[1]), gap(c.b, lo[2]));
+      if (c.cubeDistance <= bound) lists.push_back(c);
+    }
+    std::stable_sort(lists.begin() + std::ptrdiff_t(head + 1), lists.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.cubeDistance < b.cubeDistance; });
+    lists[head].cubeDistance = int32_t(lists.size() - head - 1);
+    listAt[size_t(bin)] = int32_t(head);
+  };
   auto lookup = [&](int r, int g, int b) {
     const int bin = BinOf(r, g, b);
-    int16_t& slot = nearest[size_t(bin)];
-    if (slot < 0) {
-      const int cr = ((bin >> 10) & 31) * 8 + 4, cg = ((bin >> 5) & 31) * 8 + 4, cb = (bin & 31) * 8 + 4;
-      int bestIdx = 0, bestDist = 1 << 30;
-      for (int i = 0; i < result.palette.size(); ++i) {
-        const QRgb p = result.palette[i];
-        const int dr = qRed(p) - cr, dg = qGreen(p) - cg, db = qBlue(p) - cb;
-        const int d = dr * dr * 3 + dg * dg * 4 + db * db * 2;
-        if (d < bestDist) bestDist = d, bestIdx = i;
-      }
-      slot = int16_t(bestIdx);
+    if (listAt[size_t(bin)] < 0) makeList(bin);
+    const Candidate* c = lists.data() + listAt[size_t(bin)];
+    const Candidate* end = c + 1 + c->cubeDistance;
+    ++c;
+    int bestIdx = c->index, bestDist = distance(c->r - r, c->g - g, c->b - b);
+    for (++c; c < end && c->cubeDistance <= bestDist; ++c) {
+      const int d = distance(c->r - r, c->g - g, c->b - b);
+      // Ties go to the lower palette index, as a plain search in palette order would decide.
+      if (d < bestDist || (d == bestDist && c->index < bestIdx)) bestDist = d, bestIdx = c->index;
     }
-    return int(slot);
+    return bestIdx;
   };
 
   result.indexed = QImage(w, h, QImage::Format_Indexed8);

@@ -214,6 +214,15 @@ QPointF TLEADImage::BitmapToClient(const QPointF& p) const {
           dst_.top() + (p.y() - src_.top()) * dst_.height() / double(src_.height())};
 }
 
+QRect TLEADImage::BitmapRectToView(const QRect& r) const {
+  if (dst_.isEmpty() || src_.isEmpty()) return r;
+  // The same integer steps as the editor's floater that follows scrolling and resizing, so the
+  // floater does not jump when those take over.
+  const QPointF topLeft = BitmapToClient(QPointF(r.topLeft()));
+  return {int(std::floor(topLeft.x())), int(std::floor(topLeft.y())),
+          int(qint64(r.width()) * dst_.width() / src_.width()), int(qint64(r.height()) * dst_.height() / src_.height())};
+}
+
 void TLEADImage::SetRegionMarkingMode(int mode) {
   markingMode_ = mode;
   marking_ = false;
@@ -248,27 +257,38 @@ void TLEADImage::RegionChanged() {
   Invalidate();
 }
 
-void TLEADImage::EnsureCache() {
+void TLEADImage::EnsureCache(const QRect& src, const QSize& size) {
   const qint64 key = Bitmap().cacheKey();
-  if (!cache_.isNull() && key == cacheKey_ && cacheSrc_ == src_ && cacheSize_ == dst_.size()) return;
+  if (!cache_.isNull() && key == cacheKey_ && cacheSrc_ == src && cacheSize_ == size) return;
   cacheKey_ = key;
-  cacheSrc_ = src_;
-  cacheSize_ = dst_.size();
-  const QImage part = src_ == Bitmap().rect() ? Bitmap() : Bitmap().copy(src_);
-  cache_ = ResizeImage(part, dst_.width(), dst_.height(), ResizeFlag::Resample);
+  cacheSrc_ = src;
+  cacheSize_ = size;
+  const QImage part = src == Bitmap().rect() ? Bitmap() : Bitmap().copy(src);
+  cache_ = ResizeImage(part, size.width(), size.height(), ResizeFlag::Resample);
 }
 
 void TLEADImage::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), ToQColor(backColor_));
   if (HasBitmap() && !dst_.isEmpty() && !src_.isEmpty()) {
-    const QRect visible = dst_.intersected(rect());
     const double sx = dst_.width() / double(src_.width()), sy = dst_.height() / double(src_.height());
+    // A source rectangle reaching past the bitmap shows the background there: only the part inside
+    // the bitmap is drawn, into the matching part of the destination.
+    const QRect srcIn = src_.intersected(Bitmap().rect());
+    QRect dstIn;
+    if (!srcIn.isEmpty()) {
+      const int left = int(std::lround(dst_.left() + (srcIn.left() - src_.left()) * sx));
+      const int top = int(std::lround(dst_.top() + (srcIn.top() - src_.top()) * sy));
+      const int right = int(std::lround(dst_.left() + (srcIn.left() + srcIn.width() - src_.left()) * sx));
+      const int bottom = int(std::lround(dst_.top() + (srcIn.top() + srcIn.height() - src_.top()) * sy));
+      dstIn = QRect(left, top, right - left, bottom - top);
+    }
+    const QRect visible = dstIn.intersected(rect());
     const bool reduced = sx < 1.0 && sy < 1.0;
     if (!visible.isEmpty()) {
-      if (reduced && qint64(dst_.width()) * dst_.height() <= kMaxCachePixels) {
-        EnsureCache();
-        p.drawImage(visible.topLeft(), cache_, visible.translated(-dst_.topLeft()));
+      if (reduced && qint64(dstIn.width()) * dstIn.height() <= kMaxCachePixels) {
+        EnsureCache(srcIn, dstIn.size());
+        p.drawImage(visible.topLeft(), cache_, visible.translated(-dstIn.topLeft()));
       } else {
         cache_ = QImage();
         const QRectF part(src_.left() + (visible.left() - dst_.left()) / sx,

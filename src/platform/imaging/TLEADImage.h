@@ -105,6 +105,7 @@ class TLEADImage : public QWidget, public LeadPicture {
  protected:
   void BitmapChanged() override;
   void RegionChanged() override;
+  QRect BitmapRectToView(const QRect& r) const override;
 
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -117,7 +118,7 @@ class TLEADImage : public QWidget, public LeadPicture {
  private:
   double Scale() const;
   void Invalidate();
-  void EnsureCache();
+  void EnsureCache(const QRect& src, const QSize& size);
   QPainterPath MarkingPath() const;
   void UpdateOutlineTimer();
   void UpdateScrollBars();

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 TEST(PaintFXNeighbour, SoftenWorksInPlaceFromTheTopWithTheMirroredEdgeRule) {
@@ -32,6 +35,19 @@ TEST(PaintFXNeighbour, SoftenDistanceZeroChangesNothingAndLargeDistancesStayInsi
   TjanPaintFX::Soften(two, 5);
   // (0, 0): rows 0 and 1, columns 0 and 1 -> (10 + 20 + 30 + 40) / 4 = 25.
   EXPECT_EQ(GreyAt(two, 0, 0), 25);
+
+  // Any distance from the larger side up gives what the larger side gives, up to the largest int
+  // (where adding the distance to a position would overflow).
+  for (const QSize size : {QSize(7, 4), QSize(3, 9), QSize(1, 1)}) {
+    const QImage textured = TexturedPicture(size.width(), size.height());
+    QImage reference = textured;
+    TjanPaintFX::Soften(reference, std::max(size.width(), size.height()));
+    for (int distance : {std::max(size.width(), size.height()) + 1, 1 << 30, std::numeric_limits<int>::max()}) {
+      QImage img = textured;
+      TjanPaintFX::Soften(img, distance);
+      EXPECT_TRUE(SamePixels(img, reference)) << size.width() << "x" << size.height() << " distance " << distance;
+    }
+  }
 }
 
 TEST(PaintFXNeighbour, BlurIsSoftenByThreeCountPlusOneTimes) {

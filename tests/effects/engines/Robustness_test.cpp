@@ -1,7 +1,10 @@
 // Neutral parameters, tiny pictures and extreme parameters, and the split over several threads.
 //
-// Run these under the address and undefined-behaviour sanitizers as well:
+// Run these under the address and undefined-behaviour sanitizers as well (build-sanitize/):
 //   cmake --preset sanitize && cmake --build --preset sanitize && ctest --preset sanitize
+// or, for the effect and imaging programs alone:
+//   cmake --build --preset sanitize --target test_effects_engines test_platform_imaging &&
+//   ctest --preset sanitize -R 'PaintFX|DrawEngine|TinyPictures|Robustness|Codecs|BadInput|Operations|View|Quantizer'
 #include "effects/engines/JanDrawImage.h"
 #include "effects/engines/janPaintFX.h"
 
@@ -9,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -71,28 +75,108 @@ TEST(Robustness, NeutralParametersLeaveThePictureUnchanged) {
   }
 }
 
+// What an effect number does to a picture of one flat colour, at any size.
+enum class OnFlat {
+  Keeps,        // it moves, mixes or repeats the picture's own pixels: the colour stays
+  KeepsOrWhite, // the shear: pixels it does not reach turn white
+  PerPixel,     // the same new colour everywhere, the one it gives inside a larger flat picture
+  Noise,        // every byte moves by Random(s) - s div 2 (the mono noise by one number per pixel)
+  Fractal,      // drawn afresh in the fractal palette
+  Clipboard,    // blends the clipboard picture, which these tests do not provide
+};
+
+OnFlat ExpectedOnFlat(int number) {
+  switch (number) {
+    case 0: case 1: case 2: case 16:
+    case 26: case 27: case 28: case 29: case 30: case 31:
+    case 53: case 54: return OnFlat::PerPixel;
+    case 5: case 6: return OnFlat::Noise;
+    case 41: return OnFlat::KeepsOrWhite;
+    case 43: case 44: return OnFlat::Fractal;
+    case 52: return OnFlat::Clipboard;
+    default: return OnFlat::Keeps;  // relief too: it leaves pictures below 2 rows or 4 columns alone
+  }
+}
+
+bool IsFractalColour(const Bgr& p) {
+  for (int i = 0; i <= 15; ++i) {
+    const QRgb c = TjanPaintFX::FractalColor(i);
+    if (p == Bgr{qBlue(c), qGreen(c), qRed(c)}) return true;
+  }
+  return false;
+}
+
 // Every effect number with its range's ends, its start and a few extra values, on pictures of one
-// pixel, one row, one column and 2 x 2. None may read or write outside the picture.
+// pixel, one row, one column and 2 x 2. None may read or write outside the picture (the sanitizer
+// build shows that on the textured pictures); on flat pictures the result is also known.
 TEST(TinyPictures, EveryEffectNumberOnTheSmallestPictures) {
   const QSize sizes[] = {{1, 1}, {1, 5}, {5, 1}, {2, 2}};
-  TjanDrawImage engine;
+  const Bgr flat = {100, 120, 140};
+  TjanDrawImage engine, large;
+  large.SetPicture(FlatPicture(9, 9, flat));
   for (const QSize size : sizes) {
-    const QImage picture = TexturedPicture(size.width(), size.height());
-    engine.SetPicture(picture);
+    const QImage textured = TexturedPicture(size.width(), size.height());
+    const QImage flatPicture = FlatPicture(size.width(), size.height(), flat);
     for (int n = 0; n < TjanDrawImage::kEffectCount; ++n) {
       const TjanEffectInfo& info = TjanDrawImage::EffectInfo(n);
       for (int strength : {info.minimum, info.maximum, info.start, 0, 1}) {
         for (int extra : {1, 10, 300}) {
-          engine.OwnBars().strength = strength;
-          engine.OwnBars().extra = extra;
-          engine.OwnBars().SetCentreBars(721, 585);
-          const bool ran = engine.RunEffect(n);
-          EXPECT_TRUE(ran || n == 52) << n;
-          EXPECT_EQ(engine.WorkingBitmap().size(), size) << "effect " << n;
+          const std::string trace = "effect " + std::to_string(n) + " strength " + std::to_string(strength) +
+                                    " extra " + std::to_string(extra) + " on " + std::to_string(size.width()) +
+                                    "x" + std::to_string(size.height());
+          SCOPED_TRACE(trace);
+          auto run = [&](TjanDrawImage& e, const QImage& picture) {
+            e.SetPicture(picture);
+            e.OwnBars().strength = strength;
+            e.OwnBars().extra = extra;
+            e.OwnBars().SetCentreBars(721, 585);
+            return e.RunEffect(n);
+          };
+          const bool ran = run(engine, textured);
+          EXPECT_TRUE(ran || n == 52);
+          EXPECT_EQ(engine.WorkingBitmap().size(), size);
+          EXPECT_TRUE(SamePixels(engine.Picture(), textured)) << "the picture itself is never changed";
+
+          const OnFlat expected = ExpectedOnFlat(n);
+          if (!run(engine, flatPicture)) {
+            EXPECT_EQ(expected, OnFlat::Clipboard);
+            continue;
+          }
+          const QImage& out = engine.WorkingBitmap();
+          ASSERT_EQ(out.size(), size);
+          const int s = strength;
+          Bgr reference = flat;
+          if (expected == OnFlat::PerPixel) {
+            ASSERT_TRUE(run(large, FlatPicture(9, 9, flat)));
+            reference = PixelAt(large.WorkingBitmap(), 4, 4);
+          }
+          for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+              const Bgr p = PixelAt(out, x, y);
+              switch (expected) {
+                case OnFlat::Keeps:
+                case OnFlat::PerPixel: EXPECT_EQ(p, reference) << x << "," << y; break;
+                case OnFlat::KeepsOrWhite:
+                  EXPECT_TRUE(p == flat || p == (Bgr{255, 255, 255})) << x << "," << y;
+                  break;
+                case OnFlat::Fractal: EXPECT_TRUE(IsFractalColour(p)) << x << "," << y; break;
+                case OnFlat::Noise: {
+                  for (int c = 0; c < 3; ++c) {
+                    EXPECT_GE(p[c] - flat[c], s > 0 ? -(s / 2) : 0) << x << "," << y;
+                    EXPECT_LE(p[c] - flat[c], s > 0 ? s - 1 - s / 2 : 0) << x << "," << y;
+                  }
+                  if (n == 6) {
+                    EXPECT_EQ(p[0] - flat[0], p[1] - flat[1]);
+                    EXPECT_EQ(p[0] - flat[0], p[2] - flat[2]);
+                  }
+                  break;
+                }
+                case OnFlat::Clipboard: ADD_FAILURE() << "blended without a clipboard picture"; break;
+              }
+            }
         }
       }
     }
-    EXPECT_TRUE(SamePixels(engine.Picture(), picture));
   }
 }
 

@@ -5,10 +5,13 @@
 #include "platform/imaging/LeadPicture.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <random>
 
+#include <jpeglib.h>
+#include <sys/resource.h>
 #include <tiffio.h>
 
 namespace {
@@ -186,5 +189,119 @@ TEST(BadInput, FilesTooSmallForTheirDeclaredRowsAreRefused) {
     const DecodedImage d = DecodeImage(WithSize(c.kind, c.w, c.h));
     EXPECT_FALSE(d.ok());
     EXPECT_TRUE(d.error.contains("data is missing")) << d.error.toStdString();
+  }
+}
+
+namespace {
+
+// The largest resident size the process has had so far, in megabytes.
+long PeakResidentMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024;
+}
+
+// A flat grey picture in about the smallest JPEG that Huffman coding allows: progressive, one DC
+// scan without successive approximation (one bit per block) and one AC scan whose end-of-band
+// runs span thousands of blocks, with optimised tables.
+QByteArray SmallestFlatJpeg(int width, int height) {
+  jpeg_compress_struct c;
+  jpeg_error_mgr err;
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  unsigned char* buffer = nullptr;
+  unsigned long length = 0;
+  jpeg_mem_dest(&c, &buffer, &length);
+  c.image_width = JDIMENSION(width);
+  c.image_height = JDIMENSION(height);
+  c.input_components = 1;
+  c.in_color_space = JCS_GRAYSCALE;
+  jpeg_set_defaults(&c);
+  static const jpeg_scan_info scans[2] = {{1, {0, 0, 0, 0}, 0, 0, 0, 0}, {1, {0, 0, 0, 0}, 1, 63, 0, 0}};
+  c.scan_info = scans;
+  c.num_scans = 2;
+  c.optimize_coding = TRUE;
+  jpeg_start_compress(&c, TRUE);
+  std::vector<uchar> row(size_t(width), 137);
+  while (c.next_scanline < c.image_height) {
+    JSAMPROW r = row.data();
+    jpeg_write_scanlines(&c, &r, 1);
+  }
+  jpeg_finish_compress(&c);
+  jpeg_destroy_compress(&c);
+  QByteArray out(reinterpret_cast<const char*>(buffer), qsizetype(length));
+  free(buffer);
+  return out;
+}
+
+}  // namespace
+
+TEST(BadInput, SmallFilesDeclaringHugePicturesAreRefusedWithoutTakingTheirMemory) {
+  const QDir corpus(QStringLiteral(BRIVONA_TEST_DATA_DIR) + "/imaging");
+  const struct {
+    const char* file;
+    const char* says;
+  } cases[] = {{"declares-huge-baseline.jpg", "far too short for 60000 x 4000 pixels"},
+               {"declares-huge-progressive.jpg", "far too short for 60000 x 4000 pixels"},
+               {"declares-huge-frame.gif", "far too short for 60000 x 4000 pixels"},
+               {"declares-huge-screen-empty-frame.gif", "The GIF picture is damaged"}};
+  // Each declares 240 megapixels: 960 MB of picture, touched while decoding, had it been taken.
+  const long before = PeakResidentMegabytes();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const QByteArray bytes = ReadBytes(corpus.filePath(c.file));
+    ASSERT_LT(bytes.size(), 1000);
+    const DecodedImage d = DecodeImage(bytes);
+    EXPECT_FALSE(d.ok());
+    EXPECT_TRUE(d.error.contains(c.says)) << d.error.toStdString();
+    LeadPicture pic;
+    EXPECT_NE(pic.Load(corpus.filePath(c.file)), LeadStatus::SUCCESS);
+    EXPECT_TRUE(pic.LastError().contains(c.says)) << pic.LastError().toStdString();
+  }
+  EXPECT_LT(PeakResidentMegabytes() - before, 100);
+}
+
+TEST(BadInput, TheMostCompressedFlatJpegStillLoads) {
+  // The refusal of files too short for their size must leave every complete file alone.
+  const QByteArray flat = SmallestFlatJpeg(4000, 3000);
+  EXPECT_GT(4000.0 * 3000.0 / flat.size(), 400.0) << "the file is not as compressed as it should be";
+  const DecodedImage d = DecodeImage(flat);
+  ASSERT_TRUE(d.ok()) << d.error.toStdString();
+  EXPECT_EQ(d.image.size(), QSize(4000, 3000));
+  EXPECT_FALSE(d.info.truncated);
+  EXPECT_EQ(qGray(d.image.pixel(1999, 1499)), 137);
+  // A colour one at 4:2:0, written with libjpeg's defaults.
+  QImage colour(4000, 3000, QImage::Format_RGB32);
+  colour.fill(qRgb(30, 140, 200));
+  const DecodedImage c = DecodeImage(EncodeImage(colour, FileFormat::JPEG_422, 24, 60, nullptr));
+  ASSERT_TRUE(c.ok()) << c.error.toStdString();
+  EXPECT_EQ(c.image.size(), QSize(4000, 3000));
+}
+
+TEST(BadInput, FilesEndingEarlyKeepWhatWasReadAndSaySoInOneNeutralMessage) {
+  QTemporaryDir dir;
+  const QImage pic = MakeTestPicture(64, 48);
+  const struct {
+    const char* name;
+    QByteArray full;
+  } cases[] = {{"jpeg", EncodeImage(pic, FileFormat::JPEG_422, 24, 4, nullptr)},
+               {"gif", EncodeImage(pic, FileFormat::GIF, 8, 0, nullptr)}};
+  QString message;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString cut = dir.filePath(QString("cut-%1").arg(c.name)), whole = dir.filePath(QString("whole-%1").arg(c.name));
+    ASSERT_TRUE(WriteBytes(cut, c.full.left(c.full.size() * 2 / 3)));
+    ASSERT_TRUE(WriteBytes(whole, c.full));
+    LeadPicture p;
+    ASSERT_EQ(p.Load(cut), LeadStatus::SUCCESS) << p.LastError().toStdString();
+    EXPECT_TRUE(p.LastError().contains("ends early")) << p.LastError().toStdString();
+    // JPEG fills the missing part with grey, GIF with its background: the text names neither.
+    EXPECT_FALSE(p.LastError().contains("grey"));
+    if (message.isEmpty()) message = p.LastError();
+    EXPECT_EQ(p.LastError(), message);
+    ASSERT_EQ(p.LoadResize(cut, 32, 24), LeadStatus::SUCCESS);
+    EXPECT_EQ(p.LastError(), message) << "a reduced load says so too";
+    ASSERT_EQ(p.Load(whole), LeadStatus::SUCCESS);
+    EXPECT_TRUE(p.LastError().isEmpty());
   }
 }

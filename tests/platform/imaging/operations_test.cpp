@@ -269,6 +269,7 @@ TEST(Operations, FloaterCombinesIntoTheBitmap) {
   ASSERT_EQ(p.CreateFloaterFromRegion(), LeadStatus::SUCCESS);
   EXPECT_TRUE(p.HasFloater());
   EXPECT_EQ(p.Floater().size(), QSize(10, 10));
+  EXPECT_EQ(p.FloaterDstRect(), QRect(10, 10, 10, 10)) << "without a view, view pixels are bitmap pixels";
   ASSERT_EQ(p.Combine(30, 30, 10, 10, p.Floater(), 0, 0, 0x320), LeadStatus::SUCCESS);
   EXPECT_EQ(p.Bitmap().pixel(35, 35), qRgb(255, 0, 0));
   EXPECT_EQ(p.Bitmap().pixel(29, 29), qRgb(0, 0, 0));

@@ -179,3 +179,56 @@ TEST(View, EveryMarkingModeMarksItsShape) {
   EXPECT_EQ(MaskAt(view.RegionMask(), 30, 30), 255);
   EXPECT_EQ(MaskAt(view.RegionMask(), 90, 90), 0);
 }
+
+TEST(View, ASourceRectangleReachingPastThePictureShowsTheBackColour) {
+  const TColor back = TColor::FromRgb(0x12, 0x34, 0x56);
+  const struct {
+    const char* name;
+    QRect src;       // the view is 100 x 100 and shows `src` of a 50 x 50 picture in all of it
+    QPoint outside;  // control pixels showing no picture
+    QPoint inside;
+  } cases[] = {{"reduced to half: the picture covers 25..49", QRect(-50, -50, 200, 200), QPoint(10, 10), QPoint(37, 37)},
+               {"reduced, past the right and bottom edges", QRect(0, 0, 200, 200), QPoint(60, 60), QPoint(20, 20)},
+               {"enlarged twice: the picture starts at x 50", QRect(-25, 0, 50, 50), QPoint(20, 50), QPoint(80, 50)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TLEADImage view;
+    view.resize(100, 100);
+    view.SetBackColor(back);
+    view.SetBitmap(Solid(50, 50, qRgb(0, 255, 0)));
+    view.SetAutoSetRects(false);
+    view.SetDstRect(QRect(0, 0, 100, 100));
+    view.SetSrcRect(c.src);
+    const QImage shot = view.grab().toImage();
+    EXPECT_EQ(QColor(shot.pixel(c.outside)), ToQColor(back));
+    EXPECT_EQ(shot.pixel(c.inside), qRgb(0, 255, 0));
+  }
+}
+
+TEST(View, AFloaterAppearsWhereTheViewShowsItsRegion) {
+  const struct {
+    const char* name;
+    QSize picture;
+    int mode;
+    QRect region;  // bitmap pixels
+    QRect dst;     // control pixels of a 200 x 200 view
+  } cases[] = {{"normal, centred", QSize(100, 100), PaintSize::Normal, QRect(10, 10, 20, 20), QRect(60, 60, 20, 20)},
+               {"fit at half size", QSize(400, 400), PaintSize::Fit, QRect(100, 200, 40, 40), QRect(50, 100, 20, 20)},
+               {"fit at two thirds, rounded down", QSize(300, 300), PaintSize::Fit, QRect(100, 50, 31, 31),
+                QRect(66, 33, 20, 20)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TLEADImage view;
+    view.resize(200, 200);
+    view.SetBitmap(Solid(c.picture.width(), c.picture.height(), qRgb(0, 0, 0)));
+    view.SetPaintSizeMode(c.mode);
+    view.SetRgnRect(c.region.left(), c.region.top(), c.region.width(), c.region.height(), RegionCombine::Set);
+    view.Fill(TColor::FromRgb(255, 0, 0));
+    ASSERT_EQ(view.CreateFloaterFromRegion(), LeadStatus::SUCCESS);
+    EXPECT_EQ(view.FloaterDstRect(), c.dst);
+    // Paint the bitmap under the region blue: the red floater covers it where the region is shown.
+    view.Fill(TColor::FromRgb(0, 0, 255));
+    const QImage shot = view.grab().toImage();
+    EXPECT_EQ(shot.pixel(c.dst.center()), qRgb(255, 0, 0));
+  }
+}
