@@ -133,6 +133,11 @@ bool ReadTiffInfo(const uchar* data, size_t size, ImageFileInfo* info, QString* 
   return ok;
 }
 
+// Deflate and LZW, the best packers a TIFF may use, stay below about 460 pixels per byte; JPEG in
+// TIFF below about 500. A file declaring far more than that is missing nearly all of its data and
+// is refused before the picture's memory is taken.
+constexpr int64_t kMaxPixelsPerByte = 8192;
+
 QImage DecodeTiff(const uchar* data, size_t size, ImageFileInfo* info, QString* error) {
   QString libError;
   TiffErrorScope scope(&libError);
@@ -147,7 +152,12 @@ QImage DecodeTiff(const uchar* data, size_t size, ImageFileInfo* info, QString* 
   QImage out;
   char why[1024] = {0};
   if (FillInfo(tif, inf, error)) {
-    if (!TIFFRGBAImageOK(tif, why)) {
+    if (int64_t(inf->width) * inf->height > int64_t(size) * kMaxPixelsPerByte) {
+      if (error)
+        *error = QStringLiteral("The TIFF picture is damaged: the file is far too short for %1 x %2 pixels.")
+                     .arg(inf->width)
+                     .arg(inf->height);
+    } else if (!TIFFRGBAImageOK(tif, why)) {
       if (error) *error = QStringLiteral("This kind of TIFF picture cannot be read: %1").arg(QString::fromLocal8Bit(why));
     } else {
       // libtiff's RGBA raster is R, G, B, A in memory with associated alpha: RGBA8888_Premultiplied.

@@ -244,7 +244,8 @@ TEST(BadInput, SmallFilesDeclaringHugePicturesAreRefusedWithoutTakingTheirMemory
   } cases[] = {{"declares-huge-baseline.jpg", "far too short for 60000 x 4000 pixels"},
                {"declares-huge-progressive.jpg", "far too short for 60000 x 4000 pixels"},
                {"declares-huge-frame.gif", "far too short for 60000 x 4000 pixels"},
-               {"declares-huge-screen-empty-frame.gif", "The GIF picture is damaged"}};
+               {"declares-huge-screen-empty-frame.gif", "The GIF picture is damaged"},
+               {"declares-huge-strip.tif", "far too short for 60000 x 4000 pixels"}};
   // Each declares 240 megapixels: 960 MB of picture, touched while decoding, had it been taken.
   const long before = PeakResidentMegabytes();
   for (const auto& c : cases) {
@@ -276,6 +277,10 @@ TEST(BadInput, TheMostCompressedFlatJpegStillLoads) {
   const DecodedImage c = DecodeImage(EncodeImage(colour, FileFormat::JPEG_422, 24, 60, nullptr));
   ASSERT_TRUE(c.ok()) << c.error.toStdString();
   EXPECT_EQ(c.image.size(), QSize(4000, 3000));
+  // A flat TIFF with LZW, the program's own TIFF format, packs far tighter than JPEG.
+  const DecodedImage t = DecodeImage(EncodeImage(colour, FileFormat::TIF_LZW, 24, 0, nullptr));
+  ASSERT_TRUE(t.ok()) << t.error.toStdString();
+  EXPECT_EQ(t.image.size(), QSize(4000, 3000));
 }
 
 TEST(BadInput, FilesEndingEarlyKeepWhatWasReadAndSaySoInOneNeutralMessage) {
