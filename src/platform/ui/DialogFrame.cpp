@@ -148,6 +148,22 @@ bool LoadPictureInto(QLabel* label, const QString& path) {
   return true;
 }
 
+bool LoadHeaderPictureInto(QLabel* label, const QString& path) {
+  if (!label || path.isEmpty()) return false;
+  QPixmap picture;
+  if (!picture.load(path)) return false;
+  const QSize box = label->size();
+  if (box.isEmpty()) {
+    label->setPixmap(picture);
+    return true;
+  }
+  // One banner serves headers of every shape: it covers the box without being distorted, keeping
+  // its left end (the logo) and its vertical middle.
+  const QPixmap scaled = picture.scaled(box, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+  label->setPixmap(scaled.copy(0, (scaled.height() - box.height()) / 2, box.width(), box.height()));
+  return true;
+}
+
 TFrameDialog::TFrameDialog(const QString& textTable, QWidget* parent) : QDialog(parent), textTable_(textTable) {
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   CDROMBitBtn = new TBitBtnNew(this);
@@ -205,7 +221,7 @@ void TFrameDialog::ApplyFrameOnShow() {
     g->setVisible(v.GradientDesign);
   }
   if (v.GradientDesign) TintControls();
-  if (headerPicture_) LoadPictureInto(headerPicture_, v.HeaderPicturePath);
+  if (headerPicture_) LoadHeaderPictureInto(headerPicture_, v.HeaderPicturePath);
   CDROMBitBtn->setVisible(v.SupportButtonVisible);
   if (!v.SupportButtonCaption.isEmpty()) CDROMBitBtn->setText(v.SupportButtonCaption);
   if (!keepTitle_ && !v.ProductTitle.isEmpty()) setWindowTitle(v.ProductTitle);

@@ -87,6 +87,9 @@ void ApplyBigFont(QWidget* form);
 void TintOnGradient(QWidget* control, const TGradientPanel* gradient);
 // Loads a picture file into a label; false (label unchanged) when it cannot be read.
 bool LoadPictureInto(QLabel* label, const QString& path);
+// Loads a banner into a header box of any shape: scaled to cover it without distortion, cut to
+// the box from the banner's left end.
+bool LoadHeaderPictureInto(QLabel* label, const QString& path);
 
 // Creates a component at its 100 % place with its objectName (the name its texts and tests use).
 template <class T>

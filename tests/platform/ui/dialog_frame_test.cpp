@@ -163,12 +163,19 @@ TEST_F(DialogFrameTest, HeaderPictureTitleAndTexts) {
   QTemporaryDir dir;
   QImage wizard(56, 8, QImage::Format_RGB32);
   wizard.fill(Qt::red);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 4; ++x) wizard.setPixel(x, y, qRgb(0, 160, 0));
   ASSERT_TRUE(wizard.save(dir.filePath("m_wizard.jpg"), "JPG"));
   values.HeaderPicturePath = dir.filePath("m_wizard.jpg");
   LanguageDispatcher::Instance().SetLanguageIndex(2);
   SampleDialog d;
   d.show();
-  EXPECT_EQ(d.Image1->pixmap().size(), QSize(56, 8));
+  // The banner covers the 400 x 40 box undistorted (7.14 times): its green left end stays 28 wide.
+  const QImage shown = d.Image1->pixmap().toImage();
+  EXPECT_EQ(shown.size(), QSize(400, 40));
+  EXPECT_GT(qGreen(shown.pixel(10, 20)), 120);
+  EXPECT_LT(qRed(shown.pixel(10, 20)), 80);
+  EXPECT_GT(qRed(shown.pixel(100, 20)), 200);
   EXPECT_EQ(d.windowTitle(), "Brivona Studio 2025");
   EXPECT_EQ(d.AutomaticCheckBox->text(), "Automatically");
   EXPECT_TRUE(d.Ids(0).startsWith("Attention!"));
