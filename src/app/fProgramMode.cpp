@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRadioButton>
 
+#include "app/Branding.h"
 #include "app/DesignSettings.h"
 #include "app/StartUp.h"
 #include "app/fAm.h"
@@ -21,7 +22,7 @@
 namespace {
 
 // A small drawing of the editor window in one of the two interface modes.
-QPixmap ModePreview(bool ribbon, bool german, QSize size) {
+QPixmap ModePreview(bool ribbon, bool german, const QString& title, QSize size) {
   QPixmap pix(size);
   pix.fill(QColor(0xF4, 0xF4, 0xF4));
   QPainter p(&pix);
@@ -33,7 +34,7 @@ QPixmap ModePreview(bool ribbon, bool german, QSize size) {
   // Title bar.
   p.fillRect(0, 0, w, 14, QColor(0x2B, 0x57, 0x97));
   p.setPen(Qt::white);
-  p.drawText(QRect(6, 0, w - 12, 14), Qt::AlignVCenter, QStringLiteral("Brivona Studio"));
+  p.drawText(QRect(6, 0, w - 12, 14), Qt::AlignVCenter, title);
   int top = 14;
   const QStringList menus = german ? QStringList{"Datei", "Bild", "Effekte", "Drucken", "Hilfe"}
                                    : QStringList{"File", "Picture", "Effects", "Print", "Help"};
@@ -124,19 +125,18 @@ TProgramModeForm::TProgramModeForm() : TFrameDialog(QStringLiteral("fProgramMode
   SetBold(Label1);
   RadioButton1 = NewComponent<QRadioButton>(this, "RadioButton1", 16, 108, 264, 20);
   RadioButton2 = NewComponent<QRadioButton>(this, "RadioButton2", 288, 108, 304, 20);
-  auto preview = [this](const char* name, int left, bool ribbon, bool german) {
+  auto preview = [this](const char* name, int left, bool ribbon) {
     auto* image = NewComponent<TImagenew>(this, name, left, 132, 256, 160);
-    image->SetPicture(ModePreview(ribbon, german, QSize(256, 160)));
     image->SetStretch(true);
     image->setCursor(Qt::PointingHandCursor);
     image->hide();
     connect(image, &TImagenew::Click, this, [this, ribbon] { (ribbon ? RadioButton1 : RadioButton2)->setChecked(true); });
     return image;
   };
-  Imagenew1GR = preview("Imagenew1GR", 16, true, true);
-  Imagenew2GR = preview("Imagenew2GR", 288, false, true);
-  Imagenew1EN = preview("Imagenew1EN", 16, true, false);
-  Imagenew2EN = preview("Imagenew2EN", 288, false, false);
+  Imagenew1GR = preview("Imagenew1GR", 16, true);
+  Imagenew2GR = preview("Imagenew2GR", 288, false);
+  Imagenew1EN = preview("Imagenew1EN", 16, true);
+  Imagenew2EN = preview("Imagenew2EN", 288, false);
   Imagenew3 = NewComponent<TImagenew>(this, "Imagenew3", 16, 304, 64, 36);
   Imagenew3->SetPicture(BigFontPreview(QSize(64, 36)));
   Imagenew3->SetStretch(true);
@@ -161,6 +161,12 @@ int TProgramModeForm::ShowMode(bool atStartUp) {
 void TProgramModeForm::showEvent(QShowEvent* e) {
   TFrameDialog::showEvent(e);
   const bool german = LanguageDispatcher::Instance().LanguageIndex() == 1;
+  // The drawings carry the brand's title, known once the editor has been shown.
+  const QString title = Branding().ProductTitle;
+  Imagenew1GR->SetPicture(ModePreview(true, true, title, QSize(256, 160)));
+  Imagenew2GR->SetPicture(ModePreview(false, true, title, QSize(256, 160)));
+  Imagenew1EN->SetPicture(ModePreview(true, false, title, QSize(256, 160)));
+  Imagenew2EN->SetPicture(ModePreview(false, false, title, QSize(256, 160)));
   Imagenew1GR->setVisible(german);
   Imagenew2GR->setVisible(german);
   Imagenew1EN->setVisible(!german);

@@ -36,6 +36,8 @@ TEST_F(ProgramDialogsTest, ModeDialogShowsTheSavedModeAndTheLanguagesPictures) {
     EXPECT_TRUE(f->Imagenew2GR->isVisible());
     EXPECT_FALSE(f->Imagenew1EN->isVisible());
     EXPECT_EQ(f->RadioButton2->text(), "Standard Programm Design (Empfohlen)");
+    EXPECT_FALSE(f->Imagenew1GR->Picture().isNull());
+    EXPECT_FALSE(f->Imagenew2GR->Picture().isNull());
   });
 
   ini.WriteBool("SETTINGS", "RibbonMode", false);
