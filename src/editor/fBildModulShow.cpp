@@ -2,6 +2,7 @@
 // the settings of "program.ini" and the toggles that hide parts of the window.
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QDir>
 #include <QEvent>
@@ -344,6 +345,8 @@ void TBildModulForm::ApplyDesignColors() {
   const TColor viewColor = mainBrand ? TColor(0xABABABu) : TColor(0x000000u);
   ViewLEADImage->SetBackColor(viewColor);
   SetBackground(ViewPanel, ToQColor(viewColor));
+  // The zoom bar lies on the view's panel but keeps the ordinary window colour, so its label reads.
+  SetBackground(ZoomPanel, QApplication::palette().color(QPalette::Window));
   if (GradientDesign) {
     SetListBackground(FileListBox, mainBrand ? ToQColor(DesignStartColor) : ToQColor(TColor(0xC0C0C0u)));
     SetBackground(EffectButtonsPanel, mainBrand ? ToQColor(DesignStartColor) : ToQColor(TColor(0xD7D7D7u)));

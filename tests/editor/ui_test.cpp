@@ -304,6 +304,9 @@ TEST(EditorWindow, OtherExecutablesGetTheGreyDesignAndNoLogo) {
               EXPECT_EQ(e->JvGradientMain->EndColor(), TColor(0x969696u));
               EXPECT_EQ(ViewGround(e), QColor(Qt::black));
               EXPECT_EQ(ListGround(e), QColor(0xC0, 0xC0, 0xC0));
+              // The zoom bar on the black view panel keeps a ground its black label reads on.
+              EXPECT_EQ(e->ZoomPanel->grab().toImage().pixelColor(1, 1),
+                        QApplication::palette().color(QPalette::Window));
               for (int n : {0, 11, 30}) {
                 EXPECT_EQ(e->BitBtnNew[n]->Color(), TColor(0xBBBBBBu));
                 EXPECT_EQ(e->BitBtnNew[n]->FrameColor(), TColor(0xBBBBBBu));
