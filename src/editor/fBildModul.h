@@ -427,7 +427,8 @@ class TBildModulForm : public QMainWindow {
   bool OpenFolderPictures();
   void OpenExamples();
   // Opens the picture named by the first command-line parameter when that file exists.
-  void OpenStartupPicture();
+  void OpenStartupPicture();  // the picture named on the command line
+  void OpenStartupPicture(const QString& path);
   void AddToHistory1(const QString& path);
   void AddToHistory2(const QString& folder);
   void ShowHistoryPanel(const QString& historyFile);

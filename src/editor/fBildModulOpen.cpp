@@ -391,8 +391,12 @@ void TBildModulForm::OpenExamples() {
 
 void TBildModulForm::OpenStartupPicture() {
   const QStringList args = QCoreApplication::arguments();
-  if (args.size() < 2 || !QFileInfo(args.at(1)).isFile()) return;
-  startupPicture_ = QFileInfo(args.at(1)).absoluteFilePath();
+  if (args.size() >= 2) OpenStartupPicture(args.at(1));
+}
+
+void TBildModulForm::OpenStartupPicture(const QString& path) {
+  if (!QFileInfo(path).isFile()) return;
+  startupPicture_ = QFileInfo(path).absoluteFilePath();
   OpenPicture(startupPicture_);
 }
 

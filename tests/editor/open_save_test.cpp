@@ -509,6 +509,31 @@ TEST_F(EditorTest, SaveOneAsksAboutThePathReallyWrittenAndSavesTheViewAsIs) {
   EXPECT_EQ(ReadFirstLine(SettingsDir() + "saveonepic.ini").value_or(""), out);
 }
 
+TEST_F(EditorTest, TheStartUpPictureIsProposedUnderItsOwnNameOnlyWhileItIsOnShow) {
+  const QString camera = home_->Home() + "/camera/";
+  QDir().mkpath(camera);
+  ASSERT_TRUE(TestPicture(40, 30).save(camera + "IMG_7.JPG", "JPG"));
+  editor->OpenStartupPicture(camera + "IMG_7.JPG");
+  ASSERT_EQ(editor->FileListBox->Count(), 1);
+  QString folder, proposed;
+  editor->Dialogs.SaveFile = [&](const QString&, const QString& start, const QString& name, const QString&, int&,
+                                 const std::function<QString(int)>&) {
+    folder = start;
+    proposed = name;
+    return QString();  // cancelled
+  };
+  editor->SaveOnePicture();
+  EXPECT_EQ(proposed, "IMG_7.JPG") << "the file's own name, capitals included";
+  EXPECT_EQ(folder, camera);
+
+  AppendRow("b.png", TestPicture(30, 20, Qt::green));
+  editor->FileListBox->SetItemIndex(1);
+  editor->FileListBoxClick();
+  editor->SaveOnePicture();
+  EXPECT_EQ(proposed, "b.png");
+  EXPECT_NE(folder, camera);
+}
+
 TEST_F(EditorTest, ChoosingATypeNeverOverwritesAnotherRowsWorkingCopy) {
   WritePicture("a.jpg", TestPicture(40, 30, Qt::red));
   WritePicture("a.png", TestPicture(40, 30, Qt::green));
