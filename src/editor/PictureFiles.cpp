@@ -134,10 +134,14 @@ std::optional<QString> MakeWorkingCopyFile(const QString& sourcePath, const QStr
   QString why;
   bool ok = false;
   switch (plan->kind) {
-    case WorkingCopyKind::ByteCopy:
+    case WorkingCopyKind::ByteCopy: {
+      // Copied as it is, but only a file that is a picture: its header is read first.
+      ImageFileInfo info;
+      if (!ReadImageFileInfo(sourcePath, &info, &why)) break;
       ok = CopyFileOver(sourcePath, target);
       if (!ok) why = QStringLiteral("The file cannot be read or copied.");
       break;
+    }
     case WorkingCopyKind::Convert: {
       LeadPicture picture;
       ok = picture.Load(sourcePath) == 1 && SaveWorkingJpeg(picture, target);

@@ -193,7 +193,7 @@ void TBildModulForm::OpenPicture(const QString& path) {
     Fotoverwaltung1->setVisible(false);
   }
   PictureModified = false;
-  AddToHistory1(path);
+  if (FileListBox->Count() > 0) AddToHistory1(path);
 }
 
 void TBildModulForm::AddPicture(const QString& fileName) {

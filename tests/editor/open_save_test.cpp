@@ -24,6 +24,7 @@
 #include "platform/text/LanguageDispatcher.h"
 #include "platform/ui/PictureListBox.h"
 #include "platform/ui/Ribbon.h"
+#include "platform/ui/UTBitBtnNew.h"
 
 namespace {
 
@@ -823,4 +824,18 @@ TEST_F(EditorTest, PicturesThatCannotBeReadAreNamedInOneMessage) {
   EXPECT_FALSE(editor->SaveOneSpeedButton->isEnabled());
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages.first().contains("broken.png: "));
+  // A JPEG is copied byte for byte, but only when it is a picture at all; a failed opening is no
+  // history entry.
+  WriteText(pictures + "cut.jpg", QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 13));
+  messages.clear();
+  editor->OpenPicture(pictures + "cut.jpg");
+  EXPECT_EQ(editor->FileListBox->Count(), 0);
+  EXPECT_FALSE(editor->ViewLEADImage->HasBitmap());
+  EXPECT_FALSE(editor->SaveOneSpeedButton->isEnabled());
+  EXPECT_FALSE(editor->BitBtnNewDrehen->isEnabled());
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages.first().contains("cut.jpg: ")) << messages.first().toStdString();
+  const QStringList history = ReadLineList(SettingsDir() + "history1.ini").value_or(QStringList());
+  EXPECT_FALSE(history.join('\n').contains("cut.jpg"));
+  EXPECT_FALSE(history.join('\n').contains("broken.png"));
 }
