@@ -184,8 +184,10 @@ QByteArray MakeTiff(const QImage& picture, int bitsPerSample, int compression) {
 }
 
 namespace {
-QByteArray Compress(int width, int height, int components, J_COLOR_SPACE space, bool progressive,
-                    const std::vector<uchar>& data) {
+// `scans` 0 keeps baseline, 1 libjpeg's progression, 2 the sparsest progression Huffman coding
+// allows (one DC scan of one bit per block, one AC scan with optimised tables).
+QByteArray Compress(int width, int height, int components, J_COLOR_SPACE space, int scans,
+                    const std::vector<uchar>& data, int quality = 95) {
   jpeg_compress_struct c;
   jpeg_error_mgr err;
   c.err = jpeg_std_error(&err);
@@ -198,8 +200,14 @@ QByteArray Compress(int width, int height, int components, J_COLOR_SPACE space, 
   c.input_components = components;
   c.in_color_space = space;
   jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, 95, TRUE);
-  if (progressive) jpeg_simple_progression(&c);
+  jpeg_set_quality(&c, quality, TRUE);
+  static const jpeg_scan_info sparse[2] = {{1, {0, 0, 0, 0}, 0, 0, 0, 0}, {1, {0, 0, 0, 0}, 1, 63, 0, 0}};
+  if (scans == 1) jpeg_simple_progression(&c);
+  if (scans == 2) {
+    c.scan_info = sparse;
+    c.num_scans = 2;
+    c.optimize_coding = TRUE;
+  }
   jpeg_start_compress(&c, TRUE);
   while (c.next_scanline < c.image_height) {
     JSAMPROW row = const_cast<uchar*>(data.data() + size_t(c.next_scanline) * size_t(width * components));
@@ -217,13 +225,17 @@ QByteArray MakeProgressiveJpeg(const QImage& picture) {
   const QImage img = picture.convertToFormat(QImage::Format_RGB888);
   std::vector<uchar> data;
   for (int y = 0; y < img.height(); ++y) data.insert(data.end(), img.constScanLine(y), img.constScanLine(y) + img.width() * 3);
-  return Compress(img.width(), img.height(), 3, JCS_RGB, true, data);
+  return Compress(img.width(), img.height(), 3, JCS_RGB, 1, data);
 }
 
 QByteArray MakeCmykJpeg(int width, int height, int c, int m, int y, int k) {
   std::vector<uchar> data;
   for (int i = 0; i < width * height; ++i) data.insert(data.end(), {uchar(c), uchar(m), uchar(y), uchar(k)});
-  return Compress(width, height, 4, JCS_CMYK, false, data);
+  return Compress(width, height, 4, JCS_CMYK, 0, data);
+}
+
+QByteArray MakeSmallestFlatJpeg(int width, int height) {
+  return Compress(width, height, 1, JCS_GRAYSCALE, 2, std::vector<uchar>(size_t(width) * size_t(height), 137), 75);
 }
 
 namespace {

@@ -34,5 +34,7 @@ QByteArray MakeTiff(const QImage& picture, int bitsPerSample, int compression);
 // A JPEG written with libjpeg directly: progressive, or CMYK with an Adobe marker (inverted).
 QByteArray MakeProgressiveJpeg(const QImage& picture);
 QByteArray MakeCmykJpeg(int width, int height, int c, int m, int y, int k);
+// A flat grey picture (value 137) in about the smallest JPEG that Huffman coding allows.
+QByteArray MakeSmallestFlatJpeg(int width, int height);
 // A GIF of two frames; the first has a transparent index 0 in its left half.
 QByteArray MakeTwoFrameGif(int width, int height);

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 #include <random>
 
-#include <jpeglib.h>
 #include <sys/resource.h>
 #include <tiffio.h>
 
@@ -201,39 +200,6 @@ long PeakResidentMegabytes() {
   return usage.ru_maxrss / 1024;
 }
 
-// A flat grey picture in about the smallest JPEG that Huffman coding allows: progressive, one DC
-// scan without successive approximation (one bit per block) and one AC scan whose end-of-band
-// runs span thousands of blocks, with optimised tables.
-QByteArray SmallestFlatJpeg(int width, int height) {
-  jpeg_compress_struct c;
-  jpeg_error_mgr err;
-  c.err = jpeg_std_error(&err);
-  jpeg_create_compress(&c);
-  unsigned char* buffer = nullptr;
-  unsigned long length = 0;
-  jpeg_mem_dest(&c, &buffer, &length);
-  c.image_width = JDIMENSION(width);
-  c.image_height = JDIMENSION(height);
-  c.input_components = 1;
-  c.in_color_space = JCS_GRAYSCALE;
-  jpeg_set_defaults(&c);
-  static const jpeg_scan_info scans[2] = {{1, {0, 0, 0, 0}, 0, 0, 0, 0}, {1, {0, 0, 0, 0}, 1, 63, 0, 0}};
-  c.scan_info = scans;
-  c.num_scans = 2;
-  c.optimize_coding = TRUE;
-  jpeg_start_compress(&c, TRUE);
-  std::vector<uchar> row(size_t(width), 137);
-  while (c.next_scanline < c.image_height) {
-    JSAMPROW r = row.data();
-    jpeg_write_scanlines(&c, &r, 1);
-  }
-  jpeg_finish_compress(&c);
-  jpeg_destroy_compress(&c);
-  QByteArray out(reinterpret_cast<const char*>(buffer), qsizetype(length));
-  free(buffer);
-  return out;
-}
-
 }  // namespace
 
 TEST(BadInput, SmallFilesDeclaringHugePicturesAreRefusedWithoutTakingTheirMemory) {
@@ -264,7 +230,7 @@ TEST(BadInput, SmallFilesDeclaringHugePicturesAreRefusedWithoutTakingTheirMemory
 
 TEST(BadInput, TheMostCompressedFlatJpegStillLoads) {
   // The refusal of files too short for their size must leave every complete file alone.
-  const QByteArray flat = SmallestFlatJpeg(4000, 3000);
+  const QByteArray flat = MakeSmallestFlatJpeg(4000, 3000);
   EXPECT_GT(4000.0 * 3000.0 / flat.size(), 400.0) << "the file is not as compressed as it should be";
   const DecodedImage d = DecodeImage(flat);
   ASSERT_TRUE(d.ok()) << d.error.toStdString();
