@@ -826,7 +826,7 @@ TEST_F(EditorTest, PicturesThatCannotBeReadAreNamedInOneMessage) {
   EXPECT_TRUE(messages.first().contains("broken.png: "));
   // A JPEG is copied byte for byte, but only when it is a picture at all; a failed opening is no
   // history entry.
-  WriteText(pictures + "cut.jpg", QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 13));
+  WriteText(pictures + "cut.jpg", QByteArray::fromHex("FFD8FFE000104A46494600"));
   messages.clear();
   editor->OpenPicture(pictures + "cut.jpg");
   EXPECT_EQ(editor->FileListBox->Count(), 0);

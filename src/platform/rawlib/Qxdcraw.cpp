@@ -192,13 +192,13 @@ class Decoder : public LibRaw {
     p.use_auto_wb = o.autoWhiteBalance;
     p.use_camera_wb = o.cameraWhiteBalance;
     p.output_color = std::clamp<int>(o.colorSpace, 0, 5);
-    p.highlight = std::clamp(o.highlightMode, 0, 9);
+    p.highlight = std::clamp(int{o.highlightMode}, 0, 9);  // copies: the record is packed
     p.no_auto_bright = o.noAutoBright;
-    p.med_passes = std::max(0, o.medianPasses);
+    p.med_passes = std::max(0, int{o.medianPasses});
     p.user_black = o.blackLevel;
     p.user_sat = o.saturation > 0 ? o.saturation : -1;
     p.auto_bright_thr = o.clipFraction > 0 ? o.clipFraction : 0.01f;
-    p.threshold = static_cast<float>(std::max(0, o.noiseThreshold));
+    p.threshold = static_cast<float>(std::max(0, int{o.noiseThreshold}));
     p.bright = o.brightness > 0 ? o.brightness : 1.0f;
     if (o.gammaPower > 0) p.gamm[0] = o.gammaPower;
     for (int c = 0; c < 4; ++c) p.user_mul[c] = o.userMul[c] > 0 ? o.userMul[c] : 0;

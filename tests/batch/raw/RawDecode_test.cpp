@@ -14,6 +14,9 @@
 #include "batch/raw/RawHost.h"
 #include "batch/raw/RawLibrary.h"
 
+// Fields of the packed records are compared as values (unary +): the comparison macros take
+// references, and a reference to a packed field may be misaligned.
+
 namespace {
 
 struct Decoded {
@@ -103,12 +106,12 @@ TEST_F(RawDecodeTest, InfoReportsSizeCameraAndExposure) {
   EXPECT_EQ(d.make, "Brivona");
   EXPECT_EQ(d.model, "SynthCam 1");
   EXPECT_EQ(d.date, "2024:05:06 07:08:09");
-  EXPECT_EQ(d.info.isoSpeed, 400);
+  EXPECT_EQ(+d.info.isoSpeed, 400);
   EXPECT_NEAR(d.info.shutter, 0.008, 1e-6);
   EXPECT_NEAR(d.info.aperture, 5.6, 1e-5);
   EXPECT_NEAR(d.info.focalLength, 50, 1e-5);
-  EXPECT_EQ(d.info.flag, 0);
-  EXPECT_EQ(d.info.rotation, 0);
+  EXPECT_EQ(+d.info.flag, 0);
+  EXPECT_EQ(+d.info.rotation, 0);
 
   SyntheticDng portrait;
   portrait.orientation = 6;
@@ -116,7 +119,7 @@ TEST_F(RawDecodeTest, InfoReportsSizeCameraAndExposure) {
   ASSERT_EQ(p.infoResult, 0);
   EXPECT_EQ(p.width, 24u);  // half size, turned upright
   EXPECT_EQ(p.height, 32u);
-  EXPECT_EQ(p.info.rotation, 90);
+  EXPECT_EQ(+p.info.rotation, 90);
 }
 
 TEST_F(RawDecodeTest, GreyPictureDecodesToGreyRows) {
@@ -186,8 +189,8 @@ TEST_F(RawDecodeTest, HalfSizeAndHostShrink) {
   ASSERT_EQ(shrunk.result, 0);
   EXPECT_EQ(shrunk.image.size(), QSize(8, 6));
   EXPECT_LE(ChannelSpread(shrunk.image), 3);
-  EXPECT_EQ(options_.imageWidth, 32);  // what the host shrink was handed
-  EXPECT_EQ(options_.imageHeight, 24);
+  EXPECT_EQ(+options_.imageWidth, 32);  // what the host shrink was handed
+  EXPECT_EQ(+options_.imageHeight, 24);
 }
 
 // A caller that follows the records: half size off, host shrink on, the info call asked for the
@@ -215,7 +218,7 @@ TEST_F(RawDecodeTest, HostShrinkWithoutHalfSizeGivesTheAnnouncedSize) {
     EXPECT_LE(ChannelSpread(d.image), 3);
     EXPECT_NE(d.image.pixel(d.image.width() - 1, d.image.height() - 1),
               QColor(Qt::magenta).rgb());
-    EXPECT_EQ(options_.shrinkShift, c.shift);  // the caller's record is given back unchanged
+    EXPECT_EQ(+options_.shrinkShift, c.shift);  // the caller's record is given back unchanged
   }
 }
 
@@ -224,7 +227,7 @@ TEST_F(RawDecodeTest, LibraryReportsFilterLayoutAndRawHistogram) {
   Decoded d = Decode(Write(SyntheticDng()));
   ASSERT_EQ(d.result, 0);
   EXPECT_STREQ(options_.filterPattern, "RGBG");
-  EXPECT_EQ(options_.colors, 3);
+  EXPECT_EQ(+options_.colors, 3);
   EXPECT_EQ(callbacks_.options, &options_);
   int64_t green = 0;
   for (int bin = 0; bin < kRawHistogramBins; ++bin) green += RawHostHistogram()[kRawHistogramBins + bin];
@@ -284,7 +287,7 @@ TEST_F(RawDecodeTest, CallbacksAndTheRealTimeLoop) {
   EXPECT_EQ(recorder.steps.size(), 3u);
   EXPECT_EQ(recorder.renders, 3);      // every step renders again
   EXPECT_EQ(recorder.processings, 2);  // only the colour space change processes again
-  EXPECT_EQ(options_.colorSpace, 2);
+  EXPECT_EQ(+options_.colorSpace, 2);
   EXPECT_FLOAT_EQ(options_.brightness, 2.0f);
   ASSERT_FALSE(recorder.stages.empty());
   EXPECT_EQ(recorder.stages.back(), -1);
