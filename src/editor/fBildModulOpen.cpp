@@ -35,7 +35,6 @@
 #include "platform/os/HDV_Folder.h"
 #include "platform/os/KeepAlive.h"
 #include "platform/os/TextFiles.h"
-#include "platform/text/LanguageDispatcher.h"
 #include "platform/ui/MessageDialogs.h"
 #include "platform/ui/PictureListBox.h"
 #include "platform/ui/Ribbon.h"
@@ -456,39 +455,7 @@ void TBildModulForm::NeuesBild1Click() {
 void TBildModulForm::Clipbord1Click() {
   const QImage pasted = QGuiApplication::clipboard()->image();
   if (pasted.isNull()) {
-    const QString br = QStringLiteral("\n\r");
-    ShowMessage(PickLanguageText(
-                    QStringLiteral("Die Zwischenablage ist leer!") + br + br +
-                        QStringLiteral("Beispiele, um Bilder in die Zwischenablage zu kopieren") + br + br +
-                        QStringLiteral("In einem anderen Programm (Bildprogramm, Textverarbeitung oder E-Mail-Programm) "
-                                       "das Bild zuerst markieren, dann die Taste Strg zusammen mit C drücken.") + br + br +
-                        QStringLiteral("Die Druck-Taste kopiert ein Bildschirmfoto des Desktops.") + br + br +
-                        QStringLiteral("Die Alt-Taste zusammen mit der Druck-Taste kopiert das aktuelle Fenster."),
-                    QStringLiteral("The Clipboard is empty!") + br + br + QStringLiteral("Examples: Copy Images to Clipboard") +
-                        br + br +
-                        QStringLiteral("In another program (an image program, a word processor or a mail program) first "
-                                       "mark the picture, then press the Ctrl key together with C.") + br + br +
-                        QStringLiteral("The Print key copies a screenshot of the desktop.") + br + br +
-                        QStringLiteral("The Alt key together with the Print key copies the current window."),
-                    QStringLiteral("El Portapapeles está vacío!") + br + br +
-                        QStringLiteral("Ejemplos: copiar imágenes al portapapeles") + br + br +
-                        QStringLiteral("En otro programa (de imágenes, de textos o de correo) marque primero la imagen y "
-                                       "pulse después la tecla Ctrl junto con C.") + br + br +
-                        QStringLiteral("La tecla Imprimir copia una captura del escritorio.") + br + br +
-                        QStringLiteral("La tecla Alt junto con la tecla Imprimir copia la ventana actual."),
-                    QStringLiteral("Gli Appunti è vuoto!") + br + br +
-                        QStringLiteral("Esempi: copiare immagini negli Appunti") + br + br +
-                        QStringLiteral("In un altro programma (di immagini, di videoscrittura o di posta) selezionare "
-                                       "prima l'immagine, poi premere il tasto Ctrl insieme a C.") + br + br +
-                        QStringLiteral("Il tasto Stamp copia un'istantanea del desktop.") + br + br +
-                        QStringLiteral("Il tasto Alt insieme al tasto Stamp copia la finestra attiva."),
-                    QStringLiteral("Le Presse-papiers est vide!") + br + br +
-                        QStringLiteral("Exemples : copier des images dans le Presse-papiers") + br + br +
-                        QStringLiteral("Dans un autre programme (de retouche, de traitement de texte ou de messagerie), "
-                                       "sélectionnez d'abord l'image, puis appuyez sur Ctrl avec C.") + br + br +
-                        QStringLiteral("La touche Impr copie une capture du bureau.") + br + br +
-                        QStringLiteral("La touche Alt avec la touche Impr copie la fenêtre active.")),
-                this);
+    ShowMessage(EditorIds(9012), this);
     return;
   }
   WaitCursor wait;

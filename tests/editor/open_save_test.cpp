@@ -243,7 +243,8 @@ TEST_F(EditorTest, PastingTwiceGivesNewOneAndNewTwo) {
   QGuiApplication::clipboard()->clear();
   editor->Clipbord1Click();
   ASSERT_EQ(messages.size(), 1);
-  EXPECT_TRUE(messages.first().startsWith("The Clipboard is empty!\n\r"));
+  EXPECT_TRUE(messages.first().startsWith("The Clipboard is empty!\n\nExamples: Copy Images to Clipboard\n\n"))
+      << messages.first().toStdString();
 }
 
 // Every route that replaces a modified list asks first; when that save is cancelled (here the
