@@ -159,25 +159,18 @@ int LeadPicture::Rotate(int angle, int flags, TColor fill) {
   return Succeed();
 }
 
-int LeadPicture::Flip() {
-  if (!HasBitmap()) return Fail(LeadStatus::ERROR_NO_BITMAP, QStringLiteral("There is no picture."));
-  if (!region_.isNull()) {
-    region_ = region_.mirrored(false, true);
-    regionBounds_ = MaskBounds(region_);
-    RegionChanged();
-  }
-  ReplaceBitmap(FlipImage(bitmap_), bits_);
-  return Succeed();
-}
+int LeadPicture::Flip() { return Mirror(false); }
 
-int LeadPicture::Reverse() {
+int LeadPicture::Reverse() { return Mirror(true); }
+
+int LeadPicture::Mirror(bool leftRight) {
   if (!HasBitmap()) return Fail(LeadStatus::ERROR_NO_BITMAP, QStringLiteral("There is no picture."));
   if (!region_.isNull()) {
-    region_ = region_.mirrored(true, false);
+    region_ = region_.mirrored(leftRight, !leftRight);
     regionBounds_ = MaskBounds(region_);
     RegionChanged();
   }
-  ReplaceBitmap(ReverseImage(bitmap_), bits_);
+  ReplaceBitmap(leftRight ? ReverseImage(bitmap_) : FlipImage(bitmap_), bits_);
   return Succeed();
 }
 

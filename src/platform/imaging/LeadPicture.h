@@ -133,6 +133,8 @@ class LeadPicture {
   virtual QRect BitmapRectToView(const QRect& r) const { return r; }
 
  private:
+  // Flip (top and bottom exchanged) or reverse (left and right), the marked region with it.
+  int Mirror(bool leftRight);
   int Fail(int status, const QString& text) const;
   int Succeed() const;
   // Success after a load; LastError() says so when the file ended early.
