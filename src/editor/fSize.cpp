@@ -18,79 +18,49 @@
 
 TSizeForm* SizeForm() { return LongLivedForm<TSizeForm>(); }
 
-namespace {
-template <class T>
-T* Named(T* w, const char* name) {
-  w->setObjectName(QLatin1String(name));
-  return w;
-}
-}  // namespace
-
 TSizeForm::TSizeForm() : TFrameDialog(QStringLiteral("fSize")) {
   setObjectName(QStringLiteral("SizeForm"));
   setFixedSize(430, 340);
-  JvGradient1 = Named(new TGradientPanel(this), "JvGradient1");
-  JvGradient1->setGeometry(0, 0, 430, 340);
+  JvGradient1 = NewComponent<TGradientPanel>(this, "JvGradient1", 0, 0, 430, 340);
   AddFrameGradient(JvGradient1);
-  Image1 = Named(new QLabel(this), "Image1");
-  Image1->setGeometry(8, 8, 96, 96);
+  Image1 = NewComponent<QLabel>(this, "Image1", 8, 8, 96, 96);
   Image1->setScaledContents(true);
   SetHeaderPicture(Image1);
-  TopLabel = Named(new QLabel(this), "TopLabel");
-  TopLabel->setGeometry(112, 12, 300, 24);
+  TopLabel = NewComponent<QLabel>(this, "TopLabel", 112, 12, 300, 24);
   QFont big = TopLabel->font();
   big.setPointSize(12);
   big.setBold(true);
   TopLabel->setFont(big);
-  FesteFormateLabel = Named(new QLabel(this), "FesteFormateLabel");
-  FesteFormateLabel->setGeometry(112, 40, 110, 20);
-  AngepasstComboBox = Named(new QComboBox(this), "AngepasstComboBox");
-  AngepasstComboBox->setGeometry(224, 38, 196, 22);
+  FesteFormateLabel = NewComponent<QLabel>(this, "FesteFormateLabel", 112, 40, 110, 20);
+  AngepasstComboBox = NewComponent<QComboBox>(this, "AngepasstComboBox", 224, 38, 196, 22);
   for (const FixedFormat& f : FixedFormats()) AngepasstComboBox->addItem(f.name);
-  HochRadioButton = Named(new QRadioButton(this), "HochRadioButton");
-  HochRadioButton->setGeometry(224, 62, 96, 20);
-  QuerRadioButton = Named(new QRadioButton(this), "QuerRadioButton");
-  QuerRadioButton->setGeometry(322, 62, 100, 20);
+  HochRadioButton = NewComponent<QRadioButton>(this, "HochRadioButton", 224, 62, 96, 20);
+  QuerRadioButton = NewComponent<QRadioButton>(this, "QuerRadioButton", 322, 62, 100, 20);
 
-  PixelGroupBox = Named(new QGroupBox(this), "PixelGroupBox");
-  PixelGroupBox->setGeometry(112, 88, 300, 84);
-  PiWLabel = Named(new QLabel(PixelGroupBox), "PiWLabel");
-  PiWLabel->setGeometry(10, 22, 150, 20);
-  SpinEditW = Named(new QSpinBox(PixelGroupBox), "SpinEditW");
-  SpinEditW->setGeometry(170, 20, 110, 22);
-  PiHLabel = Named(new QLabel(PixelGroupBox), "PiHLabel");
-  PiHLabel->setGeometry(10, 52, 150, 20);
-  SpinEditH = Named(new QSpinBox(PixelGroupBox), "SpinEditH");
-  SpinEditH->setGeometry(170, 50, 110, 22);
+  PixelGroupBox = NewComponent<QGroupBox>(this, "PixelGroupBox", 112, 88, 300, 84);
+  PiWLabel = NewComponent<QLabel>(PixelGroupBox, "PiWLabel", 10, 22, 150, 20);
+  SpinEditW = NewComponent<QSpinBox>(PixelGroupBox, "SpinEditW", 170, 20, 110, 22);
+  PiHLabel = NewComponent<QLabel>(PixelGroupBox, "PiHLabel", 10, 52, 150, 20);
+  SpinEditH = NewComponent<QSpinBox>(PixelGroupBox, "SpinEditH", 170, 50, 110, 22);
   for (QSpinBox* s : {SpinEditW, SpinEditH}) s->setRange(1, 20000);
 
-  cmGroupBox = Named(new QGroupBox(this), "cmGroupBox");
-  cmGroupBox->setGeometry(112, 88, 300, 84);
-  BreitLabel = Named(new QLabel(cmGroupBox), "BreitLabel");
-  BreitLabel->setGeometry(10, 22, 150, 20);
-  BreitEdit = Named(new QLineEdit(cmGroupBox), "BreitEdit");
-  BreitEdit->setGeometry(170, 20, 110, 22);
-  HochLabel = Named(new QLabel(cmGroupBox), "HochLabel");
-  HochLabel->setGeometry(10, 52, 150, 20);
-  HochEdit = Named(new QLineEdit(cmGroupBox), "HochEdit");
-  HochEdit->setGeometry(170, 50, 110, 22);
+  cmGroupBox = NewComponent<QGroupBox>(this, "cmGroupBox", 112, 88, 300, 84);
+  BreitLabel = NewComponent<QLabel>(cmGroupBox, "BreitLabel", 10, 22, 150, 20);
+  BreitEdit = NewComponent<QLineEdit>(cmGroupBox, "BreitEdit", 170, 20, 110, 22);
+  HochLabel = NewComponent<QLabel>(cmGroupBox, "HochLabel", 10, 52, 150, 20);
+  HochEdit = NewComponent<QLineEdit>(cmGroupBox, "HochEdit", 170, 50, 110, 22);
 
-  DIPLabel = Named(new QLabel(this), "DIPLabel");
-  DIPLabel->setGeometry(112, 182, 110, 20);
-  DPIComboBox = Named(new QComboBox(this), "DPIComboBox");
-  DPIComboBox->setGeometry(224, 180, 90, 22);
+  DIPLabel = NewComponent<QLabel>(this, "DIPLabel", 112, 182, 110, 20);
+  DPIComboBox = NewComponent<QComboBox>(this, "DPIComboBox", 224, 180, 90, 22);
   for (int dpi : DialogResolutions()) DPIComboBox->addItem(QStringLiteral("%1 dpi").arg(dpi));
-  EinheitComboBox = Named(new QComboBox(this), "EinheitComboBox");
-  EinheitComboBox->setGeometry(322, 180, 90, 22);
+  EinheitComboBox = NewComponent<QComboBox>(this, "EinheitComboBox", 322, 180, 90, 22);
   EinheitComboBox->addItems({QStringLiteral("Pixel"), QStringLiteral("cm"), QStringLiteral("mm"), QStringLiteral("inch")});
-  SeitenCheckBox = Named(new QCheckBox(this), "SeitenCheckBox");
-  SeitenCheckBox->setGeometry(112, 212, 300, 22);
+  SeitenCheckBox = NewComponent<QCheckBox>(this, "SeitenCheckBox", 112, 212, 300, 22);
   SeitenCheckBox->setChecked(true);
 
-  SaveBitBtn = Named(new TBitBtnNew(QStringLiteral("OK"), this), "SaveBitBtn");
-  SaveBitBtn->setGeometry(112, 290, 140, 32);
-  AbortBitBtn = Named(new TBitBtnNew(this), "AbortBitBtn");
-  AbortBitBtn->setGeometry(272, 290, 140, 32);
+  SaveBitBtn = NewComponent<TBitBtnNew>(this, "SaveBitBtn", 112, 290, 140, 32);
+  SaveBitBtn->setText(QStringLiteral("OK"));
+  AbortBitBtn = NewComponent<TBitBtnNew>(this, "AbortBitBtn", 272, 290, 140, 32);
   CDROMBitBtn->setGeometry(8, 290, 96, 32);
 
   connect(SaveBitBtn, &QPushButton::clicked, this, &TSizeForm::OkClick);
