@@ -85,32 +85,25 @@ int LeadPicture::Load(const QString& file, int bits, int page, int pages) {
   if (!QFileInfo(file).isFile())
     return Fail(LeadStatus::ERROR_FILE_OPEN, QStringLiteral("The file \"%1\" does not exist.").arg(file));
   Progress(0);
-  DecodedImage d = LoadImageFile(file);
-  if (!d.ok()) return Fail(d.info.kind == ImageKind::Unknown ? LeadStatus::ERROR_FILE_FORMAT : LeadStatus::ERROR_CORRUPT, d.error);
-  info_ = d.info;
-  QImage img = d.image;
-  int held = BitsOf(d.info, img);
-  if (bits == 8) {
-    img = GrayScaleImage(img);
-    held = 8;
-  } else if (bits == 24 || bits == 32) {
-    img = img.convertToFormat(FormatForBits(bits));
-    held = bits;
-  }
-  ReplaceBitmap(img, held);
-  Progress(100);
-  return SucceedKeepingTruncation(d.info);
+  const DecodedImage d = LoadImageFile(file);
+  const int status = TakeDecoded(d, bits);
+  if (d.ok()) Progress(100);
+  return status;
 }
 
 int LeadPicture::LoadResize(const QString& file, int width, int height, int bits, int page) {
   if (page > 1) return Fail(LeadStatus::ERROR_NOT_SUPPORTED, QStringLiteral("Only the first page can be read."));
   if (!QFileInfo(file).isFile())
     return Fail(LeadStatus::ERROR_FILE_OPEN, QStringLiteral("The file \"%1\" does not exist.").arg(file));
-  DecodedImage d = LoadImageFileResized(file, width, height);
+  const DecodedImage d = LoadImageFileResized(file, width, height);
+  return TakeDecoded(d, bits);
+}
+
+int LeadPicture::TakeDecoded(const DecodedImage& d, int bits) {
   if (!d.ok()) return Fail(d.info.kind == ImageKind::Unknown ? LeadStatus::ERROR_FILE_FORMAT : LeadStatus::ERROR_CORRUPT, d.error);
   info_ = d.info;
-  int held = BitsOf(d.info, d.image);
   QImage img = d.image;
+  int held = BitsOf(d.info, img);
   if (bits == 8) {
     img = GrayScaleImage(img);
     held = 8;

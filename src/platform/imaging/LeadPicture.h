@@ -22,6 +22,8 @@ struct LeadRegionHandle {
   bool IsNull() const { return mask.isNull(); }
 };
 
+struct DecodedImage;
+
 class LeadPicture {
  public:
   LeadPicture() = default;
@@ -135,6 +137,8 @@ class LeadPicture {
  private:
   // Flip (top and bottom exchanged) or reverse (left and right), the marked region with it.
   int Mirror(bool leftRight);
+  // A decoded file becomes the bitmap at the asked depth (0 keeps the file's); its facts are kept.
+  int TakeDecoded(const DecodedImage& d, int bits);
   int Fail(int status, const QString& text) const;
   int Succeed() const;
   // Success after a load; LastError() says so when the file ended early.
