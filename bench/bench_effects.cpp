@@ -8,7 +8,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -39,20 +38,6 @@ QImage MakePicture(int w, int h) {
   return img;
 }
 
-// The routine behind each effect number, for the benchmark names.
-const char* const kRoutine[TjanDrawImage::kEffectCount] = {
-    "Contrast",     "Saturation",   "Lightness",    "Blur",         "Soften",
-    "ColorNoise",   "MonoNoise",    "Unchanged",    "Movement",     "Mosaic",
-    "Twist",        "FishEye",      "Wave0",        "Wave1",        "Wave2",
-    "SmoothRotate", "ToneCurve",    "WaveMap1",     "WaveMap2",     "WaveMap3",
-    "WaveMap4",     "WaveMap5",     "WaveMap6",     "WaveMap7",     "WaveMap8",
-    "Relief",       "FilterRed",    "FilterGreen",  "FilterBlue",   "FilterXRed",
-    "FilterXGreen", "FilterXBlue",  "SqueezeHor7",  "SqueezeHor8",  "SqueezeHor9",
-    "SqueezeHor10", "SqueezeHor11", "SqueezeHor12", "SqueezeHor13", "SplitRound14",
-    "SplitRound15", "Shear",        "Plasma",       "Mandelbrot",   "Julia",
-    "Triangles",    "RippleTooth",  "RippleTooth",  "RippleRandom", "Tile",
-    "TileOverlap",  "BrightnessLift", "Blend",      "Solarize",     "Posterize"};
-
 const QImage& Picture() {
   static const QImage picture = MakePicture(4000, 3000);
   return picture;
@@ -62,12 +47,13 @@ void BM_Effect(benchmark::State& state, int number) {
   TjanDrawImage engine;
   engine.SetPicture(Picture());
   const TjanEffectInfo& info = TjanDrawImage::EffectInfo(number);
-  engine.OwnBars().strength = number == 52 ? 50 : info.start;
-  engine.OwnBars().SetCentreBars(Picture().width(), Picture().height());
+  TjanEffectParams params{.strength = number == 52 ? 50 : info.start,
+                          .centreX = Picture().width() / 2,
+                          .centreY = Picture().height() / 2};
   if (number == 52) QGuiApplication::clipboard()->setImage(Picture().mirrored(true, false));
   for (auto _ : state) {
-    engine.OwnBars().SetExtraPosition(1);
-    benchmark::DoNotOptimize(engine.RunEffect(number));
+    params.extra = 1;
+    benchmark::DoNotOptimize(engine.RunEffect(number, params));
   }
   state.SetItemsProcessed(state.iterations() * int64_t(Picture().width()) * Picture().height());
 }
@@ -96,11 +82,11 @@ BENCHMARK(BM_AutoEnhance)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  for (int n = 0; n < TjanDrawImage::kEffectCount; ++n) {
+  QGuiApplication app(argc, argv);
+  for (const TjanEffectInfo& row : TjanDrawImage::EffectTable()) {
     char name[64];
-    std::snprintf(name, sizeof name, "Effect/%02d_%s", n, kRoutine[n]);
-    benchmark::RegisterBenchmark(name, BM_Effect, n)->Unit(benchmark::kMillisecond)->UseRealTime();
+    std::snprintf(name, sizeof name, "Effect/%02d_%s", row.number, row.routineName);
+    benchmark::RegisterBenchmark(name, BM_Effect, row.number)->Unit(benchmark::kMillisecond)->UseRealTime();
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

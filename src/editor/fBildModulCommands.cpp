@@ -22,9 +22,8 @@ void TBildModulForm::CreateCommandFrame() {
   TempLEADImage = new TLEADImage(this);
   TempLEADImage->setObjectName(QStringLiteral("TempLEADImage"));
   TempLEADImage->hide();
-  JanDrawImage = new TjanDrawImage(this);
-  JanDrawImage->setObjectName(QStringLiteral("JanDrawImage"));
-  JanDrawImage->hide();
+  JanDrawImage = new TjanDrawImage;
+  connect(this, &QObject::destroyed, [engine = JanDrawImage] { delete engine; });
   TempImage = new TImagenew(this);
   TempImage->setObjectName(QStringLiteral("TempImage"));
   TempImage->hide();

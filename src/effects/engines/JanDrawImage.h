@@ -1,102 +1,59 @@
 #pragma once
-// The draw engine: an invisible image component that holds an effect's input (`Picture`) and its
-// result (the working bitmap). The manual-effects dialog asks it for numbered effects 0..54 and
-// for the brightness, colour and contrast adjustment; every computation starts again from the
-// picture, so previews never accumulate. The pixel work is done by TjanPaintFX.
+// The draw engine: holds an effect's input (`Picture`) and its result (the working bitmap). The
+// manual-effects dialog owns an engine and asks it for numbered effects 0..54 and for the
+// brightness, colour and contrast adjustment; every computation starts again from the picture,
+// so results never accumulate. The pixel work is done by TjanPaintFX.
 //
-// The effect operations take their values from the dialog's scroll bars at the moment they run:
-// strength (`EBar`), the hidden extra value (`extrabar`, 1..300) and the centre (`cxbar`,
-// `cybar`). The dialog offers them through TjanEffectsDialogLink; while no dialog is linked the
-// engine reads its own TjanEffectBars.
+// The numbered effects stand in one table (EffectTable): list text, strength range and routine
+// per number. RunEffect dispatches through it, the dialog takes its ranges from it and the tests
+// walk it, so a new effect is one row and its routine.
+//
+// The engine holds no window and shows nothing: the caller reads WorkingBitmap after a run.
 
 #include "platform/os/TColor.h"
 
 #include <QImage>
 #include <QRect>
-#include <QSize>
 #include <QString>
-#include <QWidget>
 
 #include <array>
 #include <functional>
+#include <span>
 
 class TjanDrawImage;
 
-// The four bars the effect operations read.
-class TjanEffectParameters {
-public:
-  virtual ~TjanEffectParameters() = default;
-  virtual int StrengthPosition() const = 0;  // `EBar`
-  virtual int ExtraPosition() const = 0;     // `extrabar`
-  virtual void SetExtraPosition(int position) = 0;
-  virtual int CentreXPosition() const = 0;   // `cxbar`
-  virtual int CentreYPosition() const = 0;   // `cybar`
-  // Sets the centre bars' maxima and puts each bar at its maximum div 2.
-  virtual void SetCentreBars(int maxX, int maxY) = 0;
+// What an effect reads besides the picture.
+struct TjanEffectParams {
+  int strength = 0;  // the strength, within the effect's range
+  int extra = 1;     // a further value (1..300); effect 42 raises it to at least 10 in place,
+                     // and whoever keeps the record keeps that for later runs
+  int centreX = 0;   // the centre of the turning effect
+  int centreY = 0;
 };
 
-// Plain bars without a window: the engine's own while no dialog is linked, and a stand-in for
-// callers that drive the engine directly. The extra value keeps to 1..300 like its bar.
-class TjanEffectBars : public TjanEffectParameters {
-public:
-  int strength = 0;
-  int extra = 1;
-  int centreX = 0, centreY = 0;
-  int centreMaxX = 0, centreMaxY = 0;
+// The routine of one effect number. `working` is a fresh 24-bit copy of the engine's picture;
+// A routine that has no result to show answers false before it writes anything, so the working
+// bitmap still holds the plain picture.
+using TjanEffectRoutine = bool (*)(const TjanDrawImage& engine, QImage& working, TjanEffectParams& params);
 
-  int StrengthPosition() const override { return strength; }
-  int ExtraPosition() const override { return extra; }
-  void SetExtraPosition(int position) override;
-  int CentreXPosition() const override { return centreX; }
-  int CentreYPosition() const override { return centreY; }
-  void SetCentreBars(int maxX, int maxY) override;
-};
-
-// What the engine expects of the manual-effects dialog besides its bars.
-class TjanEffectsDialogLink : public TjanEffectParameters {
-public:
-  enum class Panel { Helligkeit, Effect, Automatic };  // `HelligkeitPanel`, `EffectPanel`, `AutomaticPanel`
-
-  virtual QSize DialogSize() const = 0;
-  virtual void ShowOnlyPanel(Panel panel) = 0;
-  // `PreImage` := the given picture, repainted at once.
-  virtual void ShowPreview(const QImage& picture) = 0;
-  virtual void ShowModalDialog() = 0;
-  virtual void ShowModelessDialog() = 0;
-  virtual void SetDrawEngine(TjanDrawImage* engine) = 0;
-  virtual void ApplyAutoEnhance() = 0;
-  virtual void CommitAutoEnhance() = 0;
-  virtual void SetAdjustments(int brightness, int colour, int contrast) = 0;
-  virtual void CommitCurrentAdjustments() = 0;
-};
-
-// Makes the dialog for the first engine. The engine that created the dialog deletes it in its
-// destructor, so the factory hands over a dialog without a parent.
-using TjanEffectsDialogFactory = std::function<TjanEffectsDialogLink*(TjanDrawImage* owner)>;
-
-// One row of the effect table: the German list text ("" for effects the dialog does not list)
-// and the strength bar's range.
+// One row of the effect table.
 struct TjanEffectInfo {
   int number;
-  const char* listText;
-  int minimum, maximum, start;
+  const char* listText;     // the German list text, "" for effects the dialog does not list
+  int minimum, maximum, start;  // the strength's range and the value shown first
+  const char* routineName;  // names the routine in test and benchmark reports
+  TjanEffectRoutine routine;
 };
 
-class TjanDrawImage : public QWidget {
-  Q_OBJECT
-
+class TjanDrawImage {
 public:
   static constexpr int kEffectCount = 55;
 
-  explicit TjanDrawImage(QWidget* owner = nullptr);
-  ~TjanDrawImage() override;
+  TjanDrawImage();
+  TjanDrawImage(const TjanDrawImage&) = delete;
+  TjanDrawImage& operator=(const TjanDrawImage&) = delete;
 
-  // Set once at start-up, before the first engine is created.
-  static void SetEffectsDialogFactory(TjanEffectsDialogFactory factory);
-  // The dialog shared by all engines (null when none was made).
-  static TjanEffectsDialogLink* EffectsDialog();
-
-  // --- Published properties of the drawing toolset ----------------------------------------
+  // --- Properties of the drawing toolset --------------------------------------------------
   QString Shape() const { return shape_; }
   void SetShape(const QString& shape) { shape_ = shape; }
   bool polygonchecked() const { return polygonChecked_; }
@@ -112,37 +69,29 @@ public:
   void SetSpirals(int v) { spirals_ = v; }
 
   // --- Input and result -----------------------------------------------------------------
-  // The effect input, kept as a 24-bit picture.
+  // The effect input, kept as a 24-bit picture (a white 256 x 256 one until the first is set).
   const QImage& Picture() const { return picture_; }
   void SetPicture(const QImage& picture);
   // The result of the last effect or adjustment (24 bits per pixel).
   const QImage& WorkingBitmap() const { return working_; }
 
-  // The bars the effect operations read now: the dialog's, else the engine's own.
-  TjanEffectParameters& Parameters();
-  TjanEffectBars& OwnBars() { return ownBars_; }
-
-  // --- Entries called by the editor -------------------------------------------------------
-  void PrepareEffectsDialog(bool showAdjustments);
-  void ShowEffectsDialog(bool showAdjustments);
-  void ShowAutoEnhanceDialog();
-  void RunAutoEnhance();
-  void RunPresetAdjustments(int brightness, int colour, int contrast);
-  void RunCurrentAdjustments();
-
-  // --- Operations called by the dialog ----------------------------------------------------
-  // The effect operation of a number 0..54. False when the number is unknown, when another
-  // operation is still running on this engine, or when effect 52 finds no clipboard picture of
-  // the same size (the preview is then left as it was).
-  bool RunEffect(int number);
+  // --- Effects and the adjustment ---------------------------------------------------------
+  // Runs effect `number` (0..54) on a fresh copy of the picture. False when the number is
+  // unknown, when another run is still going on this engine (some routines keep the window
+  // alive while they work), or when the routine has no result to show (effect 52 without a
+  // clipboard picture of the same size); the working bitmap then holds the plain picture, or is
+  // left alone when nothing ran.
+  bool RunEffect(int number, TjanEffectParams& params);
   // Effects 43 (true) and 44 (false).
-  bool RunMandelJulia(bool mandelbrot);
+  bool RunMandelJulia(bool mandelbrot, TjanEffectParams& params);
   // Brightness -255..255, colour 0..500 (250 leaves the colours as they are), contrast
-  // -255..255. False while another operation runs.
+  // -255..255. False while another run is going on.
   bool AdjustBrightnessContrastColor(int brightness, int colour, int contrast);
-  // True while an effect operation or adjustment is running (a second one is refused).
+  // True while an effect or adjustment is running (a second one is refused).
   bool IsRunning() const { return running_; }
 
+  // The effect table, row n for number n; EffectInfo clamps the number into 0..54.
+  static std::span<const TjanEffectInfo, kEffectCount> EffectTable();
   static const TjanEffectInfo& EffectInfo(int number);
 
   // --- Internal operations, shared with the drawing toolset -------------------------------
@@ -152,20 +101,15 @@ public:
   void BuildToneCurve();
   void ApplyToneCurve(int passes);
   const std::array<uchar, 256>& ToneTable() const { return toneTable_; }
+  // The tone table applied `passes` times to every byte of a 24-bit picture.
+  static void ApplyToneTable(QImage& bitmap, const std::array<uchar, 256>& tone, int passes);
   static void ShearBitmap(QImage& bitmap, int percent);
 
-  // The selection rectangle (right and bottom inclusive), one for all engines.
-  static QRect SelectionRect();
-
-protected:
-  void paintEvent(QPaintEvent* event) override;
+  // The selection rectangle (right and bottom inclusive); every effect selects the picture.
+  QRect SelectionRect() const { return selection_; }
 
 private:
   class RunGuard;
-  void PrepareCentreBars();
-  TjanEffectsDialogLink* PrepareAutomaticPanel();
-  void ShowPreviewOfWorkingBitmap();
-  bool RunEffectUnguarded(int number);
 
   QString shape_ = QStringLiteral("line");
   bool polygonChecked_ = false;
@@ -173,7 +117,7 @@ private:
 
   QImage picture_;
   QImage working_;
+  QRect selection_{QPoint(0, 0), QPoint(256, 256)};
   std::array<uchar, 256> toneTable_{};
-  TjanEffectBars ownBars_;
   bool running_ = false;
 };

@@ -1,6 +1,6 @@
-// The draw engine: effect numbers and their parameters, fresh previews, the tone curve, the
-// shear, the adjustment's integer results, effect 52's clipboard rule, the dialog link and the
-// guard against a second run.
+// The draw engine: every row of its effect table against the routine and parameters it stands
+// for, fresh results, the tone curve, the shear, the adjustment's integer results, effect 52's
+// clipboard rule and the guard against a second run.
 #include "effects/engines/JanDrawImage.h"
 #include "effects/engines/janPaintFX.h"
 
@@ -13,88 +13,101 @@
 #include <QTimer>
 
 #include <functional>
-#include <memory>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-QImage RunOn(TjanDrawImage& engine, const QImage& picture, int number, int strength, int extra = 1) {
+QImage RunOn(TjanDrawImage& engine, const QImage& picture, int number, TjanEffectParams params) {
   engine.SetPicture(picture);
-  engine.OwnBars().strength = strength;
-  engine.OwnBars().extra = extra;
-  EXPECT_TRUE(engine.RunEffect(number)) << "effect " << number;
+  EXPECT_TRUE(engine.RunEffect(number, params)) << "effect " << number;
   return engine.WorkingBitmap();
 }
 
+QImage RunOn(TjanDrawImage& engine, const QImage& picture, int number, int strength, int extra = 1) {
+  return RunOn(engine, picture, number, {.strength = strength, .extra = extra});
+}
+
 struct MappingCase {
-  int number;
   int strength;
   int extra;
   std::function<void(QImage&)> expected;  // the routine with the parameters the number stands for
 };
 
-TEST(DrawEngine, EffectNumbersRunTheirRoutinesWithStrengthExtraValueAndCentre) {
+// Rows whose results the tests below check on their own: the noise (5, 6, 48) draws random
+// numbers, 7 changes nothing, 15 turns about the centre, 16 is the tone curve, 52 reads the
+// clipboard.
+const std::set<int> kCheckedOnTheirOwn = {5, 6, 7, 15, 16, 48, 52};
+
+TEST(DrawEngine, EveryRowOfTheTableRunsItsRoutineWithStrengthAndExtraValue) {
   using F = TjanPaintFX;
   // Strength and extra value differ in every case, so swapping them shows.
-  const MappingCase cases[] = {
-      {0, 60, 3, [](QImage& w) { F::Contrast(w, 60); }},
-      {1, 100, 3, [](QImage& w) { F::Saturation(w, 100); }},
-      {2, 40, 3, [](QImage& w) { F::Lightness(w, 40); }},
-      {3, 2, 3, [](QImage& w) { F::Blur(w, 2); }},
-      {4, 5, 3, [](QImage& w) { F::Soften(w, 5); }},
-      {8, 5, 3, [](QImage& w) { F::Movement(w, 5); }},
-      {9, 4, 3, [](QImage& w) { F::Mosaic(w, 4); }},
-      {10, 192, 3, [](QImage& w) { F::Twist(w, w, 192); }},
-      {11, 99, 3, [](QImage& w) { F::FishEye(w, w, 0.99); }},
-      {12, 3, 5, [](QImage& w) { F::Wave(w, 3, 0, 0); }},
-      {13, 3, 5, [](QImage& w) { F::Wave(w, 3, 0, 1); }},
-      {14, 2, 3, [](QImage& w) { F::Wave(w, 3, 2, 2); }},
-      {17, 9, 2, [](QImage& w) { F::WaveMap1(w, w, 2, 9); }},
-      {18, 9, 2, [](QImage& w) { F::WaveMap2(w, w, 2, 9); }},
-      {19, 9, 2, [](QImage& w) { F::WaveMap3(w, w, 2, 9); }},
-      {20, 9, 2, [](QImage& w) { F::WaveMap4(w, w, 2, 9); }},
-      {21, 9, 2, [](QImage& w) { F::WaveMap5(w, w, 2, 9); }},
-      {22, 9, 2, [](QImage& w) { F::WaveMap6(w, w, 2, 9); }},
-      {23, 9, 2, [](QImage& w) { F::WaveMap7(w, w, 2, 9); }},
-      {24, 9, 2, [](QImage& w) { F::WaveMap8(w, w, 2, 9); }},
-      {25, 70, 3, [](QImage& w) { F::Relief(w); }},
-      {26, 200, 20, [](QImage& w) { F::FilterRed(w, 20, 200); }},
-      {27, 200, 20, [](QImage& w) { F::FilterGreen(w, 20, 200); }},
-      {28, 200, 20, [](QImage& w) { F::FilterBlue(w, 20, 200); }},
-      {29, 200, 20, [](QImage& w) { F::FilterXRed(w, 20, 200); }},
-      {30, 200, 20, [](QImage& w) { F::FilterXGreen(w, 20, 200); }},
-      {31, 200, 20, [](QImage& w) { F::FilterXBlue(w, 20, 200); }},
-      {32, 5, 3, [](QImage& w) { F::SqueezeHor(w, w, 5, 7); }},
-      {33, 5, 3, [](QImage& w) { F::SqueezeHor(w, w, 5, 8); }},
-      {34, 5, 3, [](QImage& w) { F::SqueezeHor(w, w, 5, 9); }},
-      {35, 5, 3, [](QImage& w) { F::SqueezeHor(w, w, 10, 10); }},  // always 10
-      {36, 5, 3, [](QImage& w) { F::SqueezeHor(w, w, 5, 11); }},
-      {37, 5, 3, [](QImage& w) { F::SqueezeHor(w, w, 5, 12); }},
-      {38, 5, 3, [](QImage& w) { F::SqueezeHor(w, w, 5, 13); }},
-      {39, 5, 3, [](QImage& w) { F::SplitRound(w, w, 5, 14); }},
-      {40, 5, 3, [](QImage& w) { F::SplitRound(w, w, 5, 15); }},
-      {41, 30, 3, [](QImage& w) { TjanDrawImage::ShearBitmap(w, 30); }},
-      {42, 40, 3, [](QImage& w) { const QImage a = w.copy(), b = w.copy(); F::Plasma(a, b, w, 40, 10); }},
-      {43, 20, 30, [](QImage& w) { F::DrawMandelJulia(w, 16, -2.25 + 0.028 * 20, -1.5 + 0.009 * 30, 0.75, 1.5, true); }},
-      {44, 20, 30, [](QImage& w) { F::DrawMandelJulia(w, 16, -2.25 + 0.028 * 20, -1.5 + 0.009 * 30, 0.75, 1.5, false); }},
-      {45, 19, 3, [](QImage& w) { F::Triangles(w, 19); }},
-      {46, 3, 5, [](QImage& w) { F::RippleTooth(w, 3); }},
-      {47, 3, 5, [](QImage& w) { F::RippleTooth(w, 3); }},
-      {49, 4, 3, [](QImage& w) { F::Tile(w, 4); }},
-      {50, 4, 3, [](QImage& w) { F::TileOverlap(w, 4); }},
-      {51, 5, 3, [](QImage& w) { F::BrightnessLift(w, 5); }},
-      {53, 100, 3, [](QImage& w) { F::Solarize(w, w, 100); }},
-      {54, 30, 3, [](QImage& w) { F::Posterize(w, w, 30); }},
+  const std::map<int, MappingCase> cases = {
+      {0, {60, 3, [](QImage& w) { F::Contrast(w, 60); }}},
+      {1, {100, 3, [](QImage& w) { F::Saturation(w, 100); }}},
+      {2, {40, 3, [](QImage& w) { F::Lightness(w, 40); }}},
+      {3, {2, 3, [](QImage& w) { F::Blur(w, 2); }}},
+      {4, {5, 3, [](QImage& w) { F::Soften(w, 5); }}},
+      {8, {5, 3, [](QImage& w) { F::Movement(w, 5); }}},
+      {9, {4, 3, [](QImage& w) { F::Mosaic(w, 4); }}},
+      {10, {192, 3, [](QImage& w) { F::Twist(w, w, 192); }}},
+      {11, {99, 3, [](QImage& w) { F::FishEye(w, w, 0.99); }}},
+      {12, {3, 5, [](QImage& w) { F::Wave(w, 3, 0, 0); }}},
+      {13, {3, 5, [](QImage& w) { F::Wave(w, 3, 0, 1); }}},
+      {14, {2, 3, [](QImage& w) { F::Wave(w, 3, 2, 2); }}},
+      {17, {9, 2, [](QImage& w) { F::WaveMap1(w, w, 2, 9); }}},
+      {18, {9, 2, [](QImage& w) { F::WaveMap2(w, w, 2, 9); }}},
+      {19, {9, 2, [](QImage& w) { F::WaveMap3(w, w, 2, 9); }}},
+      {20, {9, 2, [](QImage& w) { F::WaveMap4(w, w, 2, 9); }}},
+      {21, {9, 2, [](QImage& w) { F::WaveMap5(w, w, 2, 9); }}},
+      {22, {9, 2, [](QImage& w) { F::WaveMap6(w, w, 2, 9); }}},
+      {23, {9, 2, [](QImage& w) { F::WaveMap7(w, w, 2, 9); }}},
+      {24, {9, 2, [](QImage& w) { F::WaveMap8(w, w, 2, 9); }}},
+      {25, {70, 3, [](QImage& w) { F::Relief(w); }}},
+      {26, {200, 20, [](QImage& w) { F::FilterRed(w, 20, 200); }}},
+      {27, {200, 20, [](QImage& w) { F::FilterGreen(w, 20, 200); }}},
+      {28, {200, 20, [](QImage& w) { F::FilterBlue(w, 20, 200); }}},
+      {29, {200, 20, [](QImage& w) { F::FilterXRed(w, 20, 200); }}},
+      {30, {200, 20, [](QImage& w) { F::FilterXGreen(w, 20, 200); }}},
+      {31, {200, 20, [](QImage& w) { F::FilterXBlue(w, 20, 200); }}},
+      {32, {5, 3, [](QImage& w) { F::SqueezeHor(w, w, 5, 7); }}},
+      {33, {5, 3, [](QImage& w) { F::SqueezeHor(w, w, 5, 8); }}},
+      {34, {5, 3, [](QImage& w) { F::SqueezeHor(w, w, 5, 9); }}},
+      {35, {5, 3, [](QImage& w) { F::SqueezeHor(w, w, 10, 10); }}},  // always 10
+      {36, {5, 3, [](QImage& w) { F::SqueezeHor(w, w, 5, 11); }}},
+      {37, {5, 3, [](QImage& w) { F::SqueezeHor(w, w, 5, 12); }}},
+      {38, {5, 3, [](QImage& w) { F::SqueezeHor(w, w, 5, 13); }}},
+      {39, {5, 3, [](QImage& w) { F::SplitRound(w, w, 5, 14); }}},
+      {40, {5, 3, [](QImage& w) { F::SplitRound(w, w, 5, 15); }}},
+      {41, {30, 3, [](QImage& w) { TjanDrawImage::ShearBitmap(w, 30); }}},
+      {42, {40, 3, [](QImage& w) { const QImage a = w.copy(), b = w.copy(); F::Plasma(a, b, w, 40, 10); }}},
+      {43, {20, 30, [](QImage& w) { F::DrawMandelJulia(w, 16, -2.25 + 0.028 * 20, -1.5 + 0.009 * 30, 0.75, 1.5, true); }}},
+      {44, {20, 30, [](QImage& w) { F::DrawMandelJulia(w, 16, -2.25 + 0.028 * 20, -1.5 + 0.009 * 30, 0.75, 1.5, false); }}},
+      {45, {19, 3, [](QImage& w) { F::Triangles(w, 19); }}},
+      {46, {3, 5, [](QImage& w) { F::RippleTooth(w, 3); }}},
+      {47, {3, 5, [](QImage& w) { F::RippleTooth(w, 3); }}},
+      {49, {4, 3, [](QImage& w) { F::Tile(w, 4); }}},
+      {50, {4, 3, [](QImage& w) { F::TileOverlap(w, 4); }}},
+      {51, {5, 3, [](QImage& w) { F::BrightnessLift(w, 5); }}},
+      {53, {100, 3, [](QImage& w) { F::Solarize(w, w, 100); }}},
+      {54, {30, 3, [](QImage& w) { F::Posterize(w, w, 30); }}},
   };
   const QImage picture = TexturedPicture(40, 30);
   TjanDrawImage engine;
-  for (const auto& c : cases) {
-    const QImage result = RunOn(engine, picture, c.number, c.strength, c.extra);
+  for (const TjanEffectInfo& row : TjanDrawImage::EffectTable()) {
+    SCOPED_TRACE(std::string("effect ") + std::to_string(row.number) + " " + row.routineName);
+    const auto c = cases.find(row.number);
+    if (c == cases.end()) {
+      EXPECT_TRUE(kCheckedOnTheirOwn.count(row.number)) << "a row without a check";
+      continue;
+    }
+    const QImage result = RunOn(engine, picture, row.number, c->second.strength, c->second.extra);
     QImage expected = picture.copy();
-    c.expected(expected);
-    EXPECT_TRUE(SamePixels(result, expected)) << "effect " << c.number;
-    EXPECT_FALSE(SamePixels(result, picture)) << "effect " << c.number << " changed nothing";
+    c->second.expected(expected);
+    EXPECT_TRUE(SamePixels(result, expected));
+    EXPECT_FALSE(SamePixels(result, picture)) << "changed nothing";
   }
   EXPECT_TRUE(SamePixels(engine.Picture(), picture));  // the input is never changed
 }
@@ -102,8 +115,7 @@ TEST(DrawEngine, EffectNumbersRunTheirRoutinesWithStrengthExtraValueAndCentre) {
 TEST(DrawEngine, RotationEffectTurnsAboutTheCentreBars) {
   const QImage picture = TexturedPicture(40, 30);
   TjanDrawImage engine;
-  engine.OwnBars().SetCentreBars(30, 20);  // positions 15 and 10
-  const QImage result = RunOn(engine, picture, 15, 30);
+  const QImage result = RunOn(engine, picture, 15, {.strength = 30, .centreX = 15, .centreY = 10});
   QImage expected = picture.copy();
   TjanPaintFX::SmoothRotate(expected, expected, 15, 10, 30);
   EXPECT_TRUE(SamePixels(result, expected));
@@ -133,8 +145,9 @@ TEST(DrawEngine, PreviewsStartAgainFromThePicture) {
 
   EXPECT_TRUE(SamePixels(RunOn(engine, picture, 7, 12), picture));
   EXPECT_TRUE(SamePixels(RunOn(engine, picture, 25, 0), RunOn(engine, picture, 25, 100)));
-  EXPECT_FALSE(engine.RunEffect(55));
-  EXPECT_FALSE(engine.RunEffect(-1));
+  TjanEffectParams params;
+  EXPECT_FALSE(engine.RunEffect(55, params));
+  EXPECT_FALSE(engine.RunEffect(-1, params));
 }
 
 TEST(DrawEngine, ToneCurveLiftsDarkAndMiddleTones) {
@@ -211,130 +224,35 @@ TEST(DrawEngine, PlasmaRaisesTheExtraValueForTheRestOfTheRun) {
   const QImage picture = ColourPicture({{{0, 0, 5}, {0, 0, 50}}});
   TjanDrawImage engine;
   EXPECT_EQ(PixelAt(RunOn(engine, picture, 26, 128, 1), 0, 0), (Bgr{0, 0, 255}));  // 1 < 5 < 128
-  engine.OwnBars().extra = 1;
-  ASSERT_TRUE(engine.RunEffect(42));
-  EXPECT_EQ(engine.Parameters().ExtraPosition(), 10);
-  engine.OwnBars().strength = 128;
-  ASSERT_TRUE(engine.RunEffect(26));
+  TjanEffectParams params{.strength = 1, .extra = 1};
+  ASSERT_TRUE(engine.RunEffect(42, params));
+  EXPECT_EQ(params.extra, 10);
+  params.strength = 128;
+  ASSERT_TRUE(engine.RunEffect(26, params));
   EXPECT_EQ(PixelAt(engine.WorkingBitmap(), 0, 0), (Bgr{0, 0, 0}));  // 5 is not above 10
   EXPECT_EQ(PixelAt(engine.WorkingBitmap(), 1, 0), (Bgr{0, 0, 255}));
 }
 
-class FakeDialog : public TjanEffectsDialogLink {
-public:
-  TjanEffectBars bars;
-  TjanDrawImage* engine = nullptr;
-  std::vector<std::string> calls;
-  Panel panel = Panel::Effect;
-  QImage preview;
-  int previews = 0;
-
-  int StrengthPosition() const override { return bars.strength; }
-  int ExtraPosition() const override { return bars.extra; }
-  void SetExtraPosition(int p) override { bars.SetExtraPosition(p); }
-  int CentreXPosition() const override { return bars.centreX; }
-  int CentreYPosition() const override { return bars.centreY; }
-  void SetCentreBars(int maxX, int maxY) override { bars.SetCentreBars(maxX, maxY); }
-  QSize DialogSize() const override { return {721, 585}; }
-  void ShowOnlyPanel(Panel p) override { panel = p; }
-  void ShowPreview(const QImage& p) override { preview = p, ++previews; }
-  void ShowModalDialog() override { calls.push_back("modal"); }
-  void ShowModelessDialog() override { calls.push_back("modeless"); }
-  void SetDrawEngine(TjanDrawImage* e) override { engine = e; }
-  void ApplyAutoEnhance() override { calls.push_back("apply"); engine->AdjustBrightnessContrastColor(0, 350, 0); }
-  void CommitAutoEnhance() override { calls.push_back("commit"); }
-  void SetAdjustments(int b, int c, int k) override {
-    calls.push_back("set " + std::to_string(b) + " " + std::to_string(c) + " " + std::to_string(k));
-    engine->AdjustBrightnessContrastColor(b, c, k);
-  }
-  void CommitCurrentAdjustments() override { calls.push_back("current"); }
-};
-
-class DrawEngineWithDialog : public ::testing::Test {
-protected:
-  void SetUp() override {
-    TjanDrawImage::SetEffectsDialogFactory([this](TjanDrawImage*) {
-      ++made;
-      return new FakeDialog;
-    });
-  }
-  void TearDown() override { TjanDrawImage::SetEffectsDialogFactory(nullptr); }
-  int made = 0;
-};
-
-TEST_F(DrawEngineWithDialog, TheFirstEngineMakesTheOneDialogAndDriveIt) {
-  auto first = std::make_unique<TjanDrawImage>();
-  auto* dialog = static_cast<FakeDialog*>(TjanDrawImage::EffectsDialog());
-  ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->engine, first.get());
-  {
-    TjanDrawImage second;
-    EXPECT_EQ(made, 1);
-    EXPECT_EQ(TjanDrawImage::EffectsDialog(), dialog);
-    EXPECT_EQ(dialog->engine, first.get());
-    EXPECT_EQ(&second.Parameters(), dialog);  // the second engine reads the same bars
-  }
-  EXPECT_EQ(TjanDrawImage::EffectsDialog(), dialog);  // the second engine did not free it
-  first.reset();
-  EXPECT_EQ(TjanDrawImage::EffectsDialog(), nullptr);
-}
-
-TEST_F(DrawEngineWithDialog, EntriesResetTheCentreAndShowTheirPanel) {
-  using Panel = TjanEffectsDialogLink::Panel;
+TEST(DrawEngine, BlendTakesTheClipboardPictureOnlyAtTheSameSize) {
   TjanDrawImage engine;
-  auto* dialog = static_cast<FakeDialog*>(TjanDrawImage::EffectsDialog());
-  dialog->bars.centreX = dialog->bars.centreY = 3;
-
-  engine.PrepareEffectsDialog(true);
-  EXPECT_EQ(dialog->panel, Panel::Helligkeit);
-  EXPECT_EQ(dialog->bars.centreMaxX, 721);
-  EXPECT_EQ(dialog->bars.centreX, 360);
-  EXPECT_EQ(dialog->bars.centreY, 292);
-  EXPECT_TRUE(dialog->calls.empty());
-
-  engine.ShowEffectsDialog(false);
-  EXPECT_EQ(dialog->panel, Panel::Effect);
-  engine.ShowAutoEnhanceDialog();
-  EXPECT_EQ(dialog->panel, Panel::Automatic);
-  engine.RunAutoEnhance();
-  engine.RunCurrentAdjustments();
-  engine.RunPresetAdjustments(10, 300, -20);
-  EXPECT_EQ(dialog->calls, (std::vector<std::string>{"modal", "modeless", "apply", "commit",
-                                                      "current", "set 10 300 -20"}));
-}
-
-TEST_F(DrawEngineWithDialog, PresetAdjustmentsLeaveTheResultInTheWorkingBitmap) {
-  TjanDrawImage engine;
-  engine.SetPicture(ColourPicture({{{100, 120, 150}}}));
-  engine.RunPresetAdjustments(50, 350, 40);
-  EXPECT_EQ(PixelAt(engine.WorkingBitmap(), 0, 0), (Bgr{123, 148, 186}));
-  auto* dialog = static_cast<FakeDialog*>(TjanDrawImage::EffectsDialog());
-  EXPECT_EQ(dialog->previews, 1);
-  EXPECT_TRUE(SamePixels(dialog->preview, engine.WorkingBitmap()));
-}
-
-TEST_F(DrawEngineWithDialog, BlendTakesTheClipboardPictureOnlyAtTheSameSize) {
-  TjanDrawImage engine;
-  auto* dialog = static_cast<FakeDialog*>(TjanDrawImage::EffectsDialog());
   const QImage picture = GreyPicture({{10, 20}, {30, 40}});
   engine.SetPicture(picture);
-  dialog->bars.strength = 50;
+  TjanEffectParams params{.strength = 50};
   QClipboard* clipboard = QGuiApplication::clipboard();
 
+  // Without a result to show the run answers false and the working bitmap is the plain picture.
   clipboard->clear();
-  EXPECT_FALSE(engine.RunEffect(52));
-  EXPECT_EQ(dialog->previews, 0);
+  EXPECT_FALSE(engine.RunEffect(52, params));
   EXPECT_TRUE(SamePixels(engine.WorkingBitmap(), picture));
 
   clipboard->setImage(GreyPicture({{90, 90, 90}}).convertToFormat(QImage::Format_RGB32));
-  EXPECT_FALSE(engine.RunEffect(52));
-  EXPECT_EQ(dialog->previews, 0);
+  EXPECT_FALSE(engine.RunEffect(52, params));
+  EXPECT_TRUE(SamePixels(engine.WorkingBitmap(), picture));
 
   clipboard->setImage(GreyPicture({{0, 1}, {2, 3}}).convertToFormat(QImage::Format_RGB32));
   if (clipboard->image().isNull()) GTEST_SKIP() << "this platform keeps no clipboard picture";
-  ASSERT_TRUE(engine.RunEffect(52));
+  ASSERT_TRUE(engine.RunEffect(52, params));
   EXPECT_EQ(GreyRows(engine.WorkingBitmap()), Rows({{5, 10}, {16, 22}}));  // 10.5 -> 10, 21.5 -> 22
-  EXPECT_EQ(dialog->previews, 1);
   clipboard->clear();
 }
 
@@ -342,15 +260,16 @@ TEST(DrawEngine, ASecondRunIsRefusedWhileOneKeepsTheWindowAlive) {
   const QImage picture = TexturedPicture(60, 60);
   TjanDrawImage engine;
   engine.SetPicture(picture);
-  engine.OwnBars().strength = 100;
+  TjanEffectParams params{.strength = 100};
   bool handled = false, innerEffect = true, innerAdjust = true, runningInside = false;
   QTimer::singleShot(0, [&] {
     handled = true;
     runningInside = engine.IsRunning();
-    innerEffect = engine.RunEffect(7);
+    TjanEffectParams inner;
+    innerEffect = engine.RunEffect(7, inner);
     innerAdjust = engine.AdjustBrightnessContrastColor(255, 250, 0);
   });
-  ASSERT_TRUE(engine.RunEffect(10));  // the twist handles pending events once per row
+  ASSERT_TRUE(engine.RunEffect(10, params));  // the twist handles pending events once per row
   EXPECT_TRUE(handled);
   EXPECT_TRUE(runningInside);
   EXPECT_FALSE(innerEffect);
@@ -359,7 +278,7 @@ TEST(DrawEngine, ASecondRunIsRefusedWhileOneKeepsTheWindowAlive) {
   QImage expected = picture.copy();
   TjanPaintFX::Twist(expected, expected, 100);
   EXPECT_TRUE(SamePixels(engine.WorkingBitmap(), expected));
-  EXPECT_TRUE(engine.RunEffect(7));
+  EXPECT_TRUE(engine.RunEffect(7, params));
 }
 
 TEST(DrawEngine, PicturesOfOtherFormatsGiveA24BitWorkingBitmap) {
@@ -379,26 +298,22 @@ TEST(DrawEngine, EffectTableGivesTheStrengthRanges) {
   EXPECT_STREQ(TjanDrawImage::EffectInfo(7).listText, "");
   int listed = 0;
   for (int n = 0; n < TjanDrawImage::kEffectCount; ++n) {
-    EXPECT_EQ(TjanDrawImage::EffectInfo(n).number, n);
-    listed += *TjanDrawImage::EffectInfo(n).listText != 0;
+    const TjanEffectInfo& row = TjanDrawImage::EffectInfo(n);
+    EXPECT_EQ(row.number, n);
+    EXPECT_LE(row.minimum, row.start) << n;
+    EXPECT_LE(row.start, row.maximum) << n;
+    listed += *row.listText != 0;
   }
   EXPECT_EQ(listed, 21);  // the effects the dialog lists
+  EXPECT_EQ(&TjanDrawImage::EffectInfo(99), &TjanDrawImage::EffectInfo(54));
 }
 
-}  // namespace
-
-namespace {
-
-TEST(DrawEngine, SitsInvisiblyOnItsFormWithAWhiteStartPicture) {
-  QWidget form;
-  auto* engine = new TjanDrawImage(&form);
-  form.show();
-  EXPECT_EQ(form.findChild<TjanDrawImage*>("JanDrawImage"), engine);
-  EXPECT_FALSE(engine->isVisible());
-  EXPECT_EQ(engine->Picture().size(), QSize(256, 256));
-  EXPECT_EQ(PixelAt(engine->Picture(), 255, 255), (Bgr{255, 255, 255}));
-  EXPECT_EQ(engine->Shape(), "line");
-  EXPECT_EQ(engine->blocks(), 32);
+TEST(DrawEngine, StartsWithAWhitePictureAndTheToolsetDefaults) {
+  TjanDrawImage engine;
+  EXPECT_EQ(engine.Picture().size(), QSize(256, 256));
+  EXPECT_EQ(PixelAt(engine.Picture(), 255, 255), (Bgr{255, 255, 255}));
+  EXPECT_EQ(engine.Shape(), "line");
+  EXPECT_EQ(engine.blocks(), 32);
 }
 
 }  // namespace

@@ -127,10 +127,8 @@ TEST(TinyPictures, EveryEffectNumberOnTheSmallestPictures) {
           SCOPED_TRACE(trace);
           auto run = [&](TjanDrawImage& e, const QImage& picture) {
             e.SetPicture(picture);
-            e.OwnBars().strength = strength;
-            e.OwnBars().extra = extra;
-            e.OwnBars().SetCentreBars(721, 585);
-            return e.RunEffect(n);
+            TjanEffectParams params{.strength = strength, .extra = extra, .centreX = 360, .centreY = 292};
+            return e.RunEffect(n, params);
           };
           const bool ran = run(engine, textured);
           EXPECT_TRUE(ran || n == 52);
@@ -234,7 +232,8 @@ TEST(TinyPictures, ExtremeParametersStayInsideThePicture) {
 TEST(TinyPictures, AnEngineWithoutAPictureStillAnswers) {
   TjanDrawImage engine;
   engine.SetPicture(QImage());
-  EXPECT_TRUE(engine.RunEffect(10));
+  TjanEffectParams params{.strength = 192};
+  EXPECT_TRUE(engine.RunEffect(10, params));
   EXPECT_TRUE(engine.AdjustBrightnessContrastColor(10, 100, 10));
   EXPECT_EQ(engine.WorkingBitmap().size(), QSize(1, 1));
 }
