@@ -11,7 +11,7 @@ PACKAGES=(
   libjpeg62-turbo-dev libpng-dev zlib1g-dev libtiff-dev libgif-dev
   libopencv-imgproc-dev libraw-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2 fonts-dejavu-core xdg-utils
+  fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra xdg-utils
   poppler-utils
 )
 

@@ -71,8 +71,11 @@ bool TReportDelivery::Deliver(TQuickRep& report) {
   } else {
     return false;
   }
+  // A run that a template ended (a picture it could not read), a safety limit or a file that
+  // could not be written completely: the user reads why; a run the user cancelled says nothing.
   if (!report.Prepare() || !report.ExportToFilter({target})) {
-    ShowMessage(report.LastError(), Parent);
+    if (!report.Cancelled())
+      MessageDlg(report.LastError(), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, Parent);
     return false;
   }
   if (!OpenFile(target)) ShowMessage(QStringLiteral("Unable to start PDF on your system."), Parent);

@@ -39,7 +39,8 @@ struct TReportDelivery {
   // Before the report is filled: for the PDF outputs, names the work-folder file and tells the
   // user once when no PDF program is known (the run goes on).
   void Begin(const QString& choice, const QString& workDir);
-  // Sends the filled report to the chosen output. False when nothing was delivered (cancelled
-  // export, failed run or file); failures are shown to the user.
+  // Sends the filled report to the chosen output (preparing it anew). False when nothing was
+  // delivered (cancelled export, failed or cancelled run, file not written completely); failures
+  // are shown to the user in a message box, a file that could not be written is never opened.
   bool Deliver(TQuickRep& report);
 };

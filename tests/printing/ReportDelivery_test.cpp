@@ -83,6 +83,7 @@ TEST(ReportDeliveryTest, NoticesAndFailuresAreShown) {
 
   // A run stopped by the report's safety limit writes nothing and says why.
   TQuickRep runaway;
+  runaway.Language = 2;
   runaway.CreateBand(TReportBandKind::Detail, "DetailBand1")->Height = 0;
   runaway.OnNeedData = [](TQuickRep&, bool& more) { more = true; };
   runaway.MaxDetailBands = 10;
@@ -148,10 +149,48 @@ TEST(ReportDeliveryTest, PreviewRoadShowsThePreparedPagesModally) {
 
   // A run that cannot be prepared shows why and opens no preview.
   TQuickRep runaway;
+  runaway.Language = 1;
   runaway.CreateBand(TReportBandKind::Detail, "DetailBand1")->Height = 0;
   runaway.OnNeedData = [](TQuickRep&, bool& more) { more = true; };
   runaway.MaxDetailBands = 5;
   EXPECT_FALSE(d.Deliver(runaway));
   ASSERT_EQ(log.messages.size(), 1);
-  EXPECT_TRUE(log.messages[0].contains("5 detail bands"));
+  EXPECT_EQ(log.messages[0], "Der Bericht wurde nach 5 Detailbereichen angehalten.");
+}
+
+// A template that cannot go on (a picture it cannot read) ends the run with a reason: the PDF
+// roads show it in a message box and write and open nothing; a run the user cancelled says
+// nothing.
+TEST(ReportDeliveryTest, ARunEndedByItsTemplateIsReportedNotWritten) {
+  MessageLog log;
+  QTemporaryDir dir;
+  TReportDelivery d;
+  d.PdfHandlerKnown = [] { return true; };
+  bool opened = false;
+  d.OpenFile = [&](const QString&) { return opened = true; };
+  TQuickRep r;
+  FillReport(r, 3);
+  r.OnNeedData = [](TQuickRep& rep, bool& more) {
+    more = true;
+    rep.Abort("The picture Beach.jpg cannot be read.");
+  };
+  d.Begin(kOutputPdf, dir.path() + "/");
+  EXPECT_FALSE(d.Deliver(r));
+  EXPECT_EQ(log.messages, QStringList{"The picture Beach.jpg cannot be read."});
+  EXPECT_FALSE(opened);
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+
+  // The preview road says the same and opens no preview.
+  log.messages.clear();
+  d.Begin(kOutputPreview, dir.path() + "/");
+  EXPECT_FALSE(d.Deliver(r));
+  EXPECT_EQ(log.messages, QStringList{"The picture Beach.jpg cannot be read."});
+
+  log.messages.clear();
+  FillReport(r, 3);
+  r.OnProgress = [](TQuickRep&, const TReportRunState&) { return false; };
+  d.Begin(kOutputPdf, dir.path() + "/");
+  EXPECT_FALSE(d.Deliver(r));
+  EXPECT_TRUE(log.messages.isEmpty());
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }

@@ -281,6 +281,14 @@ int LeadPicture::RemoveRedeye(TColor color, int threshold, int lightness) {
   return ApplyFilter([&](const QImage& img) { return RemoveRedeyeImage(img, mask, c, threshold, lightness); }, 0);
 }
 
+int LeadPicture::DrawShape(int shapeCode, const TFrameShapeSettings& settings) {
+  if (!HasBitmap()) return Fail(LeadStatus::ERROR_NO_BITMAP, QStringLiteral("There is no picture."));
+  if (shapeCode != kFrameShapeCode)
+    return Fail(LeadStatus::ERROR_NOT_SUPPORTED, QStringLiteral("Shape %1 cannot be drawn.").arg(shapeCode));
+  ReplaceBitmap(DrawFrameShape(bitmap_, settings), bits_);
+  return Succeed();
+}
+
 int LeadPicture::SetShape(const QImage& shape, int combineMode) {
   if (!HasBitmap()) return Fail(LeadStatus::ERROR_NO_BITMAP, QStringLiteral("There is no picture."));
   region_ = CombineMasks(region_, shape, combineMode);

@@ -6,6 +6,7 @@
 //
 // TLEADImage (the widget) derives from this class; hidden controls and tests use it directly.
 
+#include "platform/imaging/FrameShape.h"
 #include "platform/imaging/ImageFilters.h"
 #include "platform/imaging/ImageTypes.h"
 #include "platform/os/TColor.h"
@@ -83,6 +84,8 @@ class LeadPicture {
   // flags 0 tiles the texture, 1 stretches it over the picture.
   int Underlay(const QImage& texture, int flags);
   int RemoveRedeye(TColor color, int threshold, int lightness);
+  // Draws a shape over the whole picture; only the frame shape (kFrameShapeCode) exists.
+  int DrawShape(int shapeCode, const TFrameShapeSettings& settings);
 
   // --- region ---
   int SetRgnRect(int left, int top, int width, int height, int combineMode);

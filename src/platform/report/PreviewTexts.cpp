@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "platform/text/TextTable.h"
+
 QString SplitField(int n, const QString& text, const QString& separator) {
   constexpr int kMaxFields = 101;
   if (n <= 0 || n > kMaxFields || separator.isEmpty()) return QString();
@@ -37,4 +39,8 @@ QString PreviewCaptionText(int id, int language) {
   const char* literal = PreviewLiteral(id);
   if (!literal || language < 1 || language > 5) return QString();
   return SplitField(language, QString::fromUtf8(literal), QStringLiteral("|")).trimmed();
+}
+
+QString ReportMessageText(int id, int language) {
+  return TextTable::Get(QStringLiteral("QuickRep")).Ids(id, language);
 }

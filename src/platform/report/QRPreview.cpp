@@ -1,5 +1,6 @@
 #include "platform/report/QRPreview.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -89,10 +90,9 @@ class TQRPageView : public QWidget {
 namespace {
 
 // The tool bar's small pictures: a page with its zoom marks, and arrows for paging.
-enum class Glyph { None, Fit, Full, Width, First, Previous, Next, Last, Cancel };
+enum class Glyph { Fit, Full, Width, First, Previous, Next, Last, Print, Options, Close, Cancel };
 
 QIcon GlyphIcon(Glyph g) {
-  if (g == Glyph::None) return QIcon();
   QPixmap pm(20, 20);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
@@ -144,21 +144,51 @@ QIcon GlyphIcon(Glyph g) {
       triangle(6, true);
       p.drawLine(QPointF(15, 4), QPointF(15, 16));
       break;
+    case Glyph::Print:
+      // A printer with a sheet coming out.
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(6.5, 2.5, 7, 6));
+      p.setBrush(QColor(190, 200, 215));
+      p.drawRoundedRect(QRectF(2.5, 8.5, 15, 6), 1.5, 1.5);
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(6.5, 12.5, 7, 5));
+      break;
+    case Glyph::Options:
+      // A printer and a small gear wheel.
+      p.setBrush(QColor(190, 200, 215));
+      p.drawRoundedRect(QRectF(1.5, 7.5, 11, 6), 1.5, 1.5);
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(4.5, 3.5, 5, 4));
+      p.setBrush(ink);
+      p.drawEllipse(QPointF(14.5, 14.5), 4, 4);
+      p.setBrush(Qt::white);
+      p.drawEllipse(QPointF(14.5, 14.5), 1.5, 1.5);
+      break;
+    case Glyph::Close:
+      // An open door.
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(4.5, 2.5, 11, 15));
+      p.setBrush(QColor(190, 200, 215));
+      p.drawPolygon(QPolygonF() << QPointF(4.5, 2.5) << QPointF(10.5, 5) << QPointF(10.5, 19)
+                                << QPointF(4.5, 17.5));
+      break;
     case Glyph::Cancel:
       p.setPen(QPen(QColor(170, 40, 40), 2));
       p.drawLine(QPointF(5, 5), QPointF(15, 15));
       p.drawLine(QPointF(15, 5), QPointF(5, 15));
       break;
-    case Glyph::None: break;
   }
   return QIcon(pm);
 }
 
-QToolButton* MakeButton(QWidget* parent, QLayout* layout, const char* name, Glyph glyph) {
+// Every button keeps its picture; the buttons with a caption show it beside the picture, so a
+// button whose caption is empty (a language without texts) is still there to see and click.
+QToolButton* MakeButton(QWidget* parent, QLayout* layout, const char* name, Glyph glyph,
+                        bool withCaption = false) {
   auto* b = new QToolButton(parent);
   b->setObjectName(QString::fromLatin1(name));
   b->setIcon(GlyphIcon(glyph));
-  b->setToolButtonStyle(glyph == Glyph::None ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+  b->setToolButtonStyle(withCaption ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
   b->setAutoRaise(true);
   layout->addWidget(b);
   return b;
@@ -167,10 +197,10 @@ QToolButton* MakeButton(QWidget* parent, QLayout* layout, const char* name, Glyp
 }  // namespace
 
 TQRStandardPreview::TQRStandardPreview(TQuickRep& report, QWidget* parent)
-    : TFrameDialog(QString(), parent), report_(report) {
+    : QDialog(parent), report_(report) {
   setObjectName(QStringLiteral("QRStandardPreview"));
-  KeepFixedTitle(true);
-  SetFrameKeys(false);
+  // Its own font: a large or bold font of the window that opened it does not reach its tool bar.
+  setFont(QApplication::font());
   setWindowFlag(Qt::WindowMaximizeButtonHint, true);
   setSizeGripEnabled(true);
 
@@ -190,15 +220,22 @@ TQRStandardPreview::TQRStandardPreview(TQuickRep& report, QWidget* parent)
   PreviousPage = MakeButton(ControllBar1, bar, "PreviousPage", Glyph::Previous);
   PageLabel = new QLabel(ControllBar1);
   PageLabel->setObjectName(QStringLiteral("PageLabel"));
+  // Wide enough for the largest page count the report can reach, so the buttons beside it stay
+  // where they are while the user pages.
+  PageLabel->setAlignment(Qt::AlignCenter);
+  {
+    const QString widest = QStringLiteral("%1 / %1").arg(QString(QString::number(report_.MaxPages).size(), QLatin1Char('8')));
+    PageLabel->setFixedWidth(PageLabel->fontMetrics().horizontalAdvance(widest) + 12);
+  }
   bar->addWidget(PageLabel);
   nextPage = MakeButton(ControllBar1, bar, "nextPage", Glyph::Next);
   LastPage = MakeButton(ControllBar1, bar, "LastPage", Glyph::Last);
   bar->addSpacing(12);
-  PrintSpeedButton = MakeButton(ControllBar1, bar, "PrintSpeedButton", Glyph::None);
-  PrintOptionsSpeedButton = MakeButton(ControllBar1, bar, "PrintOptionsSpeedButton", Glyph::None);
+  PrintSpeedButton = MakeButton(ControllBar1, bar, "PrintSpeedButton", Glyph::Print, true);
+  PrintOptionsSpeedButton = MakeButton(ControllBar1, bar, "PrintOptionsSpeedButton", Glyph::Options, true);
   CancelButton = MakeButton(ControllBar1, bar, "CancelButton", Glyph::Cancel);
   bar->addStretch(1);
-  exitbutton = MakeButton(ControllBar1, bar, "exitbutton", Glyph::None);
+  exitbutton = MakeButton(ControllBar1, bar, "exitbutton", Glyph::Close, true);
   outer->addWidget(ControllBar1);
 
   auto* body = new QHBoxLayout();
@@ -271,7 +308,6 @@ TQRStandardPreview::TQRStandardPreview(TQuickRep& report, QWidget* parent)
   });
 
   resize(900, 700);
-  FinishCreation();
   if (report_.PreviewMaximized) setWindowState(windowState() | Qt::WindowMaximized);
   FillThumbnails();
   ShowPage(0);
@@ -335,7 +371,7 @@ void TQRStandardPreview::RenderVisibleThumbnails() {
 
 bool TQRStandardPreview::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ThumbGrid->viewport() && event->type() == QEvent::Paint) RenderVisibleThumbnails();
-  return TFrameDialog::eventFilter(watched, event);
+  return QDialog::eventFilter(watched, event);
 }
 
 double TQRStandardPreview::ZoomScale() const {
@@ -374,7 +410,7 @@ void TQRStandardPreview::UpdatePageControls() {
 }
 
 void TQRStandardPreview::resizeEvent(QResizeEvent* event) {
-  TFrameDialog::resizeEvent(event);
+  QDialog::resizeEvent(event);
   if (zoom_ != TPreviewZoom::Zoom100) view_->Show(current_, ZoomScale());
 }
 
@@ -398,12 +434,13 @@ void TQRStandardPreview::PrintClick() {
     PrintOptionsClick();
     if (!printerChosen_) return;
   }
-  if (!report_.Print(Printer())) ShowMessage(report_.LastError(), this);
+  if (!report_.Print(Printer()))
+    MessageDlg(report_.LastError(), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, this);
 }
 
 void TQuickRep::Preview(QWidget* parent) {
   if (!prepared_ && !Prepare()) {
-    ShowMessage(lastError_, parent);
+    if (!cancelled_) MessageDlg(lastError_, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, parent);
     return;
   }
   TQRStandardPreview preview(*this, parent);

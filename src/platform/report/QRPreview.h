@@ -1,5 +1,7 @@
 #pragma once
-// The report preview (a dialog of the common frame without its keys; Esc closes it): the prepared pages of a report with zoom (whole page, 100 %, page width),
+// The report preview, the report's own window (not a dialog of the program's frame, so the
+// frame's large font and scaling stay off it; Esc closes it): the prepared pages of a report with
+// zoom (whole page, 100 %, page width),
 // paging, a strip of page thumbnails, printing and printer options. Its tool bar shows the
 // program's gradient picture when there is one, its texts follow the report's Language and its
 // thumbnail strip takes the report's StartColor.
@@ -9,7 +11,7 @@
 #include <memory>
 
 #include "platform/report/QuickRep.h"
-#include "platform/ui/DialogFrame.h"
+#include <QDialog>
 
 class QLabel;
 class QPrinter;
@@ -37,7 +39,7 @@ class TPreviewToolBar : public QFrame {
 
 class TQRPageView;
 
-class TQRStandardPreview : public TFrameDialog {
+class TQRStandardPreview : public QDialog {
   Q_OBJECT
 
  public:

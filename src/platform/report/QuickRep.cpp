@@ -1,6 +1,10 @@
 #include "platform/report/QuickRep.h"
 
 #include <QPainter>
+#include <cmath>
+#include <exception>
+
+#include "platform/report/PreviewTexts.h"
 
 int ReportBand::Width() const {
   return width_ >= 0 ? width_ : report_->Page.PrintableRect().width();
@@ -23,7 +27,8 @@ ReportBand* TQuickRep::CreateBand(TReportBandKind kind, const QString& name) {
 
 ReportBand* TQuickRep::Band(TReportBandKind kind) const { return bands_[int(kind)].get(); }
 
-// One run of the report: places bands top to bottom, starts pages, and stops runaway runs.
+// One run of the report: places bands top to bottom, starts pages, and stops runaway runs, runs
+// a callback ended (Abort) and runs the caller cancelled.
 class TQuickRep::Runner {
  public:
   explicit Runner(TQuickRep& report) : r_(report), area_(report.Page.PrintableRect()) {}
@@ -32,26 +37,38 @@ class TQuickRep::Runner {
     StartPage();
     if (ReportBand* title = r_.TitleBand(); IsPrinted(title)) Place(*title);
     int detailCount = 0;
-    while (!stopped_) {
+    while (!Stopped()) {
       bool more = true;
       if (r_.OnNeedData) r_.OnNeedData(r_, more);
       else more = detailCount == 0;
-      if (!more) break;
+      if (Stopped() || !more) break;
       if (++detailCount > r_.MaxDetailBands) {
-        Stop(QStringLiteral("The report was stopped after %1 detail bands.").arg(r_.MaxDetailBands));
+        Stop(ReportMessageText(3, r_.Language).arg(r_.MaxDetailBands));
         break;
       }
       if (ReportBand* detail = r_.DetailBand(); IsPrinted(detail)) Place(*detail);
+      if (!Stopped() && r_.OnProgress &&
+          !r_.OnProgress(r_, TReportRunState{int(pages.size()), detailCount})) {
+        cancelled = true;
+        Stop(ReportMessageText(8, r_.Language));
+      }
     }
-    if (!stopped_) FinishPage(true);
-    return !stopped_;
+    if (!Stopped()) FinishPage(true);
+    return !Stopped();
   }
 
   std::vector<TReportPage> pages;
   QString error;
+  bool cancelled = false;
 
  private:
   static bool IsPrinted(const ReportBand* band) { return band && band->Enabled; }
+
+  // A callback may have ended the run through Abort.
+  bool Stopped() {
+    if (!stopped_ && r_.aborting_) Stop(r_.abortReason_);
+    return stopped_;
+  }
 
   int FooterHeight() const {
     const ReportBand* footer = r_.PageFooterBand();
@@ -60,7 +77,7 @@ class TQuickRep::Runner {
 
   void StartPage() {
     if (int(pages.size()) >= r_.MaxPages) {
-      Stop(QStringLiteral("The report was stopped after %1 pages.").arg(r_.MaxPages));
+      Stop(ReportMessageText(4, r_.Language).arg(r_.MaxPages));
       return;
     }
     const int number = int(pages.size()) + 1;
@@ -76,43 +93,53 @@ class TQuickRep::Runner {
     ReportBand* footer = r_.PageFooterBand();
     if (!IsPrinted(footer) || (lastPage && !r_.PrintLastPageFooter)) return;
     const int top = area_.bottom() + 1 - FooterHeight();
-    AddBandAt(*footer, std::max(area_.top(), top), QRect());
+    AddBandAt(*footer, std::max(area_.top(), top), QRect(), 1.0);
   }
 
   // A body band (title or detail): on a new page when it does not fit below the bands already
-  // there; cut at the page's end when it does not fit on an empty page either.
+  // there; shrunk to the free height when it does not fit on an empty page either. A band of no
+  // height takes no place and starts no page.
   void Place(ReportBand& band) {
-    if (stopped_) return;
-    const int h = std::max(0, band.Height);
-    if (y_ + h > limit_ && bandsOnPage_ > 0) {
+    if (Stopped() || band.Height <= 0) return;
+    if (y_ + band.Height > limit_ && bandsOnPage_ > 0) {
       FinishPage(false);
       StartPage();
-      if (stopped_) return;
+      if (Stopped()) return;
     }
     ++bandsOnPage_;
+    if (y_ + band.Height > limit_ && limit_ > y_) {
+      const double scale = double(limit_ - y_) / band.Height;
+      AddBandAt(band, y_, QRect(), scale);
+      y_ = limit_;
+      return;
+    }
     Snapshot(band);
   }
 
+  // A band at the current place; the page header is cut at the page's end when it is too tall.
   void Snapshot(ReportBand& band) {
     const int h = std::max(0, band.Height);
     QRect clip;
     if (y_ + h > limit_) clip = QRect(0, y_, r_.Page.PaperSizeUnits().width(), limit_ - y_);
-    AddBandAt(band, y_, clip);
+    AddBandAt(band, y_, clip, 1.0);
     y_ = std::min(y_ + h, std::max(y_, limit_));
   }
 
-  void AddBandAt(ReportBand& band, int top, const QRect& clip) {
+  // A shrunk band keeps its place at the top and is centred across the band's width.
+  void AddBandAt(ReportBand& band, int top, const QRect& clip, double scale) {
     if (band.Height <= 0) return;  // a band of no height shows nothing
     TReportPage& page = pages.back();
-    const QPoint origin(area_.left(), top);
+    const int inset = scale < 1.0 ? int(std::lround(band.Width() * (1.0 - scale) / 2.0)) : 0;
+    const QPoint origin(area_.left() + inset, top);
     for (const auto& e : band.Elements()) {
       if (!e->Enabled) continue;
       page.elements.push_back(TPlacedElement{std::shared_ptr<const ReportElement>(e->Snapshot()),
-                                             origin, clip});
+                                             origin, clip, scale});
     }
   }
 
   void Stop(const QString& why) {
+    if (stopped_) return;
     stopped_ = true;
     error = why;
   }
@@ -125,18 +152,39 @@ class TQuickRep::Runner {
   bool stopped_ = false;
 };
 
+void TQuickRep::Abort(const QString& reason) {
+  if (aborting_) return;  // the first reason counts
+  aborting_ = true;
+  abortReason_ = reason;
+}
+
 bool TQuickRep::Prepare() {
   pages_.clear();
   prepared_ = false;
+  cancelled_ = false;
+  aborting_ = false;
+  abortReason_.clear();
   lastError_.clear();
   Progress = 0;
-  if (OnBeforePrint) OnBeforePrint(*this);
-  Runner runner(*this);
-  if (!runner.Run()) {
-    lastError_ = runner.error;
+  // A callback that throws ends the run like Abort: the reason reaches the user, nothing else
+  // of the run is kept.
+  try {
+    if (OnBeforePrint) OnBeforePrint(*this);
+    if (aborting_) {
+      lastError_ = abortReason_;
+      return false;
+    }
+    Runner runner(*this);
+    if (!runner.Run()) {
+      lastError_ = runner.error;
+      cancelled_ = runner.cancelled;
+      return false;
+    }
+    pages_ = std::move(runner.pages);
+  } catch (const std::exception& e) {
+    lastError_ = ReportMessageText(7, Language).arg(QString::fromLocal8Bit(e.what()));
     return false;
   }
-  pages_ = std::move(runner.pages);
   prepared_ = true;
   return true;
 }
@@ -148,6 +196,7 @@ void TQuickRep::PaintPage(QPainter& painter, int index) const {
     painter.save();
     if (!placed.clip.isNull()) painter.setClipRect(placed.clip, Qt::IntersectClip);
     painter.translate(placed.bandOrigin);
+    if (placed.scale != 1.0) painter.scale(placed.scale, placed.scale);
     placed.element->Paint(painter, page.number);
     painter.restore();
   }

@@ -59,12 +59,14 @@ class ReportBand {
   std::vector<std::unique_ptr<ReportElement>> elements_;
 };
 
-// One element as it was printed: a frozen copy, where its band stood on the page, and the part
-// of the page the band was allowed to use (only set for a band cut at the page's end).
+// One element as it was printed: a frozen copy, where its band stood on the page, the part of the
+// page the band was allowed to use (only set for a band cut at the page's end) and the scale of a
+// band shrunk to fit an empty page.
 struct TPlacedElement {
   std::shared_ptr<const ReportElement> element;
   QPoint bandOrigin;
   QRect clip;  // empty: no clipping
+  double scale = 1.0;
 };
 
 struct TReportPage {
@@ -78,6 +80,12 @@ struct TPdfExportFilter {
 };
 
 enum class TPreviewZoom { ZoomToFit, Zoom100, ZoomToWidth };
+
+// How far a run has come: pages started and detail bands printed so far.
+struct TReportRunState {
+  int Pages = 0;
+  int DetailBands = 0;
+};
 
 class TQuickRep {
  public:
@@ -114,9 +122,17 @@ class TQuickRep {
   // Called before each detail band; clearing moreData ends the run. Without a handler the
   // detail band prints once.
   std::function<void(TQuickRep&, bool& moreData)> OnNeedData;
+  // Called after each detail band is placed. The caller keeps its window alive here; answering
+  // false cancels the run (no pages are kept, Cancelled() tells).
+  std::function<bool(TQuickRep&, const TReportRunState&)> OnProgress;
 
-  // Creates (or replaces) the band of that kind. A band of no height prints nothing; elements
-  // may reach outside a band of some height (a background behind the page).
+  // Ends the run from inside a callback: the reason, already in the report's Language, becomes
+  // LastError() and no pages are kept.
+  void Abort(const QString& reason);
+
+  // Creates (or replaces) the band of that kind. A band of no height takes no place, starts no
+  // page and prints nothing; elements may reach outside a band of some height (a background
+  // behind the page). A band taller than an empty page's free height is printed shrunk to fit.
   ReportBand* CreateBand(TReportBandKind kind, const QString& name);
   ReportBand* Band(TReportBandKind kind) const;
   ReportBand* TitleBand() const { return Band(TReportBandKind::Title); }
@@ -125,13 +141,15 @@ class TQuickRep {
   ReportBand* PageFooterBand() const { return Band(TReportBandKind::PageFooter); }
 
   // Runs the report into pages (anew each time). False when the run was stopped by a safety
-  // limit (LastError says why; no pages are kept). Exceptions of the callbacks pass through and
-  // leave the report unprepared.
+  // limit, by Abort, by an exception of a callback or by OnProgress (LastError says why, in the
+  // report's Language; no pages are kept).
   bool Prepare();
   bool IsPrepared() const { return prepared_; }
   const std::vector<TReportPage>& Pages() const { return pages_; }
   int PageCount() const { return int(pages_.size()); }
   QString LastError() const { return lastError_; }
+  // True when the last run was cancelled through OnProgress (the user asked; nothing to report).
+  bool Cancelled() const { return cancelled_; }
 
   // Draws a prepared page in report units with the paper's corner at the painter's origin.
   void PaintPage(QPainter& painter, int index) const;
@@ -139,7 +157,8 @@ class TQuickRep {
   QImage RenderPage(int index, double scale = 1.0) const;
 
   // Writes the prepared pages (preparing first when needed) to a PDF file through a temporary
-  // file: the target is replaced only when the whole document was written.
+  // file whose every write is checked: the target is replaced only when the whole document was
+  // written and flushed; otherwise the old file stays and LastError says why.
   bool ExportToFilter(const TPdfExportFilter& filter);
   // Prints the prepared pages (preparing first when needed) on the printer as it is set up,
   // within its page range.
@@ -153,5 +172,8 @@ class TQuickRep {
   std::unique_ptr<ReportBand> bands_[4];
   std::vector<TReportPage> pages_;
   bool prepared_ = false;
+  bool cancelled_ = false;
+  QString abortReason_;
+  bool aborting_ = false;
   QString lastError_;
 };

@@ -8,8 +8,39 @@
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/report/ReportPage.h"
 
+TReportFontFace ReportFontFace(const QString& family) {
+  struct Entry {
+    const char* asked;
+    const char* shipped;
+    int weight;  // 0: as the font asks
+  };
+  // Free families of the Debian font packages, chosen for widths close to the names layouts ask
+  // for: Liberation is metric-compatible with Arial and Times New Roman; DejaVu Sans (a Vera
+  // derivative) runs as wide as Verdana, its condensed cut as wide as Tahoma, and its bold cut as
+  // wide and heavy as Arial Black.
+  static const Entry kTable[] = {
+      {"Arial", "Liberation Sans", 0},
+      {"Arial Black", "DejaVu Sans", int(QFont::Black)},
+      {"Verdana", "DejaVu Sans", 0},
+      {"Tahoma", "DejaVu Sans Condensed", 0},
+      {"MS Sans Serif", "Liberation Sans", 0},
+      {"Microsoft Sans Serif", "Liberation Sans", 0},
+      {"Microsoft San Serif", "Liberation Sans", 0},
+      {"Times New Roman", "Liberation Serif", 0},
+      {"Courier New", "Liberation Mono", 0},
+  };
+  const QString name = family.trimmed();
+  for (const Entry& e : kTable)
+    if (name.compare(QLatin1String(e.asked), Qt::CaseInsensitive) == 0)
+      return {QString::fromLatin1(e.shipped), e.weight};
+  return {family, 0};
+}
+
 QFont ReportFontForDrawing(const QFont& font) {
   QFont f(font);
+  const TReportFontFace face = ReportFontFace(font.family());
+  f.setFamily(face.family);
+  if (face.weight > 0) f.setWeight(QFont::Weight(std::max(face.weight, int(font.weight()))));
   const double points = font.pointSizeF() > 0 ? font.pointSizeF() : 10.0;
   f.setPixelSize(std::max(1, int(std::lround(points * kReportUnitsPerInch / 72.0))));
   return f;
@@ -99,8 +130,28 @@ bool ReportImage::LoadFromFile(const QString& path) {
   return true;
 }
 
+QSize ReportImage::PrintPixelSize() const {
+  const QSize have = picture_.size();
+  if (!Stretch || have.isEmpty()) return have;  // drawn one pixel to a report unit
+  const double perUnit = kPrintPixelsPerInch / kReportUnitsPerInch;
+  const int w = std::max(1, int(std::ceil(std::max(1, Width) * perUnit)));
+  const int h = std::max(1, int(std::ceil(std::max(1, Height) * perUnit)));
+  return {std::min(have.width(), w), std::min(have.height(), h)};
+}
+
 std::unique_ptr<ReportElement> ReportImage::Snapshot() const {
   auto copy = std::make_unique<ReportImage>(*this);
+  const QSize print = PrintPixelSize();
+  if (!picture_.isNull() && print != picture_.size()) {
+    // More pixels than the paper can show: the page keeps the picture at its print resolution,
+    // encoded, so long reports stay small in memory and in the PDF.
+    const QImage reduced = picture_.scaled(print, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QString why;
+    const bool alpha = reduced.hasAlphaChannel();
+    copy->fileBytes_ = alpha ? EncodeImage(reduced, 75, 32, 0, &why) : EncodeImage(reduced, 23, 24, 2, &why);
+    copy->picture_ = copy->fileBytes_.isEmpty() ? reduced : QImage();
+    return copy;
+  }
   if (!copy->fileBytes_.isEmpty()) copy->picture_ = QImage();
   return copy;
 }

@@ -15,6 +15,9 @@
 
 class QPainter;
 
+// Pictures on prepared pages are kept at no more than this resolution of their printed size.
+inline constexpr double kPrintPixelsPerInch = 300.0;
+
 enum class TReportAlignment { Left, Right, Center };
 
 class ReportElement {
@@ -38,8 +41,17 @@ class ReportElement {
   virtual std::unique_ptr<ReportElement> Snapshot() const { return Clone(); }
 };
 
-// A font in report terms: points are turned into report units (96 per inch) when drawn, so the
-// text has the same size on every device.
+// The font family a report draws for a family name of the layouts ("Arial", "Arial Black",
+// "Verdana", "Tahoma", "MS Sans Serif" ...): a shipped family of close widths, with the weight it
+// needs (0: the font's own). Other names are kept.
+struct TReportFontFace {
+  QString family;
+  int weight = 0;
+};
+TReportFontFace ReportFontFace(const QString& family);
+
+// A font in report terms: the family mapped by ReportFontFace, and points turned into report
+// units (96 per inch), so the text has the same size and width on every device.
 QFont ReportFontForDrawing(const QFont& font);
 
 // A line of text. Transparent labels draw only their text; opaque ones fill their rectangle with
@@ -106,8 +118,14 @@ class ReportImage : public ReportElement {
     return std::make_unique<ReportImage>(*this);
   }
   // A picture read from a file stays on the page as the file's bytes and is decoded when the
-  // page is drawn, so long reports do not hold every picture decoded.
+  // page is drawn, so long reports do not hold every picture decoded. A stretched picture with
+  // more pixels than it prints at (kPrintPixelsPerInch of its printed size) is kept reduced to
+  // that; a picture drawn one pixel to a report unit is kept as it is.
   std::unique_ptr<ReportElement> Snapshot() const override;
+  // The pixel size the picture is kept at on a prepared page.
+  QSize PrintPixelSize() const;
+  // The encoded picture a page keeps (empty when the picture is held decoded).
+  const QByteArray& EncodedBytes() const { return fileBytes_; }
 
  private:
   QImage picture_;

@@ -1,44 +1,78 @@
 // The prepared pages on paper: a PDF file at 96 dots per inch (one report unit is one device
 // pixel) and printers.
+#include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
 
+#include "platform/report/PreviewTexts.h"
 #include "platform/report/QuickRep.h"
+
+namespace {
+
+// Hands every write on to the save file and remembers the first that did not go through
+// completely: the PDF writer itself does not look at what its device answers.
+class CheckedWriteDevice : public QIODevice {
+ public:
+  explicit CheckedWriteDevice(QSaveFile& file) : file_(file) { open(QIODevice::WriteOnly); }
+  bool Failed() const { return failed_; }
+  QString FailureText() const { return failure_; }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 len) override {
+    if (failed_) return -1;
+    if (file_.write(data, len) != len) {
+      failed_ = true;
+      failure_ = file_.errorString();
+      return -1;
+    }
+    return len;
+  }
+
+ private:
+  QSaveFile& file_;
+  bool failed_ = false;
+  QString failure_;
+};
+
+}  // namespace
 
 bool TQuickRep::ExportToFilter(const TPdfExportFilter& filter) {
   if (filter.FileName.isEmpty()) {
-    lastError_ = QStringLiteral("No file name for the PDF export.");
+    lastError_ = ReportMessageText(2, Language);
     return false;
   }
   if (!prepared_ && !Prepare()) return false;
-  QSaveFile file(filter.FileName);
-  if (!file.open(QIODevice::WriteOnly)) {
-    lastError_ = QStringLiteral("Cannot write %1: %2").arg(filter.FileName, file.errorString());
+  const auto fail = [this, &filter](const QString& why) {
+    lastError_ = ReportMessageText(1, Language).arg(QDir::toNativeSeparators(filter.FileName), why);
     return false;
-  }
+  };
+  QSaveFile file(filter.FileName);
+  if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
+  CheckedWriteDevice device(file);
+  bool painted = false;
   {
-    QPdfWriter writer(&file);
+    QPdfWriter writer(&device);
     writer.setResolution(int(kReportUnitsPerInch));
     writer.setPageLayout(Page.PageLayout());
     writer.setTitle(ReportTitle.trimmed());
     QPainter painter;
-    if (!painter.begin(&writer)) {
-      file.cancelWriting();
-      lastError_ = QStringLiteral("Cannot write %1.").arg(filter.FileName);
-      return false;
+    if (painter.begin(&writer)) {
+      for (int i = 0; i < PageCount() && !device.Failed(); ++i) {
+        if (i > 0) writer.newPage();
+        PaintPage(painter, i);
+      }
+      painted = painter.end();
     }
-    for (int i = 0; i < PageCount(); ++i) {
-      if (i > 0) writer.newPage();
-      PaintPage(painter, i);
-    }
-    painter.end();
   }
-  if (!file.commit()) {
-    lastError_ = QStringLiteral("Cannot write %1: %2").arg(filter.FileName, file.errorString());
-    return false;
+  if (device.Failed() || !painted) {
+    file.cancelWriting();
+    return fail(device.Failed() ? device.FailureText() : file.errorString());
   }
+  // The commit flushes and checks what is still buffered before the old file is replaced.
+  if (!file.commit()) return fail(file.errorString());
   return true;
 }
 
@@ -55,7 +89,7 @@ bool TQuickRep::Print(QPrinter& printer) {
   }
   if (first > last) {
     // Nothing to print: no job is started, so no blank sheet comes out.
-    lastError_ = QStringLiteral("The pages %1 to %2 are not in the report; it has %3 page(s).")
+    lastError_ = ReportMessageText(5, Language)
                      .arg(printer.fromPage())
                      .arg(printer.toPage())
                      .arg(PageCount());
@@ -63,7 +97,7 @@ bool TQuickRep::Print(QPrinter& printer) {
   }
   QPainter painter;
   if (!painter.begin(&printer)) {
-    lastError_ = QStringLiteral("The printer could not be started.");
+    lastError_ = ReportMessageText(6, Language);
     return false;
   }
   const double scale = printer.resolution() / kReportUnitsPerInch;

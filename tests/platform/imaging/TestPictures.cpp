@@ -34,6 +34,12 @@ QImage MakeAlphaPicture(int width, int height) {
   return img;
 }
 
+QImage MakeSolid(int width, int height, QRgb color) {
+  QImage img(width, height, QImage::Format_RGB32);
+  img.fill(color);
+  return img;
+}
+
 QImage MakeStripes(int width, int height, int colors) {
   static const QRgb palette[] = {qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(0, 0, 255),  qRgb(255, 255, 255),
                                  qRgb(0, 0, 0),     qRgb(255, 255, 0), qRgb(0, 255, 255), qRgb(255, 0, 255),

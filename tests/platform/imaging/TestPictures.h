@@ -9,6 +9,8 @@
 QImage MakeTestPicture(int width, int height);
 // The same with an alpha ramp from left (transparent) to right (opaque).
 QImage MakeAlphaPicture(int width, int height);
+// One flat colour (opaque RGB32).
+QImage MakeSolid(int width, int height, QRgb color);
 // A picture of at most `colors` flat colours (vertical stripes).
 QImage MakeStripes(int width, int height, int colors);
 

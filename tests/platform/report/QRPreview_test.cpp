@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -197,4 +198,40 @@ TEST(PreviewTest, PagingZoomAndThumbnailStrip) {
 
   QTest::mouseClick(p.exitbutton, Qt::LeftButton);
   EXPECT_EQ(p.result(), QDialog::Accepted);
+}
+
+// The preview is the report's own window: the large bold font of the dialog that opens it does
+// not reach its tool bar; the captioned buttons keep their picture when a language has no
+// texts; paging does not move the buttons beside the page label.
+TEST(PreviewTest, ToolBarKeepsItsFontPicturesAndPlaces) {
+  TQuickRep r;
+  MakeReport(r, 12);
+  r.PreviewMaximized = false;
+  QWidget opener;
+  QFont big = opener.font();
+  big.setPointSize(10);
+  big.setBold(true);
+  opener.setFont(big);
+  r.Language = 0;
+  TQRStandardPreview p(r, &opener);
+  EXPECT_FALSE(p.ControllBar1->font().bold());
+  EXPECT_FALSE(p.PrintSpeedButton->font().bold());
+  for (QToolButton* b : {p.PrintSpeedButton, p.PrintOptionsSpeedButton, p.exitbutton}) {
+    EXPECT_EQ(b->text(), "") << b->objectName().toStdString();
+    EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
+    EXPECT_NE(b->toolButtonStyle(), Qt::ToolButtonTextOnly) << b->objectName().toStdString();
+  }
+  p.resize(900, 600);
+  p.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+  for (QToolButton* b : {p.PrintSpeedButton, p.PrintOptionsSpeedButton, p.exitbutton})
+    EXPECT_GE(b->width(), 16) << b->objectName().toStdString();
+  const int nextLeft = p.nextPage->x();
+  const int printLeft = p.PrintSpeedButton->x();
+  p.ShowPage(11);
+  EXPECT_EQ(p.PageLabel->text(), "12 / 12");
+  p.ControllBar1->layout()->activate();
+  EXPECT_EQ(p.nextPage->x(), nextLeft);
+  EXPECT_EQ(p.PrintSpeedButton->x(), printLeft);
+  p.close();
 }

@@ -151,7 +151,7 @@ TEST(ReportPaginationTest, BandsFillPagesAndStartNewOnesWhenFull) {
       {3, 500, {{48, 548}, {48}}},       // two fit, the third starts page 2
       {2, 513, {{48, 561}}},             // 2 x 513 = 1026 fits
       {2, 514, {{48}, {48}}},            // 2 x 514 = 1028 does not
-      {1, 2000, {{48}}},                 // taller than a page: cut, one page
+      {1, 2000, {{48}}},                 // taller than a page: shrunk, one page
       {3, 2000, {{48}, {48}, {48}}},     // each taller than a page: one page each, no loop
       {0, 100, {{}}},                    // no data: one empty page
   };
@@ -209,6 +209,7 @@ TEST(ReportPaginationTest, RunawayNeedDataEndsAtTheSafetyLimits) {
     CountingReport cr(1, 600);
     cr.report.OnNeedData = [](TQuickRep&, bool& more) { more = true; };
     cr.report.MaxPages = 50;
+    cr.report.Language = 2;
     EXPECT_FALSE(cr.report.Prepare());
     EXPECT_FALSE(cr.report.IsPrepared());
     EXPECT_EQ(cr.report.PageCount(), 0);
@@ -447,6 +448,7 @@ TEST(ReportPrintTest, PrintsTheChosenPageRange) {
 TEST(ReportPrintTest, ARangeOutsideTheReportStartsNoJob) {
   QTemporaryDir dir;
   CountingReport cr(4, 600);
+  cr.report.Language = 2;
   ASSERT_TRUE(cr.report.Prepare());
   ASSERT_EQ(cr.report.PageCount(), 4);
   QPrinter printer(QPrinter::HighResolution);
@@ -487,13 +489,45 @@ TEST(ReportPaginationTest, BandOfNoHeightShowsNothingButElementsMayReachOutsideO
   EXPECT_TRUE(IsNear(page.pixel(10, 10), Qt::white, 5));
 }
 
-TEST(ReportPaginationTest, AFailingNeedDataLeavesTheReportUnprepared) {
+// A callback ends the run with a reason (Abort) or by throwing: either way the run keeps no
+// pages, nothing escapes, and the reason is what the user reads.
+TEST(ReportPaginationTest, AFailingCallbackEndsTheRunWithItsReason) {
   CountingReport cr(3, 600);
+  cr.report.Language = 2;
   ASSERT_TRUE(cr.report.Prepare());
   cr.report.OnNeedData = [](TQuickRep&, bool&) { throw std::runtime_error("missing month table"); };
-  EXPECT_THROW(cr.report.Prepare(), std::runtime_error);
+  EXPECT_FALSE(cr.report.Prepare());
   EXPECT_FALSE(cr.report.IsPrepared());
   EXPECT_EQ(cr.report.PageCount(), 0);
+  EXPECT_EQ(cr.report.LastError(), "The report was stopped by an error: missing month table");
+
+  int calls = 0;
+  cr.report.OnNeedData = [&](TQuickRep& r, bool& more) {
+    more = true;
+    if (++calls == 2) {
+      r.Abort("File not found: /w/KAL_02.txt");
+      r.Abort("a second reason is not kept");
+    }
+  };
+  EXPECT_FALSE(cr.report.Prepare());
+  EXPECT_EQ(calls, 2);  // the run ends at once, no further band is asked for
+  EXPECT_EQ(cr.report.PageCount(), 0);
+  EXPECT_FALSE(cr.report.Cancelled());
+  EXPECT_EQ(cr.report.LastError(), "File not found: /w/KAL_02.txt");
+
+  // Ended before any band: in the before-print event.
+  cr.report.OnBeforePrint = [](TQuickRep& r) { r.Abort("no layout"); };
+  calls = 0;
+  EXPECT_FALSE(cr.report.Prepare());
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(cr.report.LastError(), "no layout");
+
+  // The next run starts clean.
+  cr.report.OnBeforePrint = nullptr;
+  cr.report.OnNeedData = [&](TQuickRep&, bool& more) { more = calls++ < 2; };
+  calls = 0;
+  EXPECT_TRUE(cr.report.Prepare());
+  EXPECT_EQ(cr.report.PageCount(), 2);
 }
 
 TEST(ReportImageTest, PagesKeepFilePicturesAsTheirFileAndDrawThemLater) {
