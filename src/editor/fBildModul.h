@@ -7,7 +7,7 @@
 // thumbnails; fBildModulView.cpp: view, zoom and quick view; fBildModulUndo.cpp: the undo ring;
 // fBildModulOpen.cpp: opening, new pictures and resizing; fBildModulSave.cpp: saving;
 // fBildModulRefresh.cpp: the prologue and epilogue of every change; fBildModulCommands.cpp: the
-// command frame and the rotation; fBildModulCommandSlots.cpp: commands whose tools come later).
+// command frame and the rotation). Its commands are the rows of EditorCommands.cpp.
 
 #include <QMainWindow>
 #include <QString>
@@ -38,6 +38,10 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class SessionFolders;
+struct EditorCommand;
+namespace glyphs {
+enum class Glyph;
+}
 class TBitBtnNew;
 class TGradientPanel;
 class TImagenew;
@@ -139,6 +143,10 @@ class TBildModulForm : public QMainWindow {
   // The same for a tool that gets a copy of the view's bitmap and writes its result into the view
   // itself (after PushUndo): on result 1 only RefreshAfterChange follows.
   int RunViewCopyCommand(const std::function<int()>& runTool);
+  // A tool that computes its result from the picture: `runTool` gets the picture on show and
+  // fills `result`; when it answers true the result replaces the picture under one undo step
+  // (PushUndo, AssignBitmap, RefreshAfterChange). False (nothing changed) when it answers false.
+  bool RunPictureCommand(const std::function<bool(const LeadPicture& picture, LeadPicture& result)>& runTool);
   // The engine's input through "Assign.jpg": the view at full size, reduced (enlarged) to a long
   // edge of 1000 pixels, or the preset gallery's preview. False (reported) when a step fails.
   bool LoadEngineInput();
@@ -204,6 +212,8 @@ class TBildModulForm : public QMainWindow {
              *dxRibbon1TabBildmanipulation = nullptr, *dxRibbon1TabBildeffekte = nullptr,
              *dxRibbon1TabZusatzfunktionen = nullptr, *dxRibbon1TabDrucken = nullptr, *dxRibbon1TabTools = nullptr,
              *dxRibbon1TabEinstellungen = nullptr, *dxRibbon1TabHilfe = nullptr;
+  // The controls (menu items, buttons, ribbon buttons) the command table made for a handler.
+  QList<QObject*> CommandControls(const QString& handler) const;
   // A ribbon button (or application-menu command) by name; nullptr when there is none.
   QToolButton* RibbonButton(const QString& name) const;
 
@@ -281,23 +291,8 @@ class TBildModulForm : public QMainWindow {
   void SaveAllSpeedButtonClick();
   void UndoBitBtnNewClick();
 
-  // ---- Commands whose tools come later (fBildModulCommandSlots.cpp; their controls stay disabled) ----
-  void FotosSortierenBitBtnClick();
-  void PrintSpeedButtonClick();
-  void dxBarLargeButtonPrintNormalClick();
-  void dxBarLargeButtonPrintFotoalbumClick();
-  void dxBarLargeButtonKalenderClick();
-  void dxBarLargeButtonStartschittClick();
-  void BilderperEMailversenden1Click();
-  void Bildformatkonvertieren1Click();
-  void EXIF1Click();
-  void Dateiverkuepfungenverwalten1Click();
-  void Hilfedatei1Click();
-  void CDROMBitBtnClick();
-  void EffectsMenuClick(int effectIndex);
-  // The commands of the column (BitBtnNew9 stands for the crop of MainMenuItem9Click): rotation
-  // and flipping (0 to 6, fBildModulCommands.cpp) and resizing (8, fBildModulOpen.cpp) work; the
-  // others come later like the commands above.
+  // ---- Commands of the command column (EditorCommands.cpp has their rows): rotation and
+  // flipping (0 to 6, fBildModulCommands.cpp) and resizing (8, fBildModulOpen.cpp). ----
   void BitBtnNew0Click();
   void BitBtnNew1Click();
   void BitBtnNew2Click();
@@ -305,30 +300,7 @@ class TBildModulForm : public QMainWindow {
   void BitBtnNew4Click();
   void BitBtnNew5Click();
   void BitBtnNew6Click();
-  void BitBtnNew7Click();
   void BitBtnNew8Click();
-  void BitBtnNew10Click();
-  void BitBtnNew11Click();
-  void BitBtnNew12Click();
-  void BitBtnNew13Click();
-  void BitBtnNew14Click();
-  void BitBtnNew15Click();
-  void BitBtnNew16Click();
-  void BitBtnNew17Click();
-  void BitBtnNew18Click();
-  void BitBtnNew19Click();
-  void BitBtnNew20Click();
-  void BitBtnNew21Click();
-  void BitBtnNew22Click();
-  void BitBtnNew23Click();
-  void BitBtnNew24Click();
-  void BitBtnNew25Click();
-  void BitBtnNew26Click();
-  void BitBtnNew27Click();
-  void BitBtnNew28Click();
-  void BitBtnNew29Click();
-  void BitBtnNew30Click();
-  void MainMenuItem9Click();
 
  public:
   // --- Picture list, working copies and thumbnails (fBildModulList.cpp) ---
@@ -539,8 +511,16 @@ class TBildModulForm : public QMainWindow {
   void RunStartUpModeDialog();
   // Commands whose tools are not in the program yet are kept disabled.
   void DisableUnavailableCommands();
-  void Bind(QObject* control, void (TBildModulForm::*handler)());
-  QList<QObject*> unavailableControls_;
+  // Enables every command's controls by its row's rule: with a picture, with several pictures ...
+  void ApplyCommandStates(bool hasPicture, bool severalPictures);
+  // Builds the controls of the command table's rows that lie in `container` (by its objectName)
+  // and binds them.
+  void PlaceCommands(QObject* container);
+  // Connects `control` to the row's routine and records it among the row's controls.
+  void BindCommand(QObject* control, const EditorCommand& command);
+  // A button of the classic command column.
+  TBitBtnNew* NewColumnButton(const QString& name, glyphs::Glyph glyph);
+  QHash<const EditorCommand*, QList<QObject*>> commandControls_;
   bool formShown_ = false;
 
   // Picture list

@@ -58,6 +58,21 @@ int TBildModulForm::RunViewCopyCommand(const std::function<int()>& runTool) {
   return result;
 }
 
+bool TBildModulForm::RunPictureCommand(const std::function<bool(const LeadPicture&, LeadPicture&)>& runTool) {
+  {
+    WaitCursor wait;
+    CommandPrologue();
+  }
+  // The tool works on a copy: a tool that fails or is cancelled leaves no empty undo step.
+  LeadPicture result;
+  if (!runTool(*ViewLEADImage, result)) return false;
+  WaitCursor wait;
+  PushUndo();
+  ViewLEADImage->AssignBitmap(result);
+  RefreshAfterChange();
+  return true;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The common command pattern of the tools that work on an exchange file
 

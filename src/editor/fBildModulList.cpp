@@ -401,22 +401,14 @@ void TBildModulForm::ShowPicture(const QString& name, bool force) {
 void TBildModulForm::EnablePictureCommands(bool saveAll) {
   EffectsPanel->setEnabled(true);
   EffectsPanelEnter();
-  for (QWidget* w : std::initializer_list<QWidget*>{SaveOneSpeedButton, PrintSpeedButton, ExpertenSpeedButton,
-                                                     BitBtnNewDrehen, BitBtnNewSpiegeln,
-                                                     RibbonButton(QStringLiteral("dxBarLargeButtonSave")),
-                                                     RibbonButton(QStringLiteral("dxBarLargeButtonSaveOne"))})
-    if (w) w->setEnabled(true);
-  for (QAction* a : {Bilderspeichern1, Rotation1->menuAction(), Bildmanipulation1->menuAction(),
-                     Zusatzfunktionen1->menuAction(), Bildeffekte1->menuAction(), MainMenuItem[19],
-                     Drucken1->menuAction(), Tools1->menuAction(), Einstellungen1->menuAction()})
-    if (a) a->setEnabled(true);
+  ApplyCommandStates(true, saveAll);
+  for (QAction* a : {Rotation1->menuAction(), Bildmanipulation1->menuAction(), Zusatzfunktionen1->menuAction(),
+                     Bildeffekte1->menuAction(), Drucken1->menuAction(), Tools1->menuAction(),
+                     Einstellungen1->menuAction()})
+    a->setEnabled(true);
   for (TRibbonTab* t : {dxRibbon1TabBildrotation, dxRibbon1TabBildmanipulation, dxRibbon1TabBildeffekte,
                         dxRibbon1TabZusatzfunktionen, dxRibbon1TabDrucken, dxRibbon1TabTools})
     t->SetTabVisible(true);
-  for (QWidget* w : std::initializer_list<QWidget*>{SaveAllSpeedButton, RibbonButton(QStringLiteral("dxBarLargeButtonSaveAll")),
-                                                     RibbonButton(QStringLiteral("dxBarLargeButtonSaveAll1"))})
-    if (w) w->setEnabled(saveAll);
-  Bilderseriespeichern1->setEnabled(saveAll);
   if (QCoreApplication::arguments().size() <= 1) {
     FotosSortierenBitBtn->show();
     Fotoverwaltung1->setVisible(true);

@@ -487,35 +487,27 @@ void TBildModulForm::RAWImageLoader1Click() {
 // The resize command
 
 void TBildModulForm::BitBtnNew8Click() {
-  {
+  RunPictureCommand([this](const LeadPicture& picture, LeadPicture& result) {
+    TSizeForm* size = SizeForm();
+    size->StartWidth = picture.BitmapWidth();
+    size->StartHeight = picture.BitmapHeight();
+    size->setWindowTitle(EditorIds(34));
+    size->SeitenCheckBox->show();
+    size->SeitenCheckBox->setChecked(true);
+    size->TopLabel->setText(EditorIds(35));
+    size->AngepasstComboBox->hide();
+    size->FesteFormateLabel->hide();
+    if (Dialogs.Exec(size) != 1) return false;
+    // The size the picture already has changes nothing.
+    if (size->NewWidth == size->StartWidth && size->NewHeight == size->StartHeight) return false;
     WaitCursor wait;
-    PrepareCommand();
-    SetControlsVisible({QStringLiteral("RedeyePanel"), QStringLiteral("ZuschneidenPanel")}, false);
-    if (!Buttonsausblenden1->isChecked()) EffectsPanel->show();
-  }
-  TSizeForm* size = SizeForm();
-  size->StartWidth = ViewLEADImage->BitmapWidth();
-  size->StartHeight = ViewLEADImage->BitmapHeight();
-  size->setWindowTitle(EditorIds(34));
-  size->SeitenCheckBox->show();
-  size->SeitenCheckBox->setChecked(true);
-  size->TopLabel->setText(EditorIds(35));
-  size->AngepasstComboBox->hide();
-  size->FesteFormateLabel->hide();
-  if (Dialogs.Exec(size) != 1) return;
-  // The size the picture already has changes nothing.
-  if (size->NewWidth == size->StartWidth && size->NewHeight == size->StartHeight) return;
-  WaitCursor wait;
-  // Resized on a copy first: a size the picture cannot take leaves no empty undo step.
-  LeadPicture resized;
-  resized.SetBitmap(ViewLEADImage->Bitmap());
-  if (resized.Size(size->NewWidth, size->NewHeight, 2) != 1) {
-    ShowMessage(EditorIds(9009) + '\n' + SizeText(size->NewWidth, size->NewHeight), this);
-    return;
-  }
-  PushUndo();
-  ViewLEADImage->AssignBitmap(resized);
-  RefreshAfterChange();
+    result.SetBitmap(picture.Bitmap());
+    if (result.Size(size->NewWidth, size->NewHeight, 2) != 1) {
+      ShowMessage(EditorIds(9009) + '\n' + SizeText(size->NewWidth, size->NewHeight), this);
+      return false;
+    }
+    return true;
+  });
 }
 
 // ---------------------------------------------------------------------------------------------

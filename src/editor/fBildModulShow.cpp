@@ -71,16 +71,10 @@ QPixmap LoadBitmapGlyph(const QString& path) {
 void TBildModulForm::DisableCommandsWithoutPicture() {
   EffectsPanel->setEnabled(false);
   EffectsPanelEnter();
-  for (QWidget* w : std::initializer_list<QWidget*>{SaveOneSpeedButton, SaveAllSpeedButton, PrintSpeedButton,
-                                                     ExpertenSpeedButton, BitBtnNewDrehen, BitBtnNewSpiegeln})
-    w->setEnabled(false);
-  for (const char* name : {"dxBarLargeButtonSave", "dxBarLargeButtonSaveOne", "dxBarLargeButtonSaveAll",
-                           "dxBarLargeButtonSaveAll1"})
-    RibbonButton(QLatin1String(name))->setEnabled(false);
-  for (QAction* a : {Bilderspeichern1, Bilderseriespeichern1, Bearbeitungrckgnig1, MainMenuItem[19],
-                     Rotation1->menuAction(), Bildmanipulation1->menuAction(), Zusatzfunktionen1->menuAction(),
+  ApplyCommandStates(false, false);
+  for (QAction* a : {Rotation1->menuAction(), Bildmanipulation1->menuAction(), Zusatzfunktionen1->menuAction(),
                      Bildeffekte1->menuAction(), Drucken1->menuAction(), Tools1->menuAction(),
-                     Einstellungen1->menuAction(), Fotoverwaltung1})
+                     Einstellungen1->menuAction()})
     a->setEnabled(false);
   for (TRibbonTab* t : {dxRibbon1TabBildrotation, dxRibbon1TabBildmanipulation, dxRibbon1TabBildeffekte,
                         dxRibbon1TabZusatzfunktionen, dxRibbon1TabDrucken, dxRibbon1TabTools})
@@ -88,6 +82,7 @@ void TBildModulForm::DisableCommandsWithoutPicture() {
   FotosSortierenBitBtn->hide();
   for (const char* name : {"dxBarLargeButtonFotosSortieren", "dxBarLargeButtonFotosSortieren1"})
     RibbonButton(QLatin1String(name))->hide();
+  DisableUnavailableCommands();
 }
 
 void TBildModulForm::EffectsPanelEnter() {
