@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "editor/fBildModul.h"
+#include "app/AppContext.h"
 #include "platform/os/HDV_SystemInfo.h"
 #include "platform/os/TextFiles.h"
 
@@ -32,10 +32,7 @@ std::optional<QString> UsableFirstLine(const QString& path) {
 
 }  // namespace
 
-TBranding& Branding() {
-  static TBranding b;
-  return b;
-}
+TBranding& Branding() { return AppContext().Branding; }
 
 BrandFolders DecideBrandFolders(const QString& exeFileName) {
   BrandFolders f;
@@ -155,10 +152,5 @@ void InitBrandingAndLanguage() {
 }
 
 void StartEditorWithBranding() {
-  const TBranding& b = Branding();
-  BildModulForm()->ShowEditor(b.ProductTitle, b.VersionText, b.WebHost, b.ProductPageURL, b.MakerName,
-                              b.SupportMail, b.SplashPicture, b.HeaderPicture, b.AboutPicture,
-                              b.WizardPicture, b.ProgramPicture, b.HelpPage, b.ProductExeName,
-                              b.DesignStartColor, b.DesignEndColor, b.GradientDesign,
-                              LanguageIndexOf(b.LanguageName));
+  if (AppContext().Editor.Show) AppContext().Editor.Show();
 }

@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/AppContext.h"
 #include "app/Branding.h"
 #include "app/fAm.h"
-#include "editor/fBildModul.h"
 #include "platform/os/HDV_Colors.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/TextFiles.h"
@@ -61,18 +61,20 @@ ColorSettingValues ReadColorSettings(const QString& settingsDir) {
 
 namespace {
 
+// A named part of the editor window; nullptr while there is no editor.
+template <class T>
+T* EditorPart(const char* name) {
+  QWidget* editor = AppContext().Editor.Window;
+  return editor ? editor->findChild<T*>(QLatin1String(name)) : nullptr;
+}
+
 // One end of the editor's main gradient: its panel's colour once the editor has one, else the
 // brand colour (the design colour for the main brand, `otherBrand` for every other executable).
 TColor MainGradientColor(bool end, TColor otherBrand) {
-  TBildModulForm* editor = LongLivedFormIfCreated<TBildModulForm>();
-  if (editor) {
-    if (auto* main = editor->findChild<TGradientPanel*>(QStringLiteral("JvGradientMain")))
-      return end ? main->EndColor() : main->StartColor();
-  }
+  if (auto* main = EditorPart<TGradientPanel>("JvGradientMain")) return end ? main->EndColor() : main->StartColor();
   const QString exe = LongLivedFormIfCreated<TAm>() ? Am()->ExeName : Branding().ExeFileName;
   if (!ExeNameIs(exe, QStringLiteral("brivonastudio.exe"))) return otherBrand;
-  if (end) return editor ? editor->DesignEndColor : Branding().DesignEndColor;
-  return editor ? editor->DesignStartColor : Branding().DesignStartColor;
+  return end ? Branding().DesignEndColor : Branding().DesignStartColor;
 }
 
 }  // namespace
@@ -82,17 +84,14 @@ TColor MainGradientStartColor() { return MainGradientColor(false, TColor(0xAFAFA
 
 DialogFrameValues EditorFrameValues() {
   DialogFrameValues v;
-  TBildModulForm* editor = LongLivedFormIfCreated<TBildModulForm>();
-  QString wizardPicture = Branding().WizardPicture;
+  const TAppContext& context = AppContext();
+  const bool editor = context.Editor.Window;
   v.ProductTitle = Branding().ProductTitle;
   v.GradientDesign = Branding().GradientDesign;
+  if (editor || LongLivedFormIfCreated<TAm>()) v.ScalePercent = context.ScalePercent;
   if (editor) {
-    v.ScalePercent = editor->ScalePercent;
-    v.BigFont = editor->BigFont;
-    v.GradientDesign = editor->GradientDesign;
-    if (!editor->ProductTitle.isEmpty()) v.ProductTitle = editor->ProductTitle;
-    if (!editor->WizardPicture.isEmpty()) wizardPicture = editor->WizardPicture;
-    if (auto* support = editor->findChild<QAbstractButton*>(QStringLiteral("CDROMBitBtn"))) {
+    v.BigFont = context.BigFont;
+    if (auto* support = EditorPart<QAbstractButton>("CDROMBitBtn")) {
       v.SupportButtonVisible = !support->isHidden();
       v.SupportButtonCaption = support->text();
       QPointer<QAbstractButton> button(support);
@@ -100,11 +99,10 @@ DialogFrameValues EditorFrameValues() {
         if (button) button->click();
       };
     }
-  } else if (TAm* am = LongLivedFormIfCreated<TAm>()) {
-    v.ScalePercent = am->ScalePercent;
   }
   v.GradientStartColor = clWindow;
   v.GradientEndColor = MainGradientEndColor();
+  const QString wizardPicture = Branding().WizardPicture;
   if (!wizardPicture.isEmpty()) v.HeaderPicturePath = Branding().RecomFolderPath + wizardPicture;
   return v;
 }
@@ -112,18 +110,15 @@ DialogFrameValues EditorFrameValues() {
 void InstallDialogFrameSource() { SetDialogFrameSource(&EditorFrameValues); }
 
 bool CallEditorSaveProgramSettings() {
-  TBildModulForm* editor = LongLivedFormIfCreated<TBildModulForm>();
-  if (!editor) return false;
-  editor->SaveProgramSettings();
+  const TAppContext::EditorLink& editor = AppContext().Editor;
+  if (!editor.Window || !editor.SaveProgramSettings) return false;
+  editor.SaveProgramSettings();
   return true;
 }
 
 int EditorHeaderBarHeight() {
-  TBildModulForm* editor = LongLivedFormIfCreated<TBildModulForm>();
-  if (editor) {
-    if (auto* bar = editor->findChild<QWidget*>(QStringLiteral("ControllBar1"))) return bar->height();
-  }
-  const int percent = editor ? editor->ScalePercent : 100;
+  if (auto* bar = EditorPart<QWidget>("ControllBar1")) return bar->height();
+  const int percent = AppContext().Editor.Window ? AppContext().ScalePercent : 100;
   return 64 * percent / 100;
 }
 

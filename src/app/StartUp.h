@@ -3,7 +3,8 @@
 
 class QApplication;
 
-// Creates the long-lived forms in their order (the host form first, the editor second).
+// Creates the long-lived forms in their order (the host form first, the editor second). Built
+// with the program's start above every subsystem (src/app/program/).
 void CreateLongLivedForms();
 // Runs the whole program on an existing application object; returns the exit code.
 int RunProgram(QApplication& app);

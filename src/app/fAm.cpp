@@ -15,7 +15,6 @@
 
 #include "app/Branding.h"
 #include "app/DesignSettings.h"
-#include "editor/fBildModul.h"
 #include "platform/os/DeletionGuard.h"
 #include "platform/os/HDV_Execute.h"
 #include "platform/os/HDV_SystemInfo.h"
@@ -76,9 +75,6 @@ TAm::TAm() {
   DesignEndColor = colors.DesignEndColor;
   GradientDesign = colors.GradientDesign;
   RibbonColor = colors.RibbonColor;
-  Branding().DesignStartColor = DesignStartColor;
-  Branding().DesignEndColor = DesignEndColor;
-  Branding().GradientDesign = GradientDesign;
   JvGradient6->SetColors(clWindow, DesignEndColor);
 }
 
@@ -231,8 +227,8 @@ void TAm::closeEvent(QCloseEvent* event) {
     CloseModal(2);
     return;
   }
-  TBildModulForm* editor = LongLivedFormIfCreated<TBildModulForm>();
-  if (editor && !editor->isVisible() && !editor->SessionEnded()) {
+  const TAppContext::EditorLink& editor = AppContext().Editor;
+  if (editor.Window && !editor.Window->isVisible() && editor.SessionEnded && !editor.SessionEnded()) {
     Timer1->stop();
     MakeInvisible();
     StartEditorWithBranding();

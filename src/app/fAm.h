@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/AppContext.h"
 #include "platform/os/TColor.h"
 
 class QEventLoop;
@@ -22,19 +23,20 @@ class TAm : public QWidget {
  public:
   TAm();
 
-  QString SettingsDir;        // ends in "/"
-  QString CommonSettingsDir;  // ends in "/"
-  QString ExeName;
-  QString RibbonColor = QStringLiteral("Blue");
-  bool SecondBrand = false;
+  // The run's values, kept in the application context (these are its names on the host form).
+  QString& SettingsDir = AppContext().SettingsDir;              // ends in "/"
+  QString& CommonSettingsDir = AppContext().CommonSettingsDir;  // ends in "/"
+  QString& ExeName = AppContext().ExeName;
+  QString& RibbonColor = AppContext().RibbonColor;
+  bool& SecondBrand = AppContext().SecondBrand;
   int WindowMode = 0;  // 3 = About box
-  int ScaleSetting = 100;
-  bool AutoScale = true;
-  int ScalePercent = 100;
+  int& ScaleSetting = AppContext().ScaleSetting;
+  bool& AutoScale = AppContext().AutoScale;
+  int& ScalePercent = AppContext().ScalePercent;
   int ThresholdHeight = 900;
-  TColor DesignStartColor{0xFEF3E2u};
-  TColor DesignEndColor{0xEDD8C7u};
-  bool GradientDesign = true;
+  TColor& DesignStartColor = AppContext().Branding.DesignStartColor;
+  TColor& DesignEndColor = AppContext().Branding.DesignEndColor;
+  bool& GradientDesign = AppContext().Branding.GradientDesign;
 
   QTimer* Timer1 = nullptr;
   // The About panel (399 x 417 at 100 %).

@@ -7,7 +7,7 @@
 #include "app/DesignSettings.h"
 #include "app/StartUp.h"
 #include "app/fAm.h"
-#include "editor/fBildModul.h"
+#include "app/AppContext.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/LongLivedForms.h"
 #include "platform/ui/MessageDialogs.h"
@@ -61,15 +61,15 @@ int TProgramScaleForm::SelectedPercent() const {
 
 void TProgramScaleForm::showEvent(QShowEvent* e) {
   TFrameDialog::showEvent(e);
-  TBildModulForm* editor = BildModulForm();
-  AutomaticCheckBox->setChecked(editor->AutoScale);
+  const TAppContext& context = AppContext();
+  AutomaticCheckBox->setChecked(context.AutoScale);
   AutomaticCheckBoxClick();
-  const int index = ComboBox1->findText(QStringLiteral("%1%").arg(editor->ScaleSetting));
+  const int index = ComboBox1->findText(QStringLiteral("%1%").arg(context.ScaleSetting));
   {
     const QSignalBlocker quiet(ComboBox1);
     ComboBox1->setCurrentIndex(index >= 0 ? index : 0);
   }
-  ScaleLabel->setText(QStringLiteral("%1%").arg(editor->ScalePercent));
+  ScaleLabel->setText(QStringLiteral("%1%").arg(context.ScalePercent));
 }
 
 void TProgramScaleForm::AutomaticCheckBoxClick() {

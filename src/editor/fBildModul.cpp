@@ -64,6 +64,7 @@ TBildModulForm::TBildModulForm() : sessionFolders_(std::make_unique<SessionFolde
   UseHintTiming();
 
   ProgramDir = QCoreApplication::applicationDirPath() + '/';
+  BigFont = false;
   ScreenshotMode = IsScreenshotModeArgument(QCoreApplication::arguments());
 
   sessionFolders_->Create(SettingsDir(), QTime::currentTime());
@@ -83,36 +84,24 @@ TBildModulForm::TBildModulForm() : sessionFolders_(std::make_unique<SessionFolde
   InstallPictureDialogs();
   // The hidden scratch controls and the effect engine of the command frame.
   CreateCommandFrame();
+
+  // The host form and the dialogs reach the editor through the application context.
+  TAppContext::EditorLink& link = AppContext().Editor;
+  link.Window = this;
+  link.Show = [this] { ShowEditor(Branding(), LanguageIndexOf(Branding().LanguageName)); };
+  link.SessionEnded = [this] { return SessionEnded(); };
+  link.SaveProgramSettings = [this] { SaveProgramSettings(); };
 }
 
-TBildModulForm::~TBildModulForm() = default;
+TBildModulForm::~TBildModulForm() {
+  TAppContext::EditorLink& link = AppContext().Editor;
+  if (link.Window == this || !link.Window) link = {};
+}
 
-QString TBildModulForm::SettingsDir() const { return Am()->SettingsDir; }
+QString TBildModulForm::SettingsDir() const { return AppContext().SettingsDir; }
 
-void TBildModulForm::ShowEditor(const QString& productTitle, const QString& versionText,
-                                const QString& webHost, const QString& productPageUrl,
-                                const QString& makerName, const QString& supportMail,
-                                const QString& splashPicture, const QString& headerPicture,
-                                const QString& aboutPicture, const QString& wizardPicture,
-                                const QString& programPicture, const QString& helpPage,
-                                const QString& productExeName, TColor designStartColor,
-                                TColor designEndColor, bool gradientDesign, int languageIndex) {
-  ProductTitle = productTitle;
-  VersionText = versionText;
-  WebHost = webHost;
-  ProductPageURL = productPageUrl;
-  MakerName = makerName;
-  SupportMail = supportMail;
-  SplashPicture = splashPicture;
-  HeaderPicture = headerPicture;
-  AboutPicture = aboutPicture;
-  WizardPicture = wizardPicture;
-  ProgramPicture = programPicture;
-  HelpPage = helpPage;
-  ProductExeName = productExeName;
-  DesignStartColor = designStartColor;
-  DesignEndColor = designEndColor;
-  GradientDesign = gradientDesign;
+void TBildModulForm::ShowEditor(const TBranding& branding, int languageIndex) {
+  if (&branding != &AppContext().Branding) AppContext().Branding = branding;
   LanguageIndex = languageIndex;
 
   sessionEnded_ = false;

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/AppContext.h"
 #include "editor/PictureRows.h"
 #include "editor/ProgramSettings.h"
 #include "platform/os/TColor.h"
@@ -61,57 +62,53 @@ class TBildModulForm : public QMainWindow {
   TBildModulForm();
   ~TBildModulForm() override;
 
-  // Interface scale, read by every dialog in its creation.
-  int ScaleSetting = 100;
-  bool AutoScale = true;
-  int ScalePercent = 100;
+  // The run's values live in the application context (app/AppContext.h); these are their names
+  // on the editor. Interface scale, read by every dialog in its creation:
+  int& ScaleSetting = AppContext().ScaleSetting;
+  bool& AutoScale = AppContext().AutoScale;
+  int& ScalePercent = AppContext().ScalePercent;
 
-  QString ProgramDir;  // ends in "/"
-  bool ScreenshotMode = false;
+  QString& ProgramDir = AppContext().ProgramDir;  // ends in "/"
+  bool& ScreenshotMode = AppContext().ScreenshotMode;
   QString WorkDir;     // this session's work folder, ends in "/"
   QString ThumbDir;    // ends in "/"
   QString ConvertDir;  // ends in "/"
-  QString DocumentsDir;  // no trailing "/"
+  QString& DocumentsDir = AppContext().DocumentsDir;  // no trailing "/"
   bool InchMode = false;
   int RedeyeThreshold = 143;
   int RedeyeLightness = 95;
 
   // Interface settings of "program.ini".
   bool RibbonMode = false;
-  bool BigFont = false;
+  bool& BigFont = AppContext().BigFont;
 
-  // Branding values handed over by ShowEditor.
-  QString ProductTitle;
-  QString VersionText;
-  QString WebHost;
-  QString ProductPageURL;
-  QString MakerName;
-  QString SupportMail;
-  QString SplashPicture;
-  QString HeaderPicture;
-  QString AboutPicture;
-  QString WizardPicture;
-  QString ProgramPicture;
-  QString HelpPage;
-  QString ProductExeName;
-  TColor DesignStartColor{0xFEF3E2u};
-  TColor DesignEndColor{0xEDD8C7u};
-  bool GradientDesign = true;
-  int LanguageIndex = 1;
+  // The brand's values.
+  const QString& ProductTitle = AppContext().Branding.ProductTitle;
+  const QString& VersionText = AppContext().Branding.VersionText;
+  const QString& WebHost = AppContext().Branding.WebHost;
+  const QString& ProductPageURL = AppContext().Branding.ProductPageURL;
+  const QString& MakerName = AppContext().Branding.MakerName;
+  const QString& SupportMail = AppContext().Branding.SupportMail;
+  const QString& SplashPicture = AppContext().Branding.SplashPicture;
+  const QString& HeaderPicture = AppContext().Branding.HeaderPicture;
+  const QString& AboutPicture = AppContext().Branding.AboutPicture;
+  const QString& WizardPicture = AppContext().Branding.WizardPicture;
+  const QString& ProgramPicture = AppContext().Branding.ProgramPicture;
+  const QString& HelpPage = AppContext().Branding.HelpPage;
+  const QString& ProductExeName = AppContext().Branding.ProductExeName;
+  TColor& DesignStartColor = AppContext().Branding.DesignStartColor;
+  TColor& DesignEndColor = AppContext().Branding.DesignEndColor;
+  bool& GradientDesign = AppContext().Branding.GradientDesign;
+  int& LanguageIndex = AppContext().LanguageIndex;
   // The caption of the windows that carry the application title ("Brivona Studio 2025", or
   // "Veltrano" for every other executable); set when the editor is first shown.
-  QString ApplicationTitle;
+  QString& ApplicationTitle = AppContext().ApplicationTitle;
 
   QTimer* AlphablendTimer = nullptr;
 
-  // Stores the branding values and runs the editor's modal loop; returns when the editor closes.
-  void ShowEditor(const QString& productTitle, const QString& versionText, const QString& webHost,
-                  const QString& productPageUrl, const QString& makerName, const QString& supportMail,
-                  const QString& splashPicture, const QString& headerPicture,
-                  const QString& aboutPicture, const QString& wizardPicture,
-                  const QString& programPicture, const QString& helpPage,
-                  const QString& productExeName, TColor designStartColor, TColor designEndColor,
-                  bool gradientDesign, int languageIndex);
+  // Takes the brand's values and the interface language and runs the editor's modal loop;
+  // returns when the editor closes.
+  void ShowEditor(const TBranding& branding, int languageIndex);
 
   // Writes "program.ini" with the interface's current states.
   Q_INVOKABLE void SaveProgramSettings();
@@ -171,8 +168,8 @@ class TBildModulForm : public QMainWindow {
   QString SettingsDir() const;
 
   // ---- User interface: fields ----
-  QString HelpDir;   // ProgramDir + "help_GR/" ... by language
-  QString RecomDir;  // ProgramDir + "recom_GR/" or "recom_EN/"
+  QString& HelpDir = AppContext().HelpDir;    // ProgramDir + "help_GR/" ... by language
+  QString& RecomDir = AppContext().RecomDir;  // ProgramDir + "recom_GR/" or "recom_EN/"
   bool ShowPictureInfo = false;
 
   // ---- User interface: classic menu ----

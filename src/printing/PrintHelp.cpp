@@ -3,11 +3,11 @@
 #include <QUrl>
 
 #include "app/Branding.h"
-#include "editor/fBildModul.h"
+#include "app/AppContext.h"
 #include "platform/os/HDV_Execute.h"
 
 bool OpenPrintHelp() {
-  QUrl url = QUrl::fromLocalFile(BildModulForm()->ProgramDir + Branding().HelpFolderName +
+  QUrl url = QUrl::fromLocalFile(AppContext().ProgramDir + Branding().HelpFolderName +
                                  QStringLiteral("help.html"));
   url.setFragment(QStringLiteral("print"));
   return ShellOpen(url.toString());

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 
 #include "app/DesignSettings.h"
-#include "editor/fBildModul.h"
+#include "app/AppContext.h"
 #include "platform/text/LanguageDispatcher.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/LongLivedForms.h"
@@ -87,7 +87,7 @@ void TSelect_Programm_or_PDF_Form::keyPressEvent(QKeyEvent* e) {
 void TSelect_Programm_or_PDF_Form::showEvent(QShowEvent* e) {
   TFrameDialog::showEvent(e);
   if (Language >= 1 && Language <= 5) LanguageDispatcher::Apply(this, QString::fromLatin1(kTable), Language);
-  if (TBildModulForm* editor = LongLivedFormIfCreated<TBildModulForm>()) setWindowTitle(editor->windowTitle());
+  if (QWidget* editor = AppContext().Editor.Window) setWindowTitle(editor->windowTitle());
   JvGradient1->SetColors(MainGradientStartColor(), MainGradientEndColor());
 }
 

@@ -1,6 +1,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include "app/AppContext.h"
 #include "app/Branding.h"
 #include "app/DesignSettings.h"
 #include "app/fProgrammColor.h"
@@ -11,11 +12,12 @@
 // Every dialog's frame reads the editor: scale, big font, gradient switch and colour, title,
 // header picture and the support button.
 TEST_F(ProgramDialogsTest, DialogsReadTheEditorsValues) {
-  const QString savedTitle = editor->ProductTitle;
-  editor->ScalePercent = 120;
-  editor->BigFont = true;
-  editor->GradientDesign = false;
-  editor->ProductTitle = "Veltrano";
+  TAppContext& context = AppContext();
+  const QString savedTitle = context.Branding.ProductTitle;
+  context.ScalePercent = 120;
+  context.BigFont = true;
+  context.Branding.GradientDesign = false;
+  context.Branding.ProductTitle = "Veltrano";
   DialogFrameValues v = CurrentDialogFrameValues();
   EXPECT_EQ(v.ScalePercent, 120);
   EXPECT_TRUE(v.BigFont);
@@ -36,7 +38,7 @@ TEST_F(ProgramDialogsTest, DialogsReadTheEditorsValues) {
   EXPECT_TRUE(f.font().bold());
   EXPECT_EQ(f.windowTitle(), "Veltrano");
   f.done(2);
-  editor->ProductTitle = savedTitle;
+  context.Branding.ProductTitle = savedTitle;
 }
 
 TEST_F(ProgramDialogsTest, DialogsFollowTheEditorsMainGradientAndSupportButton) {

@@ -611,8 +611,9 @@ TEST_F(EditorTest, RibbonGlyphsStopAtTheFirstMissingBitmap) {
 
 TEST_F(EditorTest, ScreenshotModeShowsItsOwnHeaderAndCaption) {
   editor->ProgramDir = kBinDir;
-  editor->HeaderPicture = "m_header.jpg";
-  editor->ProductTitle = "Brivona Studio 2025";
+  const TBranding savedBranding = AppContext().Branding;
+  AppContext().Branding.HeaderPicture = "m_header.jpg";
+  AppContext().Branding.ProductTitle = "Brivona Studio 2025";
   const auto headerShown = [this] { return editor->Image1->Picture().toImage().convertToFormat(QImage::Format_RGB32); };
   for (bool screenshot : {false, true}) {
     editor->ScreenshotMode = screenshot;
@@ -621,5 +622,6 @@ TEST_F(EditorTest, ScreenshotModeShowsItsOwnHeaderAndCaption) {
     EXPECT_EQ(headerShown(), QImage(file).convertToFormat(QImage::Format_RGB32)) << screenshot;
     EXPECT_EQ(editor->windowTitle(), screenshot ? "Brivona Studio" : "Brivona Studio 2025");
   }
+  AppContext().Branding = savedBranding;
   ASSERT_NE(QImage(editor->RecomDir + "m_header.jpg"), QImage(editor->RecomDir + "m_header-oj.jpg"));
 }

@@ -1,0 +1,35 @@
+// The program's start: it alone knows every subsystem, so it is built above all of them.
+#include <QApplication>
+
+#include "app/StartUp.h"
+#include "app/fAm.h"
+#include "app/fProgramMode.h"
+#include "app/fProgramScale.h"
+#include "editor/EditorForms.h"
+#include "platform/os/HDV_SystemInfo.h"
+#include "platform/os/KeepAlive.h"
+#include "platform/ui/LongLivedForms.h"
+#include "platform/ui/MessageDialogs.h"
+
+void CreateLongLivedForms() {
+  // Order matters: the host form becomes the main form and fills the application context that
+  // every later form reads while it is created.
+  Am();                   // 1
+  CreateEditorWindow();   // 2
+  CreateEditorDialogs();  // 3, 7, 8, 9, 14
+  ProgramModeForm();      // 15
+  CreateQuickView();      // 16
+  ProgramScaleForm();     // 23
+}
+
+int RunProgram(QApplication& app) {
+  // System facts first: the message boxes' language and the special folders.
+  DetectDialogLanguage();
+  WindowsInfo();
+  SetProgramEnding(false);
+  app.setQuitOnLastWindowClosed(false);  // the host form's close ends the program
+  CreateLongLivedForms();
+  const int rc = app.exec();
+  DestroyLongLivedForms();
+  return rc;
+}

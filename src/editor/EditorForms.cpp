@@ -1,0 +1,21 @@
+#include "editor/EditorForms.h"
+
+#include "editor/fBildModul.h"
+#include "editor/fQuickViewBildModul.h"
+#include "editor/fRotate.h"
+#include "editor/fSize.h"
+#include "editor/fUndoImages.h"
+#include "editor/fWizardSave.h"
+#include "editor/fWizardSave2.h"
+
+void CreateEditorWindow() { BildModulForm(); }
+
+void CreateEditorDialogs() {
+  SaveWizzard();   // 3
+  SizeForm();      // 7
+  SaveWizzard2();  // 8 (and 11: the same form)
+  RotateForm();    // 9
+  UndoForm();      // 14
+}
+
+void CreateQuickView() { QuickViewForm(); }
