@@ -188,6 +188,8 @@ int TAm::ShowModal() {
   modalLoop_ = &loop;
   loop.exec(QEventLoop::DialogExec);
   modalLoop_ = nullptr;
+  // Hidden while still modal, so the application forgets it as a modal window.
+  MakeInvisible();
   setWindowModality(Qt::NonModal);
   setMinimumSize(0, 0);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

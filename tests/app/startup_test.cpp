@@ -37,6 +37,8 @@ struct EditorCloser {
 };
 
 TEST(StartUp, ProgramOpensTheEditorAndEndsCleanlyWhenItCloses) {
+  // The program starts from the beginning, whatever forms earlier tests of this program made.
+  DestroyLongLivedForms();
   TempHome home;
   home.WriteFile(".local/share/HALVARD-SOFT/BrivonaStudio_2/LanguageIsSet.ini", "ENGLISH\r\n");
   EditorCloser closer;
@@ -67,6 +69,7 @@ TEST(StartUp, ProgramEndStopsAWaitForAnotherProgram) {
 }
 
 TEST(StartUp, HostFormComputesSettingsFolderAndStaysHidden) {
+  DestroyLongLivedForms();  // made anew below, whatever earlier tests made
   TempHome home;
   CreateLongLivedForms();
   TAm* am = Am();
@@ -86,6 +89,7 @@ TEST(StartUp, HostFormComputesSettingsFolderAndStaysHidden) {
 }
 
 TEST(StartUp, CloseRequestWhileTheEditorIsHiddenStartsTheEditorFirst) {
+  DestroyLongLivedForms();  // made anew below, whatever earlier tests made
   TempHome home;
   CreateLongLivedForms();
   Am()->Timer1->stop();
@@ -96,6 +100,7 @@ TEST(StartUp, CloseRequestWhileTheEditorIsHiddenStartsTheEditorFirst) {
 }
 
 TEST(StartUp, ColorsFileIsReadByTheHostForm) {
+  DestroyLongLivedForms();  // made anew below, whatever earlier tests made
   TempHome home;
   home.WriteFile(".local/share/HALVARD-SOFT/BrivonaStudio_2/colors.ini",
                  "[SETTINGS]\r\nStartColor=#E3EFFF\r\nEndColor=#AFD2FF\r\nStudioStyle=TRUE\r\nRibbonColor=Silver\r\n");
