@@ -1,0 +1,53 @@
+#pragma once
+// TBalloonHint: a speech balloon that points at a control and explains it. It stays for the
+// visible time (or until cancelled, clicked, or its form hides), follows the control when the form
+// moves or resizes, and turns to the other side of the control where the screen ends.
+//
+//   JvBalloonHint1 = new TBalloonHint(this);                 // a form's component
+//   JvBalloonHint1->ActivateHint(OkButton, text, 999000);    // points at the button's centre
+//   JvBalloonHint1->CancelHint();
+
+#include <QPointer>
+#include <QWidget>
+
+class QTimer;
+
+class TBalloonHint : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Where the balloon lies from the point it points at.
+  enum class Position { RightDown, LeftDown, RightUp, LeftUp };
+
+  // The balloon belongs to `owner` (a form) and hides with it.
+  explicit TBalloonHint(QWidget* owner);
+
+  Position DefaultPosition() const { return position_; }
+  void SetDefaultPosition(Position p) { position_ = p; }
+
+  // Shows `text` pointing at the centre of `anchor` for `visibleMs` milliseconds.
+  void ActivateHint(QWidget* anchor, const QString& text, int visibleMs, const QString& header = QString());
+  void CancelHint();
+  bool Active() const { return isVisible(); }
+  QString Text() const { return text_; }
+  QWidget* Anchor() const { return anchor_; }
+  // The side the balloon took at its last placement.
+  Position PlacedPosition() const { return placed_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  void Place();
+  QPainterPath Outline() const;
+
+  Position position_ = Position::RightDown;
+  Position placed_ = Position::RightDown;
+  QPointer<QWidget> anchor_;
+  QString text_;
+  QString header_;
+  QRect bubble_;  // the balloon's body in its own pixels (the rest holds the stem)
+  QTimer* timer_ = nullptr;
+};

@@ -1,0 +1,360 @@
+// The crop dialog: its formats on a frame (without a window), and the dialog itself offscreen.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+#include <memory>
+
+#include "editor/CropFormats.h"
+#include "editor/fCrop.h"
+#include "platform/imaging/CropInteraction.h"
+#include "platform/imaging/ImageCodecs.h"
+#include "platform/imaging/ImageEnView.h"
+#include "platform/text/LanguageDispatcher.h"
+#include "platform/text/TextTable.h"
+#include "platform/ui/BalloonHint.h"
+#include "platform/ui/LongLivedForms.h"
+#include "platform/ui/MessageDialogs.h"
+#include "platform/ui/UTBitBtnNew.h"
+#include "support/TempHome.h"
+
+namespace {
+
+double Ratio(const char* button, bool landscape) {
+  const CropFormat* f = CropFormatOf(button);
+  return f ? (landscape ? f->landscape : f->portrait) : 0;
+}
+
+QImage Picture(int w, int h) {
+  QImage img(w, h, QImage::Format_RGB32);
+  QPainter p(&img);
+  QLinearGradient g(0, 0, w, h);
+  g.setColorAt(0, QColor(200, 80, 40));
+  g.setColorAt(1, QColor(30, 90, 200));
+  p.fillRect(img.rect(), g);
+  p.setBrush(Qt::yellow);
+  p.drawEllipse(QPointF(w / 3.0, h / 2.0), w / 6.0, h / 5.0);
+  return img;
+}
+
+QByteArray Bytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+// Dragging from corner to corner of a 1600 x 1200 picture with each format of the dialog.
+TEST(CropFormats, FramesDrawnOverTheWholePicture) {
+  const TypedRatio comma = ParseTypedRatio("0,75"), point = ParseTypedRatio("0.75");
+  ASSERT_EQ(comma.kind, TypedRatioKind::Usable);
+  ASSERT_EQ(point.kind, TypedRatioKind::Usable);
+  const struct {
+    const char* what;
+    double ratio;
+    QSize expected;
+  } cases[] = {
+      {"free", kFreeAspectRatio, {1600, 1200}},
+      {"9 x 13 landscape", Ratio("RadioButton9_13", true), {1600, 1108}},
+      {"9 x 13 portrait", Ratio("RadioButton9_13", false), {831, 1200}},
+      {"10 x 15 landscape", Ratio("RadioButton10_15", true), {1600, 1067}},
+      {"13 x 18 portrait", Ratio("RadioButton13_18", false), {867, 1200}},
+      {"5 x 7 landscape", Ratio("RadioButton5_7", true), {1600, 1143}},
+      {"16/9 landscape", Ratio("F_16_9_RadioButton", true), {1600, 900}},
+      {"16/9 portrait", Ratio("F_16_9_RadioButton", false), {675, 1200}},
+      {"square", Ratio("Quadratisch_RadioButton", true), {1200, 1200}},
+      {"typed 0,75", comma.value, {900, 1200}},
+      {"typed 0.75", point.value, {900, 1200}},
+  };
+  const QImage picture = Picture(1600, 1200);
+  for (const auto& c : cases) {
+    CropFrame f;
+    f.SetPictureSize({1600, 1200});
+    f.SetAspectRatio(c.ratio);
+    f.BeginDrag({0, 0}, 0.5);
+    f.DragTo({1600, 1200});
+    f.EndDrag();
+    EXPECT_EQ(f.Rect(), QRectF(QPointF(0, 0), QSizeF(c.expected))) << c.what;
+    EXPECT_EQ(f.Apply(picture).size(), c.expected) << c.what;
+  }
+  // From the other corner the frame keeps to the corner it started at.
+  CropFrame f;
+  f.SetPictureSize({1600, 1200});
+  f.SetAspectRatio(Ratio("F_16_9_RadioButton", true));
+  f.BeginDrag({1600, 1200}, 0.5);
+  f.DragTo({-20, -20});
+  f.EndDrag();
+  EXPECT_EQ(f.Rect(), QRectF(0, 300, 1600, 900));
+  // Buttons without a fixed format have no row.
+  EXPECT_EQ(CropFormatOf("RadioButton_Frei"), nullptr);
+  EXPECT_EQ(CropFormatOf("OtherRadioButton"), nullptr);
+}
+
+TEST(CropFormats, TypedRatios) {
+  const struct {
+    const char* text;
+    TypedRatioKind kind;
+    double value;
+  } cases[] = {{"0,5", TypedRatioKind::Usable, 0.5},   {"2.25", TypedRatioKind::Usable, 2.25},
+               {"0", TypedRatioKind::NotPositive, 0},  {"0,", TypedRatioKind::NotPositive, 0},
+               {"-1", TypedRatioKind::NotPositive, -1}, {"abc", TypedRatioKind::NotANumber, 0},
+               {"", TypedRatioKind::NotANumber, 0},     {"1,2,3", TypedRatioKind::NotANumber, 0}};
+  for (const auto& c : cases) {
+    const TypedRatio r = ParseTypedRatio(c.text);
+    EXPECT_EQ(r.kind, c.kind) << c.text;
+    if (c.kind == TypedRatioKind::Usable) {
+      EXPECT_DOUBLE_EQ(r.value, c.value) << c.text;
+    }
+  }
+}
+
+class CropDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = std::make_unique<TempHome>();
+    language_ = LanguageDispatcher::Instance().LanguageIndex();
+    LanguageDispatcher::Instance().SetLanguageIndex(2);
+    SetMessageDialogResponder([this](const MessageDialogRequest& r) {
+      messages << r.message;
+      return int(mrOk);
+    });
+    folder = home_->Home() + "/settings/";
+    QDir().mkpath(folder);
+    form = CropForm();
+  }
+  void TearDown() override {
+    SetMessageDialogResponder({});
+    DestroyLongLivedForms();
+    LanguageDispatcher::Instance().SetLanguageIndex(language_);
+    home_.reset();
+  }
+
+  // Writes the exchange picture and shows the dialog on it.
+  QString ShowOn(const QImage& picture) {
+    const QString path = folder + "Assign.jpg";
+    EXPECT_EQ(SaveImageFile(picture, path, 23, 24, 4), 1);
+    form->FileToCrop = path;
+    form->show();
+    return path;
+  }
+  CropFrame& Frame() { return form->CropTool()->Frame(); }
+
+  std::unique_ptr<TempHome> home_;
+  int language_ = 1;
+  QString folder;
+  QStringList messages;
+  TCropForm* form = nullptr;
+};
+
+TEST_F(CropDialogTest, TextTableNamesExistingComponents) {
+  const TextTable& table = TextTable::Get("fCrop");
+  ASSERT_FALSE(table.IsEmpty());
+  for (const TextTable::Row& row : table.Rows()) {
+    const int dot = row.key.indexOf('.');
+    if (dot >= 0) {
+      EXPECT_NE(form->findChild<QObject*>(row.key.left(dot)), nullptr) << row.key.toStdString();
+    }
+  }
+  EXPECT_EQ(form->AusfuehrenBitBtn->text(), "Crop");
+  EXPECT_EQ(form->Ids(3), "Zoom: ");
+}
+
+TEST_F(CropDialogTest, ShowsThePictureFittedWithTheInstructionsAtTheCropButton) {
+  EXPECT_TRUE(form->RadioButton_Frei->isChecked());
+  EXPECT_EQ(form->SeitenvhEdit->text(), "0,5");
+  EXPECT_EQ(form->trkGripSize->value(), 8);
+  EXPECT_EQ(form->ZoomTrackBar->tickInterval(), 10);
+  ShowOn(Picture(1600, 1200));
+  EXPECT_TRUE(form->windowState() & Qt::WindowMaximized);
+  EXPECT_EQ(form->ImageEnView1->Bitmap().size(), QSize(1600, 1200));
+  EXPECT_TRUE(form->ImageEnView1->AutoFit());
+  EXPECT_EQ(form->ImageEnView1->MouseInteraction(), MouseInteract::Crop);
+  EXPECT_EQ(form->ImageEnView1->cursor().shape(), Qt::CrossCursor);
+  EXPECT_EQ(form->ZoomLabel->text(), QString("Zoom: %1%").arg(std::lround(form->ImageEnView1->Zoom())));
+  EXPECT_EQ(form->BeschreibungLabel->toolTip(), form->BeschreibungLabel->text());
+  ASSERT_TRUE(form->JvBalloonHint1->Active());
+  EXPECT_EQ(form->JvBalloonHint1->Text(), form->BeschreibungLabel->text());
+  EXPECT_EQ(form->JvBalloonHint1->Anchor(), form->AusfuehrenBitBtn);
+  EXPECT_FALSE(Frame().HasFrame());
+  // Working in the view hides the balloon.
+  QTest::mouseClick(form->ImageEnView1, Qt::LeftButton, {}, form->ImageEnView1->rect().center());
+  EXPECT_FALSE(form->JvBalloonHint1->Active());
+  form->AbortZuschneidenBitBtn->click();
+}
+
+TEST_F(CropDialogTest, FormatButtonsSetTheFrame) {
+  ShowOn(Picture(400, 300));
+  form->RadioButton9_13->click();
+  EXPECT_TRUE(form->FormatAnpassungGroupBox2->isVisible());
+  EXPECT_FALSE(form->SeitenvhEdit->isVisible());
+  EXPECT_DOUBLE_EQ(Frame().AspectRatio(), 13.0 / 9.0);
+  form->RadioButtonVer->click();
+  EXPECT_DOUBLE_EQ(Frame().AspectRatio(), 9.0 / 13.0);
+  form->F_16_9_RadioButton->click();
+  EXPECT_DOUBLE_EQ(Frame().AspectRatio(), 9.0 / 16.0);
+  // A format change drops the frame drawn before.
+  ASSERT_TRUE(Frame().SetRect(QRectF(10, 10, 90, 160)));
+  form->RadioButtonHor->click();
+  EXPECT_FALSE(Frame().HasFrame());
+  EXPECT_DOUBLE_EQ(Frame().AspectRatio(), 16.0 / 9.0);
+
+  form->OtherRadioButton->click();
+  EXPECT_FALSE(form->FormatAnpassungGroupBox2->isVisible());
+  EXPECT_TRUE(form->SeitenvhEdit->isVisible());
+  EXPECT_DOUBLE_EQ(Frame().AspectRatio(), 0.5);
+  form->SeitenvhEdit->setText("0,75");
+  EXPECT_DOUBLE_EQ(Frame().AspectRatio(), 0.75);
+  EXPECT_TRUE(messages.isEmpty());
+  // Letters are refused with a message; zero and negatives quietly; the ratio stays.
+  form->SeitenvhEdit->setText("abc");
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages.first(), "Invalid data of Width-to-Height Ratio");
+  for (const char* text : {"0", "-1"}) form->SeitenvhEdit->setText(text);
+  EXPECT_EQ(messages.size(), 1);
+  EXPECT_DOUBLE_EQ(Frame().AspectRatio(), 0.75);
+
+  form->PerspectiveRadioButton->click();
+  EXPECT_EQ(Frame().Mode(), CropMode::Perspective);
+  EXPECT_FALSE(Frame().FixedRatio());
+  EXPECT_EQ(Frame().Corners()[0], QPointF(40, 30));
+  form->RadioButton_Frei->click();
+  EXPECT_EQ(Frame().Mode(), CropMode::Rectangle);
+  EXPECT_FALSE(Frame().FixedRatio());
+  EXPECT_FALSE(Frame().HasFrame());
+  // Typing while another format is chosen changes nothing.
+  form->SeitenvhEdit->setText("xyz");
+  EXPECT_EQ(messages.size(), 1);
+  form->AbortZuschneidenBitBtn->click();
+}
+
+TEST_F(CropDialogTest, OptionsReachTheFrame) {
+  ShowOn(Picture(400, 300));
+  form->chkDrawGuides->click();
+  EXPECT_FALSE(Frame().DrawGuides());
+  form->trkGripSize->setValue(15);
+  EXPECT_EQ(Frame().GripSize(), 15);
+  form->chkRotate->click();
+  EXPECT_FALSE(Frame().RotationAllowed());
+  form->AbortZuschneidenBitBtn->click();
+}
+
+TEST_F(CropDialogTest, ZoomBelowOnePercentIsOnePercentAndFittingStaysFitted) {
+  ShowOn(Picture(1600, 1200));
+  form->ZoomTrackBar->setValue(0);
+  EXPECT_EQ(form->ZoomLabel->text(), "Zoom: 1%");
+  EXPECT_FALSE(form->ImageEnView1->AutoFit());
+  EXPECT_EQ(form->ImageEnView1->Zoom(), 1);
+  EXPECT_FALSE(form->ImageEnView1->DstRect().isEmpty());
+  form->ZoomTrackBar->setValue(40);
+  EXPECT_EQ(form->ImageEnView1->Zoom(), 40);
+  form->Prozent100BitBtn->click();
+  EXPECT_EQ(form->ZoomTrackBar->value(), 100);
+  EXPECT_EQ(form->ImageEnView1->Zoom(), 100);
+  form->AbortZuschneidenBitBtn->click();
+
+  // A small picture is fitted enlarged; the track bar stops at its end without undoing the fit.
+  ShowOn(Picture(60, 40));
+  EXPECT_TRUE(form->ImageEnView1->AutoFit());
+  EXPECT_GT(form->ImageEnView1->Zoom(), 100);
+  EXPECT_EQ(form->ZoomTrackBar->value(), 100);
+  form->AbortZuschneidenBitBtn->click();
+}
+
+TEST_F(CropDialogTest, CropWritesTheFrameBackAndCancelWritesNothing) {
+  const QString path = ShowOn(Picture(400, 300));
+  const QByteArray before = Bytes(path);
+  ASSERT_TRUE(Frame().SetRect(QRectF(100, 50, 160, 90)));
+  form->AbortZuschneidenBitBtn->click();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(form->result(), 2);
+  EXPECT_EQ(Bytes(path), before);
+  EXPECT_FALSE(Frame().HasFrame());  // reset at every close
+
+  form->show();
+  ASSERT_TRUE(Frame().SetRect(QRectF(100, 50, 160, 90)));
+  form->AusfuehrenBitBtn->click();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(form->result(), 1);
+  const DecodedImage written = LoadImageFile(path);
+  EXPECT_EQ(written.image.size(), QSize(160, 90));
+  EXPECT_EQ(written.info.formatCode, 23);
+  EXPECT_FALSE(Frame().HasFrame());
+  EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(CropDialogTest, AFileThatCannotBeWrittenKeepsTheDialogOpen) {
+  ShowOn(Picture(400, 300));
+  ASSERT_TRUE(Frame().SetRect(QRectF(100, 50, 160, 90)));
+  const QString missing = folder + "gone/Assign.jpg";
+  form->FileToCrop = missing;
+  form->AusfuehrenBitBtn->click();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_NE(form->result(), 1);
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages.first().startsWith("The cropped picture could not be saved:\n" + missing));
+  EXPECT_FALSE(QFile::exists(missing));
+  // Nothing was lost: the picture and its frame are still there.
+  EXPECT_EQ(form->ImageEnView1->Bitmap().size(), QSize(400, 300));
+  EXPECT_EQ(Frame().Rect(), QRectF(100, 50, 160, 90));
+  form->FileToCrop = folder + "Assign.jpg";
+  form->AusfuehrenBitBtn->click();
+  EXPECT_EQ(form->result(), 1);
+  EXPECT_EQ(LoadImageFile(folder + "Assign.jpg").image.size(), QSize(160, 90));
+}
+
+TEST_F(CropDialogTest, APictureThatCannotBeReadClosesTheDialogAsCancelled) {
+  const QString path = folder + "Assign.jpg";
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("\xFF\xD8\xFF not really");
+  f.close();
+  form->FileToCrop = path;
+  form->show();
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages.first().startsWith("The picture could not be loaded:\n" + path));
+  EXPECT_FALSE(form->AusfuehrenBitBtn->isEnabled());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(form->result(), 2);
+  EXPECT_EQ(Bytes(path), QByteArray("\xFF\xD8\xFF not really"));
+}
+
+TEST_F(CropDialogTest, ChoicesStayBetweenUses) {
+  ShowOn(Picture(400, 300));
+  form->F_16_9_RadioButton->click();
+  form->RadioButtonVer->click();
+  form->chkDrawGuides->click();
+  form->trkGripSize->setValue(12);
+  form->AbortZuschneidenBitBtn->click();
+  ShowOn(Picture(300, 400));
+  EXPECT_TRUE(form->F_16_9_RadioButton->isChecked());
+  EXPECT_TRUE(form->RadioButtonVer->isChecked());
+  EXPECT_TRUE(form->FormatAnpassungGroupBox2->isVisible());
+  EXPECT_DOUBLE_EQ(Frame().AspectRatio(), 9.0 / 16.0);
+  EXPECT_FALSE(Frame().DrawGuides());
+  EXPECT_EQ(Frame().GripSize(), 12);
+  EXPECT_EQ(Frame().PictureSize(), QSize(300, 400));
+  form->AbortZuschneidenBitBtn->click();
+}
+
+TEST_F(CropDialogTest, PerspectiveCropStraightensTheCorners) {
+  const QString path = ShowOn(Picture(400, 300));
+  form->PerspectiveRadioButton->click();
+  ASSERT_TRUE(Frame().SetCorners({QPointF(60, 40), QPointF(340, 70), QPointF(320, 260), QPointF(80, 230)}));
+  form->AusfuehrenBitBtn->click();
+  EXPECT_EQ(form->result(), 1);
+  EXPECT_EQ(LoadImageFile(path).image.size(), QSize(282, 191));
+  // The next use starts with the inset frame on the new picture.
+  ShowOn(Picture(200, 100));
+  EXPECT_EQ(Frame().Corners()[0], QPointF(20, 10));
+  form->AbortZuschneidenBitBtn->click();
+}
