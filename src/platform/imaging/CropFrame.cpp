@@ -451,7 +451,7 @@ QImage CropFrame::Apply(const QImage& picture) const {
                                {-0.5f, float(h - 0.5)}};
     const cv::Mat m = cv::getPerspectiveTransform(from, to);
     // The corners lie on the picture: its edge pixels, not a colour, stand beyond it.
-    cv::warpPerspective(ConstMatView(in), dst, m, dst.size(), cv::INTER_CUBIC, cv::BORDER_REPLICATE);
+    cv::warpPerspective(ConstMatView(in), dst, m, dst.size(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
   } else {
     // Each result pixel (x, y) comes from the frame centre + the turned offset of its centre.
     const Axes axes(angle_);
