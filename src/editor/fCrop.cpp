@@ -25,7 +25,7 @@ namespace {
 // The balloon with the instructions stays until the user works in the view.
 constexpr int kInstructionsVisibleMs = 999000;
 // Places at 100 %: the header across the top, the column of choices on the right.
-constexpr int kDesignWidth = 1000, kDesignHeight = 720, kHeader = 64, kColumn = 260;
+constexpr int kDesignWidth = 1000, kDesignHeight = 730, kHeader = 64, kColumn = 260;
 }  // namespace
 
 TCropForm* CropForm() { return LongLivedForm<TCropForm>(); }
@@ -34,7 +34,7 @@ TCropForm::TCropForm() : TFrameDialog(QStringLiteral("fCrop")) {
   setObjectName(QStringLiteral("CropForm"));
   setWindowFlag(Qt::WindowMaximizeButtonHint);
   resize(kDesignWidth, kDesignHeight);
-  setMinimumSize(800, 680);
+  setMinimumSize(800, 720);
 
   JvGradient1 = NewComponent<TGradientPanel>(this, "JvGradient1", 0, 0, kDesignWidth, kHeader);
   InfoLabel = NewComponent<QLabel>(JvGradient1, "InfoLabel", 12, 6, 700, 22);
@@ -78,18 +78,18 @@ TCropForm::TCropForm() : TFrameDialog(QStringLiteral("fCrop")) {
   SeitenvhLabel = NewComponent<QLabel>(JvGradient4, "SeitenvhLabel", 10, 304, 240, 18);
   SeitenvhEdit = NewComponent<QLineEdit>(JvGradient4, "SeitenvhEdit", 10, 324, 120, 24);
 
-  OptionsGroupBox = NewComponent<QGroupBox>(JvGradient4, "OptionsGroupBox", 8, 356, 244, 104);
+  OptionsGroupBox = NewComponent<QGroupBox>(JvGradient4, "OptionsGroupBox", 8, 356, 244, 116);
   chkDrawGuides = NewComponent<QCheckBox>(OptionsGroupBox, "chkDrawGuides", 10, 20, 224, 20);
   chkDrawGuides->setChecked(true);
-  Label3 = NewComponent<QLabel>(OptionsGroupBox, "Label3", 10, 46, 94, 20);
-  trkGripSize = NewComponent<QSlider>(OptionsGroupBox, "trkGripSize", 106, 46, 128, 22);
+  Label3 = NewComponent<QLabel>(OptionsGroupBox, "Label3", 10, 44, 224, 18);
+  trkGripSize = NewComponent<QSlider>(OptionsGroupBox, "trkGripSize", 10, 62, 224, 22);
   trkGripSize->setOrientation(Qt::Horizontal);
   trkGripSize->setRange(2, 20);
   trkGripSize->setValue(8);
-  chkRotate = NewComponent<QCheckBox>(OptionsGroupBox, "chkRotate", 10, 74, 224, 20);
+  chkRotate = NewComponent<QCheckBox>(OptionsGroupBox, "chkRotate", 10, 88, 224, 20);
   chkRotate->setChecked(true);
 
-  Panel4 = NewComponent<QFrame>(JvGradient4, "Panel4", 8, 466, 244, 86);
+  Panel4 = NewComponent<QFrame>(JvGradient4, "Panel4", 8, 478, 244, 86);
   ZoomLabel = NewComponent<QLabel>(Panel4, "ZoomLabel", 8, 4, 228, 18);
   ZoomTrackBar = NewComponent<QSlider>(Panel4, "ZoomTrackBar", 8, 22, 228, 26);
   ZoomTrackBar->setOrientation(Qt::Horizontal);
@@ -100,9 +100,9 @@ TCropForm::TCropForm() : TFrameDialog(QStringLiteral("fCrop")) {
   Prozent100BitBtn = NewComponent<TBitBtnNew>(Panel4, "Prozent100BitBtn", 8, 52, 70, 28);
   EinpassenBitBtn = NewComponent<TBitBtnNew>(Panel4, "EinpassenBitBtn", 84, 52, 152, 28);
 
-  AusfuehrenBitBtn = NewComponent<TBitBtnNew>(JvGradient4, "AusfuehrenBitBtn", 8, 564, 244, 36);
+  AusfuehrenBitBtn = NewComponent<TBitBtnNew>(JvGradient4, "AusfuehrenBitBtn", 8, 576, 244, 36);
   SetBold(AusfuehrenBitBtn);
-  AbortZuschneidenBitBtn = NewComponent<TBitBtnNew>(JvGradient4, "AbortZuschneidenBitBtn", 8, 608, 244, 36);
+  AbortZuschneidenBitBtn = NewComponent<TBitBtnNew>(JvGradient4, "AbortZuschneidenBitBtn", 8, 620, 244, 36);
   CDROMBitBtn->setGeometry(kDesignWidth - kColumn + 8, 10, 244, 26);
 
   JvBalloonHint1 = new TBalloonHint(this);
