@@ -14,6 +14,13 @@
 
 namespace {
 
+// A grey picture of one value.
+QImage Grey(int w, int h, int value) {
+  QImage img(w, h, QImage::Format_Grayscale8);
+  img.fill(value);
+  return img.convertToFormat(QImage::Format_RGB32);
+}
+
 void Send(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons) {
   QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), button, buttons, Qt::NoModifier);
   QApplication::sendEvent(w, &e);
@@ -26,18 +33,12 @@ void MouseDrag(QWidget* w, QPoint from, QPoint to) {
   Send(w, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
 }
 
-QImage Solid(int w, int h, QRgb c) {
-  QImage img(w, h, QImage::Format_RGB32);
-  img.fill(c);
-  return img;
-}
-
 }  // namespace
 
 TEST(ImageEnView, ZoomAndFitting) {
   TImageEnView view;
   view.resize(500, 400);
-  view.SetBitmap(Solid(1000, 800, qRgb(9, 9, 9)));
+  view.SetBitmap(Grey(1000, 800, 9));
   view.Fit();
   EXPECT_TRUE(view.AutoFit());
   EXPECT_DOUBLE_EQ(view.Zoom(), 50);
@@ -47,7 +48,7 @@ TEST(ImageEnView, ZoomAndFitting) {
   EXPECT_EQ(view.Zoom(), 1);
   EXPECT_FALSE(view.DstRect().isEmpty());
   // Leaving automatic fitting keeps the fitted zoom.
-  view.SetBitmap(Solid(100, 50, qRgb(9, 9, 9)));
+  view.SetBitmap(Grey(100, 50, 9));
   view.Fit();
   EXPECT_DOUBLE_EQ(view.Zoom(), 500);  // small pictures are enlarged
   view.SetAutoFit(false);
@@ -82,7 +83,7 @@ TEST(ImageEnView, SavesInTheTypeOfTheExtension) {
 TEST(ImageEnView, TheMouseDrawsTheCropFrameAndTheOutsideIsDimmed) {
   TImageEnView view;
   view.resize(500, 400);
-  view.SetBitmap(Solid(1000, 800, qRgb(200, 200, 200)));
+  view.SetBitmap(Grey(1000, 800, 200));
   view.Fit();
   QSignalSpy clicks(&view, &TImageEnView::Click);
   // Without the crop interaction a drag only reports itself.
