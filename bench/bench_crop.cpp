@@ -1,15 +1,24 @@
 // Speed of the crop dialog's work on a 3600 x 2400 picture (the largest the editor hands over):
 // opening "Assign.jpg" in the image view fitted to a 1200 x 800 view (load, fit, first paint), one
-// repaint while a frame is dragged (from the cached scaled copy), and the perspective cut.
+// repaint while a frame is dragged (from the cached scaled copy), the perspective cut, and the
+// editor's whole crop command (hand-over file, dialog with a drawn frame, crop, reload, working
+// copy), run in a temporary home.
 //
 //   bench_crop [benchmark options]
 
+#include "app/fAm.h"
+#include "editor/fBildModul.h"
+#include "editor/fCrop.h"
 #include "platform/imaging/CropInteraction.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/imaging/ImageEnView.h"
+#include "platform/ui/LongLivedForms.h"
+#include "platform/ui/UTBitBtnNew.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPainter>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -90,18 +99,52 @@ void BM_PerspectiveApply(benchmark::State& state) {
   }
 }
 
+void BM_CropCommand(benchmark::State& state) {
+  Am()->Timer1->stop();
+  TBildModulForm* editor = BildModulForm();
+  editor->ViewLEADImage->resize(1200, 800);
+  const QString pictures = QDir::homePath() + "/pictures/";
+  QDir().mkpath(pictures);
+  SaveImageFile(Data().picture, pictures + "photo.jpg", 23, 24, 4);
+  editor->OpenPicture(pictures + "photo.jpg");
+  editor->Dialogs.Exec = [](QDialog* form) {
+    auto* crop = static_cast<TCropForm*>(form);
+    crop->show();
+    crop->CropTool()->Frame().SetRect(QRectF(300, 200, 2400, 1600));
+    crop->AusfuehrenBitBtn->click();
+    return crop->result();
+  };
+  for (auto _ : state) {
+    editor->BitBtnNew7Click();
+    state.PauseTiming();
+    if (editor->ViewLEADImage->BitmapWidth() != 2400) state.SkipWithError("not cropped");
+    editor->UndoBitBtnNewClick();
+    state.ResumeTiming();
+  }
+}
+
 BENCHMARK(BM_OpenFitted)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameDragRepaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PerspectiveApply)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CropCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The editor's settings and working copies go to a home of their own.
+  QTemporaryDir home;
+  const QByteArray h = home.path().toLocal8Bit();
+  qputenv("HOME", h);
+  qputenv("XDG_DATA_HOME", h + "/.local/share");
+  qputenv("XDG_DATA_DIRS", h + "/common");
+  qputenv("XDG_CONFIG_HOME", h + "/.config");
+  qputenv("XDG_CACHE_HOME", h + "/.cache");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  DestroyLongLivedForms();
   return 0;
 }

@@ -86,12 +86,12 @@ std::vector<EditorCommand> BuildTable() {
        {{"EffectButtonsPanel", "BitBtnNewSpiegeln", 20}}},
 
       // ---- The command column: manipulation ----
-      {"BitBtnNew7Click", nullptr, Glyph::Crop, kPicture, 7,
+      {"BitBtnNew7Click", &F::BitBtnNew7Click, Glyph::Crop, kPicture, 7,
        {{"Bildmanipulation1", "MainMenuItem7", 10}, {"dxBarGroupZuschneiden", "dxBarLargeButtonZuschneiden", 10}}},
       {"BitBtnNew8Click", &F::BitBtnNew8Click, Glyph::Resize, kPicture, 8,
        {{"Bildmanipulation1", "MainMenuItem8", 20}, {"dxBarGroupZuschneiden", "dxBarLargeButtonGroesse", 30}}},
       // The crop for prints: its column button stays hidden, the menu item and ribbon button serve.
-      {"MainMenuItem9Click", nullptr, Glyph::CropPrint, kPicture, 9,
+      {"MainMenuItem9Click", &F::MainMenuItem9Click, Glyph::CropPrint, kPicture, 9,
        {{"Bildmanipulation1", "MainMenuItem9", 30},
         {"dxBarGroupZuschneiden", "dxBarLargeButtonPapierabzeuge", 20}}},
       {"BitBtnNew10Click", nullptr, Glyph::AutoEnhance, kPicture, 10,

@@ -1,6 +1,7 @@
 #include "editor/EditorForms.h"
 
 #include "editor/fBildModul.h"
+#include "editor/fCrop.h"
 #include "editor/fQuickViewBildModul.h"
 #include "editor/fRotate.h"
 #include "editor/fSize.h"
@@ -19,3 +20,5 @@ void CreateEditorDialogs() {
 }
 
 void CreateQuickView() { QuickViewForm(); }
+
+void CreateCropForm() { CropForm(); }

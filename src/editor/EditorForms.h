@@ -7,3 +7,5 @@ void CreateEditorWindow();
 void CreateEditorDialogs();
 // 16: the full-screen quick view.
 void CreateQuickView();
+// 22: the crop dialog.
+void CreateCropForm();

@@ -10,7 +10,7 @@ using F = ExchangeFormat;
 using D = ExchangeDeletion;
 using T = ExchangeTool;
 
-const ExchangeRoute kExchangeRoutes[10] = {
+const ExchangeRoute kExchangeRoutes[11] = {
     {T::EffectEngine, "Assign.jpg", F::Jpeg, D::AtEditorClose, "Assign.jpg", F::JpegObject, D::AtEditorClose},
     {T::LightReflections, "Assign.jpg", F::Jpeg, D::AtEditorClose, "Assign.jpg", F::Jpeg, D::AtEditorClose},
     {T::ExpertTools, "Assign.jpg", F::Jpeg, D::AtEditorClose, "Assign.jpg", F::Jpeg, D::AtEditorClose},
@@ -21,6 +21,7 @@ const ExchangeRoute kExchangeRoutes[10] = {
     {T::Airbrush, "airbrush.bmp", F::Bmp32, D::AfterEveryRun, "airbrush.bmp", F::Bmp32, D::AfterEveryRun},
     {T::BatchWatermark, "Assign.bmp", F::Bmp32, D::AtEditorClose, "Assign.bmp", F::Bmp32, D::AtEditorClose},
     {T::RotatePreview, "rotate.jpg", F::Jpeg, D::AfterApply, "rotate.jpg", F::Jpeg, D::AfterApply},
+    {T::Crop, "Assign.jpg", F::Jpeg, D::AtEditorClose, "Assign.jpg", F::Jpeg, D::AtEditorClose},
 };
 
 const ExchangeRoute& ExchangeRouteOf(ExchangeTool tool) {

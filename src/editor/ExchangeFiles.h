@@ -26,6 +26,7 @@ enum class ExchangeTool {
   Airbrush,
   BatchWatermark,
   RotatePreview,    // the free rotation's preview
+  Crop,             // the crop dialog's picture, cropped in place
 };
 
 // How a file is written.
@@ -54,7 +55,7 @@ struct ExchangeRoute {
   ExchangeDeletion resultDeletion;
 };
 
-extern const ExchangeRoute kExchangeRoutes[10];
+extern const ExchangeRoute kExchangeRoutes[11];
 
 const ExchangeRoute& ExchangeRouteOf(ExchangeTool tool);
 

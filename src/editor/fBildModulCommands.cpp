@@ -4,6 +4,7 @@
 // rewrites the working copy and renews the row. Also the rotate and flip commands.
 #include <QFileInfo>
 #include <QPixmap>
+#include <QRadioButton>
 
 #include "editor/ExchangeFiles.h"
 #include "editor/PictureFiles.h"
@@ -11,6 +12,7 @@
 #include "editor/WaitCursor.h"
 #include "editor/WorkingNames.h"
 #include "editor/fBildModul.h"
+#include "editor/fCrop.h"
 #include "editor/fRotate.h"
 #include "effects/engines/JanDrawImage.h"
 #include "platform/imaging/ImageCodecs.h"
@@ -232,3 +234,21 @@ void TBildModulForm::BitBtnNew3Click() { RunFreeRotation(true); }
 void TBildModulForm::BitBtnNew4Click() { RotateCommand(RotationKind::Half); }
 void TBildModulForm::BitBtnNew5Click() { RotateCommand(RotationKind::Reverse); }
 void TBildModulForm::BitBtnNew6Click() { RotateCommand(RotationKind::Flip); }
+
+// ---------------------------------------------------------------------------------------------
+// Cropping
+
+void TBildModulForm::BitBtnNew7Click() {
+  TCropForm* crop = CropForm();
+  const int result = RunExchangeCommand(ExchangeTool::Crop, [&] {
+    crop->FileToCrop = HandOverPath(SettingsDir(), ExchangeRouteOf(ExchangeTool::Crop));
+    return Dialogs.Exec(crop);
+  });
+  // A perspective crop gives the picture a new shape: it is shown whole.
+  if (result == 1 && crop->PerspectiveRadioButton->isChecked()) EinpassenBitBtnClick();
+}
+
+void TBildModulForm::MainMenuItem9Click() {
+  ShowCommandPanels();
+  BitBtnNew7Click();
+}

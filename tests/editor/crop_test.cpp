@@ -12,8 +12,10 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTest>
+#include <QToolButton>
 #include <memory>
 
+#include "EditorFixture.h"
 #include "editor/CropFormats.h"
 #include "editor/fCrop.h"
 #include "platform/imaging/CropInteraction.h"
@@ -357,4 +359,99 @@ TEST_F(CropDialogTest, PerspectiveCropStraightensTheCorners) {
   ShowOn(Picture(200, 100));
   EXPECT_EQ(Frame().Corners()[0], QPointF(20, 10));
   form->AbortZuschneidenBitBtn->click();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The crop command of the editor
+
+namespace {
+
+// Answers the crop dialog as a user would: a format, a frame drawn with the mouse's rules, and
+// the crop or cancel button.
+std::function<int(QDialog*)> CropAnswer(const std::function<void(TCropForm*)>& work, bool crop) {
+  return [work, crop](QDialog* form) {
+    auto* dialog = static_cast<TCropForm*>(form);
+    dialog->show();
+    work(dialog);
+    (crop ? dialog->AusfuehrenBitBtn : dialog->AbortZuschneidenBitBtn)->click();
+    return dialog->result();
+  };
+}
+
+void Draw16To9(TCropForm* dialog) {
+  dialog->F_16_9_RadioButton->click();
+  dialog->RadioButtonHor->click();
+  CropFrame& frame = dialog->CropTool()->Frame();
+  frame.BeginDrag({100, 100}, 0.5);
+  frame.DragTo({900, 1100});  // 800 wide: 450 high
+  frame.EndDrag();
+}
+
+}  // namespace
+
+TEST_F(EditorTest, CropIsReachableWithAPictureAndIsOneUndoStep) {
+  EXPECT_FALSE(editor->BitBtnNew[7]->isEnabled());
+  editor->OpenPicture(WritePicture("a.jpg", TestPicture(1600, 1200)));
+  for (QWidget* w : std::initializer_list<QWidget*>{editor->BitBtnNew[7], editor->EffectToolButton[7],
+                                                     editor->RibbonButton("dxBarLargeButtonZuschneiden"),
+                                                     editor->RibbonButton("dxBarLargeButtonPapierabzeuge")})
+    EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+  EXPECT_TRUE(editor->MainMenuItem[7]->isEnabled());
+  EXPECT_TRUE(editor->MainMenuItem[9]->isEnabled());
+  const QString working = editor->WorkDir + "a.jpg";
+  const QByteArray before = Bytes(working);
+
+  editor->Dialogs.Exec = CropAnswer(Draw16To9, true);
+  editor->BitBtnNew[7]->click();
+  EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(800, 450));
+  EXPECT_EQ(editor->UndoCount(), 1);
+  EXPECT_TRUE(editor->PictureModified);
+  EXPECT_NE(Bytes(working), before);
+  EXPECT_EQ(LoadImageFile(working).image.size(), QSize(800, 450));
+  EXPECT_TRUE(messages.isEmpty());
+  editor->UndoBitBtnNewClick();
+  EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(1600, 1200));
+
+  // The ribbon button and the menu item for photo prints run the same command.
+  editor->RibbonButton("dxBarLargeButtonZuschneiden")->click();
+  EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(800, 450));
+  editor->UndoBitBtnNewClick();
+  editor->MainMenuItem[9]->trigger();
+  EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(800, 450));
+}
+
+TEST_F(EditorTest, CancellingTheCropChangesNothing) {
+  editor->OpenPicture(WritePicture("a.jpg", TestPicture(1600, 1200)));
+  const QString working = editor->WorkDir + "a.jpg";
+  const QByteArray before = Bytes(working);
+  editor->Dialogs.Exec = CropAnswer(Draw16To9, false);
+  editor->BitBtnNew7Click();
+  EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(1600, 1200));
+  EXPECT_EQ(editor->UndoCount(), 0);
+  EXPECT_FALSE(editor->PictureModified);
+  EXPECT_EQ(Bytes(working), before);
+}
+
+TEST_F(EditorTest, CropWithoutAFrameIsStillOneUndoStep) {
+  editor->OpenPicture(WritePicture("a.jpg", TestPicture(400, 300)));
+  editor->Dialogs.Exec = CropAnswer([](TCropForm* dialog) { dialog->RadioButton_Frei->click(); }, true);
+  editor->BitBtnNew7Click();
+  EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(400, 300));
+  EXPECT_EQ(editor->UndoCount(), 1);
+}
+
+TEST_F(EditorTest, APerspectiveCropIsFittedToTheView) {
+  editor->OpenPicture(WritePicture("a.jpg", TestPicture(1600, 1200)));
+  editor->Zoom100ButtonClick();
+  ASSERT_EQ(editor->ViewLEADImage->PaintZoomFactor(), 100);
+  editor->Dialogs.Exec = CropAnswer([](TCropForm* dialog) { dialog->PerspectiveRadioButton->click(); }, true);
+  editor->BitBtnNew7Click();
+  EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(1280, 960));  // the inset frame, straightened
+  EXPECT_LT(editor->ViewLEADImage->PaintZoomFactor(), 100);
+  EXPECT_EQ(editor->UndoCount(), 1);
+  // A rectangle crop keeps the zoom.
+  editor->Zoom100ButtonClick();
+  editor->Dialogs.Exec = CropAnswer(Draw16To9, true);
+  editor->BitBtnNew7Click();
+  EXPECT_EQ(editor->ViewLEADImage->PaintZoomFactor(), 100);
 }

@@ -310,7 +310,8 @@ TEST_F(EditorTest, OpeningEnablesThePictureCommandsButNotTheMissingTools) {
     EXPECT_TRUE(editor->EffectsPanel->isEnabled());
     for (QWidget* w : std::initializer_list<QWidget*>{editor->SaveOneSpeedButton, editor->BitBtnNewDrehen,
                                                        editor->BitBtnNewSpiegeln, editor->BitBtnNew[0],
-                                                       editor->BitBtnNew[8], editor->EffectToolButton[1],
+                                                       editor->BitBtnNew[7], editor->BitBtnNew[8],
+                                                       editor->EffectToolButton[1],
                                                        editor->RibbonButton("dxBarLargeButtonSave"),
                                                        editor->RibbonButton("dxBarLargeButtonRotL")})
       EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
@@ -328,7 +329,7 @@ TEST_F(EditorTest, OpeningEnablesThePictureCommandsButNotTheMissingTools) {
     EXPECT_FALSE(editor->Bilderseriespeichern1->isEnabled());
     // Tools that come later, the help and support commands among them.
     for (QWidget* w : std::initializer_list<QWidget*>{
-             editor->BitBtnNew[7], editor->BitBtnNew[11], editor->BitBtnNew[30], editor->EffectToolButton[11],
+             editor->BitBtnNew[14], editor->BitBtnNew[11], editor->BitBtnNew[30], editor->EffectToolButton[11],
              editor->ExpertenSpeedButton, editor->PrintSpeedButton, editor->RibbonButton("dxBarLargeButtonHell"),
              editor->RibbonButton("dxBarLargeButtonHilfe"), editor->RibbonButton("dxBarLargeButtonSupport"),
              editor->dxRibbon1->findChild<QToolButton*>("RibbonHelpButton")})

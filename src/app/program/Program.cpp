@@ -19,6 +19,7 @@ void CreateLongLivedForms() {
   CreateEditorDialogs();  // 3, 7, 8, 9, 14
   ProgramModeForm();      // 15
   CreateQuickView();      // 16
+  CreateCropForm();       // 22
   ProgramScaleForm();     // 23
 }
 
