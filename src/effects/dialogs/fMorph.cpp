@@ -320,7 +320,8 @@ void TMorphForm::ScaleBarChange() {
 void TMorphForm::ResetBitBtnClick() {
   if (!warp_) return;
   warp_->Reset();
-  DstImg->SetBitmap(warp_->NewTarget());
+  warp_->CopySourceInto(DstImg->Bitmap());
+  DstImg->viewport()->update();
   const QSignalBlocker quiet(ScaleBar);
   ScaleBar->setValue(100);
 }

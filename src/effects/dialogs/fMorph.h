@@ -80,6 +80,8 @@ class TMorphForm : public TFrameDialog {
   const TBrushLayer& BrushLayer() const { return layer_; }
   WarpTool CurrentTool() const;
 
+  // Every way out frees the engine (FormClose); the view's picture stays for the editor.
+  void done(int result) override;
   void OkClick() override;      // result 1
   void CancelClick() override;  // result 3
 
@@ -102,7 +104,6 @@ class TMorphForm : public TFrameDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
-  void done(int result) override;
 
  private:
   void BuildComponents();

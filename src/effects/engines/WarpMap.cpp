@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "effects/engines/BrushAuxiliaries.h"
@@ -137,6 +138,15 @@ QImage TWarpMap::NewTarget() const {
   QImage target = source_;
   target.detach();
   return target;
+}
+
+void TWarpMap::CopySourceInto(QImage& target) const {
+  if (target.size() != source_.size() || target.format() != source_.format()) {
+    target = NewTarget();
+    return;
+  }
+  const size_t rowBytes = size_t(source_.width()) * 4;
+  for (int y = 0; y < source_.height(); ++y) std::memcpy(target.scanLine(y), source_.constScanLine(y), rowBytes);
 }
 
 void TWarpMap::BuildBrushMaps(WarpTool tool, double parameter, const TGenericBrush& brush, int size) {

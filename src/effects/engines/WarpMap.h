@@ -82,6 +82,8 @@ class TWarpMap {
   QSize Size() const { return source_.size(); }
   // A target picture to render into: a copy of the source, which is what a zero map renders.
   QImage NewTarget() const;
+  // Puts the source back into a target, reusing its pixels when it has the source's size.
+  void CopySourceInto(QImage& target) const;
 
   // --- the brush ---
   // Fills both brush maps (Warp: only map 0; map 1 keeps what it holds) for a brush of
