@@ -40,7 +40,7 @@ const QPixmap& CheckerTile() {
 
 TMorphForm::TMorphForm(const QString& sourceFile, QWidget* parent) : TFrameDialog(QStringLiteral("fMorph"), parent) {
   setObjectName(QStringLiteral("MorphForm"));
-  setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   BuildComponents();
   FinishCreation();
 
