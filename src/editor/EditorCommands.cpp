@@ -112,7 +112,7 @@ std::vector<EditorCommand> BuildTable() {
        {{"Bildeffekte1", "MainMenuItem15", 60}, {"dxBarGroupGestalten", "dxBarLargeButtonText", 20}}},
       {"BitBtnNew20Click", nullptr, Glyph::Draw, kPicture, 20,
        {{"Bildeffekte1", "MainMenuItem20", 70}, {"dxBarGroupGestalten", "dxBarLargeButtonZeichen", 30}}},
-      {"BitBtnNew16Click", nullptr, Glyph::Morph, kPicture, 16,
+      {"BitBtnNew16Click", &F::BitBtnNew16Click, Glyph::Morph, kPicture, 16,
        {{"Bildeffekte1", "MainMenuItem16", 80}, {"dxBarGroupGestalten", "dxBarLargeButtonMorph", 40}}},
       {"BitBtnNew27Click", nullptr, Glyph::Painting, kPicture, 27,
        {{"Bildeffekte1", "MainMenuItem27", 90}, {"dxBarGroupEffekte", "dxBarLargeButtonGemaelde", 20}}},

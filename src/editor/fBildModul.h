@@ -289,8 +289,8 @@ class TBildModulForm : public QMainWindow {
   void UndoBitBtnNewClick();
 
   // ---- Commands of the command column (EditorCommands.cpp has their rows): rotation and
-  // flipping (0 to 6), cropping (7, and 9 for photo prints) in fBildModulCommands.cpp, and
-  // resizing (8, fBildModulOpen.cpp). ----
+  // flipping (0 to 6), cropping (7, and 9 for photo prints) and warping (16) in
+  // fBildModulCommands.cpp, and resizing (8, fBildModulOpen.cpp). ----
   void BitBtnNew0Click();
   void BitBtnNew1Click();
   void BitBtnNew2Click();
@@ -301,6 +301,7 @@ class TBildModulForm : public QMainWindow {
   void BitBtnNew7Click();
   void BitBtnNew8Click();
   void MainMenuItem9Click();
+  void BitBtnNew16Click();
 
  public:
   // --- Picture list, working copies and thumbnails (fBildModulList.cpp) ---

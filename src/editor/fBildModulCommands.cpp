@@ -14,6 +14,7 @@
 #include "editor/fBildModul.h"
 #include "editor/fCrop.h"
 #include "editor/fRotate.h"
+#include "effects/dialogs/fMorph.h"
 #include "effects/engines/JanDrawImage.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/imaging/TLEADImage.h"
@@ -195,6 +196,31 @@ void TBildModulForm::AddResultAsNewPicture(const QString& file) {
   CurrentFile = QFileInfo(target).fileName();
   AddListItem(true);
   FinishAddingRoute();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Warping by brush: the dialog reads "Morph.jpg"; on OK its view's picture is written over it
+
+void TBildModulForm::BitBtnNew16Click() {
+  const ExchangeRoute& route = ExchangeRouteOf(ExchangeTool::Morph);
+  std::unique_ptr<TMorphForm> form;
+  RunExchangeCommand(
+      ExchangeTool::Morph,
+      [&] {
+        const QString file = HandOverPath(SettingsDir(), route);
+        {
+          WaitCursor wait;
+          form = std::make_unique<TMorphForm>(file, this);
+        }
+        if (!form->SourceLoaded()) {
+          ReportCommandFailure(FileFailureText(file));
+          return 0;
+        }
+        return Dialogs.Exec(form.get());
+      },
+      [&](const QString& resultPath) {
+        return WriteExchangePicture(form->ResultPicture(), resultPath, route.resultFormat);
+      });
 }
 
 // ---------------------------------------------------------------------------------------------
