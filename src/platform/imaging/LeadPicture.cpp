@@ -3,6 +3,7 @@
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/imaging/RegionMask.h"
+#include "platform/imaging/TextDrawing.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -381,5 +382,33 @@ int LeadPicture::Combine(int left, int top, int width, int height, const QImage&
     p.drawImage(QRect(left, top, width, height), source, QRect(srcLeft, srcTop, width, height));
   }
   ReplaceBitmap(out, bits_);
+  return Succeed();
+}
+
+int LeadPicture::DrawText(const QString& text) {
+  if (!HasBitmap()) return Fail(LeadStatus::ERROR_NO_BITMAP, QStringLiteral("There is no picture."));
+  const LeadTextProperties& t = text_;
+  // One view pixel in bitmap pixels; the view shows the picture at one scale for both sides.
+  const QPointF origin = ViewToBitmap(QPointF(0, 0));
+  const double unit = ViewToBitmap(QPointF(1, 0)).x() - origin.x();
+  const QPointF topLeft = ViewToBitmap(QPointF(t.TextLeft, t.TextTop));
+  const QPointF bottomRight = ViewToBitmap(QPointF(double(t.TextLeft) + t.TextWidth, double(t.TextTop) + t.TextHeight));
+  TextDrawSpec spec;
+  spec.fontName = t.TextFont.Name;
+  spec.pixelSize = t.TextFont.Size * 96.0 / 72.0 * unit;
+  spec.color = ToQColor(t.TextFont.Color);
+  spec.style = t.TextStyle;
+  spec.angle = t.TextAngle;
+  spec.align = t.TextAlign;
+  spec.hiliteColor = ToQColor(t.TextHiliteColor);
+  spec.shadowColor = ToQColor(t.ShadowColor);
+  spec.shadowX = t.ShadowXDepth * unit;
+  spec.shadowY = t.ShadowYDepth * unit;
+  spec.rect = QRectF(topLeft, bottomRight);
+  spec.unit = unit;
+  QImage drawn = bitmap_;
+  QString error;
+  if (!DrawTextInto(drawn, text, spec, &error)) return Fail(LeadStatus::ERROR_INV_PARAMETER, error);
+  ReplaceBitmap(drawn, bits_);
   return Succeed();
 }
