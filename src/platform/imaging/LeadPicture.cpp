@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -406,7 +407,12 @@ int LeadPicture::DrawText(const QString& text) {
   spec.shadowY = t.ShadowYDepth * unit;
   spec.rect = QRectF(topLeft, bottomRight);
   spec.unit = unit;
-  QImage drawn = bitmap_;
+  // A fresh buffer of the picture's own (the bitmap usually shares its pixels with the picture
+  // every preview starts from); fresh picture buffers are cheap to fill.
+  QImage drawn = NewPicture(bitmap_.width(), bitmap_.height(), bitmap_.format());
+  if (drawn.isNull()) return Fail(LeadStatus::ERROR_NO_MEMORY, QStringLiteral("There is not enough memory for the picture."));
+  const size_t rowBytes = size_t(bitmap_.bytesPerLine());
+  for (int y = 0; y < bitmap_.height(); ++y) std::memcpy(drawn.scanLine(y), bitmap_.constScanLine(y), rowBytes);
   QString error;
   if (!DrawTextInto(drawn, text, spec, &error)) return Fail(LeadStatus::ERROR_INV_PARAMETER, error);
   ReplaceBitmap(drawn, bits_);
