@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kFormWidth = 1042;
+constexpr int kFormWidth = 1062;
 constexpr int kFormHeight = 600;
 // The numbers a number field falls back to when its text is no integer.
 constexpr int kSizeFallback = 12;
@@ -70,7 +70,7 @@ TTextForm::TTextForm() : TFrameDialog(QStringLiteral("fText")) {
   ViewLEADImage->SetCenterImage(false);
   ViewLEADImage->setCursor(Qt::CrossCursor);
 
-  const int x = 730, w = 300;
+  const int x = 730, w = 320;
   Label1 = NewComponent<QLabel>(this, "Label1", x, 8, w, 20);
   Memo1 = NewComponent<QPlainTextEdit>(this, "Memo1", x, 28, w, 84);
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -79,41 +79,41 @@ TTextForm::TTextForm() : TFrameDialog(QStringLiteral("fText")) {
   Memo1->installEventFilter(this);
 
   GroupBox1 = NewComponent<QGroupBox>(this, "GroupBox1", x, 120, w, 232);
-  NxFontComboBox1 = NewComponent<TFontComboBox>(GroupBox1, "NxFontComboBox1", 10, 24, 280, 26);
-  Label3 = NewComponent<QLabel>(GroupBox1, "Label3", 10, 56, 280, 20);
-  ComboBox2 = NewComponent<QComboBox>(GroupBox1, "ComboBox2", 10, 76, 280, 26);
-  Label2 = NewComponent<QLabel>(GroupBox1, "Label2", 10, 108, 280, 20);
-  FontSizeTrackBar = NewTrackBar(GroupBox1, "FontSizeTrackBar", 10, 128, 214, 6, 256);
+  NxFontComboBox1 = NewComponent<TFontComboBox>(GroupBox1, "NxFontComboBox1", 10, 24, 300, 26);
+  Label3 = NewComponent<QLabel>(GroupBox1, "Label3", 10, 56, 300, 20);
+  ComboBox2 = NewComponent<QComboBox>(GroupBox1, "ComboBox2", 10, 76, 300, 26);
+  Label2 = NewComponent<QLabel>(GroupBox1, "Label2", 10, 108, 300, 20);
+  FontSizeTrackBar = NewTrackBar(GroupBox1, "FontSizeTrackBar", 10, 128, 234, 6, 256);
   FontSizeTrackBar->setPageStep(8);
-  Edit2 = NewComponent<QLineEdit>(GroupBox1, "Edit2", 232, 130, 58, 24);
-  BitBtn2 = NewComponent<TBitBtnNew>(GroupBox1, "BitBtn2", 10, 162, 136, 28);
-  BitBtn22 = NewComponent<TBitBtnNew>(GroupBox1, "BitBtn22", 154, 162, 136, 28);
-  ColorPanel = NewComponent<QLabel>(GroupBox1, "ColorPanel", 10, 196, 280, 26);
+  Edit2 = NewComponent<QLineEdit>(GroupBox1, "Edit2", 252, 130, 58, 24);
+  BitBtn2 = NewComponent<TBitBtnNew>(GroupBox1, "BitBtn2", 10, 162, 122, 28);
+  BitBtn22 = NewComponent<TBitBtnNew>(GroupBox1, "BitBtn22", 138, 162, 172, 28);
+  ColorPanel = NewComponent<QLabel>(GroupBox1, "ColorPanel", 10, 196, 300, 26);
   ColorPanel->setAutoFillBackground(true);
   ColorPanel->setFrameShape(QFrame::Box);
 
   GroupBox2 = NewComponent<QGroupBox>(this, "GroupBox2", x, 358, w, 64);
-  RotTrackBar = NewTrackBar(GroupBox2, "RotTrackBar", 10, 26, 214, 0, 360);
+  RotTrackBar = NewTrackBar(GroupBox2, "RotTrackBar", 10, 26, 234, 0, 360);
   RotTrackBar->setTickInterval(45);
   RotTrackBar->setTickPosition(QSlider::TicksBelow);
   RotTrackBar->setPageStep(45);
-  Edit3 = NewComponent<QLineEdit>(GroupBox2, "Edit3", 232, 28, 58, 24);
+  Edit3 = NewComponent<QLineEdit>(GroupBox2, "Edit3", 252, 28, 58, 24);
 
   GroupBox3 = NewComponent<QGroupBox>(this, "GroupBox3", x, 428, w, 124);
-  ComboBox1 = NewComponent<QComboBox>(GroupBox3, "ComboBox1", 10, 24, 280, 26);
+  ComboBox1 = NewComponent<QComboBox>(GroupBox3, "ComboBox1", 10, 24, 300, 26);
   ComboBox1->setMaxVisibleItems(20);
-  BitBtn3 = NewComponent<TBitBtnNew>(GroupBox3, "BitBtn3", 10, 56, 136, 28);
-  BitBtn4 = NewComponent<TBitBtnNew>(GroupBox3, "BitBtn4", 154, 56, 136, 28);
-  SchattenabstandLabel = NewComponent<QLabel>(GroupBox3, "SchattenabstandLabel", 10, 92, 100, 22);
-  ShadowTrackBar = NewTrackBar(GroupBox3, "ShadowTrackBar", 110, 90, 114, 0, 10);
-  Edit4 = NewComponent<QLineEdit>(GroupBox3, "Edit4", 232, 90, 58, 24);
+  BitBtn3 = NewComponent<TBitBtnNew>(GroupBox3, "BitBtn3", 10, 56, 147, 28);
+  BitBtn4 = NewComponent<TBitBtnNew>(GroupBox3, "BitBtn4", 163, 56, 147, 28);
+  SchattenabstandLabel = NewComponent<QLabel>(GroupBox3, "SchattenabstandLabel", 10, 92, 120, 22);
+  ShadowTrackBar = NewTrackBar(GroupBox3, "ShadowTrackBar", 134, 90, 110, 0, 10);
+  Edit4 = NewComponent<QLineEdit>(GroupBox3, "Edit4", 252, 90, 58, 24);
 
   PickerHelpLabel = NewComponent<QLabel>(this, "PickerHelpLabel", 180, 552, 537, 32);
   SetBold(PickerHelpLabel);
   PickerHelpLabel->hide();
-  SaveBitBtn = NewComponent<TBitBtnNew>(this, "SaveBitBtn", x, 560, 144, 30);
+  SaveBitBtn = NewComponent<TBitBtnNew>(this, "SaveBitBtn", x, 560, 154, 30);
   SaveBitBtn->setText(QStringLiteral("OK"));
-  AbortBitBtn = NewComponent<TBitBtnNew>(this, "AbortBitBtn", x + 156, 560, 144, 30);
+  AbortBitBtn = NewComponent<TBitBtnNew>(this, "AbortBitBtn", x + 166, 560, 154, 30);
   CDROMBitBtn->setGeometry(12, 556, 150, 30);
 
   hkColorPicker1 = new ThkColorPicker(this);
