@@ -441,18 +441,15 @@ void TTextForm::BitBtn2Click() {
   RenderTextPreview();
 }
 
-void TTextForm::BitBtn3Click() {
-  const QColor before = ColorDialog2->currentColor();
-  if (ColorDialog2->exec() != QDialog::Accepted) ColorDialog2->setCurrentColor(before);
-  ViewLEADImage->TextProperties().TextHiliteColor = FromQColor(ColorDialog2->currentColor());
-  changed_ = true;
-  RenderTextPreview();
-}
+void TTextForm::BitBtn3Click() { TakeEdgeColor(ColorDialog2, &LeadTextProperties::TextHiliteColor); }
 
-void TTextForm::BitBtn4Click() {
-  const QColor before = ColorDialog3->currentColor();
-  if (ColorDialog3->exec() != QDialog::Accepted) ColorDialog3->setCurrentColor(before);
-  ViewLEADImage->TextProperties().ShadowColor = FromQColor(ColorDialog3->currentColor());
+void TTextForm::BitBtn4Click() { TakeEdgeColor(ColorDialog3, &LeadTextProperties::ShadowColor); }
+
+void TTextForm::TakeEdgeColor(QColorDialog* dialog, TColor LeadTextProperties::*color) {
+  // Cancelled, the dialog keeps the colour it had; the text takes it either way.
+  const QColor before = dialog->currentColor();
+  if (dialog->exec() != QDialog::Accepted) dialog->setCurrentColor(before);
+  ViewLEADImage->TextProperties().*color = FromQColor(dialog->currentColor());
   changed_ = true;
   RenderTextPreview();
 }

@@ -14,6 +14,7 @@
 #include <QString>
 #include <functional>
 
+#include "platform/imaging/LeadPicture.h"
 #include "platform/os/TColor.h"
 #include "platform/ui/DialogFrame.h"
 #include "tools/compose/TextRenderer.h"
@@ -135,6 +136,8 @@ class TTextForm : public TFrameDialog {
   // be drawn.
   bool ApplyToEditor();
   void ShowFontColor(TColor color);
+  // The light or shadow colour from its dialog.
+  void TakeEdgeColor(QColorDialog* dialog, TColor LeadTextProperties::*color);
   void EndPicking();
   // A number field beside a track bar: an integer moves the bar (which clamps it), other text
   // puts the pair back to the default.
