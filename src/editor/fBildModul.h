@@ -289,7 +289,8 @@ class TBildModulForm : public QMainWindow {
   void UndoBitBtnNewClick();
 
   // ---- Commands of the command column (EditorCommands.cpp has their rows): rotation and
-  // flipping (0 to 6, fBildModulCommands.cpp) and resizing (8, fBildModulOpen.cpp). ----
+  // flipping (0 to 6, fBildModulCommands.cpp), resizing (8, fBildModulOpen.cpp) and text (15,
+  // fBildModulCommands.cpp). ----
   void BitBtnNew0Click();
   void BitBtnNew1Click();
   void BitBtnNew2Click();
@@ -298,6 +299,7 @@ class TBildModulForm : public QMainWindow {
   void BitBtnNew5Click();
   void BitBtnNew6Click();
   void BitBtnNew8Click();
+  void BitBtnNew15Click();
 
  public:
   // --- Picture list, working copies and thumbnails (fBildModulList.cpp) ---

@@ -2,6 +2,7 @@
 // one undo step. Hand-over by exchange file (ExchangeFiles.h names each tool's files), by the
 // draw engine's input, or by a copy of the view's bitmap; after a change RefreshAfterChange
 // rewrites the working copy and renews the row. Also the rotate and flip commands.
+#include <QApplication>
 #include <QFileInfo>
 #include <QPixmap>
 
@@ -17,6 +18,7 @@
 #include "platform/imaging/TLEADImage.h"
 #include "platform/ui/Imagenew.h"
 #include "platform/ui/MessageDialogs.h"
+#include "tools/compose/fText.h"
 
 void TBildModulForm::CreateCommandFrame() {
   TempLEADImage = new TLEADImage(this);
@@ -232,3 +234,19 @@ void TBildModulForm::BitBtnNew3Click() { RunFreeRotation(true); }
 void TBildModulForm::BitBtnNew4Click() { RotateCommand(RotationKind::Half); }
 void TBildModulForm::BitBtnNew5Click() { RotateCommand(RotationKind::Reverse); }
 void TBildModulForm::BitBtnNew6Click() { RotateCommand(RotationKind::Flip); }
+
+// ---------------------------------------------------------------------------------------------
+// Text on the picture
+
+void TBildModulForm::BitBtnNew15Click() {
+  QApplication::beep();
+  RunPictureCommand([this](const LeadPicture& picture, LeadPicture& result) {
+    TTextForm* form = TextForm();
+    form->ViewLEADImage->AssignBitmap(picture);
+    const int answer = Dialogs.Exec(form);
+    // The form keeps no second copy of the picture between uses.
+    if (answer == 1) result.AssignBitmap(*form->ViewLEADImage);
+    form->ViewLEADImage->FreeBitmap();
+    return answer == 1;
+  });
+}

@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <QTimer>
 
+#include "app/AppContext.h"
 #include "platform/imaging/TLEADImage.h"
 #include "platform/imaging/TextDrawing.h"
 #include "platform/os/HDV_Colors.h"
@@ -203,7 +204,7 @@ void TTextForm::FormShow() {
   text.TextWidth = r.width();
   text.TextHeight = r.height();
 
-  const TextToolSettings s = SettingsDir.isEmpty() ? TextToolSettings() : ReadTextSettings(SettingsFile());
+  const TextToolSettings s = ReadTextSettings(SettingsFile());
   {
     const QSignalBlocker quiet(NxFontComboBox1);
     NxFontComboBox1->SetFontName(s.FontName);
@@ -213,7 +214,7 @@ void TTextForm::FormShow() {
   fontColor_ = s.FontColor;
   text.TextFont.Color = s.FontColor;
   text.ShadowColor = s.ShadowColor;
-  ViewLEADImage->SetBackColor(GreyPictureArea ? TColor(0xABABAB) : clBlack);
+  ViewLEADImage->SetBackColor(PictureAreaColor(AppContext().ExeName));
   ColorDialog1->setCurrentColor(ToQColor(s.FontColor));
   ColorDialog2->setCurrentColor(ToQColor(s.HiliteColor));
   ColorDialog3->setCurrentColor(ToQColor(s.ShadowColor));
@@ -266,22 +267,20 @@ int TTextForm::FormClose(int result) {
   if (changed_) {
     const bool apply = result == 1 || MessageDlg(Ids(kIdsSaveChanges), TMsgDlgType::mtCustom,
                                                  {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, this) == mrYes;
-    if (apply && ApplyToEditor()) outcome = 1;
+    if (apply && FinishPicture()) outcome = 1;
   }
   ViewLEADImage->setCursor(Qt::CrossCursor);
   dragging_ = false;
   EndPicking();
-  if (!SettingsDir.isEmpty()) WriteTextSettings(SettingsFile(), CurrentSettings());
+  WriteTextSettings(SettingsFile(), CurrentSettings());
   hkColorPicker1->SetEnabled(false);
+  renderer_.SetSource(QImage(), 24);  // no second copy of the picture between uses
   return outcome;
 }
 
-bool TTextForm::ApplyToEditor() {
+bool TTextForm::FinishPicture() {
   // The text as it stands counts, also when the pause after typing has not run out yet.
-  if (!RenderTextPreview()) return false;
-  if (Editor.PushUndo) Editor.PushUndo();
-  if (Editor.TakePicture) Editor.TakePicture(ViewLEADImage->Bitmap(), ViewLEADImage->BitmapBits());
-  return true;
+  return RenderTextPreview();
 }
 
 void TTextForm::changeEvent(QEvent* e) {
@@ -542,4 +541,8 @@ TextToolSettings TTextForm::CurrentSettings() const {
   return s;
 }
 
-QString TTextForm::SettingsFile() const { return SettingsDir + QLatin1String(kTextSettingsFile); }
+QString TTextForm::SettingsFile() const {
+  // Without a settings folder (no program around the form) nothing is read or written.
+  const QString dir = AppContext().SettingsDir;
+  return dir.isEmpty() ? QString() : dir + QLatin1String(kTextSettingsFile);
+}

@@ -4,15 +4,13 @@
 // the picture and places it by dragging with the mouse. Every preview starts again from the
 // untouched picture (TextRenderer). Typing draws the text again only after a pause of a second.
 //
-// The editor copies its picture into ViewLEADImage, sets SettingsDir, GreyPictureArea and its side
-// (Editor) and shows the form modally. Closing with 1 means the form has taken the editor's undo
-// snapshot and written the picture with the text into the editor's view; 2 means the editor's
-// picture is untouched. The last settings are kept in "text.ini" (written on every close); the
-// text itself starts afresh each time.
+// The editor copies its picture into ViewLEADImage and shows the form modally. Closing with 1
+// means the text is applied: ViewLEADImage holds the picture with the text, which the editor's
+// command makes the picture under one undo step; 2 means nothing was applied. The last settings
+// are kept in "text.ini" in the settings folder (written on every close); the text itself starts
+// afresh each time.
 
-#include <QImage>
 #include <QString>
-#include <functional>
 
 #include "platform/imaging/LeadPicture.h"
 #include "platform/os/TColor.h"
@@ -38,15 +36,6 @@ class TTextForm : public TFrameDialog {
 
  public:
   TTextForm();
-
-  // What the form calls back into the editor when it applies the text.
-  struct EditorSide {
-    std::function<void()> PushUndo;
-    std::function<void(const QImage& picture, int bits)> TakePicture;  // into the editor's view
-  };
-  EditorSide Editor;
-  QString SettingsDir;          // ends in "/"
-  bool GreyPictureArea = true;  // the main brand's grey picture area; black for the others
 
   TGradientPanel* JvGradient1 = nullptr;
   QWidget* DrawVerlassenImage = nullptr;
@@ -132,9 +121,8 @@ class TTextForm : public TFrameDialog {
   void FormShow();
   // The closing work; answers the result the form closes with.
   int FormClose(int result);
-  // Undo snapshot and the picture with the text into the editor; false when the text could not
-  // be drawn.
-  bool ApplyToEditor();
+  // The picture with the text as it stands; false when the text could not be drawn.
+  bool FinishPicture();
   void ShowFontColor(TColor color);
   // The light or shadow colour from its dialog.
   void TakeEdgeColor(QColorDialog* dialog, TColor LeadTextProperties::*color);

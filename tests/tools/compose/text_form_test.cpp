@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "app/AppContext.h"
 #include "platform/imaging/TLEADImage.h"
 #include "platform/imaging/TextDrawing.h"
 #include "platform/os/IniFile.h"
@@ -49,16 +50,15 @@ class TextFormTest : public ::testing::Test {
       asked.append(r);
       return answer;
     });
+    saved_ = AppContext();
+    AppContext().SettingsDir = dir.path() + "/";
+    AppContext().ExeName = "BrivonaStudio";
     form = std::make_unique<TTextForm>();
-    form->SettingsDir = dir.path() + "/";
-    form->Editor.PushUndo = [this] { ++undoSteps; };
-    form->Editor.TakePicture = [this](const QImage& picture, int bits) {
-      taken = picture;
-      takenBits = bits;
-    };
   }
   void TearDown() override {
     form.reset();
+    AppContext().SettingsDir = saved_.SettingsDir;
+    AppContext().ExeName = saved_.ExeName;
     SetMessageDialogResponder(nullptr);
     LanguageDispatcher::Instance().SetLanguageIndex(savedLanguage_);
   }
@@ -68,6 +68,8 @@ class TextFormTest : public ::testing::Test {
     form->ViewLEADImage->SetBitmap(photo, 24);
     form->show();
   }
+  // What the editor takes after the form closed with 1.
+  QImage Applied() const { return form->result() == 1 ? form->ViewLEADImage->Bitmap() : QImage(); }
   LeadTextProperties& Text() { return form->ViewLEADImage->TextProperties(); }
   QString Ini(const char* key) const { return IniFile(dir.filePath("text.ini")).ReadString("Text", key, "<none>"); }
 
@@ -82,12 +84,10 @@ class TextFormTest : public ::testing::Test {
   std::unique_ptr<TTextForm> form;
   QList<MessageDialogRequest> asked;
   int answer = mrNo;
-  int undoSteps = 0;
-  QImage taken;
-  int takenBits = 0;
 
  private:
   int savedLanguage_ = 1;
+  TAppContext saved_;
 };
 
 }  // namespace
@@ -146,8 +146,6 @@ TEST_F(TextFormTest, FirstUseShowsTheDefaultsAndCancelWritesThemAll) {
   form->CancelClick();
   EXPECT_EQ(form->result(), 2);
   EXPECT_TRUE(asked.isEmpty());  // nothing changed: no question
-  EXPECT_EQ(undoSteps, 0);
-  EXPECT_TRUE(taken.isNull());
   EXPECT_EQ(Ini("Size"), "32");
   EXPECT_EQ(Ini("Rotation"), "0");
   EXPECT_EQ(Ini("Shadow"), "2");
@@ -170,7 +168,7 @@ TEST_F(TextFormTest, TheNextUseStartsWithTheLastSettingsButTheFirstText) {
   EXPECT_EQ(Ini("Size"), "50");
   EXPECT_EQ(Ini("Effect"), "3");
 
-  form->GreyPictureArea = false;
+  AppContext().ExeName = "Veltrano";
   Show();
   EXPECT_EQ(form->FontSizeTrackBar->value(), 50);
   EXPECT_EQ(Text().TextFont.Size, 50);
@@ -300,27 +298,25 @@ TEST_F(TextFormTest, TypingDrawsTheTextOnceAfterTheKeysRested) {
   EXPECT_TRUE(form->Changed());
 }
 
-TEST_F(TextFormTest, OkWithoutAChangeLeavesTheEditorAlone) {
+// OK without a change applies nothing: the form closes with 2.
+TEST_F(TextFormTest, OkWithoutAChangeAppliesNothing) {
   Show();
   form->OkClick();
   EXPECT_EQ(form->result(), 2);
-  EXPECT_EQ(undoSteps, 0);
-  EXPECT_TRUE(taken.isNull());
   EXPECT_TRUE(asked.isEmpty());
 }
 
-TEST_F(TextFormTest, OkAppliesTheTextAsTypedUnderOneUndoStep) {
+TEST_F(TextFormTest, OkAppliesTheTextAsTyped) {
   Show();
   form->Memo1->setPlainText("Summer 2025");  // typed; the pause has not run out yet
   const QImage beforeTyping = form->ViewLEADImage->Bitmap();
   form->OkClick();
   EXPECT_EQ(form->result(), 1);
-  EXPECT_EQ(undoSteps, 1);
-  ASSERT_FALSE(taken.isNull());
-  EXPECT_EQ(taken.size(), photo.size());
-  EXPECT_EQ(takenBits, 24);
-  EXPECT_NE(taken, beforeTyping);  // the text typed, not the one last shown
-  EXPECT_EQ(taken, form->ViewLEADImage->Bitmap());
+  const QImage applied = Applied();
+  ASSERT_EQ(applied.size(), photo.size());
+  EXPECT_EQ(form->ViewLEADImage->BitmapBits(), 24);
+  EXPECT_NE(applied, beforeTyping);  // the text typed, not the one last shown
+  EXPECT_NE(applied, photo);
   EXPECT_TRUE(asked.isEmpty());
 }
 
@@ -335,23 +331,20 @@ TEST_F(TextFormTest, CancelAfterAChangeAsksWhetherToApply) {
   EXPECT_EQ(asked[0].type, TMsgDlgType::mtCustom);
   EXPECT_EQ(asked[0].buttons, (QList<TMsgDlgBtn>{TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}));
   EXPECT_EQ(form->result(), 2);
-  EXPECT_EQ(undoSteps, 0);
-  EXPECT_TRUE(taken.isNull());
 
   // Yes: exactly what OK gives.
   Show();
   form->Memo1->setPlainText("Greetings");
   form->OkClick();
   ASSERT_EQ(form->result(), 1);
-  const QImage byOk = taken;
-  taken = QImage();
+  const QImage byOk = Applied();
   Show();
   form->Memo1->setPlainText("Greetings");
   answer = mrYes;
   form->CancelClick();
   EXPECT_EQ(form->result(), 1);
-  EXPECT_EQ(undoSteps, 2);
-  EXPECT_EQ(taken, byOk);
+  EXPECT_EQ(Applied(), byOk);
+  EXPECT_NE(byOk, photo);
 }
 
 TEST_F(TextFormTest, EscCancelsFromEveryControlAndEnterIsANewLine) {
