@@ -51,6 +51,13 @@ bool ExeNameIs(const QString& exeFileName, const QString& name) {
   return StripExe(exeFileName) == StripExe(name);
 }
 
+TColor PictureAreaColor(const QString& exeFileName, PictureViewKind kind) {
+  const bool grey = ExeNameIs(exeFileName, QStringLiteral("brivonastudio.exe")) ||
+                    ExeNameIs(exeFileName, QStringLiteral("viduravoriz.exe"));
+  if (!grey) return TColor(0x000000u);
+  return kind == PictureViewKind::PictureControl ? TColor(0xABABABu) : TColor(0xF0F0F0u);
+}
+
 QString SettingsDirFor(const QString& appDataFolder, const BrandFolders& f) {
   QString base = appDataFolder;
   while (base.endsWith('/')) base.chop(1);

@@ -47,6 +47,12 @@ BrandFolders DecideBrandFolders(const QString& exeFileName);
 // True when the executable's file name is `name` by that same comparison ("brivonastudio.exe").
 bool ExeNameIs(const QString& exeFileName, const QString& name);
 
+// The ground of the picture areas of the effect, text and expert dialogs: grey for "brivonastudio"
+// and "viduravoriz" (by the same comparison; $ABABAB behind picture controls, $F0F0F0 behind the
+// other picture views), black for every other executable name.
+enum class PictureViewKind { PictureControl, OtherView };
+TColor PictureAreaColor(const QString& exeFileName, PictureViewKind kind = PictureViewKind::PictureControl);
+
 // Where a run keeps its settings, and where the installer's language file lies.
 QString SettingsDirFor(const QString& appDataFolder, const BrandFolders& f);
 

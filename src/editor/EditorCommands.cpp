@@ -108,7 +108,7 @@ std::vector<EditorCommand> BuildTable() {
        {{"Bildeffekte1", "MainMenuItem26", 40}, {"dxBarGroupEffekte", "dxBarLargeButtonFotograficheEffekte", 10}}},
       {"BitBtnNew14Click", nullptr, Glyph::Frame, kPicture, 14,
        {{"Bildeffekte1", "MainMenuItem14", 50}, {"dxBarGroupGestalten", "dxBarLargeButtonRahmen", 10}}},
-      {"BitBtnNew15Click", nullptr, Glyph::Text, kPicture, 15,
+      {"BitBtnNew15Click", &F::BitBtnNew15Click, Glyph::Text, kPicture, 15,
        {{"Bildeffekte1", "MainMenuItem15", 60}, {"dxBarGroupGestalten", "dxBarLargeButtonText", 20}}},
       {"BitBtnNew20Click", nullptr, Glyph::Draw, kPicture, 20,
        {{"Bildeffekte1", "MainMenuItem20", 70}, {"dxBarGroupGestalten", "dxBarLargeButtonZeichen", 30}}},

@@ -289,7 +289,7 @@ class TBildModulForm : public QMainWindow {
   void UndoBitBtnNewClick();
 
   // ---- Commands of the command column (EditorCommands.cpp has their rows): rotation and
-  // flipping (0 to 6), cropping (7, and 9 for photo prints) and warping (16) in
+  // flipping (0 to 6), cropping (7, and 9 for photo prints), text (15) and warping (16) in
   // fBildModulCommands.cpp, and resizing (8, fBildModulOpen.cpp). ----
   void BitBtnNew0Click();
   void BitBtnNew1Click();
@@ -302,6 +302,7 @@ class TBildModulForm : public QMainWindow {
   void BitBtnNew8Click();
   void MainMenuItem9Click();
   void BitBtnNew16Click();
+  void BitBtnNew15Click();
 
  public:
   // --- Picture list, working copies and thumbnails (fBildModulList.cpp) ---

@@ -2,6 +2,7 @@
 // one undo step. Hand-over by exchange file (ExchangeFiles.h names each tool's files), by the
 // draw engine's input, or by a copy of the view's bitmap; after a change RefreshAfterChange
 // rewrites the working copy and renews the row. Also the rotate and flip commands.
+#include <QApplication>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QRadioButton>
@@ -20,6 +21,7 @@
 #include "platform/imaging/TLEADImage.h"
 #include "platform/ui/Imagenew.h"
 #include "platform/ui/MessageDialogs.h"
+#include "tools/compose/fText.h"
 
 void TBildModulForm::CreateCommandFrame() {
   TempLEADImage = new TLEADImage(this);
@@ -277,4 +279,17 @@ void TBildModulForm::BitBtnNew7Click() {
 void TBildModulForm::MainMenuItem9Click() {
   ShowCommandPanels();
   BitBtnNew7Click();
+// Text on the picture
+
+void TBildModulForm::BitBtnNew15Click() {
+  QApplication::beep();
+  RunPictureCommand([this](const LeadPicture& picture, LeadPicture& result) {
+    TTextForm* form = TextForm();
+    form->ViewLEADImage->AssignBitmap(picture);
+    const int answer = Dialogs.Exec(form);
+    // The form keeps no second copy of the picture between uses.
+    if (answer == 1) result.AssignBitmap(*form->ViewLEADImage);
+    form->ViewLEADImage->FreeBitmap();
+    return answer == 1;
+  });
 }

@@ -43,6 +43,18 @@ TEST(BrandDecision, ExeNameComparison) {
   EXPECT_FALSE(ExeNameIs("Veltrano", "brivonastudio.exe"));
 }
 
+TEST(BrandDecision, PictureAreasAreGreyForTwoNamesOnly) {
+  const struct {
+    const char* exe;
+    uint32_t control, other;
+  } cases[] = {{"BrivonaStudio", 0xABABAB, 0xF0F0F0}, {"VIDURAVORIZ.EXE", 0xABABAB, 0xF0F0F0},
+               {"Veltrano", 0, 0}, {"brivonastudio2", 0, 0}, {"", 0, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(PictureAreaColor(c.exe), TColor(c.control)) << c.exe;
+    EXPECT_EQ(PictureAreaColor(c.exe, PictureViewKind::OtherView), TColor(c.other)) << c.exe;
+  }
+}
+
 TEST(LanguageIndex, ExactNamesOnly) {
   EXPECT_EQ(LanguageIndexOf("GERMAN"), 1);
   EXPECT_EQ(LanguageIndexOf("ENGLISH"), 2);

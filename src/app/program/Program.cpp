@@ -10,6 +10,7 @@
 #include "platform/os/KeepAlive.h"
 #include "platform/ui/LongLivedForms.h"
 #include "platform/ui/MessageDialogs.h"
+#include "tools/compose/fText.h"
 
 void CreateLongLivedForms() {
   // Order matters: the host form becomes the main form and fills the application context that
@@ -17,6 +18,7 @@ void CreateLongLivedForms() {
   Am();                   // 1
   CreateEditorWindow();   // 2
   CreateEditorDialogs();  // 3, 7, 8, 9, 14
+  TextForm();             // 10
   ProgramModeForm();      // 15
   CreateQuickView();      // 16
   CreateCropForm();       // 22

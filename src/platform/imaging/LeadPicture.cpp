@@ -3,10 +3,12 @@
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/imaging/RegionMask.h"
+#include "platform/imaging/TextDrawing.h"
 
 #include <QFileInfo>
 #include <QPainter>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -381,5 +383,38 @@ int LeadPicture::Combine(int left, int top, int width, int height, const QImage&
     p.drawImage(QRect(left, top, width, height), source, QRect(srcLeft, srcTop, width, height));
   }
   ReplaceBitmap(out, bits_);
+  return Succeed();
+}
+
+int LeadPicture::DrawText(const QString& text) {
+  if (!HasBitmap()) return Fail(LeadStatus::ERROR_NO_BITMAP, QStringLiteral("There is no picture."));
+  const LeadTextProperties& t = text_;
+  // One view pixel in bitmap pixels; the view shows the picture at one scale for both sides.
+  const QPointF origin = ViewToBitmap(QPointF(0, 0));
+  const double unit = ViewToBitmap(QPointF(1, 0)).x() - origin.x();
+  const QPointF topLeft = ViewToBitmap(QPointF(t.TextLeft, t.TextTop));
+  const QPointF bottomRight = ViewToBitmap(QPointF(double(t.TextLeft) + t.TextWidth, double(t.TextTop) + t.TextHeight));
+  TextDrawSpec spec;
+  spec.fontName = t.TextFont.Name;
+  spec.pixelSize = t.TextFont.Size * 96.0 / 72.0 * unit;
+  spec.color = ToQColor(t.TextFont.Color);
+  spec.style = t.TextStyle;
+  spec.angle = t.TextAngle;
+  spec.align = t.TextAlign;
+  spec.hiliteColor = ToQColor(t.TextHiliteColor);
+  spec.shadowColor = ToQColor(t.ShadowColor);
+  spec.shadowX = t.ShadowXDepth * unit;
+  spec.shadowY = t.ShadowYDepth * unit;
+  spec.rect = QRectF(topLeft, bottomRight);
+  spec.unit = unit;
+  // A fresh buffer of the picture's own (the bitmap usually shares its pixels with the picture
+  // every preview starts from); fresh picture buffers are cheap to fill.
+  QImage drawn = NewPicture(bitmap_.width(), bitmap_.height(), bitmap_.format());
+  if (drawn.isNull()) return Fail(LeadStatus::ERROR_NO_MEMORY, QStringLiteral("There is not enough memory for the picture."));
+  const size_t rowBytes = size_t(bitmap_.bytesPerLine());
+  for (int y = 0; y < bitmap_.height(); ++y) std::memcpy(drawn.scanLine(y), bitmap_.constScanLine(y), rowBytes);
+  QString error;
+  if (!DrawTextInto(drawn, text, spec, &error)) return Fail(LeadStatus::ERROR_INV_PARAMETER, error);
+  ReplaceBitmap(drawn, bits_);
   return Succeed();
 }

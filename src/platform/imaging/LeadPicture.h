@@ -12,6 +12,7 @@
 #include "platform/os/TColor.h"
 
 #include <QImage>
+#include <QPointF>
 #include <QPolygon>
 #include <QRect>
 #include <QString>
@@ -24,6 +25,30 @@ struct LeadRegionHandle {
 };
 
 struct DecodedImage;
+
+// The text properties DrawText draws with. The rectangle, the shadow depths and the font size are
+// in the view's pixels (points at 96 per inch for the size); DrawText maps them onto the bitmap
+// through the view, so text drawn while the view shows the picture reduced lands in the full-size
+// bitmap as it looks on the screen.
+struct LeadTextFont {
+  QString Name = QStringLiteral("Arial");
+  int Size = 12;  // points
+  TColor Color = TColor(0x000000);
+};
+struct LeadTextProperties {
+  LeadTextFont TextFont;
+  int TextStyle = 0;       // TextDrawing.h
+  int TextAngle = 0;       // tenths of a degree, counter-clockwise
+  int TextAlign = 4;       // 4 centred both ways, 0 left-top, 6 right-top
+  TColor TextHiliteColor = TColor(0xFFFFFF);
+  TColor ShadowColor = TColor(0x000000);
+  int ShadowXDepth = 0;
+  int ShadowYDepth = 0;
+  int TextLeft = 0;
+  int TextTop = 0;
+  int TextWidth = 0;
+  int TextHeight = 0;
+};
 
 class LeadPicture {
  public:
@@ -127,6 +152,12 @@ class LeadPicture {
   // copy the source over the bitmap, blending by the source's alpha.
   int Combine(int left, int top, int width, int height, const QImage& source, int srcLeft, int srcTop, int flags);
 
+  // --- text ---
+  LeadTextProperties& TextProperties() { return text_; }
+  const LeadTextProperties& TextProperties() const { return text_; }
+  // Draws `text` (lines separated by CR LF) with the text properties into the bitmap.
+  int DrawText(const QString& text);
+
   // Progress of long operations in percent.
   std::function<void(int)> OnStatus;
 
@@ -136,6 +167,8 @@ class LeadPicture {
   virtual void RegionChanged() {}
   // Where a rectangle of bitmap pixels appears in the view's pixels (the identity without a view).
   virtual QRect BitmapRectToView(const QRect& r) const { return r; }
+  // Where a point of the view's pixels lies on the bitmap (the identity without a view).
+  virtual QPointF ViewToBitmap(const QPointF& p) const { return p; }
 
  private:
   // Flip (top and bottom exchanged) or reverse (left and right), the marked region with it.
@@ -160,5 +193,6 @@ class LeadPicture {
   QRect floaterDst_;
   QRect floaterClip_;
   bool autoFloater_ = false;
+  LeadTextProperties text_;
   mutable QString lastError_;
 };

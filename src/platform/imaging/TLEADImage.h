@@ -106,6 +106,7 @@ class TLEADImage : public QWidget, public LeadPicture {
   void BitmapChanged() override;
   void RegionChanged() override;
   QRect BitmapRectToView(const QRect& r) const override;
+  QPointF ViewToBitmap(const QPointF& p) const override { return ClientToBitmap(p); }
 
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

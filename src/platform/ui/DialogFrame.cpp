@@ -196,10 +196,11 @@ void TFrameDialog::SetHeaderPicture(QLabel* image) { headerPicture_ = image; }
 
 void TFrameDialog::AddTinted(QWidget* control) { tinted_.append(control); }
 
-void TFrameDialog::SetFrameKeys(bool on) {
+void TFrameDialog::SetFrameKeys(bool on, bool enterIsOk) {
   qDeleteAll(frameKeys_);
   frameKeys_.clear();
   frameKeysOn_ = on;
+  enterIsOk_ = enterIsOk;
   if (!on) return;
   auto add = [this](int key, void (TFrameDialog::*handler)()) {
     auto* s = new QShortcut(QKeySequence(key), this);
@@ -208,6 +209,7 @@ void TFrameDialog::SetFrameKeys(bool on) {
     frameKeys_.append(s);
   };
   add(Qt::Key_Escape, &TFrameDialog::CancelClick);
+  if (!enterIsOk) return;
   add(Qt::Key_Return, &TFrameDialog::OkClick);
   add(Qt::Key_Enter, &TFrameDialog::OkClick);
 }
@@ -252,7 +254,7 @@ void TFrameDialog::keyPressEvent(QKeyEvent* e) {
       CancelClick();
       return;
     }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    if (enterIsOk_ && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
       OkClick();
       return;
     }

@@ -38,7 +38,8 @@
 //   WizardPicture (a missing file is ignored).
 // - activation: the caption becomes the editor's ProductTitle (KeepFixedTitle keeps the form's).
 // - keys, before any component sees them: Esc runs CancelClick, Enter runs OkClick (by default
-//   they close with 2 and 1); SetFrameKeys(false) leaves the keys to the components.
+//   they close with 2 and 1); SetFrameKeys(false) leaves the keys to the components,
+//   SetFrameKeys(true, false) keeps Esc only.
 // - CDROMBitBtn: the support button; it copies the editor's support button (visibility, caption)
 //   and its click runs the editor's support command. The dialog places it.
 // - the title bar closes with result 2; RefuseTitleBarClose makes it do nothing, so only the
@@ -132,8 +133,9 @@ class TFrameDialog : public QDialog {
   void AddTinted(QWidget* control);
   void KeepFixedTitle(bool keep) { keepTitle_ = keep; }
   void RefuseTitleBarClose(bool refuse) { refuseClose_ = refuse; }
-  // Off for dialogs whose components need Enter themselves.
-  void SetFrameKeys(bool on);
+  // Off for dialogs whose components need the keys themselves; `enterIsOk` false keeps only Esc
+  // (a dialog whose memo takes Enter as a new line).
+  void SetFrameKeys(bool on, bool enterIsOk = true);
   // The frame's work of a showing; runs from showEvent before the dialog's own showing work.
   void ApplyFrameOnShow();
 
@@ -157,4 +159,5 @@ class TFrameDialog : public QDialog {
   QPointer<QLabel> headerPicture_;
   QList<QObject*> frameKeys_;
   bool frameKeysOn_ = true;
+  bool enterIsOk_ = true;
 };

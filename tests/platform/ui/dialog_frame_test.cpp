@@ -208,6 +208,26 @@ TEST_F(DialogFrameTest, EscAndEnterRunTheHandlersBeforeAnyComponent) {
   EXPECT_EQ(e.result(), 2);
 }
 
+// A dialog whose memo takes Enter keeps only Esc: Enter reaches the component, Esc still cancels.
+TEST_F(DialogFrameTest, EscOnlyLeavesEnterToTheComponents) {
+  SampleDialog d;
+  d.SetFrameKeys(true, false);
+  d.show();
+  QApplication::setActiveWindow(&d);
+  d.Edit1->setFocus();
+  QSignalSpy returns(d.Edit1, &QLineEdit::returnPressed);
+  QTest::keyClick(d.Edit1, Qt::Key_Return);
+  EXPECT_EQ(returns.count(), 1);
+  EXPECT_EQ(d.okCalls, 0);
+  EXPECT_TRUE(d.isVisible());
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Enter, Qt::NoModifier);
+  QApplication::sendEvent(&d, &press);  // a key that reaches the form itself
+  EXPECT_EQ(d.okCalls, 0);
+  QTest::keyClick(d.Edit1, Qt::Key_Escape);
+  EXPECT_EQ(d.cancelCalls, 1);
+  EXPECT_EQ(d.result(), 2);
+}
+
 // The frame answers Esc itself, also when the key reaches the form without its shortcut: a Cancel
 // button of the dialog is left alone. With the frame's keys off, the Cancel button answers Esc.
 TEST_F(DialogFrameTest, CancelButtonLeavesEscToTheFrame) {
