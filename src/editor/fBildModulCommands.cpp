@@ -279,6 +279,9 @@ void TBildModulForm::BitBtnNew7Click() {
 void TBildModulForm::MainMenuItem9Click() {
   ShowCommandPanels();
   BitBtnNew7Click();
+}
+
+// ---------------------------------------------------------------------------------------------
 // Text on the picture
 
 void TBildModulForm::BitBtnNew15Click() {
