@@ -1,6 +1,6 @@
 // The print templates' work on 3600 x 2400 working copies: one fitted A4 print picture (982 on
-// its long side, turned), one 140-pixel thumbnail (reduced decoding), and a twelve-page album
-// written as PDF. The working copies are made once per run in the temporary folder.
+// its long side, turned), one 140-pixel thumbnail (reduced decoding), a twelve-page album and a
+// twelve-month calendar written as PDF. The working copies are made once per run in the temporary folder.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -10,6 +10,9 @@
 
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/os/DeletionGuard.h"
+#include "platform/os/IniFile.h"
+#include "printing/calendar/fKalenderModul.h"
+#include "printing/calendar/fQRBildMFormKAL_Horizontal.h"
 #include "printing/fQRBildMFormA4.h"
 #include "printing/fQRBildMFormThumbnails.h"
 
@@ -84,6 +87,31 @@ void BM_TwelvePageAlbumAsPdf(benchmark::State& state) {
   form.DeletePrintFiles();
 }
 BENCHMARK(BM_TwelvePageAlbumAsPdf)->Unit(benchmark::kMillisecond);
+
+void BM_TwelveCalendarPagesAsPdf(benchmark::State& state) {
+  TKalenderForm tables;
+  tables.TargetFolder = Work().path;
+  tables.WriteYearFiles(2026, 1);
+  TQRListKAL_Horizontal_Form form;
+  form.Inputs.WorkDir = Work().path;
+  form.Inputs.Entries = Work().entries.mid(0, 12);
+  // A day-strip layout of its own: the program's layouts lie beside the program, not the bench.
+  form.Inputs.LayoutFile = Work().path + "Horizontal-1.ini";
+  IniFile layout(form.Inputs.LayoutFile);
+  layout.WriteInteger("GENERAL", "DetailBandWidth", 1020);
+  layout.WriteInteger("GENERAL", "KalenderWidth", 100);
+  layout.WriteInteger("GENERAL", "FotoWidth", 920);
+  layout.WriteInteger("KALENDER", "WeekDayLeft", 928);
+  layout.WriteInteger("KALENDER", "DayLeft", 990);
+  layout.WriteInteger("MONTHLABEL", "Top", 50);
+  const QString pdf = Work().path + "calendar.pdf";
+  for (auto _ : state) {
+    form.Report.Prepare();
+    benchmark::DoNotOptimize(form.Report.ExportToFilter({pdf}));
+  }
+  form.DeletePrintFiles();
+}
+BENCHMARK(BM_TwelveCalendarPagesAsPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -65,6 +65,30 @@ bool DeletePrintFiles(const QString& workDir) {
   return DeleteFilesByMask(workDir + QStringLiteral("_PRINT_*.*"));
 }
 
+bool LoadPrintSource(LeadPicture& picture, const QString& path, QSize target) {
+  ImageFileInfo info;
+  QString why;
+  if (!ReadImageFileInfo(path, &info, &why)) return false;
+  // A JPEG at least twice the target is decoded reduced (DCT scaling), never below the target.
+  int denom = 1;
+  if (info.kind == ImageKind::Jpeg && target.width() * 2 <= info.width && target.height() * 2 <= info.height) {
+    for (int d : {8, 4, 2}) {
+      if (JpegScaledSide(info.width, 1, d) >= target.width() && JpegScaledSide(info.height, 1, d) >= target.height()) {
+        denom = d;
+        break;
+      }
+    }
+  }
+  if (denom > 1) {
+    const DecodedImage d = LoadJpegFileScaled(path, denom);
+    if (d.ok()) {
+      picture.SetBitmap(d.image, 24);
+      return true;
+    }
+  }
+  return picture.Load(path, 24) == LeadStatus::SUCCESS;
+}
+
 QString FooterDateText(const QDate& date) { return QLocale::system().toString(date, QLocale::ShortFormat); }
 
 // --- the members' rows ---
@@ -393,31 +417,6 @@ int TPictureListTemplate::FreeHeight() const {
   return free;
 }
 
-bool TPictureListTemplate::LoadWorkingCopy(const TPrintEntry& entry, QSize target) {
-  ImageFileInfo info;
-  QString why;
-  if (!ReadImageFileInfo(entry.Path, &info, &why)) return false;
-  // A JPEG at least twice the target is decoded reduced (DCT scaling), never below the target.
-  int denom = 1;
-  if (info.kind == ImageKind::Jpeg) {
-    for (int d : {8, 4, 2}) {
-      if (JpegScaledSide(info.width, 1, d) >= target.width() && JpegScaledSide(info.height, 1, d) >= target.height() &&
-          target.width() * 2 <= info.width && target.height() * 2 <= info.height) {
-        denom = d;
-        break;
-      }
-    }
-  }
-  if (denom > 1) {
-    const DecodedImage d = LoadJpegFileScaled(entry.Path, denom);
-    if (d.ok()) {
-      picture_.SetBitmap(d.image, 24);
-      return true;
-    }
-  }
-  return picture_.Load(entry.Path, 24) == LeadStatus::SUCCESS;
-}
-
 bool TPictureListTemplate::WritePrintPicture(const TPrintEntry& entry, ReportImage* image, bool shadow) {
   const QString target = PrintPicturePath(Inputs.WorkDir, entry.WorkingName);
   if (shadow) {
@@ -441,7 +440,7 @@ bool TPictureListTemplate::WritePrintPicture(const TPrintEntry& entry, ReportIma
 
 bool TPictureListTemplate::MakePrintPicture(const TPrintEntry& entry, QSize resize, bool turn, ReportImage* image,
                                             bool shadow) {
-  if (!LoadWorkingCopy(entry, resize) || picture_.Size(resize.width(), resize.height(), 4) != LeadStatus::SUCCESS ||
+  if (!LoadPrintSource(picture_, entry.Path, resize) || picture_.Size(resize.width(), resize.height(), 4) != LeadStatus::SUCCESS ||
       (turn && picture_.Rotate(9000, 1, clWhite) != LeadStatus::SUCCESS)) {
     Fail(TemplateText(2, Report.Language).arg(entry.DisplayName));
     return false;

@@ -66,6 +66,9 @@ QString DisplayNameFromWorkCopy(const QString& path);
 QString PrintPicturePath(const QString& workDir, const QString& workingName);
 // Deletes every print picture of the work folder ("_PRINT_*.*"); working copies stay.
 bool DeletePrintFiles(const QString& workDir);
+// Reads a working copy into `picture` for resizing to `target`: a JPEG at least twice the target
+// is decoded reduced (DCT scaling, never below the target). False when it cannot be read.
+bool LoadPrintSource(LeadPicture& picture, const QString& path, QSize target);
 // The date as the footer shows it: the system's short date.
 QString FooterDateText(const QDate& date);
 
@@ -178,9 +181,6 @@ class TPictureListTemplate {
   void NeedDataList(bool& moreData);
   void NeedDataThumbnails(bool& moreData);
   void NeedDataCard(bool& moreData);
-  // Reads the working copy reduced when the target is at most half its size; false when it
-  // cannot be read.
-  bool LoadWorkingCopy(const TPrintEntry& entry, QSize target);
   // The hidden picture (resized, turned) becomes the entry's print picture, with frame and
   // shadow when asked; loaded into `image`.
   bool WritePrintPicture(const TPrintEntry& entry, ReportImage* image, bool shadow);

@@ -2,14 +2,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
-#include "PrintTestPictures.h"
+#include "PrintTestSupport.h"
 #include "platform/imaging/ImageCodecs.h"
-#include "platform/os/DeletionGuard.h"
 #include "platform/os/TextFiles.h"
-#include "platform/ui/MessageDialogs.h"
-#include "printing/ReportDelivery.h"
 #include "printing/fQRBildMFormA4.h"
 #include "printing/fQRBildMFormA5.h"
 #include "printing/fQRBildMFormCard9x13.h"
@@ -19,24 +15,8 @@
 
 namespace {
 
-// A session's work folder with working copies drawn by the test.
-struct WorkFolder {
-  QTemporaryDir dir;
-  QString path;
-  QStringList messages;
-
-  WorkFolder() : path(dir.path() + "/") {
-    AllowDeletionsBelow(dir.path());
-    SetMessageDialogResponder([this](const MessageDialogRequest& r) {
-      messages << r.message;
-      return int(mrOk);
-    });
-  }
-  ~WorkFolder() {
-    SetMessageDialogResponder(nullptr);
-    ForgetDeletionRoots();
-  }
-
+// A work folder with working copies drawn by the test.
+struct WorkFolder : PrintWorkFolder {
   // Working copies "Photo<n>.jpg" of the given sizes; entries "Photo<n>.jpg|Text <n>".
   QStringList AddPictures(const QList<QSize>& sizes) {
     QStringList entries;
@@ -46,20 +26,6 @@ struct WorkFolder {
       entries << name + QStringLiteral("|Text %1").arg(i + 1);
     }
     return entries;
-  }
-
-  QStringList Files(const QString& mask = "*") const {
-    return QDir(dir.path()).entryList({mask}, QDir::Files, QDir::Name);
-  }
-
-  // Writes the report as a PDF through the delivery the print module uses; the PDF's path, or
-  // empty when nothing was written.
-  QString Deliver(TQuickRep& report) {
-    TReportDelivery d;
-    d.PdfHandlerKnown = [] { return true; };
-    d.OpenFile = [](const QString&) { return true; };
-    d.Begin(kOutputPdf, path);
-    return d.Deliver(report) ? d.PdfFileName : QString();
   }
 };
 

@@ -1,4 +1,4 @@
-#include "PrintTestPictures.h"
+#include "PrintTestSupport.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -6,6 +6,11 @@
 #include <cmath>
 
 #include "platform/imaging/ImageCodecs.h"
+#include "platform/os/DeletionGuard.h"
+#include "platform/ui/MessageDialogs.h"
+#include "printing/ReportDelivery.h"
+
+#include <QDir>
 
 QImage DrawTestPhoto(int width, int height, int variant) {
   QImage img(width, height, QImage::Format_RGB32);
@@ -54,4 +59,29 @@ QImage DrawTestPhoto(int width, int height, int variant) {
 
 bool WriteWorkingCopy(const QString& path, int width, int height, int variant) {
   return SaveImageFile(DrawTestPhoto(width, height, variant), path, 23, 24, 4) == 1;
+}
+
+PrintWorkFolder::PrintWorkFolder() : path(dir.path() + QStringLiteral("/")) {
+  AllowDeletionsBelow(dir.path());
+  SetMessageDialogResponder([this](const MessageDialogRequest& r) {
+    messages << r.message;
+    return int(mrOk);
+  });
+}
+
+PrintWorkFolder::~PrintWorkFolder() {
+  SetMessageDialogResponder(nullptr);
+  ForgetDeletionRoots();
+}
+
+QStringList PrintWorkFolder::Files(const QString& mask) const {
+  return QDir(dir.path()).entryList({mask}, QDir::Files, QDir::Name);
+}
+
+QString PrintWorkFolder::Deliver(TQuickRep& report) {
+  TReportDelivery d;
+  d.PdfHandlerKnown = [] { return true; };
+  d.OpenFile = [](const QString&) { return true; };
+  d.Begin(kOutputPdf, path);
+  return d.Deliver(report) ? d.PdfFileName : QString();
 }
