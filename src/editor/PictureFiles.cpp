@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "editor/WorkingNames.h"
+#include "app/WorkingNames.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/imaging/LeadPicture.h"

@@ -11,7 +11,7 @@
 #include "editor/PictureFiles.h"
 #include "editor/PictureRotation.h"
 #include "editor/WaitCursor.h"
-#include "editor/WorkingNames.h"
+#include "app/WorkingNames.h"
 #include "editor/fBildModul.h"
 #include "editor/fCrop.h"
 #include "editor/fRotate.h"

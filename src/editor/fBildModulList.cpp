@@ -19,7 +19,7 @@
 #include "app/fAm.h"
 #include "editor/EditorInterface.h"
 #include "editor/PictureFiles.h"
-#include "editor/WorkingNames.h"
+#include "app/WorkingNames.h"
 #include "editor/StatusLine.h"
 #include "editor/WaitCursor.h"
 #include "editor/fBildModul.h"

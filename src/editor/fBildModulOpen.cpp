@@ -23,7 +23,7 @@
 #include "editor/PictureFiles.h"
 #include "editor/PictureHistory.h"
 #include "editor/WaitCursor.h"
-#include "editor/WorkingNames.h"
+#include "app/WorkingNames.h"
 #include "editor/fBildModul.h"
 #include "editor/fSize.h"
 #include "editor/fWizardSave.h"

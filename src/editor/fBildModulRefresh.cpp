@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QFileInfo>
 
-#include "editor/WorkingNames.h"
+#include "app/WorkingNames.h"
 #include "editor/fBildModul.h"
 #include "platform/imaging/TLEADImage.h"
 #include "platform/os/KeepAlive.h"

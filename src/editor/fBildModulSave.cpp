@@ -11,7 +11,7 @@
 
 #include "editor/PictureFiles.h"
 #include "editor/SaveRules.h"
-#include "editor/WorkingNames.h"
+#include "app/WorkingNames.h"
 #include "editor/WaitCursor.h"
 #include "editor/fBildModul.h"
 #include "editor/fWizardSave2.h"

@@ -6,7 +6,7 @@
 #include <QSlider>
 
 #include "editor/PictureRows.h"
-#include "editor/WorkingNames.h"
+#include "app/WorkingNames.h"
 #include "editor/fBildModul.h"
 #include "editor/fQuickViewBildModul.h"
 #include "platform/imaging/TLEADImage.h"

@@ -6,7 +6,7 @@
 
 #include "EditorFixture.h"
 #include "editor/PictureFiles.h"
-#include "editor/WorkingNames.h"
+#include "app/WorkingNames.h"
 #include "platform/imaging/JpegCodec.h"
 #include "editor/fQuickViewBildModul.h"
 #include "platform/ui/PictureListBox.h"

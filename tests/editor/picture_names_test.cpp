@@ -6,7 +6,7 @@
 
 #include "editor/PictureRows.h"
 #include "editor/UndoRing.h"
-#include "editor/WorkingNames.h"
+#include "app/WorkingNames.h"
 
 namespace {
 

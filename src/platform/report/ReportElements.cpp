@@ -73,7 +73,9 @@ QRect ReportLabel::BoundsFor(const QString& text) const {
                                   TextFlags(TReportAlignment::Left, WordWrap), text);
   const int w = WordWrap ? Width : r.width();
   const int h = std::max(r.height(), fm.height());
-  const int left = Alignment == TReportAlignment::Right ? Left + Width - w : Left;
+  const int left = Alignment == TReportAlignment::Right    ? Left + Width - w
+                   : Alignment == TReportAlignment::Center ? Left + (Width - w) / 2
+                                                           : Left;
   return QRect(left, Top, w, h);
 }
 

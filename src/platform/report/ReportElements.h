@@ -66,7 +66,9 @@ class ReportLabel : public ReportElement {
   TColor Color = clWhite;
   bool Transparent = false;
   TReportAlignment Alignment = TReportAlignment::Left;
-  bool AutoSize = false;  // the label is as large as its text (right-aligned labels keep their right edge)
+  // The label is as large as its text: right-aligned labels keep their right edge, centred ones
+  // their middle.
+  bool AutoSize = false;
   bool WordWrap = false;
 
   QRect BoundsRect() const override;

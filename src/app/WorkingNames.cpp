@@ -1,4 +1,4 @@
-#include "editor/WorkingNames.h"
+#include "app/WorkingNames.h"
 
 #include <QFileInfo>
 
