@@ -34,7 +34,7 @@ int ClampLanguage(int languageIndex) {
 
 bool TextTable::IsValidKey(const QString& key) {
   static const QRegularExpression re(
-      QStringLiteral("^(Caption|[A-Za-z_][A-Za-z0-9_]*\\.(Caption|Hint)|IDS_[0-9]+)$"));
+      QStringLiteral("^(Caption|[A-Za-z_][A-Za-z0-9_]*\\.(Caption|Hint|Item[0-9]+)|IDS_[0-9]+)$"));
   return re.match(key).hasMatch();
 }
 
@@ -60,7 +60,7 @@ TextTable TextTable::Parse(const QString& name, const QByteArray& utf8, QStringL
     const QStringList cells = line.split('\t');
     const QString key = cells.value(0);
     if (!IsValidKey(key)) {
-      report(lineNo, QStringLiteral("key \"%1\" is not a form caption, component caption or hint, or IDS_n").arg(key));
+      report(lineNo, QStringLiteral("key \"%1\" is not a form caption, component caption, hint or list item, or IDS_n").arg(key));
       continue;
     }
     if (cells.size() != 1 + kLanguageCount)

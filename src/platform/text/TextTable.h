@@ -2,7 +2,8 @@
 // The five-language text tables of the forms. Each form has one table, resources/lang/<form>.tsv,
 // compiled in as ":/lang/<form>.tsv": a header line, then one row per text, columns separated by a
 // tab: key, GERMAN, ENGLISH, SPAIN, ITALIAN, FRANCE. Keys are "Caption" (the form's title),
-// "<Component>.Caption", "<Component>.Hint" and "IDS_<n>" (texts the code asks for by number).
+// "<Component>.Caption", "<Component>.Hint", "<Component>.Item<n>" (row n of a list, which the
+// form fills itself) and "IDS_<n>" (texts the code asks for by number).
 // Inside a text, "\n" stands for a line break, "\t" for a tab and "\\" for a backslash. Empty lines
 // and lines starting with "#" are ignored.
 
@@ -33,7 +34,8 @@ class TextTable {
   static const TextTable& Get(const QString& name);
   // Names of all compiled-in tables (without ".tsv"), sorted.
   static QStringList AvailableTables();
-  // True for "Caption", "<Component>.Caption", "<Component>.Hint" and "IDS_<n>".
+  // True for "Caption", "<Component>.Caption", "<Component>.Hint", "<Component>.Item<n>" and
+  // "IDS_<n>".
   static bool IsValidKey(const QString& key);
 
   const QString& Name() const { return name_; }

@@ -182,10 +182,10 @@ void TFrameDialog::OkClick() { done(1); }
 
 void TFrameDialog::CancelClick() { done(2); }
 
-void TFrameDialog::FinishCreation() {
+void TFrameDialog::FinishCreation(int scalePercent) {
   if (created_) return;
   created_ = true;
-  appliedScale_ = CurrentDialogFrameValues().ScalePercent;
+  appliedScale_ = scalePercent > 0 ? scalePercent : CurrentDialogFrameValues().ScalePercent;
   ScaleWidgetTree(this, appliedScale_);
   if (!textTable_.isEmpty()) LanguageDispatcher::Instance().Attach(this, textTable_);
 }

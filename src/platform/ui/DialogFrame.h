@@ -68,6 +68,9 @@ struct DialogFrameValues {
   TColor GradientEndColor{0xEDD8C7u};
   QString ProductTitle;
   QString HeaderPicturePath;  // RecomDir + WizardPicture
+  // Picture areas of the effect dialogs: grey ($ABABAB) for the executables that ask for it,
+  // else black.
+  bool GreyPictureAreas = true;
   bool SupportButtonVisible = false;
   QString SupportButtonCaption;
   std::function<void()> SupportButtonClick;
@@ -126,8 +129,9 @@ class TFrameDialog : public QDialog {
   virtual void CancelClick();
 
  protected:
-  // Scales and puts the texts on the dispatcher; call at the end of the constructor.
-  void FinishCreation();
+  // Scales and puts the texts on the dispatcher; call at the end of the constructor. A dialog
+  // that works out its own scale passes it (0: the editor's).
+  void FinishCreation(int scalePercent = 0);
   void AddFrameGradient(TGradientPanel* gradient);
   void SetHeaderPicture(QLabel* image);
   void AddTinted(QWidget* control);
