@@ -1,8 +1,10 @@
 // Speed of the draw engine's numbered effects and of the brightness/colour/contrast adjustment on
-// a 12-megapixel picture (4000 x 3000) that the benchmark draws itself. Each effect runs with the
-// start value of its strength bar, as the dialog first shows it.
+// a 12-megapixel picture (4000 x 3000) that the benchmark draws itself, and of the 21 effects the
+// manual-effects dialog lists on the 1000 x 750 copy it works on. Each effect runs with the start
+// value of its strength bar, as the dialog first shows it.
 //
 //   build/bench/bench_effects [--benchmark_filter=Effect/1]
+#include "effects/dialogs/fBildModulJanEffects.h"
 #include "effects/engines/JanDrawImage.h"
 #include "effects/engines/janPaintFX.h"
 
@@ -58,6 +60,20 @@ void BM_Effect(benchmark::State& state, int number) {
   state.SetItemsProcessed(state.iterations() * int64_t(Picture().width()) * Picture().height());
 }
 
+// The dialog's effects run on the editor's copy reduced to a 1000-pixel long edge.
+void BM_ListedEffect(benchmark::State& state, int row) {
+  static const QImage reduced = MakePicture(1000, 750);
+  TjanDrawImage engine;
+  engine.SetPicture(reduced);
+  const int number = TBildModulJanEffects::EffectNumberOfListItem(row);
+  TjanEffectParams params{.strength = TjanDrawImage::EffectInfo(number).start, .centreX = 360, .centreY = 292};
+  for (auto _ : state) {
+    params.extra = 1;
+    benchmark::DoNotOptimize(engine.RunEffect(number, params));
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t(reduced.width()) * reduced.height());
+}
+
 void BM_Adjustment(benchmark::State& state) {
   TjanPaintFX::SetMaxThreads(int(state.range(0)));
   TjanDrawImage engine;
@@ -87,6 +103,12 @@ int main(int argc, char** argv) {
     char name[64];
     std::snprintf(name, sizeof name, "Effect/%02d_%s", row.number, row.routineName);
     benchmark::RegisterBenchmark(name, BM_Effect, row.number)->Unit(benchmark::kMillisecond)->UseRealTime();
+  }
+  for (int row = 0; row < TBildModulJanEffects::kListRows; ++row) {
+    const TjanEffectInfo& info = TjanDrawImage::EffectInfo(TBildModulJanEffects::EffectNumberOfListItem(row));
+    char name[64];
+    std::snprintf(name, sizeof name, "ListedEffect1000/%02d_%s", row, info.routineName);
+    benchmark::RegisterBenchmark(name, BM_ListedEffect, row)->Unit(benchmark::kMillisecond)->UseRealTime();
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
