@@ -111,6 +111,7 @@ TBildModulJanEffects::TBildModulJanEffects(int scalePercent, QWidget* parent) : 
   ListBox1 = NewComponent<QListWidget>(EffectPanel, "ListBox1", 12, 36, 260, 186);
   Label10 = NewComponent<QLabel>(EffectPanel, "Label10", 290, 36, 380, 44);
   Label10->setWordWrap(true);
+  Label10->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Label1 = NewComponent<QLabel>(EffectPanel, "Label1", 290, 90, 380, 20);
   EBar = NewBar(EffectPanel, "EBar", 290, 114, 380);
   Label2 = NewComponent<QLabel>(EffectPanel, "Label2", 290, 152, 120, 22);
@@ -126,6 +127,7 @@ TBildModulJanEffects::TBildModulJanEffects(int scalePercent, QWidget* parent) : 
   Label16 = NewTitle(AutomaticPanel, "Label16");
   Label11 = NewComponent<QLabel>(AutomaticPanel, "Label11", 12, 48, 660, 90);
   Label11->setWordWrap(true);
+  Label11->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   Label6 = NewComponent<QLabel>(this, "Label6", 16, 248, 336, 18);
   Label7 = NewComponent<QLabel>(this, "Label7", 369, 248, 336, 18);
