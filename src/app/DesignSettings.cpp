@@ -102,6 +102,8 @@ DialogFrameValues EditorFrameValues() {
   }
   v.GradientStartColor = clWindow;
   v.GradientEndColor = MainGradientEndColor();
+  v.GreyPictureAreas = ExeNameIs(context.ExeName, QStringLiteral("brivonastudio.exe")) ||
+                       ExeNameIs(context.ExeName, QStringLiteral("viduravoriz.exe"));
   const QString wizardPicture = Branding().WizardPicture;
   if (!wizardPicture.isEmpty()) v.HeaderPicturePath = Branding().RecomFolderPath + wizardPicture;
   return v;

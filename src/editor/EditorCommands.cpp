@@ -94,11 +94,11 @@ std::vector<EditorCommand> BuildTable() {
       {"MainMenuItem9Click", &F::MainMenuItem9Click, Glyph::CropPrint, kPicture, 9,
        {{"Bildmanipulation1", "MainMenuItem9", 30},
         {"dxBarGroupZuschneiden", "dxBarLargeButtonPapierabzeuge", 20}}},
-      {"BitBtnNew10Click", nullptr, Glyph::AutoEnhance, kPicture, 10,
+      {"BitBtnNew10Click", &F::BitBtnNew10Click, Glyph::AutoEnhance, kPicture, 10,
        {{"Bildmanipulation1", "MainMenuItem10", 40}, {"dxBarGroupVerbessern", "dxBarLargeButtonVerbessern", 10}}},
 
       // ---- The command column: effects ----
-      {"BitBtnNew11Click", nullptr, Glyph::Brightness, kPicture, 11,
+      {"BitBtnNew11Click", &F::BitBtnNew11Click, Glyph::Brightness, kPicture, 11,
        {{"Bildeffekte1", "MainMenuItem11", 10}, {"dxBarGroupKorrektur", "dxBarLargeButtonHell", 10}}},
       {"BitBtnNew12Click", nullptr, Glyph::ColorRGB, kPicture, 12,
        {{"Bildeffekte1", "MainMenuItem12", 20}, {"dxBarGroupKorrektur", "dxBarLargeButtonFarb", 20}}},
@@ -122,10 +122,10 @@ std::vector<EditorCommand> BuildTable() {
        {{"Bildeffekte1", "MainMenuItem29", 110},
         {"dxBarGroupEffekte", "dxBarLargeButtonLichtreflexEffects", 40}}},
       // The manual effects: in the classic menu a sub-menu of numbered effects (EffectsMenuClick).
-      {"BitBtnNew17Click", nullptr, Glyph::ManualEffects, kPicture, 17,
+      {"BitBtnNew17Click", &F::BitBtnNew17Click, Glyph::ManualEffects, kPicture, 17,
        {{"dxBarGroupEffekte", "dxBarLargeButtonEffekte", 50},
         {"dxBarGroupExperten", "dxBarLargeButtonManualEffects", 20}}},
-      {"EffectsMenuClick", nullptr, Glyph::ManualEffects, kPicture, -1, {}},
+      {"EffectsMenuClick", &F::EffectsMenuClick, Glyph::ManualEffects, kPicture, -1, {}},
 
       // ---- The command column: additional functions ----
       {"BitBtnNew25Click", nullptr, Glyph::Masks, kPicture, 25,

@@ -8,12 +8,14 @@
 #include "editor/fUndoImages.h"
 #include "editor/fWizardSave.h"
 #include "editor/fWizardSave2.h"
+#include "effects/dialogs/fBildModulJanEffects.h"
 
 void CreateEditorWindow() { BildModulForm(); }
 
 void CreateEditorDialogs() {
-  SaveWizzard();   // 3
-  SizeForm();      // 7
+  SaveWizzard();          // 3
+  BildModulJanEffects();  // 5: never shown; its list gives the effect menu's captions
+  SizeForm();             // 7
   SaveWizzard2();  // 8 (and 11: the same form)
   RotateForm();    // 9
   UndoForm();      // 14

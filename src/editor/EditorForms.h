@@ -3,7 +3,8 @@
 
 // 2: the editor window (it links itself into the application context).
 void CreateEditorWindow();
-// 3, 7, 8 (and 11), 9, 14: the save questions, the size and rotation dialogs, the undo pictures.
+// 3, 5, 7, 8 (and 11), 9, 14: the save questions, the manual effects' list, the size and rotation
+// dialogs, the undo pictures.
 void CreateEditorDialogs();
 // 16: the full-screen quick view.
 void CreateQuickView();

@@ -46,7 +46,9 @@ enum class Glyph;
 class TBitBtnNew;
 class TGradientPanel;
 class TImagenew;
+class TBildModulJanEffects;
 class TjanDrawImage;
+class TjanEffectsEditor;
 class LeadPicture;
 enum class ExchangeTool;
 enum class SaveFailure;
@@ -124,8 +126,11 @@ class TBildModulForm : public QMainWindow {
   // --- Command frame: hand-over to the tools, take-back, rotation (fBildModulCommands.cpp) ---
   static constexpr int kEngineLongEdge = 1000;  // long edge of the draw engine's reduced input
   TLEADImage* TempLEADImage = nullptr;          // hidden scratch copy for reduced previews
+  TBildModulJanEffects* JanEffects = nullptr;   // the manual-effects dialog; it owns the engine
   TjanDrawImage* JanDrawImage = nullptr;        // the effect engine (never shown)
   TImagenew* TempImage = nullptr;               // the engine's input; the effect dialogs' "before"
+  int JanEffectIndex = 0;                       // 0..20, the effect chosen from the manual-effects menu
+  bool EffectAborted = false;                   // set by the effect dialogs' Cancel
   int EngineSourceWidth = 0;                    // the view's size when the engine input was reduced
   int EngineSourceHeight = 0;
   bool FreeRotateLeft = false;                  // the free rotation turns to the left
@@ -161,6 +166,10 @@ class TBildModulForm : public QMainWindow {
   void AddResultAsNewPicture(const QString& file);
   // Kind 0..5 (PictureRotation.h) on the view under one undo step, then the working copy renewed.
   void RotateOrFlip(int kind, int angle);
+  // The manual effects on the engine's 1000-pixel copy (the effect panel).
+  void StartManualEffects();
+  // The manual-effects dialog shown modally with the brightness panel (true) or the effect panel.
+  void ShowEffectsDialog(bool showAdjustments);
 
   // True once the editor's close has run (the session is over).
   bool SessionEnded() const { return sessionEnded_; }
@@ -303,6 +312,12 @@ class TBildModulForm : public QMainWindow {
   void MainMenuItem9Click();
   void BitBtnNew16Click();
   void BitBtnNew15Click();
+  // The engine's commands (fBildModulEffects.cpp): auto-enhance (10), brightness, contrast and
+  // colour (11), the manual effects (17) and their menu items (the item's data is the list row).
+  void BitBtnNew10Click();
+  void BitBtnNew11Click();
+  void BitBtnNew17Click();
+  void EffectsMenuClick();
 
  public:
   // --- Picture list, working copies and thumbnails (fBildModulList.cpp) ---
@@ -568,6 +583,14 @@ class TBildModulForm : public QMainWindow {
   bool WriteAndReloadResult(const QImage& result, int longEdge, LeadPicture& into);
   bool TakeBackIntoView(const QImage& result, int longEdge);
   bool ReportCommandFailure(const QString& error);
+  // The manual-effects dialog with its engine, linked to this editor (fBildModulEffects.cpp).
+  void CreateEffectsDialog();
+  // The prologue of the engine's commands and the engine's input (reduced or at full size).
+  bool StartEngineCommand(bool reduced);
+  // A modeless tool that works on the current picture closes as Cancel before another picture or
+  // command takes over.
+  void CloseModelessTools();
+  std::unique_ptr<TjanEffectsEditor> effectsLink_;
 
   std::unique_ptr<SessionFolders> sessionFolders_;
   ProgramSettingsValues loadedSettings_;

@@ -10,7 +10,7 @@
 #include "editor/ExchangeFiles.h"
 #include "editor/PictureFiles.h"
 #include "editor/PictureRotation.h"
-#include "editor/WaitCursor.h"
+#include "platform/ui/WaitCursor.h"
 #include "app/WorkingNames.h"
 #include "editor/fBildModul.h"
 #include "editor/fCrop.h"
@@ -27,8 +27,7 @@ void TBildModulForm::CreateCommandFrame() {
   TempLEADImage = new TLEADImage(this);
   TempLEADImage->setObjectName(QStringLiteral("TempLEADImage"));
   TempLEADImage->hide();
-  JanDrawImage = new TjanDrawImage;
-  connect(this, &QObject::destroyed, [engine = JanDrawImage] { delete engine; });
+  CreateEffectsDialog();
   TempImage = new TImagenew(this);
   TempImage->setObjectName(QStringLiteral("TempImage"));
   TempImage->hide();

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QToolButton>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "app/fAm.h"
 #include "editor/EditorInterface.h"
 #include "editor/fBildModul.h"
+#include "effects/dialogs/fBildModulJanEffects.h"
 #include "platform/os/TextFiles.h"
 #include "platform/text/LanguageDispatcher.h"
 #include "platform/text/TextTable.h"
@@ -107,6 +109,9 @@ void TBildModulForm::ApplyTexts() {
     EffectToolButton[n]->setToolTip(BitBtnNew[n]->text());
     if (BigFont) BitBtnNew[n]->setToolTip(BitBtnNew[n]->text());
   }
+  // The manual effects' items carry the lines of that dialog's list.
+  QListWidget* effects = BildModulJanEffects()->ListBox1;
+  for (int n = 0; n < int(MainMenuEffectsItem.size()); ++n) MainMenuEffectsItem[n]->setText(effects->item(n)->text());
   for (int n = 0; n < 5; ++n) PopupItemDrehen[n]->setText(BitBtnNew[n]->text());
   for (int n = 0; n < 2; ++n) PopupItemSpiegeln[n]->setText(BitBtnNew[5 + n]->text());
   if (BigFont) {

@@ -21,7 +21,7 @@
 #include "editor/PictureFiles.h"
 #include "app/WorkingNames.h"
 #include "editor/StatusLine.h"
-#include "editor/WaitCursor.h"
+#include "platform/ui/WaitCursor.h"
 #include "editor/fBildModul.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/imaging/TLEADImage.h"
@@ -332,6 +332,7 @@ void TBildModulForm::FileListBoxClick() {
   if (index < 0 || index >= FileListBox->Count()) return;
   SelectedItemText = FileListBox->ItemText(index);
   if (SelectedItemText == LastClickedItem) return;
+  CloseModelessTools();  // their result belongs to the picture they were opened on
   WaitCursor wait;
   const PictureRow row = RowAt(index);
   // The display name maps back to the working copy; readers of the source itself (EXIF, save

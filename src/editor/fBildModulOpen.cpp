@@ -22,7 +22,7 @@
 
 #include "editor/PictureFiles.h"
 #include "editor/PictureHistory.h"
-#include "editor/WaitCursor.h"
+#include "platform/ui/WaitCursor.h"
 #include "app/WorkingNames.h"
 #include "editor/fBildModul.h"
 #include "editor/fSize.h"

@@ -12,7 +12,7 @@
 #include "editor/PictureFiles.h"
 #include "editor/SaveRules.h"
 #include "app/WorkingNames.h"
-#include "editor/WaitCursor.h"
+#include "platform/ui/WaitCursor.h"
 #include "editor/fBildModul.h"
 #include "editor/fWizardSave2.h"
 #include "platform/imaging/TLEADImage.h"

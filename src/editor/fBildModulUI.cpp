@@ -72,9 +72,14 @@ class THeaderBar : public QWidget {
 
 void TBildModulForm::BindCommand(QObject* control, const EditorCommand& command) {
   if (command.routine) {
-    if (auto* action = qobject_cast<QAction*>(control)) connect(action, &QAction::triggered, this, command.routine);
+    // A tool still open beside the window gives way to every command first.
+    auto run = [this, routine = command.routine] {
+      CloseModelessTools();
+      (this->*routine)();
+    };
+    if (auto* action = qobject_cast<QAction*>(control)) connect(action, &QAction::triggered, this, run);
     else if (auto* button = qobject_cast<QAbstractButton*>(control))
-      connect(button, &QAbstractButton::clicked, this, command.routine);
+      connect(button, &QAbstractButton::clicked, this, run);
   }
   commandControls_[&command].append(control);
 }

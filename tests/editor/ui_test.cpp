@@ -447,6 +447,7 @@ TEST(EditorWindow, LanguageSwitchWritesTheLanguageAndTheNextStartSpeaksIt) {
               EXPECT_EQ(e->Datei1->title(), "File");
               EXPECT_EQ(e->Spracheumstellen1->title(), "Change Language");
               EXPECT_EQ(e->MainMenuEffectsItem[0]->text(), "Split-Light");
+              EXPECT_EQ(e->MainMenuEffectsItem[4]->text(), "Solarize");
               EXPECT_EQ(e->HelpDir, e->ProgramDir + "help_EN/");
               EXPECT_EQ(e->RecomDir, e->ProgramDir + "recom_EN/");
             }),

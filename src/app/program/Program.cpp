@@ -17,7 +17,7 @@ void CreateLongLivedForms() {
   // every later form reads while it is created.
   Am();                   // 1
   CreateEditorWindow();   // 2
-  CreateEditorDialogs();  // 3, 7, 8, 9, 14
+  CreateEditorDialogs();  // 3, 5, 7, 8, 9, 14
   TextForm();             // 10
   ProgramModeForm();      // 15
   CreateQuickView();      // 16

@@ -11,7 +11,9 @@
 
 #include <array>
 
-#include "editor/WaitCursor.h"
+#include "platform/ui/WaitCursor.h"
+#include "app/AppContext.h"
+#include "app/DesignSettings.h"
 #include "platform/text/LanguageDispatcher.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/Imagenew.h"
@@ -81,7 +83,7 @@ QString TBildModulJanEffects::ListItemText(int row) {
   return LanguageDispatcher::Instance().Text(kTable, QStringLiteral("ListBox1.Item%1").arg(row));
 }
 
-TBildModulJanEffects::TBildModulJanEffects(int scalePercent, QWidget* parent) : TFrameDialog(kTable, parent) {
+TBildModulJanEffects::TBildModulJanEffects(QWidget* parent) : TFrameDialog(kTable, parent) {
   setObjectName(QStringLiteral("BildModulJanEffects"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::WindowStaysOnTopHint);
@@ -172,7 +174,8 @@ TBildModulJanEffects::TBildModulJanEffects(int scalePercent, QWidget* parent) : 
   FillList();
 
   AddFrameGradient(JvGradient1);
-  FinishCreation(scalePercent);
+  const QString settingsDir = AppContext().SettingsDir;
+  FinishCreation(settingsDir.isEmpty() ? 0 : ComputeScalePercent(ReadScaleSetting(settingsDir), PrimaryScreenHeight()));
   setFixedSize(size());
   ShowOnlyPanel(Panel::Effect);
 }
@@ -235,7 +238,7 @@ void TBildModulJanEffects::RunPresetAdjustments(int brightness, int colour, int 
 }
 
 void TBildModulJanEffects::CloseAsCancel() {
-  if (isVisible()) CancelClick();
+  if (isVisible() && !committing_) CancelClick();
 }
 
 // --- Showing ----------------------------------------------------------------------------------
@@ -446,6 +449,7 @@ void TBildModulJanEffects::OkClick() {
     okAfterRun_ = true;  // commit the effect that is being computed once it is there
     return;
   }
+  committing_ = true;
   switch (panel_) {
     case Panel::Helligkeit: {
       {
@@ -464,9 +468,11 @@ void TBildModulJanEffects::OkClick() {
       if (editor_) editor_->TakeBackEffectResultScaled();
       break;
     case Panel::Automatic:
+      // The result is exactly the preview; the editor's undo step holds the picture before.
       if (editor_) editor_->TakeBackEffectResult();
       break;
   }
+  committing_ = false;
   done(1);
 }
 

@@ -50,9 +50,9 @@ public:
   static constexpr int kNeutralColour = 250;  // the colour slider's neutral position
   static constexpr int kAutoEnhanceColour = 350;
 
-  // scalePercent: the scale the dialog is made in (0: the frame's). The editor makes the dialog
+  // The dialog works out its scale from "scale.ini" by the editor's rule: the editor makes it
   // inside its own construction, before the frame knows the editor's scale.
-  explicit TBildModulJanEffects(int scalePercent = 0, QWidget* parent = nullptr);
+  explicit TBildModulJanEffects(QWidget* parent = nullptr);
 
   // The editor the take-backs and the chosen row go to (none: nothing is committed).
   void SetEditor(TjanEffectsEditor* editor) { editor_ = editor; }
@@ -158,6 +158,7 @@ private:
   bool firstActivation_ = false;  // the work of the first activation after a showing is due
   bool effectRequestRefused_ = false;  // an effect was asked for while the engine was busy
   bool okAfterRun_ = false;            // OK was pressed while the engine was busy
+  bool committing_ = false;            // OK is handing the result to the editor
 };
 
 // The long-lived instance that is never shown; its list gives the editor's effect menu.
