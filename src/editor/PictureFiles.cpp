@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "app/WorkingNames.h"
 #include "platform/imaging/ImageCodecs.h"
@@ -73,12 +74,24 @@ bool MakeThumbnailFile(const QString& file, const QString& target, int edge) {
   return SaveJpegFile(thumb, target, 85);
 }
 
-bool ScaleFileToLongEdge(const QString& source, const QString& target, int edge) {
+namespace {
+
+bool ScaleFile(const QString& source, const QString& target, const std::function<QSize(QSize)>& sizeOf) {
   const DecodedImage d = LoadImageFile(source);
   if (!d.ok()) return false;
-  const QSize s = LongEdgeSize(d.image.width(), d.image.height(), edge);
+  const QSize s = sizeOf(d.image.size());
   const QImage scaled = ResizeImage(d.image, s.width(), s.height(), ResizeFlag::Resample);
   return !scaled.isNull() && SaveJpegFile(scaled, target, 95);
+}
+
+}  // namespace
+
+bool ScaleFileToLongEdge(const QString& source, const QString& target, int edge) {
+  return ScaleFile(source, target, [edge](QSize s) { return LongEdgeSize(s.width(), s.height(), edge); });
+}
+
+bool ScaleFileToSize(const QString& source, const QString& target, QSize size) {
+  return ScaleFile(source, target, [size](QSize) { return size; });
 }
 
 QImage OnWhite(const QImage& picture) {

@@ -33,6 +33,8 @@ bool MakeThumbnailFile(const QString& file, const QString& target, int edge);
 // Reads the JPEG `source`, stretches it to long edge `edge` and writes it to `target` with the
 // JPEG class at quality 95.
 bool ScaleFileToLongEdge(const QString& source, const QString& target, int edge);
+// The same to exactly `size` (a reduced copy going back to the size it was made from).
+bool ScaleFileToSize(const QString& source, const QString& target, QSize size);
 // The picture painted on white: transparent parts become white, the result has no alpha.
 QImage OnWhite(const QImage& picture);
 // Loads a PNG, puts it on white (transparency becomes white) and writes it as JPEG, quality 99.

@@ -579,9 +579,9 @@ class TBildModulForm : public QMainWindow {
   void RunFreeRotation(bool left);
   // Writes `source` as the engine's "Assign.jpg" (scaled to `longEdge` when above 0) and loads it.
   bool LoadEngineThrough(const LeadPicture& source, int longEdge);
-  // Writes an effect's result as "Assign.jpg" (scaled when `longEdge` is above 0) and loads it.
-  bool WriteAndReloadResult(const QImage& result, int longEdge, LeadPicture& into);
-  bool TakeBackIntoView(const QImage& result, int longEdge);
+  // Writes an effect's result as "Assign.jpg" (scaled to `size` when it is not empty) and loads it.
+  bool WriteAndReloadResult(const QImage& result, QSize size, LeadPicture& into);
+  bool TakeBackIntoView(const QImage& result, QSize size);
   bool ReportCommandFailure(const QString& error);
   // The manual-effects dialog with its engine, linked to this editor (fBildModulEffects.cpp).
   void CreateEffectsDialog();

@@ -145,40 +145,42 @@ bool TBildModulForm::LoadEngineFromPresetPreview(const LeadPicture& presetPrevie
   return LoadEngineThrough(presetPreview, 0);
 }
 
-bool TBildModulForm::WriteAndReloadResult(const QImage& result, int longEdge, LeadPicture& into) {
+bool TBildModulForm::WriteAndReloadResult(const QImage& result, QSize size, LeadPicture& into) {
   const ExchangeRoute& route = ExchangeRouteOf(ExchangeTool::EffectEngine);
   const QString path = ResultPath(SettingsDir(), route);
   QString error;
   if (!WriteExchangePicture(result, path, route.resultFormat, &error)) return ReportCommandFailure(error);
-  if (longEdge > 0 && !::ScaleFileToLongEdge(path, path, longEdge)) return ReportCommandFailure(FileFailureText(path));
+  if (!size.isEmpty() && !ScaleFileToSize(path, path, size)) return ReportCommandFailure(FileFailureText(path));
   if (into.Load(path, 0, 1, -1) != LeadStatus::SUCCESS) return ReportCommandFailure(into.LastError());
   return true;
 }
 
-bool TBildModulForm::TakeBackIntoView(const QImage& result, int longEdge) {
+bool TBildModulForm::TakeBackIntoView(const QImage& result, QSize size) {
   WaitCursor wait;
   LeadPicture loaded;
-  if (!WriteAndReloadResult(result, longEdge, loaded)) return false;
+  if (!WriteAndReloadResult(result, size, loaded)) return false;
   PushUndo();
   ViewLEADImage->AssignBitmap(loaded);
   RefreshAfterChange();
   return true;
 }
 
-bool TBildModulForm::TakeBackEffectResult() { return TakeBackIntoView(JanDrawImage->WorkingBitmap(), 0); }
+bool TBildModulForm::TakeBackEffectResult() { return TakeBackIntoView(JanDrawImage->WorkingBitmap(), QSize()); }
 
 bool TBildModulForm::TakeBackEffectResultScaled() {
-  return TakeBackIntoView(JanDrawImage->WorkingBitmap(), std::max(EngineSourceWidth, EngineSourceHeight));
+  // Back to the very size the reduced copy was made from: scaling by the long edge alone could
+  // round the short side one pixel away from it.
+  return TakeBackIntoView(JanDrawImage->WorkingBitmap(), QSize(EngineSourceWidth, EngineSourceHeight));
 }
 
 bool TBildModulForm::TakeBackProEffectResult(const QImage& proEffectPicture) {
-  return TakeBackIntoView(proEffectPicture, 0);
+  return TakeBackIntoView(proEffectPicture, QSize());
 }
 
 bool TBildModulForm::TakeBackPresetPreview(LeadPicture& presetPreview) {
   // Only the gallery's preview changes: the picture itself, its working copy and its modified
   // state stay as they are until a preset is applied.
-  return WriteAndReloadResult(JanDrawImage->WorkingBitmap(), 0, presetPreview);
+  return WriteAndReloadResult(JanDrawImage->WorkingBitmap(), QSize(), presetPreview);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -187,7 +187,8 @@ TEST_F(CommandsTest, ThreeChangesAndThreeUndosBringTheWorkingCopyBack) {
 TEST_F(CommandsTest, EngineRoundTripGoesThroughTheReducedCopyAndBack) {
   const struct {
     QSize picture, engine;
-  } cases[] = {{{600, 800}, {750, 1000}}, {{300, 200}, {1000, 667}}, {{2000, 1000}, {1000, 500}}};
+  } cases[] = {{{600, 800}, {750, 1000}}, {{300, 200}, {1000, 667}}, {{2000, 1000}, {1000, 500}},
+               {{3600, 1200}, {1000, 333}}};  // 333 x 3.6 would round to 1199
   for (const auto& c : cases) {
     Open(TestPicture(c.picture.width(), c.picture.height()));
     ASSERT_TRUE(editor->LoadEngineInputReduced());

@@ -85,7 +85,8 @@ QString TBildModulJanEffects::ListItemText(int row) {
 
 TBildModulJanEffects::TBildModulJanEffects(QWidget* parent) : TFrameDialog(kTable, parent) {
   setObjectName(QStringLiteral("BildModulJanEffects"));
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+  // Stays on top, a single border without minimise and maximise.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::WindowStaysOnTopHint);
   resize(721, 585);
   JvGradient1 = NewComponent<TGradientPanel>(this, "JvGradient1", 0, 0, 721, 585);
