@@ -3,10 +3,11 @@
 
 set(BRIVONA_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
-# brivona_library(<target> <folder> [EXCLUDE <subfolder>...])
-# A static library from every .cpp/.h below <folder> (relative to src/).
+# brivona_library(<target> <folder> [HEADLESS] [EXCLUDE <subfolder>...])
+# A static library from every .cpp/.h below <folder> (relative to src/). HEADLESS marks a library
+# that links no widgets: the tests of its folder get a main without a QApplication and link only it.
 function(brivona_library target folder)
-  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "HEADLESS" "" "EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp
        ${PROJECT_SOURCE_DIR}/src/${folder}/*.h)
@@ -24,5 +25,5 @@ function(brivona_library target folder)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${target} PRIVATE ${BRIVONA_WARNINGS})
-  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON BRIVONA_HEADLESS ${ARG_HEADLESS})
 endfunction()

@@ -18,7 +18,7 @@
 #include "effects/dialogs/fMorph.h"
 #include "effects/engines/JanDrawImage.h"
 #include "platform/imaging/ImageCodecs.h"
-#include "platform/imaging/TLEADImage.h"
+#include "platform/ui/TLEADImage.h"
 #include "platform/ui/Imagenew.h"
 #include "platform/ui/MessageDialogs.h"
 #include "tools/compose/fText.h"

@@ -24,7 +24,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "editor/fBildModul.h"
 #include "platform/imaging/ImageCodecs.h"
-#include "platform/imaging/TLEADImage.h"
+#include "platform/ui/TLEADImage.h"
 #include "platform/os/HDV_Execute.h"
 #include "platform/os/KeepAlive.h"
 #include "platform/text/LanguageDispatcher.h"

@@ -7,7 +7,7 @@
 
 #include "app/WorkingNames.h"
 #include "editor/fBildModul.h"
-#include "platform/imaging/TLEADImage.h"
+#include "platform/ui/TLEADImage.h"
 #include "platform/os/KeepAlive.h"
 #include "platform/ui/MessageDialogs.h"
 

@@ -15,7 +15,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "editor/fBildModul.h"
 #include "editor/fWizardSave2.h"
-#include "platform/imaging/TLEADImage.h"
+#include "platform/ui/TLEADImage.h"
 #include "platform/os/HDV_Folder.h"
 #include "platform/os/KeepAlive.h"
 #include "platform/os/TextFiles.h"

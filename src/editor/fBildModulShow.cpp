@@ -25,7 +25,7 @@
 #include "editor/EditorInterface.h"
 #include "editor/SessionFolders.h"
 #include "editor/fBildModul.h"
-#include "platform/imaging/TLEADImage.h"
+#include "platform/ui/TLEADImage.h"
 #include "platform/os/HDV_Colors.h"
 #include "platform/os/TextFiles.h"
 #include "platform/text/LanguageDispatcher.h"

@@ -5,7 +5,7 @@
 
 #include "editor/fBildModul.h"
 #include "editor/fUndoImages.h"
-#include "platform/imaging/TLEADImage.h"
+#include "platform/ui/TLEADImage.h"
 #include "platform/ui/UTBitBtnNew.h"
 
 int TBildModulForm::UndoCount() const { return UndoForm()->Ring.UndoCount; }

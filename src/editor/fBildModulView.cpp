@@ -9,7 +9,7 @@
 #include "app/WorkingNames.h"
 #include "editor/fBildModul.h"
 #include "editor/fQuickViewBildModul.h"
-#include "platform/imaging/TLEADImage.h"
+#include "platform/ui/TLEADImage.h"
 #include "platform/ui/PictureListBox.h"
 #include "platform/ui/UTBitBtnNew.h"
 

@@ -16,7 +16,7 @@
 #include "app/fAm.h"
 #include "editor/fBildModul.h"
 #include "platform/imaging/ImageCodecs.h"
-#include "platform/imaging/TLEADImage.h"
+#include "platform/ui/TLEADImage.h"
 #include "platform/ui/LongLivedForms.h"
 #include "platform/ui/MessageDialogs.h"
 #include "support/TempHome.h"

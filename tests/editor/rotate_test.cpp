@@ -10,7 +10,7 @@
 #include "editor/PictureRotation.h"
 #include "editor/fRotate.h"
 #include "platform/imaging/LeadPicture.h"
-#include "platform/imaging/TLEADImage.h"
+#include "platform/ui/TLEADImage.h"
 #include "platform/text/LanguageDispatcher.h"
 #include "platform/text/TextTable.h"
 #include "platform/ui/UTBitBtnNew.h"

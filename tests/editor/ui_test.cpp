@@ -23,7 +23,7 @@
 #include "app/fProgramMode.h"
 #include "editor/EditorInterface.h"
 #include "editor/fBildModul.h"
-#include "platform/imaging/TLEADImage.h"
+#include "platform/ui/TLEADImage.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/TextFiles.h"
 #include "platform/ui/GradientPanel.h"

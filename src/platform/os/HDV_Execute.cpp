@@ -13,7 +13,6 @@
 #include "platform/os/DeletionGuard.h"
 #include "platform/os/KeepAlive.h"
 #include "platform/os/WildcardMask.h"
-#include "platform/ui/MessageDialogs.h"
 
 namespace fs = std::filesystem;
 
@@ -115,7 +114,9 @@ int ExecuteAndWait(const QString& folder, const QString& program, const QStringL
   proc->start();
   if (!proc->waitForStarted(10000)) {
     delete proc;
-    ShowMessage(QStringLiteral("Error starting ") + program);
+    const QString message = QStringLiteral("Error starting ") + program;
+    if (Desktop().notice) Desktop().notice(message);
+    else qWarning("%s", qUtf8Printable(message));
     return -1;
   }
   while (proc->state() != QProcess::NotRunning) {

@@ -20,11 +20,14 @@ bool OpenInDefaultBrowser(const QString& text);
 struct DesktopLaunchers {
   std::function<bool(const QUrl&)> openUrl;  // the system's handler for an address
   std::function<bool(const QString& program, const QStringList& arguments)> startDetached;
+  // Tells the user what went wrong (a program that did not start). The interface layer puts its
+  // plain message box here when it is part of the program; without one the notice is logged.
+  std::function<void(const QString& message)> notice;
 };
 DesktopLaunchers& Desktop();
 // Starts `program` in `folder` with the given arguments (never through a shell) and waits for it,
-// keeping the window alive. Shows "Error starting <program>" in a plain message box when it cannot
-// start. Returns the exit code; -1 when it did not start, did not end normally, or the program
+// keeping the window alive. Gives "Error starting <program>" to the desktop's notice (a plain
+// message box) when it cannot start. Returns the exit code; -1 when it did not start, did not end normally, or the program
 // began to end while waiting (IsProgramEnding; the started program is left running).
 int ExecuteAndWait(const QString& folder, const QString& program, const QStringList& arguments);
 

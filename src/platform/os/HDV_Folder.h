@@ -1,22 +1,7 @@
 #pragma once
-// Folder choice through the system's folder dialog.
+// Folder names.
 
 #include <QString>
 
-class QWidget;
-
 // Appends "/" unless the text already ends with one; an empty text stays empty.
 QString AddTrailingBackslash(const QString& text);
-
-class TDirectoryDialog_HDV {
- public:
-  QString Directory;  // the chosen folder with a trailing "/"; empty until a folder is chosen
-
-  // Shows the dialog centred over the application, starting in `startFolder`. True when the user
-  // chose a folder.
-  bool Execute(bool newDialogStyle, bool includeFiles, const QString& startFolder,
-               const QString& title, QWidget* parent = nullptr);
-};
-
-// The system is a current one (new-style dialogs are always available).
-inline bool IsWindowsVistaOrLater() { return true; }

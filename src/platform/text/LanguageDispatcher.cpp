@@ -1,21 +1,20 @@
 #include "platform/text/LanguageDispatcher.h"
 
-#include <QAction>
 #include <QVariant>
-#include <QWidget>
 
 #include "platform/text/TextTable.h"
 
 namespace {
 
 void SetCaption(QObject* target, const QString& text) {
-  // Group boxes and menus show a title; buttons, labels and actions a text.
+  // Group boxes and menus show a title; buttons, labels and actions a text; other windows take it
+  // as their window title.
   if (target->metaObject()->indexOfProperty("title") >= 0) target->setProperty("title", text);
   else if (target->metaObject()->indexOfProperty("text") >= 0) target->setProperty("text", text);
-  else if (auto* w = qobject_cast<QWidget*>(target)) w->setWindowTitle(text);
+  else if (target->metaObject()->indexOfProperty("windowTitle") >= 0) target->setProperty("windowTitle", text);
 }
 
-QObject* FindComponent(QWidget* form, const QString& name) {
+QObject* FindComponent(QObject* form, const QString& name) {
   if (form->objectName() == name) return form;
   return form->findChild<QObject*>(name);
 }
@@ -40,7 +39,7 @@ void LanguageDispatcher::SetLanguageIndex(int languageIndex) {
   emit LanguageChanged(languageIndex_);
 }
 
-void LanguageDispatcher::Attach(QWidget* form, const QString& table) {
+void LanguageDispatcher::Attach(QObject* form, const QString& table) {
   if (!form) return;
   bool known = false;
   for (Attached& a : attached_) {
@@ -53,16 +52,16 @@ void LanguageDispatcher::Attach(QWidget* form, const QString& table) {
   Apply(form, table, languageIndex_);
 }
 
-void LanguageDispatcher::Apply(QWidget* form, const QString& table, int languageIndex) {
+void LanguageDispatcher::Apply(QObject* form, const QString& table, int languageIndex) {
   Apply(form, TextTable::Get(table), languageIndex);
 }
 
-void LanguageDispatcher::Apply(QWidget* form, const TextTable& t, int languageIndex) {
+void LanguageDispatcher::Apply(QObject* form, const TextTable& t, int languageIndex) {
   if (!form) return;
   for (const TextTable::Row& row : t.Rows()) {
     const QString text = t.Text(row.key, languageIndex);
     if (row.key == QLatin1String("Caption")) {
-      form->setWindowTitle(text);
+      form->setProperty("windowTitle", text);
       continue;
     }
     const int dot = row.key.indexOf('.');

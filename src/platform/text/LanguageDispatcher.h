@@ -15,7 +15,6 @@
 #include <QPointer>
 #include <QString>
 
-class QWidget;
 class TextTable;
 
 class LanguageDispatcher : public QObject {
@@ -29,10 +28,10 @@ class LanguageDispatcher : public QObject {
   void SetLanguageIndex(int languageIndex);
 
   // Applies `table` to `form` now and whenever the language changes, as long as the form lives.
-  void Attach(QWidget* form, const QString& table);
+  void Attach(QObject* form, const QString& table);
   // Applies `table` to `form` once, in the given language.
-  static void Apply(QWidget* form, const QString& table, int languageIndex);
-  static void Apply(QWidget* form, const TextTable& table, int languageIndex);
+  static void Apply(QObject* form, const QString& table, int languageIndex);
+  static void Apply(QObject* form, const TextTable& table, int languageIndex);
 
   // Texts of a table in the current language; empty when the key is missing.
   QString Text(const QString& table, const QString& key) const;
@@ -45,7 +44,7 @@ class LanguageDispatcher : public QObject {
   LanguageDispatcher() = default;
 
   struct Attached {
-    QPointer<QWidget> form;
+    QPointer<QObject> form;
     QString table;
   };
   int languageIndex_ = 1;

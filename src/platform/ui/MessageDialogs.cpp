@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/os/HDV_Execute.h"
 #include "platform/os/SystemLocale.h"
 
 namespace {
@@ -289,3 +290,13 @@ int MessageDlg(const QString& message, TMsgDlgType type, const QList<TMsgDlgBtn>
 void ShowMessage(const QString& message, QWidget* parent) {
   MessageDlg(message, TMsgDlgType::mtCustom, {TMsgDlgBtn::mbOK}, parent);
 }
+
+namespace {
+
+// Notices of the layers below (a program that did not start) reach the user in the plain box.
+const bool kDesktopNoticeShown = [] {
+  Desktop().notice = [](const QString& message) { ShowMessage(message); };
+  return true;
+}();
+
+}  // namespace

@@ -15,7 +15,6 @@
 #include "platform/os/HDV_Folder.h"
 #include "platform/os/KeepAlive.h"
 #include "platform/os/WildcardMask.h"
-#include "platform/ui/MessageDialogs.h"
 
 namespace {
 
@@ -230,17 +229,13 @@ TEST(Processes, ExecuteAndWaitGivesTheExitCode) {
   for (const auto& c : cases) EXPECT_EQ(ExecuteAndWait(folder, "sh", {"-c", c.script}), c.code) << c.script.toStdString();
 }
 
-TEST(Processes, FailedStartIsReportedInAPlainBox) {
-  QList<MessageDialogRequest> shown;
-  SetMessageDialogResponder([&](const MessageDialogRequest& r) {
-    shown.append(r);
-    return int(mrOk);
-  });
+TEST(Processes, FailedStartIsGivenToTheDesktopNotice) {
+  const DesktopLaunchers saved = Desktop();
+  QStringList notices;
+  Desktop().notice = [&](const QString& message) { notices.append(message); };
   EXPECT_EQ(ExecuteAndWait("/", "/nonexistent/converter", {"a.jpg"}), -1);
-  SetMessageDialogResponder(nullptr);
-  ASSERT_EQ(shown.size(), 1);
-  EXPECT_EQ(shown[0].message, "Error starting /nonexistent/converter");
-  EXPECT_EQ(shown[0].type, TMsgDlgType::mtCustom);
+  Desktop() = saved;
+  EXPECT_EQ(notices, QStringList{"Error starting /nonexistent/converter"});
 }
 
 TEST(Processes, WaitStopsWhenTheProgramBeginsToEnd) {

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "platform/os/HDV_Execute.h"
 #include "platform/ui/MessageDialogs.h"
 
 namespace {
@@ -236,4 +237,17 @@ TEST(MessageDialogs, MessageDlgShowsTheBoxModallyAndReturnsTheChoice) {
   });
   EXPECT_EQ(MessageDlg("Quitter ?", TMsgDlgType::mtConfirmation, {Btn::mbYes, Btn::mbNo}), mrNo);
   EXPECT_EQ(title, "Confirmation");
+}
+
+TEST(Processes, FailedStartIsReportedInAPlainBox) {
+  QList<MessageDialogRequest> shown;
+  SetMessageDialogResponder([&](const MessageDialogRequest& r) {
+    shown.append(r);
+    return int(mrOk);
+  });
+  EXPECT_EQ(ExecuteAndWait("/", "/nonexistent/converter", {"a.jpg"}), -1);
+  SetMessageDialogResponder(nullptr);
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_EQ(shown[0].message, "Error starting /nonexistent/converter");
+  EXPECT_EQ(shown[0].type, TMsgDlgType::mtCustom);
 }

@@ -1,4 +1,4 @@
-// Test programs run with an offscreen QApplication so dialogs and pictures work without a display.
+// Test programs of widgets run with an offscreen QApplication so dialogs and pictures work without a display.
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -1,8 +1,6 @@
 // The picture view: paint size modes, rectangles, scrolling, painting and marking by mouse.
-#include "TestPictures.h"
-
 #include "platform/imaging/RegionMask.h"
-#include "platform/imaging/TLEADImage.h"
+#include "platform/ui/TLEADImage.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -10,6 +8,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The value of an 8-bit mask at (x, y).
+int MaskAt(const QImage& mask, int x, int y) { return mask.constScanLine(y)[x]; }
 
 QImage Solid(int w, int h, QRgb c) {
   QImage img(w, h, QImage::Format_RGB32);

@@ -1,4 +1,4 @@
-#include "platform/imaging/TLEADImage.h"
+#include "platform/ui/TLEADImage.h"
 
 #include "platform/imaging/CvBridge.h"
 #include "platform/imaging/ImageOps.h"
