@@ -9,9 +9,9 @@
 #include "app/fAm.h"
 #include "editor/fBildModul.h"
 #include "editor/fCrop.h"
-#include "platform/imaging/CropInteraction.h"
+#include "platform/ui/CropInteraction.h"
 #include "platform/imaging/ImageCodecs.h"
-#include "platform/imaging/ImageEnView.h"
+#include "platform/ui/ImageEnView.h"
 #include "platform/ui/LongLivedForms.h"
 #include "platform/ui/UTBitBtnNew.h"
 

@@ -13,8 +13,8 @@
 #include <cmath>
 
 #include "editor/CropFormats.h"
-#include "platform/imaging/CropInteraction.h"
-#include "platform/imaging/ImageEnView.h"
+#include "platform/ui/CropInteraction.h"
+#include "platform/ui/ImageEnView.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/LongLivedForms.h"

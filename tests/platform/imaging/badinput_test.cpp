@@ -1,5 +1,5 @@
 // Truncated, corrupt and oversized pictures: a clear error, never a crash, never a huge allocation.
-#include "TestPictures.h"
+#include "support/TestPictures.h"
 
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/imaging/LeadPicture.h"

@@ -1,5 +1,5 @@
 // Loading by content, saving in the control's formats, reduced loads and bad input.
-#include "TestPictures.h"
+#include "support/TestPictures.h"
 
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/imaging/JpegCodec.h"

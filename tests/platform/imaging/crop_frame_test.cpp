@@ -1,6 +1,6 @@
 // The crop frame without a view: drawing, grips, moving and turning by drag, the perspective
 // corners, and the cut each kind of frame makes.
-#include "TestPictures.h"
+#include "support/TestPictures.h"
 
 #include "platform/imaging/CropFrame.h"
 #include "platform/imaging/ImageOps.h"

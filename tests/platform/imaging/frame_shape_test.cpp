@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TestPictures.h"
+#include "support/TestPictures.h"
 #include "platform/imaging/LeadPicture.h"
 
 // The frame shape over a 60 x 40 picture with the album settings: the shape covers 58 x 38, its

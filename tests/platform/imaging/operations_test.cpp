@@ -1,5 +1,5 @@
 // Resizing, rotation, mirroring, regions, filters and red-eye removal of the picture model.
-#include "TestPictures.h"
+#include "support/TestPictures.h"
 
 #include "platform/imaging/ImageOps.h"
 #include "platform/imaging/LeadPicture.h"

@@ -1,5 +1,5 @@
 // The palette quantiser behind the GIF save.
-#include "TestPictures.h"
+#include "support/TestPictures.h"
 
 #include "platform/imaging/PaletteQuantizer.h"
 

@@ -15,7 +15,7 @@
 //   view->CropTool()->Crop();           // the picture becomes the frame's content
 //   view->SaveToFile(path, &error);     // the type follows the extension
 
-#include "platform/imaging/TLEADImage.h"
+#include "platform/ui/TLEADImage.h"
 
 #include <QCursor>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "TestPictures.h"
+#include "support/TestPictures.h"
 
 #include <QFile>
 #include <QTemporaryFile>

@@ -4,7 +4,7 @@
 // when asked, and square grips mark the corners (and edge middles) of the frame. Cursor: cross.
 
 #include "platform/imaging/CropFrame.h"
-#include "platform/imaging/ImageEnView.h"
+#include "platform/ui/ImageEnView.h"
 
 class TCropInteraction : public TViewInteraction {
  public:

@@ -1,6 +1,6 @@
-#include "platform/imaging/ImageEnView.h"
+#include "platform/ui/ImageEnView.h"
 
-#include "platform/imaging/CropInteraction.h"
+#include "platform/ui/CropInteraction.h"
 #include "platform/imaging/ImageCodecs.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 // The image view of the tool dialogs: zoom and fitting, saving by extension, and the crop
 // interaction driven by the mouse.
-#include "TestPictures.h"
+#include "support/TestPictures.h"
 
-#include "platform/imaging/CropInteraction.h"
+#include "platform/ui/CropInteraction.h"
 #include "platform/imaging/ImageCodecs.h"
-#include "platform/imaging/ImageEnView.h"
+#include "platform/ui/ImageEnView.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "platform/imaging/CropInteraction.h"
+#include "platform/ui/CropInteraction.h"
 
 #include <QMouseEvent>
 #include <QPainter>
