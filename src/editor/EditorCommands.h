@@ -13,7 +13,7 @@
 #include <QString>
 #include <vector>
 
-#include "editor/EditorGlyphs.h"
+#include "editor/glyphs/EditorGlyphs.h"
 
 class TBildModulForm;
 

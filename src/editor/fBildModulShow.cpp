@@ -21,7 +21,7 @@
 #include "app/fProgramMode.h"
 #include "app/fProgramScale.h"
 #include "app/fProgrammColor.h"
-#include "editor/EditorGlyphs.h"
+#include "editor/glyphs/EditorGlyphs.h"
 #include "editor/EditorInterface.h"
 #include "editor/SessionFolders.h"
 #include "editor/fBildModul.h"

@@ -17,7 +17,7 @@
 
 #include "app/fAm.h"
 #include "editor/EditorCommands.h"
-#include "editor/EditorGlyphs.h"
+#include "editor/glyphs/EditorGlyphs.h"
 #include "editor/EditorInterface.h"
 #include "editor/fBildModul.h"
 #include "platform/ui/GradientPanel.h"

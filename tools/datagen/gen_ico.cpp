@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QSaveFile>
 
-#include "../../src/editor/EditorGlyphs.h"
+#include "editor/glyphs/EditorGlyphs.h"
 #include "Generators.h"
 
 namespace {

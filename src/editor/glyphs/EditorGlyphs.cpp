@@ -1,13 +1,5 @@
-#pragma once
-// The editor's command pictures, drawn with QPainter at any size (a 32 x 32 design scaled). The
-// same drawings give the glyphs of the buttons, menus and ribbon and the bitmaps of the program's
-// "ico/" folder (written at build time by datagen). Header-only, it needs nothing but QtGui.
-//
-// Bitmap glyphs follow the flat-button convention: the colour of the bottom-left pixel is the
-// transparent background.
+#include "editor/glyphs/EditorGlyphs.h"
 
-#include <QColor>
-#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -17,31 +9,19 @@
 
 namespace glyphs {
 
-enum class Glyph {
-  RotateLeft, RotateRight, FreeRight, FreeLeft, Rotate180, FlipH, FlipV, Crop, Resize, CropPrint,
-  AutoEnhance, Brightness, ColorRGB, Sharpen, Frame, Text, Morph, ManualEffects, RedEye, Batch,
-  Draw, PicInPic, Cliparts, Symbols, Collage, Masks, PhotoEffects, Painting, Presets, Reflections,
-  Expert, Rotate, Flip, Undo, Archive, SortPhotos, New, Clipboard, Open, OpenSeries, Save, SaveAll,
-  Exit, Raw, Print, Album, Calendar, Poster, Mail, Exif, Convert, FileLinks, HideButtons, PictureInfo,
-  Colors, BasicSettings, Scale, Help, Support, Info, Language,
-};
+namespace {
 
-// Background of the ico/ bitmaps (taken as transparent).
-inline QColor BitmapBackground() { return QColor(255, 0, 255); }
+const QColor kInk(0x2b, 0x3a, 0x4f);
+const QColor kBlue(0x2f, 0x7b, 0xd8);
+const QColor kGreen(0x3f, 0xa3, 0x4d);
+const QColor kRed(0xd9, 0x3b, 0x36);
+const QColor kOrange(0xf0, 0x8c, 0x1a);
+const QColor kYellow(0xf6, 0xc3, 0x2b);
 
-namespace detail {
-
-inline const QColor kInk(0x2b, 0x3a, 0x4f);
-inline const QColor kBlue(0x2f, 0x7b, 0xd8);
-inline const QColor kGreen(0x3f, 0xa3, 0x4d);
-inline const QColor kRed(0xd9, 0x3b, 0x36);
-inline const QColor kOrange(0xf0, 0x8c, 0x1a);
-inline const QColor kYellow(0xf6, 0xc3, 0x2b);
-
-inline QPen Pen(const QColor& c, double w = 2.0) { return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+QPen Pen(const QColor& c, double w = 2.0) { return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
 
 // A small landscape photograph: sky, sun, hills, white border.
-inline void Photo(QPainter& p, const QRectF& r) {
+void Photo(QPainter& p, const QRectF& r) {
   p.setPen(Pen(kInk, 1.2));
   p.setBrush(Qt::white);
   p.drawRoundedRect(r, 2, 2);
@@ -69,7 +49,7 @@ inline void Photo(QPainter& p, const QRectF& r) {
 }
 
 // A round arrow around `c` from angle a0 to a1 (degrees, counter-clockwise positive) with a head.
-inline void ArcArrow(QPainter& p, const QPointF& c, double radius, double a0, double span, const QColor& col,
+void ArcArrow(QPainter& p, const QPointF& c, double radius, double a0, double span, const QColor& col,
                      double w = 3.0) {
   const QRectF box(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius);
   QPainterPath path;
@@ -91,7 +71,7 @@ inline void ArcArrow(QPainter& p, const QPointF& c, double radius, double a0, do
   p.drawPolygon(head);
 }
 
-inline void Arrow(QPainter& p, QPointF a, QPointF b, const QColor& col, double w = 2.6) {
+void Arrow(QPainter& p, QPointF a, QPointF b, const QColor& col, double w = 2.6) {
   p.setPen(Pen(col, w));
   p.drawLine(a, b);
   const QPointF d = b - a;
@@ -104,13 +84,13 @@ inline void Arrow(QPainter& p, QPointF a, QPointF b, const QColor& col, double w
   p.drawPolygon(QPolygonF{b + t * h * 0.6, b - t * h + n * h * 0.85, b - t * h - n * h * 0.85});
 }
 
-inline void Badge(QPainter& p, const QPointF& c, double r, const QColor& col) {
+void Badge(QPainter& p, const QPointF& c, double r, const QColor& col) {
   p.setPen(Pen(Qt::white, 1.2));
   p.setBrush(col);
   p.drawEllipse(c, r, r);
 }
 
-inline void Letter(QPainter& p, const QRectF& r, const QString& text, const QColor& col, double size, bool bold = true) {
+void Letter(QPainter& p, const QRectF& r, const QString& text, const QColor& col, double size, bool bold = true) {
   QFont f(QStringLiteral("DejaVu Sans"));
   f.setPixelSize(int(size));
   f.setBold(bold);
@@ -119,7 +99,7 @@ inline void Letter(QPainter& p, const QRectF& r, const QString& text, const QCol
   p.drawText(r, Qt::AlignCenter, text);
 }
 
-inline void Page(QPainter& p, const QRectF& r, const QColor& fill = Qt::white) {
+void Page(QPainter& p, const QRectF& r, const QColor& fill = Qt::white) {
   p.setPen(Pen(kInk, 1.2));
   p.setBrush(fill);
   QPainterPath path;
@@ -133,7 +113,7 @@ inline void Page(QPainter& p, const QRectF& r, const QColor& fill = Qt::white) {
   p.drawPath(path);
 }
 
-inline void Gear(QPainter& p, const QPointF& c, double r, const QColor& col) {
+void Gear(QPainter& p, const QPointF& c, double r, const QColor& col) {
   QPainterPath g;
   for (int i = 0; i < 8; ++i) {
     const double a = i * M_PI / 4;
@@ -153,7 +133,7 @@ inline void Gear(QPainter& p, const QPointF& c, double r, const QColor& col) {
   p.restore();
 }
 
-inline void Folder(QPainter& p, const QRectF& r) {
+void Folder(QPainter& p, const QRectF& r) {
   p.setPen(Pen(QColor(0xb0, 0x7a, 0x10), 1.2));
   p.setBrush(QColor(0xf7, 0xc8, 0x4a));
   QPainterPath path;
@@ -167,7 +147,7 @@ inline void Folder(QPainter& p, const QRectF& r) {
   p.drawPath(path);
 }
 
-inline void Disk(QPainter& p, const QRectF& r) {
+void Disk(QPainter& p, const QRectF& r) {
   p.setPen(Pen(kInk, 1.2));
   p.setBrush(kBlue);
   p.drawRoundedRect(r, 2, 2);
@@ -177,7 +157,7 @@ inline void Disk(QPainter& p, const QRectF& r) {
   p.drawRect(QRectF(r.left() + r.width() * 0.28, r.top() + 1.5, r.width() * 0.44, r.height() * 0.3));
 }
 
-inline void Printer(QPainter& p, const QRectF& r) {
+void Printer(QPainter& p, const QRectF& r) {
   p.setPen(Pen(kInk, 1.2));
   p.setBrush(Qt::white);
   p.drawRect(QRectF(r.left() + 7, r.top(), r.width() - 14, 10));
@@ -189,15 +169,10 @@ inline void Printer(QPainter& p, const QRectF& r) {
   p.drawPoint(QPointF(r.right() - 4, r.top() + 12));
 }
 
-}  // namespace detail
+// Each family draws its own glyphs and answers false for the others.
 
-// Draws a glyph into the 32 x 32 design square of `p` (the caller scales).
-inline void DrawGlyph(QPainter& p, Glyph g) {
-  using namespace detail;
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::TextAntialiasing);
-  const QRectF photo(3, 7, 26, 19);
-  const QRectF smallPhoto(2, 4, 20, 15);
+// Turning and mirroring: the rotations, free rotations and flips.
+bool DrawTurnGlyph(QPainter& p, Glyph g) {
   switch (g) {
     case Glyph::RotateLeft:
       Photo(p, QRectF(9, 10, 20, 15));
@@ -244,6 +219,15 @@ inline void DrawGlyph(QPainter& p, Glyph g) {
       p.setPen(QPen(kBlue, 1.5, Qt::DashLine));
       p.drawLine(QPointF(4, 16), QPointF(28, 16));
       break;
+    default:
+      return false;
+  }
+  return true;
+}
+
+// Cutting and sizing: crop, crop for printing, resize.
+bool DrawSizeGlyph(QPainter& p, Glyph g) {
+  switch (g) {
     case Glyph::Crop:
     case Glyph::CropPrint:
       Photo(p, QRectF(7, 7, 18, 18));
@@ -259,6 +243,15 @@ inline void DrawGlyph(QPainter& p, Glyph g) {
       p.drawRect(QRectF(2, 4, 26, 21));
       Arrow(p, QPointF(18, 14), QPointF(28, 5), kBlue);
       break;
+    default:
+      return false;
+  }
+  return true;
+}
+
+// Corrections: automatic enhancement, brightness, colours, sharpness.
+bool DrawCorrectionGlyph(QPainter& p, Glyph g) {
+  switch (g) {
     case Glyph::AutoEnhance:
       p.setPen(Pen(kInk, 3.2));
       p.drawLine(QPointF(5, 27), QPointF(20, 12));
@@ -304,6 +297,17 @@ inline void DrawGlyph(QPainter& p, Glyph g) {
       p.setBrush(QColor(0xb8, 0xd6, 0xf6));
       p.drawPolygon(QPolygonF{QPointF(16, 3), QPointF(16, 28), QPointF(4, 28)});
       break;
+    default:
+      return false;
+  }
+  return true;
+}
+
+// Retouching and composition: frames, text, effects, red eye, drawing, collages, masks.
+bool DrawToolGlyph(QPainter& p, Glyph g) {
+  const QRectF photo(3, 7, 26, 19);
+  const QRectF smallPhoto(2, 4, 20, 15);
+  switch (g) {
     case Glyph::Frame:
       p.setPen(Pen(QColor(0x7a, 0x4a, 0x1e), 1.2));
       p.setBrush(QColor(0xc0, 0x84, 0x3c));
@@ -357,13 +361,6 @@ inline void DrawGlyph(QPainter& p, Glyph g) {
       p.setPen(Qt::NoPen);
       p.setBrush(Qt::black);
       p.drawEllipse(QPointF(16, 16), 2.6, 2.6);
-      break;
-    case Glyph::Batch:
-      Photo(p, QRectF(10, 3, 19, 14));
-      Photo(p, QRectF(6, 8, 19, 14));
-      Photo(p, QRectF(2, 13, 19, 14));
-      Badge(p, QPointF(25, 25), 5.5, kGreen);
-      Letter(p, QRectF(19.5, 19.5, 11, 11), QStringLiteral("\u25B8"), Qt::white, 9);
       break;
     case Glyph::Draw:
       p.setPen(Pen(kInk, 1.2));
@@ -447,6 +444,15 @@ inline void DrawGlyph(QPainter& p, Glyph g) {
       Photo(p, smallPhoto);
       Gear(p, QPointF(22, 22), 6.5, QColor(0x6f, 0x7d, 0x8f));
       break;
+    default:
+      return false;
+  }
+  return true;
+}
+
+// Files and the picture list: undo, archive, sorting, new, clipboard, open, save, exit, RAW.
+bool DrawFileGlyph(QPainter& p, Glyph g) {
+  switch (g) {
     case Glyph::Undo:
       ArcArrow(p, QPointF(17, 18), 9, 0, 180, kBlue, 3.2);
       break;
@@ -510,6 +516,23 @@ inline void DrawGlyph(QPainter& p, Glyph g) {
       p.drawEllipse(QPointF(16, 18), 6.5, 6.5);
       Letter(p, QRectF(2, 8, 28, 20), QStringLiteral("RAW"), Qt::white, 7);
       break;
+    default:
+      return false;
+  }
+  return true;
+}
+
+// Output: batch work, printing, album, calendar, poster, mail, EXIF, conversion, file links.
+bool DrawOutputGlyph(QPainter& p, Glyph g) {
+  const QRectF smallPhoto(2, 4, 20, 15);
+  switch (g) {
+    case Glyph::Batch:
+      Photo(p, QRectF(10, 3, 19, 14));
+      Photo(p, QRectF(6, 8, 19, 14));
+      Photo(p, QRectF(2, 13, 19, 14));
+      Badge(p, QPointF(25, 25), 5.5, kGreen);
+      Letter(p, QRectF(19.5, 19.5, 11, 11), QStringLiteral("\u25B8"), Qt::white, 9);
+      break;
     case Glyph::Print:
       Printer(p, QRectF(3, 4, 26, 25));
       break;
@@ -560,6 +583,16 @@ inline void DrawGlyph(QPainter& p, Glyph g) {
       p.drawRoundedRect(QRectF(3, 11, 15, 10), 5, 5);
       p.drawRoundedRect(QRectF(14, 11, 15, 10), 5, 5);
       break;
+    default:
+      return false;
+  }
+  return true;
+}
+
+// Settings and help: the interface, picture information, scale, help, support, language.
+bool DrawSettingsGlyph(QPainter& p, Glyph g) {
+  const QRectF photo(3, 7, 26, 19);
+  switch (g) {
     case Glyph::HideButtons:
       p.setPen(Pen(kInk, 1.2));
       for (int i = 0; i < 4; ++i) {
@@ -610,11 +643,22 @@ inline void DrawGlyph(QPainter& p, Glyph g) {
       p.drawLine(QPointF(3, 16), QPointF(29, 16));
       p.drawLine(QPointF(16, 3), QPointF(16, 29));
       break;
+    default:
+      return false;
   }
+  return true;
 }
 
-// The glyph as a picture of size x size pixels on `background` (transparent when not given).
-inline QImage GlyphImage(Glyph g, int size, const QColor& background = Qt::transparent) {
+}  // namespace
+
+void DrawGlyph(QPainter& p, Glyph g) {
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  DrawTurnGlyph(p, g) || DrawSizeGlyph(p, g) || DrawCorrectionGlyph(p, g) || DrawToolGlyph(p, g) ||
+      DrawFileGlyph(p, g) || DrawOutputGlyph(p, g) || DrawSettingsGlyph(p, g);
+}
+
+QImage GlyphImage(Glyph g, int size, const QColor& background) {
   QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
   img.fill(background);
   QPainter p(&img);
