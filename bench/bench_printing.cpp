@@ -11,7 +11,7 @@
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/os/DeletionGuard.h"
 #include "platform/os/IniFile.h"
-#include "printing/calendar/fKalenderModul.h"
+#include "printing/calendar/tables/fKalenderModul.h"
 #include "printing/calendar/fQRBildMFormKAL_Horizontal.h"
 #include "printing/fQRBildMFormA4.h"
 #include "printing/fQRBildMFormThumbnails.h"

@@ -8,7 +8,7 @@
 #include "PrintTestSupport.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/os/IniFile.h"
-#include "printing/calendar/fKalenderModul.h"
+#include "printing/calendar/tables/fKalenderModul.h"
 #include "printing/calendar/fQRBildMFormKAL_Horizontal.h"
 #include "printing/calendar/fQRBildMFormKAL_HorizontalLetterUS.h"
 #include "printing/calendar/fQRBildMFormKAL_Vertical.h"

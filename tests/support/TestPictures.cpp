@@ -3,7 +3,10 @@
 #include <QFile>
 #include <QTemporaryFile>
 #include <QtEndian>
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -272,4 +275,25 @@ QByteArray MakeTwoFrameGif(int width, int height) {
   GifFreeMapObject(map);
   EGifCloseFile(gif, &err);
   return bytes;
+}
+
+QRect BoxOf(const QImage& img, const std::function<bool(QRgb)>& keep, const QRect& within) {
+  const QRect area = within.isNull() ? img.rect() : within.intersected(img.rect());
+  int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const auto* p = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (!keep(p[x])) continue;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+QRect ColourBox(const QImage& img, const QColor& c, int tolerance) {
+  return BoxOf(img, [&](QRgb p) {
+    return std::abs(qRed(p) - c.red()) <= tolerance && std::abs(qGreen(p) - c.green()) <= tolerance &&
+           std::abs(qBlue(p) - c.blue()) <= tolerance;
+  });
 }

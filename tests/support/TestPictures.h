@@ -3,7 +3,9 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRect>
 #include <QString>
+#include <functional>
 
 // A picture with smooth gradients and a few flat blocks of colour (opaque RGB32).
 QImage MakeTestPicture(int width, int height);
@@ -18,6 +20,11 @@ QImage MakeStripes(int width, int height, int colors);
 int MaxChannelDiff(const QImage& a, const QImage& b);
 // Mean absolute difference over the colour channels.
 double MeanAbsDiff(const QImage& a, const QImage& b);
+
+// The box of the pixels that pass `keep` (within `within` when given); empty when none does.
+QRect BoxOf(const QImage& img, const std::function<bool(QRgb)>& keep, const QRect& within = QRect());
+// The box of the pixels of this colour, each channel within `tolerance`.
+QRect ColourBox(const QImage& img, const QColor& c, int tolerance = 0);
 
 // The value of an 8-bit mask at (x, y).
 inline int MaskAt(const QImage& mask, int x, int y) { return mask.constScanLine(y)[x]; }

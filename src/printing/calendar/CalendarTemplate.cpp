@@ -8,7 +8,7 @@
 #include "platform/os/TextFiles.h"
 #include "platform/ui/MessageDialogs.h"
 #include "printing/PictureListTemplate.h"
-#include "printing/calendar/fKalenderModul.h"
+#include "printing/calendar/tables/fKalenderModul.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <QTimer>
 
 #include "app/AppContext.h"
-#include "platform/imaging/TLEADImage.h"
+#include "platform/ui/TLEADImage.h"
 #include "platform/imaging/TextDrawing.h"
 #include "platform/os/HDV_Colors.h"
 #include "platform/ui/ColorPicker.h"

@@ -1,3 +1,5 @@
+#include "support/TestPictures.h"
+
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
@@ -7,7 +9,6 @@
 #include <functional>
 
 #include "platform/imaging/LeadPicture.h"
-#include "platform/imaging/TLEADImage.h"
 #include "platform/imaging/TextDrawing.h"
 
 namespace {
@@ -21,31 +22,9 @@ QImage White(int w, int h) {
   return img;
 }
 
-// The box of the pixels that pass `keep`; empty when none does.
-QRect BoxOf(const QImage& img, const std::function<bool(QRgb)>& keep, const QRect& within = QRect()) {
-  const QRect area = within.isNull() ? img.rect() : within.intersected(img.rect());
-  int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    const auto* p = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-    for (int x = area.left(); x <= area.right(); ++x) {
-      if (!keep(p[x])) continue;
-      left = std::min(left, x), right = std::max(right, x);
-      top = std::min(top, y), bottom = std::max(bottom, y);
-    }
-  }
-  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
 // Ink: anything not white.
 QRect InkBox(const QImage& img, const QRect& within = QRect()) {
   return BoxOf(img, [](QRgb c) { return (c & 0xFFFFFF) != 0xFFFFFF; }, within);
-}
-// Pixels of exactly this colour (fully covered by one layer).
-QRect ColourBox(const QImage& img, const QColor& c, int tolerance = 0) {
-  return BoxOf(img, [&](QRgb p) {
-    return std::abs(qRed(p) - c.red()) <= tolerance && std::abs(qGreen(p) - c.green()) <= tolerance &&
-           std::abs(qBlue(p) - c.blue()) <= tolerance;
-  });
 }
 int CountColour(const QImage& img, const QColor& c) {
   int n = 0;
@@ -274,42 +253,3 @@ TEST(TextDrawing, AMissingFamilyTakesTheWeightItsNameSpeaksOf) {
 
 // DrawText of the picture control: sizes in points on a 96-per-inch screen, the rectangle and the
 // shadow in the view's pixels, mapped onto the bitmap.
-TEST(TextDrawing, TheControlMapsViewPixelsOntoTheBitmap) {
-  LeadPicture plain;
-  EXPECT_EQ(plain.DrawText(QStringLiteral("x")), LeadStatus::ERROR_NO_BITMAP);
-
-  auto props = [](LeadTextProperties& t) {
-    t.TextFont = {kFace, 30, TColor::FromRgb(255, 0, 0)};
-    t.TextStyle = TextStyle::DropShadow;
-    t.ShadowColor = TColor::FromRgb(0, 0, 255);
-    t.ShadowXDepth = t.ShadowYDepth = 4;
-    t.TextAlign = TextAlign::Centered;
-    t.TextLeft = -100, t.TextTop = -75, t.TextWidth = 400, t.TextHeight = 300;
-  };
-  // Without a view one view pixel is one bitmap pixel.
-  plain.SetBitmap(White(200, 150));
-  props(plain.TextProperties());
-  ASSERT_EQ(plain.DrawText(QStringLiteral("Sea")), LeadStatus::SUCCESS);
-  const QRect small = ColourBox(plain.Bitmap(), kRed);
-
-  // The view shows a 400 x 300 picture in 200 x 150 pixels: zoom 0.5.
-  TLEADImage view;
-  view.resize(200, 150);
-  view.SetPaintSizeMode(PaintSize::Fit);
-  view.SetCenterImage(false);
-  view.SetBitmap(White(400, 300));
-  ASSERT_EQ(view.DstRect(), QRect(0, 0, 200, 150));
-  props(view.TextProperties());
-  ASSERT_EQ(view.DrawText(QStringLiteral("Sea")), LeadStatus::SUCCESS);
-  const QRect text = ColourBox(view.Bitmap(), kRed);
-  const QRect shadow = ColourBox(view.Bitmap(), kBlue);
-  // Shadow depth 4 on the screen is 8 pixels of the bitmap.
-  EXPECT_EQ(shadow.bottomRight(), text.bottomRight() + QPoint(8, 8));
-  // The full-size text is the preview enlarged, in the same place.
-  EXPECT_NEAR(text.width(), 2 * small.width(), 3);
-  EXPECT_NEAR(text.height(), 2 * small.height(), 3);
-  EXPECT_NEAR(text.center().x(), 2 * small.center().x(), 2);
-  EXPECT_NEAR(text.center().y(), 2 * small.center().y(), 2);
-  // 30 points at 96 per inch are 40 pixels: the capital's height is about 0.73 of that.
-  EXPECT_NEAR(small.height(), 40 * 0.73, 3);
-}

@@ -1,5 +1,5 @@
 // Rendering through a fixed-point displacement field.
-#include "TestPictures.h"
+#include "support/TestPictures.h"
 
 #include "platform/imaging/VectorRemap.h"
 

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "app/AppContext.h"
-#include "platform/imaging/TLEADImage.h"
+#include "platform/ui/TLEADImage.h"
 #include "platform/imaging/TextDrawing.h"
 #include "platform/os/IniFile.h"
 #include "platform/text/LanguageDispatcher.h"

@@ -1,4 +1,4 @@
-#include "printing/calendar/fKalenderModul.h"
+#include "printing/calendar/tables/fKalenderModul.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "printing/calendar/fKalenderModul.h"
+#include "printing/calendar/tables/fKalenderModul.h"
 
 namespace {
 
