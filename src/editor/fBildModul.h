@@ -433,10 +433,6 @@ class TBildModulForm : public QMainWindow {
   bool SaveOnePicture();
   // True when every picture was written; false when cancelled or anything failed.
   bool SaveAllPictures();
-  // Writes one working copy by its marker; `written` gets the file really written, `error` the
-  // reason of a failure in the interface language.
-  bool SaveWorkingCopyAs(const QString& workingCopy, const QString& target, QString* written = nullptr,
-                         QString* error = nullptr);
   // The reason of a failed save in the interface language.
   QString SaveFailureText(SaveFailure failure) const;
   // "The picture file could not be written or read:" and the path, in the interface language.

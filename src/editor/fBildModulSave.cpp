@@ -39,17 +39,6 @@ bool AskOverwrite(TBildModulForm* editor, const QString& path, int alreadyExists
 void TBildModulForm::SaveOneSpeedButtonClick() { SaveOnePicture(); }
 void TBildModulForm::SaveAllSpeedButtonClick() { SaveAllPictures(); }
 
-bool TBildModulForm::SaveWorkingCopyAs(const QString& workingCopy, const QString& target, QString* written,
-                                       QString* error) {
-  const QString name = QFileInfo(workingCopy).fileName();
-  const SavePlan plan = PlanSave(name, target);
-  if (written) *written = plan.writtenPath;
-  SaveFailure failure = SaveFailure::None;
-  const bool saved = ExecuteSave(WorkDir + name, plan, WorkDir, &failure);
-  if (!saved && error) *error = SaveFailureText(failure);
-  return saved;
-}
-
 QString TBildModulForm::SaveFailureText(SaveFailure failure) const {
   switch (failure) {
     case SaveFailure::None: break;

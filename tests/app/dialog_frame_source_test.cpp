@@ -7,7 +7,7 @@
 #include "app/fProgrammColor.h"
 #include "platform/ui/DialogFrame.h"
 #include "platform/ui/GradientPanel.h"
-#include "program_dialogs_fixture.h"
+#include "ProgramDialogsFixture.h"
 
 // Every dialog's frame reads the editor: scale, big font, gradient switch and colour, title,
 // header picture and the support button.

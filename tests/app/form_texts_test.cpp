@@ -3,7 +3,7 @@
 #include "app/fProgramScale.h"
 #include "app/fProgrammColor.h"
 #include "platform/text/TextTable.h"
-#include "program_dialogs_fixture.h"
+#include "ProgramDialogsFixture.h"
 
 // Every caption and hint of these forms' tables names a component the form really has.
 TEST_F(ProgramDialogsTest, TextTablesNameExistingComponents) {

@@ -6,7 +6,7 @@
 #include "app/fProgrammColor.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/UTBitBtnNew.h"
-#include "program_dialogs_fixture.h"
+#include "ProgramDialogsFixture.h"
 
 TEST_F(ProgramDialogsTest, ColorsFileWithOnlyTheSectionGivesBlackAndNoGradients) {
   {

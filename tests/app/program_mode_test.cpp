@@ -7,7 +7,7 @@
 #include "platform/os/IniFile.h"
 #include "platform/ui/Imagenew.h"
 #include "platform/ui/UTBitBtnNew.h"
-#include "program_dialogs_fixture.h"
+#include "ProgramDialogsFixture.h"
 
 namespace {
 

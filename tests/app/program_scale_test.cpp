@@ -6,7 +6,7 @@
 #include "app/DesignSettings.h"
 #include "app/fProgramScale.h"
 #include "platform/ui/UTBitBtnNew.h"
-#include "program_dialogs_fixture.h"
+#include "ProgramDialogsFixture.h"
 
 TEST(InterfaceScale, AutomaticScaleFollowsTheScreenHeight) {
   const struct {

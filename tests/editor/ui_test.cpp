@@ -606,7 +606,9 @@ TEST_F(EditorTest, RibbonGlyphsStopAtTheFirstMissingBitmap) {
     if (QString(file) == "Photo-Dodge.bmp") beforeTheGap = false;
     const QPixmap glyph = editor->BitBtnNew[n]->property("fullGlyph").value<QPixmap>();
     EXPECT_EQ(!glyph.isNull(), beforeTheGap) << file;
-    if (beforeTheGap) EXPECT_EQ(glyph.size(), QSize(32, 32)) << file;
+    if (beforeTheGap) {
+      EXPECT_EQ(glyph.size(), QSize(32, 32)) << file;
+    }
   }
 }
 

@@ -67,7 +67,8 @@ DesktopLaunchers& Desktop() {
       [](const QUrl& url) { return QDesktopServices::openUrl(url); },
       [](const QString& program, const QStringList& arguments) {
         return QProcess::startDetached(program, arguments);
-      }};
+      },
+      nullptr};  // the notice: set by the interface layer
   return launchers;
 }
 
@@ -134,8 +135,6 @@ bool CreateFolderIfMissing(const QString& folder) {
   QDir().mkpath(folder);
   return QFileInfo(folder).isDir();
 }
-
-void CreateFolderPath(const QString& path) { CreateFolderIfMissing(path); }
 
 bool RemoveReadOnly(const QString& file) {
   QFileInfo fi(file);

@@ -33,8 +33,6 @@ int ExecuteAndWait(const QString& folder, const QString& program, const QStringL
 
 // Creates the folder with every missing parent. True when the folder exists afterwards.
 bool CreateFolderIfMissing(const QString& folder);
-// The same, level by level (kept for callers that use this name).
-void CreateFolderPath(const QString& path);
 // Deletes every file matching "folder/mask" (folders are skipped), clearing read-only first; a
 // matching link is removed itself, and what it points to keeps its permissions.
 // True when at least one file was deleted. Works only where deletions are allowed.

@@ -95,7 +95,9 @@ TEST(TextDrawing, LinesLineUpByTheirAlignment) {
       EXPECT_NEAR(first.center().x(), second.center().x(), 1);
       EXPECT_NEAR(first.center().x(), 200, 2);
     }
-    if (c.align != TextAlign::Centered) EXPECT_LT(first.top(), 30) << c.edge;  // at the top
+    if (c.align != TextAlign::Centered) {
+      EXPECT_LT(first.top(), 30) << c.edge;  // at the top
+    }
   }
 }
 

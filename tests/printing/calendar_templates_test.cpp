@@ -383,7 +383,9 @@ TEST(CalendarLayoutDataTest, ShippedLayoutsFitBothPapers) {
         EXPECT_LE(l.FotoHeight + l.KalenderHeight, l.DetailBandHeight) << what;
         EXPECT_LE(Rect(t->T[0]).bottom(), t->D[0]->Top) << what;
       }
-      if (kind == TCalendarKind::VerticalBig) EXPECT_LE(l.DayTop + 5 * 26 + 22, l.DetailBandHeight) << what;
+      if (kind == TCalendarKind::VerticalBig) {
+        EXPECT_LE(l.DayTop + 5 * 26 + 22, l.DetailBandHeight) << what;
+      }
     }
 
     // The preview and its month label.

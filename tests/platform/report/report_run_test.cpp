@@ -101,7 +101,9 @@ TEST(ReportRunTest, ABandOfNoHeightTakesNoPlaceAndStartsNoPage) {
   EXPECT_EQ(list.report.PageCount(), 3);
   const TReportPage& first = list.report.Pages()[0];
   for (const TPlacedElement& e : first.elements)
-    if (e.element->Name == "QRImage1") EXPECT_EQ(e.bandOrigin.y(), 48);
+    if (e.element->Name == "QRImage1") {
+      EXPECT_EQ(e.bandOrigin.y(), 48);
+    }
 
   // With a title of some height the same band moves to page 2 below a page with the title.
   list.title->Height = 240;
