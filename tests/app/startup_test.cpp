@@ -62,7 +62,8 @@ TEST(StartUp, ProgramEndStopsAWaitForAnotherProgram) {
   int ends = 0;
   SetProgramEndHandler([&] { ++ends; });
   QTimer::singleShot(100, [] { EndProgramNow(); });
-  EXPECT_EQ(ExecuteAndWait("/", "sh", {"-c", "sleep 2; exit 7"}), -1);
+  // The program is left running: it lets go of the test's output at once.
+  EXPECT_EQ(ExecuteAndWait("/", "sh", {"-c", "exec >/dev/null 2>&1; sleep 2; exit 7"}), -1);
   EXPECT_EQ(ends, 1);
   SetProgramEndHandler(nullptr);
   SetProgramEnding(false);

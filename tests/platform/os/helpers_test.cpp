@@ -241,7 +241,8 @@ TEST(Processes, FailedStartIsGivenToTheDesktopNotice) {
 TEST(Processes, WaitStopsWhenTheProgramBeginsToEnd) {
   ASSERT_FALSE(IsProgramEnding());
   QTimer::singleShot(100, [] { SetProgramEnding(true); });
-  EXPECT_EQ(ExecuteAndWait("/", "sh", {"-c", "sleep 2; exit 7"}), -1);
+  // The program is left running: it lets go of the test's output at once.
+  EXPECT_EQ(ExecuteAndWait("/", "sh", {"-c", "exec >/dev/null 2>&1; sleep 2; exit 7"}), -1);
   SetProgramEnding(false);
 }
 
