@@ -12,6 +12,7 @@
 #include "app/DesignSettings.h"
 #include "app/fAm.h"
 #include "editor/EditorInterface.h"
+#include "effects/dialogs/LeadEffectsEditor.h"
 #include "effects/dialogs/fBildModulJanEffects.h"
 #include "editor/SessionFolders.h"
 #include "platform/os/HDV_SystemInfo.h"

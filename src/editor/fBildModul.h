@@ -49,6 +49,9 @@ class TImagenew;
 class TBildModulJanEffects;
 class TjanDrawImage;
 class TjanEffectsEditor;
+class TLeadEffectsEditor;
+class TPresetEffectsForm;
+struct PresetValues;
 class LeadPicture;
 enum class ExchangeTool;
 enum class SaveFailure;
@@ -170,6 +173,11 @@ class TBildModulForm : public QMainWindow {
   void StartManualEffects();
   // The manual-effects dialog shown modally with the brightness panel (true) or the effect panel.
   void ShowEffectsDialog(bool showAdjustments);
+  // A preset rendered from the gallery's unchanged copy (LEADImage2) into its preview
+  // (LEADImage1); the picture stays untouched.
+  void PreviewPresetEffect(TPresetEffectsForm& gallery, const PresetValues& values);
+  // The same preset on the full-size picture as one undo step; false (reported) when a step fails.
+  bool ApplyPresetEffect(const PresetValues& values);
 
   // True once the editor's close has run (the session is over).
   bool SessionEnded() const { return sessionEnded_; }
@@ -318,6 +326,12 @@ class TBildModulForm : public QMainWindow {
   void BitBtnNew11Click();
   void BitBtnNew17Click();
   void EffectsMenuClick();
+  // The imaging dialogs and the preset gallery (fBildModulColourEffects.cpp): colour correction
+  // (12), sharpen or blur (13), painting (27) and the preset effects (28).
+  void BitBtnNew12Click();
+  void BitBtnNew13Click();
+  void BitBtnNew27Click();
+  void BitBtnNew28Click();
 
  public:
   // --- Picture list, working copies and thumbnails (fBildModulList.cpp) ---
@@ -587,6 +601,10 @@ class TBildModulForm : public QMainWindow {
   // command takes over.
   void CloseModelessTools();
   std::unique_ptr<TjanEffectsEditor> effectsLink_;
+  // The colour-correction, sharpening and painting dialogs' link (fBildModulColourEffects.cpp).
+  TLeadEffectsEditor* LeadEffectsLink();
+  void RunLeadEffectsDialog(int mode);
+  std::unique_ptr<TLeadEffectsEditor> leadLink_;
 
   std::unique_ptr<SessionFolders> sessionFolders_;
   ProgramSettingsValues loadedSettings_;

@@ -9,6 +9,7 @@
 #include <QtEndian>
 #include <cmath>
 
+#include "ExampleScenes.h"
 #include "Generators.h"
 #include "platform/imaging/ImageCodecs.h"
 
@@ -360,5 +361,15 @@ bool Examples(const QDir& out) {
 }
 
 }  // namespace
+
+QImage ExampleScene(int n, int w, int h) {
+  switch (n % 5) {
+    case 0: return MountainLake(w, h);
+    case 1: return Flower(w, h);
+    case 2: return Balloons(w, h);
+    case 3: return Harbour(w, h);
+    default: return Beach(w, h);
+  }
+}
 
 DATAGEN_REGISTER("examples", Examples);

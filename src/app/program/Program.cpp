@@ -6,6 +6,8 @@
 #include "app/fProgramMode.h"
 #include "app/fProgramScale.h"
 #include "editor/EditorForms.h"
+#include "effects/dialogs/fBildModulLeadEffects.h"
+#include "effects/dialogs/fPresetEffects.h"
 #include "platform/os/HDV_SystemInfo.h"
 #include "platform/os/KeepAlive.h"
 #include "platform/ui/LongLivedForms.h"
@@ -18,9 +20,11 @@ void CreateLongLivedForms() {
   Am();                   // 1
   CreateEditorWindow();   // 2
   CreateEditorDialogs();  // 3, 5, 7, 8, 9, 14
+  LeadEffectsForm();      // 4
   TextForm();             // 10
   ProgramModeForm();      // 15
   CreateQuickView();      // 16
+  PresetEffectsForm();    // 18
   CreateCropForm();       // 22
   ProgramScaleForm();     // 23
 }
