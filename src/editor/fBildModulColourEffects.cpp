@@ -5,6 +5,9 @@
 // and come back as one undo step.
 #include <QImage>
 
+#include <algorithm>
+#include <cmath>
+
 #include "editor/fBildModul.h"
 #include "effects/dialogs/LeadEffectsEditor.h"
 #include "effects/dialogs/fBildModulHDVLeadEffects.h"
@@ -79,8 +82,9 @@ void TBildModulForm::BitBtnNew28Click() {
     CommandPrologue();
     // The gallery works on a copy reduced (or enlarged) to a long edge of 340 pixels.
     const QImage& view = ViewLEADImage->Bitmap();
-    const QSize reduced = view.size().scaled(kPresetPreviewLongEdge, kPresetPreviewLongEdge, Qt::KeepAspectRatio);
-    gallery->SetPicture(view.scaled(reduced.expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    const double f = double(kPresetPreviewLongEdge) / std::max({view.width(), view.height(), 1});
+    const QSize reduced(std::max(1, int(std::lround(view.width() * f))), std::max(1, int(std::lround(view.height() * f))));
+    gallery->SetPicture(view.scaled(reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   }
   gallery->PreviewPresetEffect = [this, gallery](const PresetValues& values) { PreviewPresetEffect(*gallery, values); };
   const int result = Dialogs.Exec(gallery);

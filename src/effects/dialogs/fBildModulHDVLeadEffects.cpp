@@ -96,7 +96,10 @@ THDVLeadEffectsForm::THDVLeadEffectsForm() : TFrameDialog(kTable) {
   FillGroupBox->hide();
 }
 
-void THDVLeadEffectsForm::SetPicture(const QImage& picture) { LEADImage1->SetBitmap(picture); }
+void THDVLeadEffectsForm::SetPicture(const QImage& picture) {
+  picture_ = picture;
+  LEADImage1->SetBitmap(picture);
+}
 
 QWidget* THDVLeadEffectsForm::GalleryContent() const { return ScrollBox1->widget(); }
 
@@ -112,6 +115,8 @@ void THDVLeadEffectsForm::FormShow() {
   ProgressBar1->hide();
   BuildTextureGallery();
   WaitCursor wait;
+  // Every showing starts from the picture the editor handed over.
+  LEADImage1->SetBitmap(picture_);
   width_ = LEADImage1->BitmapWidth();
   height_ = LEADImage1->BitmapHeight();
   if (width_ > 0 && height_ > 0) {

@@ -92,6 +92,7 @@ private:
   void ClearGallery();
 
   TLeadEffectsEditor* editor_ = nullptr;
+  QImage picture_;  // the editor's picture of this use
   QString keyword_;
   int value_ = 0;
   bool pending_ = false;
