@@ -156,6 +156,7 @@ void THDVLeadEffectsForm::BuildTextureGallery() {
     bevel->setGeometry(9, n * 142 + 14, 138, 138);
     auto* image = new QLabel(content);
     image->setObjectName(QStringLiteral("IMAGE_%1").arg(n + 1));
+    image->setAccessibleName(QFileInfo(textures_[n]).completeBaseName());
     image->setGeometry(14, n * 142 + 19, 128, 128);
     image->setScaledContents(true);
     image->setCursor(Qt::PointingHandCursor);
@@ -164,7 +165,7 @@ void THDVLeadEffectsForm::BuildTextureGallery() {
       image->setPixmap(QPixmap::fromImage(picture.scaled(128, 128, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     image->installEventFilter(this);
   }
-  content->resize(ScrollBox1->viewport()->width(), int(textures_.size()) * 142 + 20);
+  content->resize(9 + 138 + 9, int(textures_.size()) * 142 + 20);
 }
 
 bool THDVLeadEffectsForm::eventFilter(QObject* watched, QEvent* e) {

@@ -108,6 +108,7 @@ void TPresetEffectsForm::BuildGallery(const QString& programDir) {
     bevel->setGeometry(kBevelLeft[c], r * 155 + 34, 180, 123);
     auto* image = new QLabel(content);
     image->setObjectName(kImagePrefix + base);
+    image->setAccessibleName(base);
     image->setGeometry(kImageLeft[c], r * 155 + 39, 170, 113);
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // own size, clipped
     image->setCursor(Qt::PointingHandCursor);
@@ -124,7 +125,8 @@ void TPresetEffectsForm::BuildGallery(const QString& programDir) {
       title->setText(IniFile(ini).ReadString(QStringLiteral("NAME"), QStringLiteral("Name"), QString()));
   }
   const int rows = (int(names_.size()) + 2) / 3;
-  content->resize(ScrollBox1->viewport()->width(), rows * 155 + 40);
+  // Three columns wide (the last ends at 378 + 180); as tall as the rows need.
+  content->resize(kBevelLeft[2] + 180 + 9, rows * 155 + 40);
 }
 
 void TPresetEffectsForm::SetPicture(const QImage& picture) {
