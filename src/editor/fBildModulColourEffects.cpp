@@ -15,7 +15,7 @@
 #include "effects/dialogs/fBildModulLeadEffects.h"
 #include "effects/dialogs/fPresetEffects.h"
 #include "effects/engines/JanDrawImage.h"
-#include "platform/imaging/TLEADImage.h"
+#include "platform/ui/TLEADImage.h"
 #include "platform/ui/WaitCursor.h"
 
 namespace {

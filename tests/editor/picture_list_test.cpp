@@ -313,12 +313,14 @@ TEST_F(EditorTest, OpeningEnablesThePictureCommandsButNotTheMissingTools) {
                                                        editor->BitBtnNew[7], editor->BitBtnNew[8],
                                                        editor->EffectToolButton[1],
                                                        editor->BitBtnNew[11], editor->EffectToolButton[11],
+                                                       editor->BitBtnNew[12], editor->EffectToolButton[12],
+                                                       editor->RibbonButton("dxBarLargeButtonFarb"),
                                                        editor->RibbonButton("dxBarLargeButtonSave"),
                                                        editor->RibbonButton("dxBarLargeButtonRotL"),
                                                        editor->RibbonButton("dxBarLargeButtonHell")})
       EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     for (QAction* a : {editor->Bilderspeichern1, editor->Rotation1->menuAction(), editor->Tools1->menuAction(),
-                       editor->MainMenuItem[11], editor->MainMenuEffectsItem[0]})
+                       editor->MainMenuItem[11], editor->MainMenuItem[12], editor->MainMenuEffectsItem[0]})
       EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     for (TRibbonTab* t : {editor->dxRibbon1TabBildrotation, editor->dxRibbon1TabBildmanipulation,
                           editor->dxRibbon1TabBildeffekte, editor->dxRibbon1TabZusatzfunktionen,
@@ -332,12 +334,12 @@ TEST_F(EditorTest, OpeningEnablesThePictureCommandsButNotTheMissingTools) {
     EXPECT_FALSE(editor->Bilderseriespeichern1->isEnabled());
     // Tools that come later, the help and support commands among them.
     for (QWidget* w : std::initializer_list<QWidget*>{
-             editor->BitBtnNew[14], editor->BitBtnNew[12], editor->BitBtnNew[30], editor->EffectToolButton[12],
-             editor->ExpertenSpeedButton, editor->PrintSpeedButton, editor->RibbonButton("dxBarLargeButtonFarb"),
+             editor->BitBtnNew[14], editor->BitBtnNew[30], editor->EffectToolButton[14],
+             editor->ExpertenSpeedButton, editor->PrintSpeedButton, editor->RibbonButton("dxBarLargeButtonRahmen"),
              editor->RibbonButton("dxBarLargeButtonHilfe"), editor->RibbonButton("dxBarLargeButtonSupport"),
              editor->dxRibbon1->findChild<QToolButton*>("RibbonHelpButton")})
       EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    for (QAction* a : {editor->Hilfedatei1, editor->MainMenuItem[12],
+    for (QAction* a : {editor->Hilfedatei1, editor->MainMenuItem[14],
                        editor->MainMenuBilderdrucken1, editor->EXIFDateneinesDigitalkamerabildesanzeigen1})
       EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_EQ(editor->Fotoverwaltung1->isVisible(), QString(exe) == "BrivonaStudio");
@@ -349,7 +351,7 @@ TEST_F(EditorTest, OpeningEnablesThePictureCommandsButNotTheMissingTools) {
   ASSERT_EQ(editor->FileListBox->Count(), 2);
   EXPECT_TRUE(editor->SaveAllSpeedButton->isEnabled());
   EXPECT_TRUE(editor->Bilderseriespeichern1->isEnabled());
-  EXPECT_FALSE(editor->BitBtnNew[12]->isEnabled());
+  EXPECT_FALSE(editor->BitBtnNew[14]->isEnabled());
   EXPECT_FALSE(editor->dxRibbon1->findChild<QToolButton*>("RibbonHelpButton")->isEnabled());
 }
 

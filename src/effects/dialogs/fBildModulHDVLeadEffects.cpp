@@ -18,7 +18,7 @@
 
 #include "app/AppContext.h"
 #include "effects/dialogs/LeadEffectsEditor.h"
-#include "platform/imaging/TLEADImage.h"
+#include "platform/ui/TLEADImage.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/MessageDialogs.h"
 #include "platform/ui/UTBitBtnNew.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "effects/dialogs/LeadEffectsEditor.h"
-#include "platform/imaging/TLEADImage.h"
+#include "platform/ui/TLEADImage.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/LongLivedForms.h"
 #include "platform/ui/UTBitBtnNew.h"

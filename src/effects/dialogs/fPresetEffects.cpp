@@ -13,7 +13,7 @@
 #include <algorithm>
 
 #include "app/AppContext.h"
-#include "platform/imaging/TLEADImage.h"
+#include "platform/ui/TLEADImage.h"
 #include "platform/os/IniFile.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/LongLivedForms.h"

@@ -19,7 +19,7 @@
 #include <QTest>
 
 #include "platform/imaging/ImageFilters.h"
-#include "platform/imaging/TLEADImage.h"
+#include "platform/ui/TLEADImage.h"
 #include "platform/text/LanguageDispatcher.h"
 #include "platform/text/TextTable.h"
 #include "platform/ui/MessageDialogs.h"
