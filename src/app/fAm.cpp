@@ -24,6 +24,7 @@
 #include "platform/ui/DialogFrame.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/LongLivedForms.h"
+#include "platform/ui/MessageDialogs.h"
 #include "platform/ui/UTBitBtnNew.h"
 
 TAm* Am() { return LongLivedForm<TAm>(); }
@@ -146,11 +147,17 @@ void TAm::FillAboutTexts() {
 void TAm::Label15Click() {
   const TBranding& b = Branding();
   const QString programDir = QCoreApplication::applicationDirPath() + '/';
-  if (OpenTarget) OpenTarget(programDir + b.HelpFolderName + b.HelpPage);
+  OpenOrReport(programDir + b.HelpFolderName + b.HelpPage);
+}
+
+void TAm::OpenOrReport(const QString& target) {
+  if (!OpenTarget || OpenTarget(target)) return;
+  const QString text = LanguageDispatcher::Instance().Ids(QStringLiteral("fAm"), 1);
+  ShowMessage(text.arg(target), this);
 }
 
 void TAm::Label16Click() {
-  if (OpenTarget) OpenTarget(Branding().ProductPageURL);
+  OpenOrReport(Branding().ProductPageURL);
 }
 
 void TAm::BitBtn15Click() {
@@ -159,7 +166,7 @@ void TAm::BitBtn15Click() {
   QUrlQuery query;
   query.addQueryItem(QStringLiteral("subject"), b.ProductTitle + ' ' + b.VersionText);
   mail.setQuery(query);
-  if (OpenTarget) OpenTarget(mail.toString(QUrl::FullyEncoded));
+  OpenOrReport(mail.toString(QUrl::FullyEncoded));
 }
 
 int TAm::ShowAboutBox() {

@@ -389,9 +389,13 @@ void TBildModulForm::ShowPicture(const QString& name, bool force) {
   }
   const bool larger = ViewLEADImage->BitmapWidth() > ViewLEADImage->width() ||
                       ViewLEADImage->BitmapHeight() > ViewLEADImage->height();
-  ViewLEADImage->SetPaintSizeMode(larger ? 3 : 0);
-  ViewLEADImage->repaint();
   ViewLEADImage->show();
+  if (larger) {
+    FitView();
+    return;
+  }
+  ViewLEADImage->SetPaintSizeMode(0);
+  ViewLEADImage->repaint();
   ZoomTrackBar->setValue(ViewLEADImage->PaintZoomFactor() - 1);
   ZoomTrackBarChange();
 }

@@ -122,7 +122,8 @@ void TBildModulForm::InstallPictureDialogs() {
                             const QString& filter, int& filterIndex, const std::function<QString(int)>& typeChosen) {
     QFileDialog dialog(this, title, folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    // The program asks its own overwrite question, in the interface language.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     const QStringList filters = filter.split(QStringLiteral(";;"));
     if (filterIndex >= 1 && filterIndex <= filters.size()) dialog.selectNameFilter(filters.at(filterIndex - 1));
     dialog.selectFile(proposed);
