@@ -107,6 +107,12 @@ void TBildModulForm::ShowEditor(const TBranding& branding, int languageIndex) {
 
   sessionEnded_ = false;
   if (!formShown_) FormShow();
+  if (firstActivation_) {
+    // Maximised from its first showing: a window manager may drop a request to maximise a
+    // window it is still taking over, which left the window at its small first size.
+    setGeometry(20, 20, 900, 700);
+    setWindowState(Qt::WindowMaximized);
+  }
   show();
   // Platforms without window activation still get the first-activation work.
   QTimer::singleShot(0, this, &TBildModulForm::FormActivate);
@@ -128,9 +134,7 @@ void TBildModulForm::FormActivate() {
   LayoutEffectButtons();
   if (!firstActivation_) return;
   firstActivation_ = false;
-  setWindowState(Qt::WindowNoState);
-  setGeometry(20, 20, 900, 700);
-  showMaximized();
+  if (!(windowState() & Qt::WindowMaximized)) showMaximized();
   alphaValue_ = 0;
   AlphablendTimer->start();
   // The picture named on the command line, else the example pictures until one was opened.

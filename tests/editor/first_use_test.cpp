@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QMenu>
 #include <QTest>
 
 #include "support/CameraExif.h"
@@ -11,6 +12,7 @@
 #include "editor/fQuickViewBildModul.h"
 #include "platform/imaging/PictureMetadata.h"
 #include "platform/ui/PictureListBox.h"
+#include "platform/ui/UTBitBtnNew.h"
 
 namespace {
 
@@ -88,4 +90,66 @@ TEST_F(FirstUseTest, TheQuickViewCoversTheEditorsScreenAndClosesOnEscOrClick) {
     else QTest::mouseClick(quick->Image1, Qt::LeftButton);
     EXPECT_FALSE(quick->isVisible());
   }
+}
+
+// The status line describes the working copy as it is: after a tool's result and after undo too.
+TEST_F(FirstUseTest, TheStatusLineDescribesTheWorkingCopyAfterAChangeAndItsUndo) {
+  const QString source = pictures + "camera.jpg";
+  ASSERT_TRUE(SaveJpegFile(TestPicture(80, 60), source, 90));  // subsampled both ways: 4:2:0
+  editor->OpenPicture(source);
+  ASSERT_EQ(editor->FileListBox->Count(), 1);
+  EXPECT_TRUE(editor->StatusPanel(1).contains("80x60")) << editor->StatusPanel(1).toStdString();
+  EXPECT_TRUE(editor->StatusPanel(1).contains("JPEG  4:2:0")) << editor->StatusPanel(1).toStdString();
+  EXPECT_FALSE(editor->StatusPanel(1).contains("4:1:1")) << editor->StatusPanel(1).toStdString();
+
+  ASSERT_TRUE(editor->RunPictureCommand([](const LeadPicture& picture, LeadPicture& result) {
+    result.SetBitmap(picture.Bitmap().scaled(40, 30));
+    return true;
+  }));
+  const QString changed = editor->StatusPanel(1);
+  EXPECT_TRUE(changed.contains("40x30")) << changed.toStdString();
+  EXPECT_FALSE(changed.contains("NOT SUPPORTED")) << changed.toStdString();
+  EXPECT_TRUE(changed.contains("JPEG")) << changed.toStdString();
+
+  editor->UndoBitBtnNewClick();
+  const QString undone = editor->StatusPanel(1);
+  EXPECT_TRUE(undone.contains("80x60")) << undone.toStdString();
+  EXPECT_FALSE(undone.contains("NOT SUPPORTED")) << undone.toStdString();
+}
+
+// A folder opened over a list: while it loads, the picture commands and menus are locked and the
+// zoom bar stays below the view; the settings menu needs no picture.
+TEST_F(FirstUseTest, AFolderLoadingOverAListLocksTheCommandsAndKeepsTheLayout) {
+  EXPECT_TRUE(editor->Einstellungen1->menuAction()->isEnabled()) << "settings without a picture";
+  editor->resize(1200, 800);
+  editor->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+  editor->OpenPicture(WritePicture("first.jpg", TestPicture(400, 300)));
+  ASSERT_TRUE(editor->Rotation1->menuAction()->isEnabled());
+  const QString folder = home_->Home() + "/folder/";
+  QDir().mkpath(folder);
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(TestPicture(60, 40).save(folder + QString("p%1.jpg").arg(i), "JPG"));
+  QApplication::processEvents();
+  const QRect zoomBar = editor->ZoomPanel->geometry();
+
+  bool sawLoad = false, locked = false, zoomBarStayed = false, abortAboveZoomBar = false;
+  QTimer probe;
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    if (!editor->AbortPanel->isVisible() || sawLoad) return;
+    sawLoad = true;
+    locked = !editor->Rotation1->menuAction()->isEnabled() && !editor->BitBtnNew[1]->isEnabled();
+    zoomBarStayed = editor->ZoomPanel->geometry().top() == zoomBar.top();
+    abortAboveZoomBar = editor->AbortPanel->geometry().bottom() < editor->ZoomPanel->geometry().top();
+  });
+  probe.start(0);
+  editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) { return folder + "p0.jpg"; };
+  editor->OpenSeriesWithDialog();
+  probe.stop();
+  ASSERT_TRUE(sawLoad);
+  EXPECT_TRUE(locked);
+  EXPECT_TRUE(zoomBarStayed);
+  EXPECT_TRUE(abortAboveZoomBar);
+  EXPECT_EQ(editor->FileListBox->Count(), 4);
+  EXPECT_TRUE(editor->Rotation1->menuAction()->isEnabled()) << "unlocked when the list is there";
+  editor->hide();
 }
