@@ -112,6 +112,7 @@ void TBildModulForm::ShowEditor(const TBranding& branding, int languageIndex) {
     // window it is still taking over, which left the window at its small first size.
     setGeometry(20, 20, 900, 700);
     setWindowState(Qt::WindowMaximized);
+    maximiseAtStart_ = true;
   }
   show();
   // Platforms without window activation still get the first-activation work.
@@ -124,6 +125,14 @@ void TBildModulForm::ShowEditor(const TBranding& branding, int languageIndex) {
 }
 
 bool TBildModulForm::event(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange && maximiseAtStart_ && isVisible() &&
+      !(windowState() & Qt::WindowMaximized)) {
+    // The window manager may drop the maximised state while it takes the window over (the
+    // window's minimum size grows as its controls are laid out): asked once more.
+    QTimer::singleShot(0, this, [this] {
+      if (maximiseAtStart_) showMaximized();
+    });
+  }
   if (event->type() == QEvent::WindowActivate) FormActivate();
   return QMainWindow::event(event);
 }
@@ -144,6 +153,7 @@ void TBildModulForm::FormActivate() {
 
 void TBildModulForm::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
+  if (isVisible() && (windowState() & Qt::WindowMaximized)) maximiseAtStart_ = false;
   LayoutEffectButtons();
 }
 

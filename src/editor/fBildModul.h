@@ -597,7 +597,8 @@ class TBildModulForm : public QMainWindow {
   QEventLoop* modalLoop_ = nullptr;
   bool sessionEnded_ = false;
   bool firstActivation_ = true;
-  bool fitting_ = false;  // FitView is setting the zoom bar
+  bool fitting_ = false;
+  bool maximiseAtStart_ = false;  // until the window was seen maximised  // FitView is setting the zoom bar
   int alphaValue_ = 0;
 };
 
