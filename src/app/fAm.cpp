@@ -15,6 +15,7 @@
 
 #include "app/Branding.h"
 #include "app/DesignSettings.h"
+#include "app/QtTranslations.h"
 #include "platform/os/DeletionGuard.h"
 #include "platform/os/HDV_Execute.h"
 #include "platform/os/HDV_SystemInfo.h"
@@ -49,6 +50,7 @@ TAm::TAm() {
   InstallDialogFrameSource();
   // Every form's texts hang on the dispatcher; it speaks the chosen language from now on.
   LanguageDispatcher::Instance().SetLanguageIndex(LanguageIndexOf(Branding().LanguageName));
+  InstallQtTranslations(LanguageIndexOf(Branding().LanguageName));
 
   const ScaleSettingValues scale = ReadScaleSetting(SettingsDir);
   ScaleSetting = scale.ScaleSetting;
