@@ -144,6 +144,12 @@ void TBildModulForm::FormActivate() {
   if (!firstActivation_) return;
   firstActivation_ = false;
   if (!(windowState() & Qt::WindowMaximized)) showMaximized();
+  // Once the first layouts are through: a window still not seen maximised is asked again.
+  QTimer::singleShot(300, this, [this] {
+    if (!maximiseAtStart_ || !isVisible()) return;
+    setWindowState(Qt::WindowNoState);
+    showMaximized();
+  });
   alphaValue_ = 0;
   AlphablendTimer->start();
   // The picture named on the command line, else the example pictures until one was opened.
