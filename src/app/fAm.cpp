@@ -15,6 +15,7 @@
 
 #include "app/Branding.h"
 #include "app/DesignSettings.h"
+#include "app/QtTranslations.h"
 #include "platform/os/DeletionGuard.h"
 #include "platform/os/HDV_Execute.h"
 #include "platform/os/HDV_SystemInfo.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/DialogFrame.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/LongLivedForms.h"
+#include "platform/ui/MessageDialogs.h"
 #include "platform/ui/UTBitBtnNew.h"
 
 TAm* Am() { return LongLivedForm<TAm>(); }
@@ -48,6 +50,7 @@ TAm::TAm() {
   InstallDialogFrameSource();
   // Every form's texts hang on the dispatcher; it speaks the chosen language from now on.
   LanguageDispatcher::Instance().SetLanguageIndex(LanguageIndexOf(Branding().LanguageName));
+  InstallQtTranslations(LanguageIndexOf(Branding().LanguageName));
 
   const ScaleSettingValues scale = ReadScaleSetting(SettingsDir);
   ScaleSetting = scale.ScaleSetting;
@@ -146,11 +149,17 @@ void TAm::FillAboutTexts() {
 void TAm::Label15Click() {
   const TBranding& b = Branding();
   const QString programDir = QCoreApplication::applicationDirPath() + '/';
-  if (OpenTarget) OpenTarget(programDir + b.HelpFolderName + b.HelpPage);
+  OpenOrReport(programDir + b.HelpFolderName + b.HelpPage);
+}
+
+void TAm::OpenOrReport(const QString& target) {
+  if (!OpenTarget || OpenTarget(target)) return;
+  const QString text = LanguageDispatcher::Instance().Ids(QStringLiteral("fAm"), 1);
+  ShowMessage(text.arg(target), this);
 }
 
 void TAm::Label16Click() {
-  if (OpenTarget) OpenTarget(Branding().ProductPageURL);
+  OpenOrReport(Branding().ProductPageURL);
 }
 
 void TAm::BitBtn15Click() {
@@ -159,7 +168,7 @@ void TAm::BitBtn15Click() {
   QUrlQuery query;
   query.addQueryItem(QStringLiteral("subject"), b.ProductTitle + ' ' + b.VersionText);
   mail.setQuery(query);
-  if (OpenTarget) OpenTarget(mail.toString(QUrl::FullyEncoded));
+  OpenOrReport(mail.toString(QUrl::FullyEncoded));
 }
 
 int TAm::ShowAboutBox() {

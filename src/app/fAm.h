@@ -75,6 +75,8 @@ class TAm : public QWidget {
   void Label15Click();
   void Label16Click();
   void BitBtn15Click();
+  // Opens a link; when nothing can open it, says so in the interface language.
+  void OpenOrReport(const QString& target);
   void CloseModal(int result);
 
   QEventLoop* modalLoop_ = nullptr;

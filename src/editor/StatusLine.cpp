@@ -23,8 +23,12 @@ QString StatusFormatText(const QString& itemText, const StatusPictureFacts& fact
       return QLatin1String(m.name) + kGap + SizeText(facts) + kGap + QStringLiteral("RGB/24 Bit");
   }
   if (itemText.contains(QStringLiteral(".jpg"), Qt::CaseInsensitive)) {
-    // A source JPEG: its working copy is a byte copy, so the last load describes the user's file.
-    return QStringLiteral("    ") + GetLeadFileFormatName(facts.formatCode) + kGap + SizeText(facts) + kGap +
+    // A source JPEG: described by its working copy's header.
+    // The format table names both-ways subsampling 4:1:1; the compression tells 4:2:0 apart.
+    QString name = GetLeadFileFormatName(facts.formatCode);
+    if (facts.compression.endsWith(QStringLiteral("4:2:0")) && name.contains(QStringLiteral("4:1:1")))
+      name.replace(QStringLiteral("4:1:1"), QStringLiteral("4:2:0"));
+    return QStringLiteral("    ") + name + kGap + SizeText(facts) + kGap +
            QString::number(facts.bits) + bitColors + QStringLiteral("  ") + kGap + facts.compression;
   }
   return QStringLiteral("JPG") + kGap + SizeText(facts) + kGap + QStringLiteral("RGB/24 Bit");

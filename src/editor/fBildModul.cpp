@@ -108,6 +108,13 @@ void TBildModulForm::ShowEditor(const TBranding& branding, int languageIndex) {
 
   sessionEnded_ = false;
   if (!formShown_) FormShow();
+  if (firstActivation_) {
+    // Maximised from its first showing: a window manager may drop a request to maximise a
+    // window it is still taking over, which left the window at its small first size.
+    setGeometry(20, 20, 900, 700);
+    setWindowState(Qt::WindowMaximized);
+    maximiseAtStart_ = true;
+  }
   show();
   // Platforms without window activation still get the first-activation work.
   QTimer::singleShot(0, this, &TBildModulForm::FormActivate);
@@ -119,6 +126,14 @@ void TBildModulForm::ShowEditor(const TBranding& branding, int languageIndex) {
 }
 
 bool TBildModulForm::event(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange && maximiseAtStart_ && isVisible() &&
+      !(windowState() & Qt::WindowMaximized)) {
+    // The window manager may drop the maximised state while it takes the window over (the
+    // window's minimum size grows as its controls are laid out): asked once more.
+    QTimer::singleShot(0, this, [this] {
+      if (maximiseAtStart_) showMaximized();
+    });
+  }
   if (event->type() == QEvent::WindowActivate) FormActivate();
   return QMainWindow::event(event);
 }
@@ -129,9 +144,13 @@ void TBildModulForm::FormActivate() {
   LayoutEffectButtons();
   if (!firstActivation_) return;
   firstActivation_ = false;
-  setWindowState(Qt::WindowNoState);
-  setGeometry(20, 20, 900, 700);
-  showMaximized();
+  if (!(windowState() & Qt::WindowMaximized)) showMaximized();
+  // Once the first layouts are through: a window still not seen maximised is asked again.
+  QTimer::singleShot(300, this, [this] {
+    if (!maximiseAtStart_ || !isVisible()) return;
+    setWindowState(Qt::WindowNoState);
+    showMaximized();
+  });
   alphaValue_ = 0;
   AlphablendTimer->start();
   // The picture named on the command line, else the example pictures until one was opened.
@@ -141,6 +160,7 @@ void TBildModulForm::FormActivate() {
 
 void TBildModulForm::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
+  if (isVisible() && (windowState() & Qt::WindowMaximized)) maximiseAtStart_ = false;
   LayoutEffectButtons();
 }
 

@@ -478,6 +478,10 @@ class TBildModulForm : public QMainWindow {
   void ZoomTrackBarChange();
   void Zoom100ButtonClick();
   void EinpassenBitBtnClick();
+  // Fits the picture into the view; it stays fitted (on a new view size or a turn) until the
+  // user zooms.
+  void FitView();
+  bool ViewFitted = false;
   void ViewLEADImageMouseDown(Qt::MouseButton button, int x, int y);
   void ViewLEADImageMouseMove(int x, int y);
   void ViewLEADImageMouseUp(Qt::MouseButton button, int x, int y);
@@ -611,6 +615,8 @@ class TBildModulForm : public QMainWindow {
   QEventLoop* modalLoop_ = nullptr;
   bool sessionEnded_ = false;
   bool firstActivation_ = true;
+  bool fitting_ = false;
+  bool maximiseAtStart_ = false;  // until the window was seen maximised  // FitView is setting the zoom bar
   int alphaValue_ = 0;
 };
 

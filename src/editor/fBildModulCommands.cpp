@@ -236,6 +236,7 @@ void TBildModulForm::RotateOrFlip(int kind, int angle) {
   // A failed turn leaves the view as it was; the working copy is rewritten all the same.
   RotateOrFlipPicture(*ViewLEADImage, kind, angle, FreeRotateLeft);
   RefreshAfterChange();
+  if (ViewFitted) FitView();
 }
 
 void TBildModulForm::RunFreeRotation(bool left) {

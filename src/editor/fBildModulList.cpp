@@ -353,6 +353,13 @@ void TBildModulForm::UpdateStatusBar() {
   facts.bits = ViewLEADImage->BitmapBits();
   facts.formatCode = ViewLEADImage->InfoFormat();
   facts.compression = ViewLEADImage->InfoCompress();
+  // The working copy as it is now: a change, an undo or a tool's result leaves the view without
+  // the facts of a file load.
+  ImageFileInfo working;
+  if (ReadImageFileInfo(CurrentFile, &working, nullptr)) {
+    facts.formatCode = working.formatCode;
+    facts.compression = working.compression;
+  }
   SetStatusPanel(1, StatusFormatText(SelectedItemText, facts, EditorIds(20)));
   SetStatusPanel(2, QFileInfo(CurrentFile).fileName());
   StatusBar1->repaint();
@@ -389,9 +396,13 @@ void TBildModulForm::ShowPicture(const QString& name, bool force) {
   }
   const bool larger = ViewLEADImage->BitmapWidth() > ViewLEADImage->width() ||
                       ViewLEADImage->BitmapHeight() > ViewLEADImage->height();
-  ViewLEADImage->SetPaintSizeMode(larger ? 3 : 0);
-  ViewLEADImage->repaint();
   ViewLEADImage->show();
+  if (larger) {
+    FitView();
+    return;
+  }
+  ViewLEADImage->SetPaintSizeMode(0);
+  ViewLEADImage->repaint();
   ZoomTrackBar->setValue(ViewLEADImage->PaintZoomFactor() - 1);
   ZoomTrackBarChange();
 }

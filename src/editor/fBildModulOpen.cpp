@@ -122,7 +122,8 @@ void TBildModulForm::InstallPictureDialogs() {
                             const QString& filter, int& filterIndex, const std::function<QString(int)>& typeChosen) {
     QFileDialog dialog(this, title, folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    // The program asks its own overwrite question, in the interface language.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     const QStringList filters = filter.split(QStringLiteral(";;"));
     if (filterIndex >= 1 && filterIndex <= filters.size()) dialog.selectNameFilter(filters.at(filterIndex - 1));
     dialog.selectFile(proposed);
@@ -326,8 +327,15 @@ bool TBildModulForm::OpenFolderPictures() {
   FileListPanel->show();
 
   WaitCursor wait;
+  // While the list fills, the picture commands and menus are locked as at the first load, and the
+  // hidden view keeps its place so the zoom bar and the abort button stay where they are.
+  DisableCommandsWithoutPicture();
+  QSizePolicy keepPlace = ViewLEADImage->sizePolicy();
+  keepPlace.setRetainSizeWhenHidden(true);
+  ViewLEADImage->setSizePolicy(keepPlace);
   AbortRequested = false;
-  AbortPanel->move((ViewPanel->width() - AbortPanel->width()) / 2, 8);
+  AbortPanel->move((ViewPanel->width() - AbortPanel->width()) / 2,
+                   std::max(8, (ViewLEADImage->height() - AbortPanel->height()) / 2));
   AbortPanel->show();
   AbortPanel->raise();
   FileListBox->ClearRows();

@@ -72,9 +72,9 @@ void TBildModulForm::DisableCommandsWithoutPicture() {
   EffectsPanel->setEnabled(false);
   EffectsPanelEnter();
   ApplyCommandStates(false, false);
+  // The settings need no picture and stay usable.
   for (QAction* a : {Rotation1->menuAction(), Bildmanipulation1->menuAction(), Zusatzfunktionen1->menuAction(),
-                     Bildeffekte1->menuAction(), Drucken1->menuAction(), Tools1->menuAction(),
-                     Einstellungen1->menuAction()})
+                     Bildeffekte1->menuAction(), Drucken1->menuAction(), Tools1->menuAction()})
     a->setEnabled(false);
   for (TRibbonTab* t : {dxRibbon1TabBildrotation, dxRibbon1TabBildmanipulation, dxRibbon1TabBildeffekte,
                         dxRibbon1TabZusatzfunktionen, dxRibbon1TabDrucken, dxRibbon1TabTools})

@@ -51,6 +51,7 @@ void TBildModulForm::ConnectView() {
 }
 
 void TBildModulForm::ZoomTrackBarChange() {
+  if (!fitting_) ViewFitted = false;
   ViewLEADImage->SetPaintSizeMode(4);
   ViewLEADImage->SetAutoRepaint(false);
   const int v = ZoomTrackBar->value();
@@ -66,11 +67,16 @@ void TBildModulForm::Zoom100ButtonClick() {
   ZoomTrackBarChange();
 }
 
-void TBildModulForm::EinpassenBitBtnClick() {
+void TBildModulForm::EinpassenBitBtnClick() { FitView(); }
+
+void TBildModulForm::FitView() {
+  fitting_ = true;
   ViewLEADImage->SetPaintSizeMode(3);
   ViewLEADImage->repaint();
   ZoomTrackBar->setValue(ViewLEADImage->PaintZoomFactor() - 1);
   ZoomTrackBarChange();
+  fitting_ = false;
+  ViewFitted = true;
 }
 
 void TBildModulForm::ViewLEADImageMouseDown(Qt::MouseButton, int, int) {
@@ -116,7 +122,11 @@ void TBildModulForm::ViewLEADImageChange() {
   if (ViewLEADImage->HScrollStep() != h || ViewLEADImage->VScrollStep() != v) ViewLEADImage->SetScrollSteps(h, v);
 }
 
-void TBildModulForm::ViewLEADImageResize() { FollowFloater(true); }
+void TBildModulForm::ViewLEADImageResize() {
+  FollowFloater(true);
+  // A fitted picture stays fitted when the window reaches its size or changes it.
+  if (ViewFitted && ViewLEADImage->HasBitmap() && !DragActive) FitView();
+}
 void TBildModulForm::ViewLEADImageScroll() { FollowFloater(false); }
 
 void TBildModulForm::FollowFloater(bool resize) {
@@ -155,6 +165,5 @@ void TBildModulForm::ViewLEADImageDblClick() {
   const int index = FileListBox->ItemIndex();
   if (index < 0) return;
   TQuickViewForm* quick = QuickViewForm();
-  quick->FileToShow = WorkDir + WorkingNameOf(RowAt(index).displayName);
-  quick->showFullScreen();
+  quick->ShowFullScreenOn(screen(), WorkDir + WorkingNameOf(RowAt(index).displayName));
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <cmath>
 
 #include "platform/imaging/ImageCodecs.h"
@@ -28,7 +29,6 @@ QRect QuickViewPanelRect(const QSize& screen, int w, int h) {
 TQuickViewForm::TQuickViewForm() {
   setObjectName(QStringLiteral("QuickViewForm"));
   setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
-  setAttribute(Qt::WA_ShowWithoutActivating);
   setAutoFillBackground(true);
   setStyleSheet(QStringLiteral("background-color: black;"));
   ImagePanel = new QWidget(this);
@@ -64,6 +64,22 @@ bool TQuickViewForm::ShowPictureFitted(const QString& path) {
   Panel1->setGeometry(0, 0, r.width(), r.height());
   Image1->setGeometry(0, 0, r.width(), r.height());
   return true;
+}
+
+void TQuickViewForm::ShowFullScreenOn(QScreen* screen, const QString& path) {
+  FileToShow = path;
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  // A frameless tool window gets no size of its own from the window manager: it is given the
+  // screen's geometry before it asks to be full screen there.
+  if (isVisible()) hide();
+  if (screen) {
+    create();
+    if (QWindow* window = windowHandle()) window->setScreen(screen);
+    setGeometry(screen->geometry());
+  }
+  showFullScreen();
+  raise();
+  activateWindow();
 }
 
 void TQuickViewForm::showEvent(QShowEvent* event) {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QLabel;
+class QScreen;
 
 // Where the picture panel lies on a screen of `screen` for a picture of w x h: the full screen
 // width when the picture is relatively wider than the screen, else the full height; centred.
@@ -27,6 +28,8 @@ class TQuickViewForm : public QWidget {
 
   // Loads `path` and lays the panels out for the screen; false (and the form closed) on failure.
   bool ShowPictureFitted(const QString& path);
+  // Covers the whole of `screen` (the editor's screen) and shows `path` there, taking the keys.
+  void ShowFullScreenOn(QScreen* screen, const QString& path);
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -1,10 +1,13 @@
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "app/Branding.h"
 #include "app/fAm.h"
 #include "platform/ui/GradientPanel.h"
+#include "platform/ui/MessageDialogs.h"
 #include "platform/ui/UTBitBtnNew.h"
 #include "ProgramDialogsFixture.h"
 
@@ -67,4 +70,61 @@ TEST_F(ProgramDialogsTest, ClosingTheAboutBoxEndsOnlyTheAboutBox) {
   const int escaped = RunAbout([](TAm* am) { QTest::keyClick(am, Qt::Key_Escape); });
   EXPECT_EQ(escaped, 1);
   EXPECT_FALSE(Am()->isVisible());
+}
+
+// However the About box is closed, the window behind it takes clicks and keys again.
+TEST_F(ProgramDialogsTest, AfterTheAboutBoxTheWindowBehindItTakesInputAgain) {
+  QWidget behind;
+  auto* button = new QPushButton("behind", &behind);
+  auto* field = new QLineEdit(&behind);
+  field->move(0, 40);
+  behind.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&behind));
+  const struct {
+    const char* how;
+    std::function<void(TAm*)> close;
+  } ways[] = {
+      {"OK", [](TAm* am) { QTest::mouseClick(am->BitBtn14, Qt::LeftButton); }},
+      {"Esc", [](TAm* am) { QTest::keyClick(am, Qt::Key_Escape); }},
+      {"window closed", [](TAm* am) { am->close(); }},
+  };
+  for (const auto& way : ways) {
+    bool blockedWhileOpen = false;
+    RunAbout([&](TAm* am) {
+      blockedWhileOpen = QApplication::activeModalWidget() == am;
+      way.close(am);
+    });
+    EXPECT_TRUE(blockedWhileOpen) << way.how;
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << way.how;
+    EXPECT_FALSE(Am()->isModal()) << way.how;
+    int clicks = 0;
+    auto connection = QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QObject::disconnect(connection);
+    EXPECT_EQ(clicks, 1) << way.how;
+    behind.activateWindow();
+    field->setFocus();
+    field->clear();
+    QTest::keyClicks(field, "ok");
+    EXPECT_EQ(field->text(), "ok") << way.how;
+  }
+}
+
+TEST_F(ProgramDialogsTest, AHelpLinkWithoutABrowserIsReportedInTheInterfaceLanguage) {
+  QStringList messages;
+  SetMessageDialogResponder([&](const MessageDialogRequest& r) {
+    messages << r.message;
+    return int(mrOk);
+  });
+  auto savedOpener = Am()->OpenTarget;
+  Am()->OpenTarget = [](const QString&) { return false; };
+  RunAbout([](TAm* am) {
+    QTest::mouseClick(am->Label15, Qt::LeftButton);
+    QTest::mouseClick(am->BitBtn14, Qt::LeftButton);
+  });
+  Am()->OpenTarget = savedOpener;
+  SetMessageDialogResponder({});
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("Die Seite „"))) << messages[0].toStdString();
+  EXPECT_TRUE(messages[0].contains(Branding().HelpPage)) << messages[0].toStdString();
 }

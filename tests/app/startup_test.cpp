@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QTimer>
 
+#include "app/QtTranslations.h"
 #include "app/Branding.h"
 #include "app/StartUp.h"
 #include "app/fAm.h"
@@ -116,3 +117,20 @@ TEST(StartUp, ColorsFileIsReadByTheHostForm) {
 }
 
 }  // namespace
+
+// Qt's own dialogs speak the interface language: the translations installed with Qt are loaded.
+TEST(QtTranslations, QtsOwnTextsFollowTheInterfaceLanguage) {
+  const struct {
+    int index;
+    const char* code;
+  } languages[] = {{1, "de"}, {2, "en"}, {3, "es"}, {4, "it"}, {5, "fr"}, {0, "de"}};
+  for (const auto& l : languages) EXPECT_EQ(QtLanguageCode(l.index), l.code) << l.index;
+  const QString cancelEnglish = QCoreApplication::translate("QPlatformTheme", "Cancel");
+  ASSERT_EQ(cancelEnglish, "Cancel");
+  ASSERT_TRUE(InstallQtTranslations(1)) << "the Qt translations package is missing";
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
+  ASSERT_TRUE(InstallQtTranslations(5));
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Annuler");
+  ASSERT_TRUE(InstallQtTranslations(2));
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
+}

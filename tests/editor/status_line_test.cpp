@@ -32,6 +32,20 @@ TEST(StatusLine, FormatTextByTheRowsMarker) {
     EXPECT_EQ(StatusFormatText(c.itemText, f, "Bit Colors"), QString::fromUtf8(c.expected)) << c.itemText;
 }
 
+TEST(StatusLine, AJpegSubsampledBothWaysIsNamedByItsCompression) {
+  StatusPictureFacts f;
+  f.width = 80;
+  f.height = 60;
+  f.bits = 24;
+  f.formatCode = 21;
+  f.compression = "JPEG 4:2:0";
+  EXPECT_EQ(StatusFormatText("<IMG1>IMG_2.jpg", f, "Bit Colors"),
+            "    JPEG  4:2:0     80x60     24Bit Colors       JPEG 4:2:0");
+  f.compression = "JPEG 4:1:1";
+  EXPECT_EQ(StatusFormatText("<IMG1>IMG_2.jpg", f, "Bit Colors"),
+            "    JPEG  4:1:1     80x60     24Bit Colors       JPEG 4:1:1");
+}
+
 TEST_F(EditorTest, ChoosingARowShowsItsFormatAndNameInsteadOfTheProgress) {
   editor->OpenPicture(WritePicture("a.jpg", TestPicture(40, 30)));
   AppendRow("b.png", TestPicture(30, 20, Qt::green));

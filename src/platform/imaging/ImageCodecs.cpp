@@ -1,4 +1,5 @@
 #include "platform/imaging/ImageCodecs.h"
+#include "platform/imaging/PictureMetadata.h"
 
 #include "platform/imaging/GifCodec.h"
 #include "platform/imaging/ImageOps.h"
@@ -216,6 +217,15 @@ int SaveImageFile(const QImage& image, const QString& path, int formatCode, int 
     return accepted;
   }
   return WriteEncoded(EncodeImage(image, formatCode, bits, qualityFactor, error), path, error);
+}
+
+int SaveImageFile(const QImage& image, const QString& path, int formatCode, int bits, int qualityFactor,
+                  const PictureMetadata& metadata, QString* error) {
+  if (image.isNull() || metadata.IsEmpty() || CheckSaveBits(formatCode, bits) != LeadStatus::SUCCESS)
+    return SaveImageFile(image, path, formatCode, bits, qualityFactor, error);
+  QByteArray bytes = EncodeImage(image, formatCode, bits, qualityFactor, error);
+  if (SniffImageKind(bytes) == ImageKind::Jpeg) bytes = WithJpegMetadata(bytes, metadata, image.width(), image.height());
+  return WriteEncoded(bytes, path, error);
 }
 
 bool SaveJpegFile(const QImage& image, const QString& path, int quality, QString* error) {

@@ -43,6 +43,10 @@ QByteArray EncodeImage(const QImage& image, int formatCode, int bits, int qualit
 // Returns a LeadStatus value.
 int SaveImageFile(const QImage& image, const QString& path, int formatCode, int bits, int qualityFactor,
                   QString* error = nullptr);
+// The same, carrying a JPEG source's camera data and resolution into a JPEG it writes.
+struct PictureMetadata;
+int SaveImageFile(const QImage& image, const QString& path, int formatCode, int bits, int qualityFactor,
+                  const PictureMetadata& metadata, QString* error = nullptr);
 
 // The framework JPEG class's save: quality 0..100, 4:2:0.
 // Its default quality, for the saves that name none.

@@ -61,6 +61,7 @@ void LeadPicture::SetBitmap(const QImage& image, int bits) {
 
 void LeadPicture::AssignBitmap(const LeadPicture& other) {
   info_ = other.info_;
+  if (!other.metadata_.IsEmpty()) metadata_ = other.metadata_;
   ReplaceBitmap(other.bitmap_, other.bits_);
 }
 
@@ -71,12 +72,14 @@ int LeadPicture::CreateBitmap(int width, int height, int bits, TColor fill) {
   if (img.isNull()) return Fail(LeadStatus::ERROR_NO_MEMORY, QStringLiteral("Not enough memory for the picture."));
   img.fill(ToQColor(fill));
   info_ = ImageFileInfo();
+  metadata_ = PictureMetadata();
   ReplaceBitmap(img, bits > 0 ? bits : 24);
   return Succeed();
 }
 
 void LeadPicture::FreeBitmap() {
   info_ = ImageFileInfo();
+  metadata_ = PictureMetadata();
   floater_ = QImage();
   ReplaceBitmap(QImage(), 0);
 }
@@ -89,6 +92,7 @@ int LeadPicture::Load(const QString& file, int bits, int page, int pages) {
   Progress(0);
   const DecodedImage d = LoadImageFile(file);
   const int status = TakeDecoded(d, bits);
+  if (d.ok()) metadata_ = d.info.kind == ImageKind::Jpeg ? ReadJpegMetadata(file) : PictureMetadata();
   if (d.ok()) Progress(100);
   return status;
 }
@@ -98,7 +102,9 @@ int LeadPicture::LoadResize(const QString& file, int width, int height, int bits
   if (!QFileInfo(file).isFile())
     return Fail(LeadStatus::ERROR_FILE_OPEN, QStringLiteral("The file \"%1\" does not exist.").arg(file));
   const DecodedImage d = LoadImageFileResized(file, width, height);
-  return TakeDecoded(d, bits);
+  const int status = TakeDecoded(d, bits);
+  if (d.ok()) metadata_ = d.info.kind == ImageKind::Jpeg ? ReadJpegMetadata(file) : PictureMetadata();
+  return status;
 }
 
 int LeadPicture::TakeDecoded(const DecodedImage& d, int bits) {
@@ -129,7 +135,7 @@ int LeadPicture::Save(const QString& file, int format, int bits, int qualityFact
   Q_UNUSED(pageMode);
   if (!HasBitmap()) return Fail(LeadStatus::ERROR_NO_BITMAP, QStringLiteral("There is no picture to save."));
   QString why;
-  const int status = SaveImageFile(bitmap_, file, format, bits, qualityFactor, &why);
+  const int status = SaveImageFile(bitmap_, file, format, bits, qualityFactor, metadata_, &why);
   if (status != LeadStatus::SUCCESS) return Fail(status, why);
   return Succeed();
 }

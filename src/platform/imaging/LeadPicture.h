@@ -9,6 +9,7 @@
 #include "platform/imaging/FrameShape.h"
 #include "platform/imaging/ImageFilters.h"
 #include "platform/imaging/ImageTypes.h"
+#include "platform/imaging/PictureMetadata.h"
 #include "platform/os/TColor.h"
 
 #include <QImage>
@@ -76,6 +77,11 @@ class LeadPicture {
   int InfoFormat() const { return info_.formatCode; }
   int InfoBits() const { return info_.bitsPerPixel; }
   QString InfoCompress() const { return info_.compression; }
+  // The camera data (EXIF block, resolution) of the JPEG file last loaded; a JPEG save writes it
+  // back. Loading another file replaces it; a bitmap assigned from a picture without camera data
+  // (a tool's result) keeps it, since the result is still this photograph.
+  const PictureMetadata& Metadata() const { return metadata_; }
+  void SetMetadata(const PictureMetadata& metadata) { metadata_ = metadata; }
 
   QString LastError() const { return lastError_; }
 
@@ -187,6 +193,7 @@ class LeadPicture {
   QImage bitmap_;
   int bits_ = 0;
   ImageFileInfo info_;
+  PictureMetadata metadata_;
   QImage region_;
   QRect regionBounds_;
   QImage floater_;

@@ -1,5 +1,6 @@
 #include "platform/ui/DialogFrame.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -196,16 +197,61 @@ void TFrameDialog::SetHeaderPicture(QLabel* image) { headerPicture_ = image; }
 
 void TFrameDialog::AddTinted(QWidget* control) { tinted_.append(control); }
 
+namespace {
+
+// Watches the key events of the application while its dialog exists: remembers whether the last
+// shortcut key went to a drop-down list (a popup) opened from inside the dialog.
+class PopupKeyGuard : public QObject {
+ public:
+  // Listens to the application only while the dialog is on show.
+  explicit PopupKeyGuard(QWidget* dialog) : QObject(dialog), dialog_(dialog) {
+    dialog->installEventFilter(this);
+    if (dialog->isVisible()) qApp->installEventFilter(this);
+  }
+  bool TookKey() {
+    const bool took = took_;
+    took_ = false;
+    return took;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == dialog_ && event->type() == QEvent::Show) qApp->installEventFilter(this);
+    else if (watched == dialog_ && event->type() == QEvent::Hide) qApp->removeEventFilter(this);
+    if (event->type() == QEvent::ShortcutOverride) {
+      // The list may close while the key travels from its view to the list's own window.
+      QWidget* popup = QApplication::activePopupWidget();
+      auto* receiver = qobject_cast<QWidget*>(watched);
+      if (!popup && receiver && receiver->window()->windowType() == Qt::Popup) popup = receiver->window();
+      took_ = popup && popup->parentWidget() && dialog_->isAncestorOf(popup->parentWidget());
+    }
+    return false;
+  }
+
+ private:
+  QWidget* dialog_;
+  bool took_ = false;
+};
+
+}  // namespace
+
 void TFrameDialog::SetFrameKeys(bool on, bool enterIsOk) {
   qDeleteAll(frameKeys_);
   frameKeys_.clear();
   frameKeysOn_ = on;
   enterIsOk_ = enterIsOk;
   if (!on) return;
-  auto add = [this](int key, void (TFrameDialog::*handler)()) {
+  // An open drop-down list of the dialog takes Esc and Enter for itself (Esc closes the list,
+  // Enter chooses its entry) before the shortcuts see them: the dialog then stays open.
+  auto* guard = new PopupKeyGuard(this);
+  frameKeys_.append(guard);
+  auto add = [this, guard](int key, void (TFrameDialog::*handler)()) {
     auto* s = new QShortcut(QKeySequence(key), this);
     s->setContext(Qt::WindowShortcut);
-    connect(s, &QShortcut::activated, this, handler);
+    connect(s, &QShortcut::activated, this, [this, guard, handler] {
+      if (guard->TookKey()) return;
+      (this->*handler)();
+    });
     frameKeys_.append(s);
   };
   add(Qt::Key_Escape, &TFrameDialog::CancelClick);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -287,4 +288,39 @@ TEST_F(DialogFrameTest, SupportButtonCopiesTheEditorsButton) {
   EXPECT_EQ(shown.CDROMBitBtn->text(), "Support");
   QTest::mouseClick(shown.CDROMBitBtn, Qt::LeftButton);
   EXPECT_EQ(supportCalls, 1);
+}
+
+// With a drop-down list open, Esc and Enter act on the list only: Esc closes it, Enter takes the
+// entry; the dialog stays open.
+TEST_F(DialogFrameTest, EscAndEnterInAnOpenDropDownListActOnTheListOnly) {
+  SampleDialog d;
+  auto* units = new QComboBox(&d);
+  units->addItems({"Pixel", "cm", "Inch"});
+  units->setGeometry(200, 200, 100, 22);
+  d.show();
+  QApplication::setActiveWindow(&d);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  units->setFocus();
+  auto openList = [&] {
+    units->showPopup();
+    QWidget* popup = QApplication::activePopupWidget();
+    EXPECT_NE(popup, nullptr);
+    return popup ? (popup->focusWidget() ? popup->focusWidget() : popup) : units;
+  };
+  QTest::keyClick(openList(), Qt::Key_Escape);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "Esc closed the list";
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(d.cancelCalls, 0);
+
+  QWidget* list = openList();
+  QTest::keyClick(list, Qt::Key_Down);
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_EQ(units->currentText(), "cm");
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(d.okCalls, 0);
+
+  // With the list closed the keys are the dialog's again.
+  QTest::keyClick(units, Qt::Key_Escape);
+  EXPECT_EQ(d.cancelCalls, 1);
 }

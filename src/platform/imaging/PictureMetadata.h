@@ -1,0 +1,29 @@
+#pragma once
+// The camera data of a JPEG file that a save must not lose: its EXIF block (the APP1 segment) and
+// its resolution (the JFIF density). Read from the file's header segments only; written into a
+// freshly encoded JPEG with the orientation set to normal and the pixel size of the new picture.
+// Every length and offset is checked against its segment, so a broken block is dropped, never
+// copied half or read beyond its end.
+
+#include <QByteArray>
+#include <QString>
+
+struct PictureMetadata {
+  QByteArray exif;      // APP1 payload, starting with "Exif\0\0"; empty when there was none
+  int densityUnit = 0;  // JFIF units: 0 aspect ratio only, 1 dots per inch, 2 dots per cm
+  int densityX = 0;     // 0: the file had no JFIF density
+  int densityY = 0;
+  bool IsEmpty() const { return exif.isEmpty() && densityX == 0; }
+};
+
+// Reads the header segments of a JPEG file; empty for other files or a broken header.
+PictureMetadata ReadJpegMetadata(const QString& path);
+PictureMetadata ReadJpegMetadata(const QByteArray& jpeg);
+
+// The EXIF payload with orientation 1 and the pixel dimensions width x height; empty when the
+// block is not a readable EXIF block.
+QByteArray NormalizedExif(const QByteArray& exif, int width, int height);
+
+// A JPEG stream with the metadata put in: the density into its JFIF segment, the EXIF block
+// (normalised for width x height) right after it. Other data is returned unchanged.
+QByteArray WithJpegMetadata(const QByteArray& jpeg, const PictureMetadata& metadata, int width, int height);

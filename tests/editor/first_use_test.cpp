@@ -1,0 +1,155 @@
+// What a new user meets first: the camera data of a saved photograph, the overwrite question,
+// the quick view.
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMenu>
+#include <QTest>
+
+#include "support/CameraExif.h"
+#include "EditorFixture.h"
+#include "app/Exif.h"
+#include "editor/fQuickViewBildModul.h"
+#include "platform/imaging/PictureMetadata.h"
+#include "platform/ui/PictureListBox.h"
+#include "platform/ui/UTBitBtnNew.h"
+
+namespace {
+
+class FirstUseTest : public EditorTest {};
+
+}  // namespace
+
+TEST_F(FirstUseTest, ATurnedAndSavedCameraPhotoKeepsItsCameraData) {
+  PictureMetadata camera;
+  camera.exif = MakeCameraExif(1, 400, 300).block;
+  camera.densityUnit = 2;
+  camera.densityX = camera.densityY = 118;
+  const QString source = pictures + "IMG_0001.JPG";
+  ASSERT_EQ(SaveImageFile(TestPicture(400, 300), source, 23, 24, 4, camera), 1);
+  editor->OpenPicture(source);
+  ASSERT_EQ(editor->FileListBox->Count(), 1);
+  QAbstractButton* right = editor->findChild<QAbstractButton*>("BitBtnNew1");
+  ASSERT_NE(right, nullptr);
+  right->click();
+  ASSERT_EQ(editor->ViewLEADImage->BitmapWidth(), 300);
+
+  const QString out = home_->Home() + "/out/";
+  QDir().mkpath(out);
+  editor->Dialogs.SaveFile = [&](const QString&, const QString&, const QString&, const QString&, int&,
+                                 const std::function<QString(int)>&) { return out + "turned.jpg"; };
+  ASSERT_TRUE(editor->SaveOnePicture());
+  TExif exif;
+  ASSERT_TRUE(exif.ReadFromFile(out + "turned.jpg"));
+  EXPECT_EQ(exif.Make, "Testcam");
+  EXPECT_EQ(exif.Model, "T-100");
+  EXPECT_EQ(exif.DateTimeOriginal, "2024:05:01 10:20:30");
+  EXPECT_EQ(exif.Orientation, 1);
+  const PictureMetadata saved = ReadJpegMetadata(out + "turned.jpg");
+  EXPECT_EQ(saved.densityUnit, 2);
+  EXPECT_EQ(saved.densityX, 118);
+  EXPECT_EQ(saved.densityY, 118);
+  ImageFileInfo info;
+  ASSERT_TRUE(ReadImageFileInfo(out + "turned.jpg", &info, nullptr));
+  EXPECT_EQ(QSize(info.width, info.height), QSize(300, 400));
+}
+
+// The program asks its own overwrite question in the interface language; the file dialog must not
+// ask first.
+TEST_F(FirstUseTest, TheSaveDialogLeavesTheOverwriteQuestionToTheProgram) {
+  const QString existing = WritePicture("old.jpg", TestPicture(40, 30));
+  bool confirms = true;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    confirms = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+    if (confirms) {
+      dialog->reject();  // a second question would wait here for an answer
+      return;
+    }
+    dialog->selectFile(existing);
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  int filterIndex = 1;
+  const QString chosen =
+      editor->Dialogs.SaveFile("Save", pictures, "old.jpg", "JPEG (*.jpg)", filterIndex, {});
+  EXPECT_FALSE(confirms);
+  EXPECT_EQ(chosen, existing);
+}
+
+TEST_F(FirstUseTest, TheQuickViewCoversTheEditorsScreenAndClosesOnEscOrClick) {
+  editor->OpenPicture(WritePicture("wide.jpg", TestPicture(400, 200)));
+  ASSERT_EQ(editor->FileListBox->Count(), 1);
+  TQuickViewForm* quick = QuickViewForm();
+  for (int closeBy : {0, 1}) {
+    editor->ViewLEADImageDblClick();
+    ASSERT_TRUE(quick->isVisible());
+    EXPECT_EQ(quick->geometry(), editor->screen()->geometry()) << "not a small window in a corner";
+    EXPECT_EQ(quick->ImagePanel->geometry(), QuickViewPanelRect(editor->screen()->geometry().size(), 400, 200));
+    if (closeBy == 0) QTest::keyClick(quick, Qt::Key_Escape);
+    else QTest::mouseClick(quick->Image1, Qt::LeftButton);
+    EXPECT_FALSE(quick->isVisible());
+  }
+}
+
+// The status line describes the working copy as it is: after a tool's result and after undo too.
+TEST_F(FirstUseTest, TheStatusLineDescribesTheWorkingCopyAfterAChangeAndItsUndo) {
+  const QString source = pictures + "camera.jpg";
+  ASSERT_TRUE(SaveJpegFile(TestPicture(80, 60), source, 90));  // subsampled both ways: 4:2:0
+  editor->OpenPicture(source);
+  ASSERT_EQ(editor->FileListBox->Count(), 1);
+  EXPECT_TRUE(editor->StatusPanel(1).contains("80x60")) << editor->StatusPanel(1).toStdString();
+  EXPECT_TRUE(editor->StatusPanel(1).contains("JPEG  4:2:0")) << editor->StatusPanel(1).toStdString();
+  EXPECT_FALSE(editor->StatusPanel(1).contains("4:1:1")) << editor->StatusPanel(1).toStdString();
+
+  ASSERT_TRUE(editor->RunPictureCommand([](const LeadPicture& picture, LeadPicture& result) {
+    result.SetBitmap(picture.Bitmap().scaled(40, 30));
+    return true;
+  }));
+  const QString changed = editor->StatusPanel(1);
+  EXPECT_TRUE(changed.contains("40x30")) << changed.toStdString();
+  EXPECT_FALSE(changed.contains("NOT SUPPORTED")) << changed.toStdString();
+  EXPECT_TRUE(changed.contains("JPEG")) << changed.toStdString();
+
+  editor->UndoBitBtnNewClick();
+  const QString undone = editor->StatusPanel(1);
+  EXPECT_TRUE(undone.contains("80x60")) << undone.toStdString();
+  EXPECT_FALSE(undone.contains("NOT SUPPORTED")) << undone.toStdString();
+}
+
+// A folder opened over a list: while it loads, the picture commands and menus are locked and the
+// zoom bar stays below the view; the settings menu needs no picture.
+TEST_F(FirstUseTest, AFolderLoadingOverAListLocksTheCommandsAndKeepsTheLayout) {
+  EXPECT_TRUE(editor->Einstellungen1->menuAction()->isEnabled()) << "settings without a picture";
+  editor->resize(1200, 800);
+  editor->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+  editor->OpenPicture(WritePicture("first.jpg", TestPicture(400, 300)));
+  ASSERT_TRUE(editor->Rotation1->menuAction()->isEnabled());
+  const QString folder = home_->Home() + "/folder/";
+  QDir().mkpath(folder);
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(TestPicture(60, 40).save(folder + QString("p%1.jpg").arg(i), "JPG"));
+  QApplication::processEvents();
+  const QRect zoomBar = editor->ZoomPanel->geometry();
+
+  bool sawLoad = false, locked = false, zoomBarStayed = false, abortAboveZoomBar = false;
+  QTimer probe;
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    if (!editor->AbortPanel->isVisible() || sawLoad) return;
+    sawLoad = true;
+    locked = !editor->Rotation1->menuAction()->isEnabled() && !editor->BitBtnNew[1]->isEnabled();
+    zoomBarStayed = editor->ZoomPanel->geometry().top() == zoomBar.top();
+    abortAboveZoomBar = editor->AbortPanel->geometry().bottom() < editor->ZoomPanel->geometry().top();
+  });
+  probe.start(0);
+  editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) { return folder + "p0.jpg"; };
+  editor->OpenSeriesWithDialog();
+  probe.stop();
+  ASSERT_TRUE(sawLoad);
+  EXPECT_TRUE(locked);
+  EXPECT_TRUE(zoomBarStayed);
+  EXPECT_TRUE(abortAboveZoomBar);
+  EXPECT_EQ(editor->FileListBox->Count(), 4);
+  EXPECT_TRUE(editor->Rotation1->menuAction()->isEnabled()) << "unlocked when the list is there";
+  editor->hide();
+}
