@@ -55,6 +55,10 @@ QWidget* MakePanel(QWidget* parent, const char* name) {
 
 }  // namespace
 
+QString TPrintModulForm::ModuleText(int n) const {
+  return TextTable::Get(QString::fromLatin1(kTable)).Ids(n, LanguageIndex);
+}
+
 TPrintModulForm::TPrintModulForm(QWidget* owner) : TFrameDialog(QString::fromLatin1(kTable), owner) {
   setObjectName(QStringLiteral("PrintModulForm"));
   resize(kFormWidth, kFormHeight);
@@ -556,7 +560,7 @@ void TPrintModulForm::MoveRow(int delta) {
   const int n = GalleryNextGrid->rowCount();
   const int row = GalleryNextGrid->SelectedRow();
   if (row < 0) {
-    ShowMessage(Ids(17), this);
+    ShowMessage(ModuleText(17), this);
     return;
   }
   int target = row + delta;
@@ -565,7 +569,7 @@ void TPrintModulForm::MoveRow(int delta) {
   GalleryNextGrid->MoveRow(row, target);
 }
 
-void TPrintModulForm::TextBitBtnClick() { ShowMessage(Ids(16), this); }
+void TPrintModulForm::TextBitBtnClick() { ShowMessage(ModuleText(16), this); }
 
 void TPrintModulForm::GalleryNextGridAfterEdit(int row, const QString& text) {
   TAlbumTexts texts(AlbumTextsPath());
@@ -648,7 +652,7 @@ void TPrintModulForm::OkClick() {
 void TPrintModulForm::RunPrintJob() {
   const QList<int> ticked = GalleryNextGrid->TickedRows();
   if (ticked.isEmpty()) {
-    ShowMessage(Ids(7), this);
+    ShowMessage(ModuleText(7), this);
     return;
   }
   const QString choice = AskOutput(LanguageIndex);
@@ -674,7 +678,7 @@ void TPrintModulForm::RunPrintJob() {
       for (const QString& e : entries) names << e.section(QLatin1Char('|'), 0, 0);
       BuildMailAttachments(names, workingNames);
     } else {
-      ShowMessage(Ids(9), this);
+      ShowMessage(ModuleText(9), this);
     }
     return;
   }
@@ -810,7 +814,7 @@ void TPrintModulForm::FormShow() {
   IndividualGroupBox_METRIC->move(FormatAnpassungGroupBox_METRIC->x(),
                                   FormatAnpassungGroupBox_METRIC->geometry().bottom() + 4);
   IndividualGroupBox_INCH->move(FormatAnpassungGroupBox_METRIC->x(), FormatAnpassungGroupBox_INCH->geometry().bottom() + 4);
-  HelpBitBtn->setText(Ids(18));
+  HelpBitBtn->setText(ModuleText(18));
 }
 
 void TPrintModulForm::FormActivate() {

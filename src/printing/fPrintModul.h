@@ -237,6 +237,8 @@ class TPrintModulForm : public TFrameDialog {
   void BuildMailAttachments(const QStringList& displayNames, const QStringList& workingNames);
   TMailTexts MailTexts() const;
   bool Inch() const { return InchMode == 1; }
+  // A numbered text of the module's table in the module's language.
+  QString ModuleText(int n) const;
   void ReadAlbumSettings();
   TAlbumSettings CurrentAlbumSettings() const;
 
