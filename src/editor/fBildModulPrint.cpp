@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-#include "editor/WaitCursor.h"
+#include "platform/ui/WaitCursor.h"
 #include "editor/fBildModul.h"
 #include "platform/os/MailClient.h"
 #include "platform/report/QuickRep.h"
