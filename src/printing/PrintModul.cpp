@@ -5,12 +5,14 @@
 #include <cmath>
 
 #include "app/WorkingNames.h"
+#include "platform/imaging/ImageCodecs.h"
 #include "platform/imaging/ImageTypes.h"
 #include "platform/imaging/LeadPicture.h"
 #include "platform/os/HDV_Check.h"
 #include "platform/os/HDV_Colors.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/TextFiles.h"
+#include "printing/PictureListTemplate.h"
 
 namespace {
 
@@ -150,12 +152,16 @@ QStringList BuildMailText(const TMailTexts& texts, const QString& dateText, int6
 }
 
 bool ResizeForMail(const QString& file, int longSide) {
-  LeadPicture picture;
-  if (longSide <= 0 || picture.Load(file, 24) != LeadStatus::SUCCESS || picture.BitmapHeight() <= 0) return false;
-  const double ratio = double(picture.BitmapWidth()) / double(picture.BitmapHeight());
+  ImageFileInfo info;
+  QString error;
+  if (longSide <= 0 || !ReadImageFileInfo(file, &info, &error) || info.width <= 0 || info.height <= 0) return false;
+  const double ratio = double(info.width) / double(info.height);
   const int width = ratio >= 1 ? longSide : std::max(1, int(std::lround(ratio * longSide)));
   const int height = ratio >= 1 ? std::max(1, int(std::lround(longSide / ratio))) : longSide;
-  if (picture.Size(width, height, 4) != LeadStatus::SUCCESS) return false;
+  // A large JPEG is decoded reduced, never below the size it is made.
+  LeadPicture picture;
+  if (!LoadPrintSource(picture, file, QSize(width, height)) || picture.Size(width, height, 4) != LeadStatus::SUCCESS)
+    return false;
   return picture.Save(file, FileFormat::JPEG_422, 24, 2) == LeadStatus::SUCCESS;
 }
 
