@@ -134,6 +134,8 @@ void TGalleryGrid::SetTextEditable(bool editable) {
     if (QTableWidgetItem* it = item(r, TextColumn))
       it->setFlags(editable ? it->flags() | Qt::ItemIsEditable : it->flags() & ~Qt::ItemIsEditable);
   setColumnHidden(TextColumn, !editable);
+  // Without the text column the name takes the free width.
+  horizontalHeader()->setSectionResizeMode(NameColumn, editable ? QHeaderView::Interactive : QHeaderView::Stretch);
 }
 
 void TGalleryGrid::SetTextCaption(const QString& caption) {
