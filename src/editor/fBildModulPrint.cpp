@@ -7,7 +7,7 @@
 #include "editor/fBildModul.h"
 #include "platform/os/MailClient.h"
 #include "platform/report/QuickRep.h"
-#include "platform/imaging/TLEADImage.h"
+#include "platform/ui/TLEADImage.h"
 #include "platform/ui/PictureListBox.h"
 #include "platform/ui/MessageDialogs.h"
 #include "printing/DirectPrint.h"
