@@ -3,7 +3,7 @@
 // twelve-month calendar written as PDF. The working copies are made once per run in the temporary folder.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -15,6 +15,8 @@
 #include "printing/calendar/fQRBildMFormKAL_Horizontal.h"
 #include "printing/fQRBildMFormA4.h"
 #include "printing/fQRBildMFormThumbnails.h"
+#include "platform/ui/GalleryGrid.h"
+#include "printing/PrintModul.h"
 
 namespace {
 
@@ -113,10 +115,40 @@ void BM_TwelveCalendarPagesAsPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_TwelveCalendarPagesAsPdf)->Unit(benchmark::kMillisecond);
 
+// The print module's grid filled with 200 list thumbnails (read from their JPEG files).
+void BM_GalleryGridWith200Thumbnails(benchmark::State& state) {
+  const QString thumb = Work().path + QStringLiteral("thumb.jpg");
+  if (!QFile::exists(thumb)) {
+    QImage img(120, 80, QImage::Format_RGB32);
+    img.fill(QColor(90, 140, 200));
+    SaveImageFile(img, thumb, 23, 24, 4);
+  }
+  for (auto _ : state) {
+    TGalleryGrid grid;
+    for (int i = 0; i < 200; ++i)
+      grid.AddRow(LoadImageFile(thumb).image, false, thumb, QString(), QStringLiteral("Photo%1.jpg").arg(i));
+    benchmark::DoNotOptimize(grid.rowCount());
+  }
+}
+BENCHMARK(BM_GalleryGridWith200Thumbnails)->Unit(benchmark::kMillisecond);
+
+// An e-mail copy of a 3600 x 2400 working copy made 400 pixels long.
+void BM_ResizeForMail(benchmark::State& state) {
+  const QString copy = Work().path + QStringLiteral("mail.jpg");
+  for (auto _ : state) {
+    state.PauseTiming();
+    QFile::remove(copy);
+    QFile::copy(Work().path + QStringLiteral("Photo0.jpg"), copy);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(ResizeForMail(copy, 400));
+  }
+}
+BENCHMARK(BM_ResizeForMail)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

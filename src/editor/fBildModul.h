@@ -60,6 +60,7 @@ class TPictureListBox;
 class TRibbon;
 class TRibbonTab;
 
+class TQuickRep;
 class TBildModulForm : public QMainWindow {
   Q_OBJECT
 
@@ -333,6 +334,12 @@ class TBildModulForm : public QMainWindow {
   void BitBtnNew27Click();
   void BitBtnNew28Click();
 
+  // Printing and mail (fBildModulPrint.cpp).
+  void PrintSpeedButtonClick();
+  void dxBarLargeButtonPrintNormalClick();
+  void dxBarLargeButtonPrintFotoalbumClick();
+  void BilderperEMailversenden1Click();
+
  public:
   // --- Picture list, working copies and thumbnails (fBildModulList.cpp) ---
   TPictureListBox* FileListBox = nullptr;
@@ -370,6 +377,16 @@ class TBildModulForm : public QMainWindow {
   bool BmpFileToJpeg(const QString& path, int quality);
   // The fields of list row `index` (empty fields for a row that does not exist).
   PictureRow RowAt(int index) const;
+  // --- Printing and mail (fBildModulPrint.cpp) ---
+  // The unit of the print roads: only English asks, every other language prints metric.
+  void AskInchQuestion();
+  // Runs the print studio in mode 0 (picture list), 1 (album) or 2 (e-mail).
+  void StartPrintModule(int mode);
+  // The print module's picture lines and the working copy of each, in list order.
+  QStringList PrintEntryList(QStringList* workingNames) const;
+  // The picture on show as a one-page report in the preview.
+  void PrintCurrentPicture();
+
   // The fields of the row last made current; its sourcePath is the user's file as it is named.
   PictureRow CurrentRow() const;
   // A mouse move over the view or the list hides the history and information panels.
@@ -402,6 +419,10 @@ class TBildModulForm : public QMainWindow {
     std::function<std::optional<QColor>(const QColor& initial)> ChooseColor;
     // The RAW import dialog: its modal result (it has written a BMP to the work folder and set CurrentFile).
     std::function<int()> RawImport;
+    // The unit question of the print roads: sets `inchMode` (1 inch, 0 metric) or leaves it.
+    std::function<void(int& inchMode)> AskInchMode;
+    // Shows a filled report in the program's preview.
+    std::function<void(TQuickRep& report)> ShowReport;
   } Dialogs;
 
   // --- Opening pictures (fBildModulOpen.cpp) ---

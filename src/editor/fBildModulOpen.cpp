@@ -25,6 +25,9 @@
 #include "platform/ui/WaitCursor.h"
 #include "app/WorkingNames.h"
 #include "editor/fBildModul.h"
+
+#include "platform/report/QuickRep.h"
+#include "printing/fMetricInch.h"
 #include "editor/fSize.h"
 #include "editor/fWizardSave.h"
 #include "editor/fWizardSave2.h"
@@ -140,6 +143,8 @@ void TBildModulForm::InstallPictureDialogs() {
     return dialog.Execute(true, false, folder, title, this) ? dialog.Directory : QString();
   };
   Dialogs.Exec = [](QDialog* form) { return form->exec(); };
+  Dialogs.AskInchMode = [](int& inchMode) { MetricInchForm()->Execute(inchMode); };
+  Dialogs.ShowReport = [this](TQuickRep& report) { report.Preview(this); };
   Dialogs.ChooseColor = [this](const QColor& initial) -> std::optional<QColor> {
     const QColor c = QColorDialog::getColor(initial, this);
     if (!c.isValid()) return std::nullopt;

@@ -1,5 +1,7 @@
 #include "printing/ReportDelivery.h"
 
+#include <QFileInfo>
+
 #include <QDir>
 #include <QFileDialog>
 #include <QProcess>
@@ -51,6 +53,18 @@ void TReportDelivery::Begin(const QString& choice, const QString& workDir) {
   Choice = choice;
   if (choice != kOutputPdf && choice != kOutputExportPdf) return;
   PdfFileName = PdfFileNameFor(workDir, QTime::currentTime());
+  // Two runs in one second: the first file may be open in the viewer, so the second gets a
+  // free name ("_2", "_3" ...) instead of replacing it.
+  if (QFileInfo::exists(PdfFileName)) {
+    const QString stem = PdfFileName.left(PdfFileName.size() - 4);
+    for (int n = 2;; ++n) {
+      const QString candidate = stem + QStringLiteral("_%1.pdf").arg(n);
+      if (!QFileInfo::exists(candidate)) {
+        PdfFileName = candidate;
+        break;
+      }
+    }
+  }
   if (!PdfHandlerKnown())
     MessageDlg(NoPdfHandlerNotice(Language), TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, Parent);
 }

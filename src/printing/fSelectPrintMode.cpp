@@ -101,7 +101,15 @@ TSelectPrintModeForm::TSelectPrintModeForm(QWidget* owner) : TFrameDialog(QStrin
   FinishCreation();
 }
 
+void TSelectPrintModeForm::SetRoadEnabled(uint8_t code, bool enabled) {
+  for (const Road& r : roads_)
+    if (r.code == code)
+      for (QWidget* w : std::initializer_list<QWidget*>{r.box, r.image, r.label}) w->setEnabled(enabled);
+}
+
 void TSelectPrintModeForm::ChooseRoad(uint8_t code) {
+  for (const Road& r : roads_)
+    if (r.code == code && !r.box->isEnabled()) return;
   PrintModeCode = code;
   ModeChosen = true;
   done(1);

@@ -56,6 +56,8 @@ class TSelectPrintModeForm : public TFrameDialog {
   void EmailCheckBoxClick() { ChooseRoad(kEmail); }
   void KalenderCheckBoxClick() { ChooseRoad(kCalendar); }
   void HelpBitBtnClick();
+  // A road whose module is not available: its box, picture and label are disabled and pick nothing.
+  void SetRoadEnabled(uint8_t code, bool enabled);
 
  public slots:
   // The chooser has no OK: Enter picks nothing.

@@ -317,10 +317,12 @@ TEST_F(EditorTest, OpeningEnablesThePictureCommandsButNotTheMissingTools) {
                                                        editor->RibbonButton("dxBarLargeButtonFarb"),
                                                        editor->RibbonButton("dxBarLargeButtonSave"),
                                                        editor->RibbonButton("dxBarLargeButtonRotL"),
-                                                       editor->RibbonButton("dxBarLargeButtonHell")})
+                                                       editor->RibbonButton("dxBarLargeButtonHell"),
+                                                       editor->PrintSpeedButton})
       EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     for (QAction* a : {editor->Bilderspeichern1, editor->Rotation1->menuAction(), editor->Tools1->menuAction(),
-                       editor->MainMenuItem[11], editor->MainMenuItem[12], editor->MainMenuEffectsItem[0]})
+                       editor->MainMenuItem[11], editor->MainMenuItem[12], editor->MainMenuEffectsItem[0],
+                       editor->MainMenuBilderdrucken1})
       EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     for (TRibbonTab* t : {editor->dxRibbon1TabBildrotation, editor->dxRibbon1TabBildmanipulation,
                           editor->dxRibbon1TabBildeffekte, editor->dxRibbon1TabZusatzfunktionen,
@@ -335,12 +337,12 @@ TEST_F(EditorTest, OpeningEnablesThePictureCommandsButNotTheMissingTools) {
     // Tools that come later, the help and support commands among them.
     for (QWidget* w : std::initializer_list<QWidget*>{
              editor->BitBtnNew[14], editor->BitBtnNew[30], editor->EffectToolButton[14],
-             editor->ExpertenSpeedButton, editor->PrintSpeedButton, editor->RibbonButton("dxBarLargeButtonRahmen"),
+             editor->ExpertenSpeedButton, editor->RibbonButton("dxBarLargeButtonRahmen"),
              editor->RibbonButton("dxBarLargeButtonHilfe"), editor->RibbonButton("dxBarLargeButtonSupport"),
              editor->dxRibbon1->findChild<QToolButton*>("RibbonHelpButton")})
       EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     for (QAction* a : {editor->Hilfedatei1, editor->MainMenuItem[14],
-                       editor->MainMenuBilderdrucken1, editor->EXIFDateneinesDigitalkamerabildesanzeigen1})
+                       editor->EXIFDateneinesDigitalkamerabildesanzeigen1})
       EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_EQ(editor->Fotoverwaltung1->isVisible(), QString(exe) == "BrivonaStudio");
   }

@@ -1,0 +1,112 @@
+// Printing and mail from the editor: the print command's road chooser, the ribbon's print and
+// album buttons, the mail commands, and the direct print of the picture on show.
+
+#include <QApplication>
+
+#include "platform/ui/WaitCursor.h"
+#include "editor/fBildModul.h"
+#include "platform/os/MailClient.h"
+#include "platform/report/QuickRep.h"
+#include "platform/ui/TLEADImage.h"
+#include "platform/ui/PictureListBox.h"
+#include "platform/ui/MessageDialogs.h"
+#include "printing/DirectPrint.h"
+#include "printing/fPrintModul.h"
+#include "printing/fSelectPrintMode.h"
+
+void TBildModulForm::PrintSpeedButtonClick() {
+  ShowCommandPanels();
+  TSelectPrintModeForm form(this);
+  form.SetRoadEnabled(TSelectPrintModeForm::kPoster, false);
+  form.SetRoadEnabled(TSelectPrintModeForm::kCalendar, false);
+  Dialogs.Exec(&form);
+  if (!form.ModeChosen) return;
+  switch (form.PrintModeCode) {
+    case TSelectPrintModeForm::kDirectPrint:
+      AskInchQuestion();
+      PrintCurrentPicture();
+      break;
+    case TSelectPrintModeForm::kPictures:
+      AskInchQuestion();
+      StartPrintModule(0);
+      break;
+    case TSelectPrintModeForm::kAlbum:
+      AskInchQuestion();
+      StartPrintModule(1);
+      break;
+    case TSelectPrintModeForm::kEmail:
+      StartPrintModule(2);
+      break;
+    default:  // poster and calendar have no module yet; their boxes stay disabled
+      break;
+  }
+}
+
+void TBildModulForm::dxBarLargeButtonPrintNormalClick() {
+  AskInchQuestion();
+  StartPrintModule(0);
+}
+
+void TBildModulForm::dxBarLargeButtonPrintFotoalbumClick() {
+  AskInchQuestion();
+  StartPrintModule(1);
+}
+
+void TBildModulForm::BilderperEMailversenden1Click() { StartPrintModule(2); }
+
+void TBildModulForm::AskInchQuestion() {
+  int mode = 0;
+  if (LanguageIndex == 2 && Dialogs.AskInchMode) Dialogs.AskInchMode(mode);
+  InchMode = mode == 1;
+}
+
+QStringList TBildModulForm::PrintEntryList(QStringList* workingNames) const {
+  QStringList lines;
+  for (int i = 0; i < FileListBox->Count(); ++i) {
+    const PictureRow row = RowAt(i);
+    lines << row.thumbPath + QLatin1Char('|') + row.displayName;
+    if (workingNames) *workingNames << row.workingName;
+  }
+  return lines;
+}
+
+void TBildModulForm::StartPrintModule(int mode) {
+  ShowCommandPanels();
+  TPrintModulForm form(this);
+  if (BigFont) {
+    QFont f = form.font();
+    f.setPointSize(9);
+    f.setBold(true);
+    form.setFont(f);
+  }
+  form.EntryList = PrintEntryList(&form.EntryWorkingNames);
+  form.InchMode = InchMode ? 1 : 0;
+  form.SetUpModule(uint8_t(mode), mode != 2, WorkDir, ProductTitle, GradientDesign, DesignStartColor, DesignEndColor,
+                   LanguageIndex);
+  Dialogs.Exec(&form);
+  // Only a prepared mail is handed to the mail client; leaving the module sends nothing.
+  if (mode != 2 || !form.MailPrepared) return;
+  form.PrepareQuickMail(true);
+  showMinimized();
+  SendMail(form.AFQuickMail2);
+  showMaximized();
+}
+
+void TBildModulForm::PrintCurrentPicture() {
+  if (!ViewLEADImage->HasBitmap()) return;
+  const QString file = WorkDir + QStringLiteral("PrintImageEn.jpg");
+  TQuickRep report;
+  bool ready = false;
+  {
+    WaitCursor wait;
+    ready = ViewLEADImage->Save(file, 23, 24, 4) == 1 && BuildDirectPrintReport(report, file, InchMode ? 1 : 0);
+  }
+  if (!ready) {
+    ShowMessage(FileFailureText(file), this);
+    return;
+  }
+  report.StartColor = DesignStartColor;
+  report.EndColor = DesignEndColor;
+  report.Language = LanguageIndex;
+  Dialogs.ShowReport(report);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// A grid of picture slides: one row per picture with its thumbnail, a tick, a hidden path, an
+// editable text with a length limit, the picture's name and a hidden extra column. Rows are
+// moved by dragging or by MoveRow (the dialogs' up and down buttons). The print, calendar and
+// conversion dialogs list the picture list's pictures in it.
+
+#include <QImage>
+#include <QTableWidget>
+
+class TGalleryGrid : public QTableWidget {
+  Q_OBJECT
+
+ public:
+  enum Column { ThumbColumn = 0, TickColumn, PathColumn, TextColumn, NameColumn, ExtraColumn, ColumnCount };
+
+  explicit TGalleryGrid(QWidget* parent = nullptr);
+
+  // Adds a row at the end and returns its index; the thumbnail is shown scaled to the row height.
+  int AddRow(const QImage& thumbnail, bool ticked, const QString& path, const QString& text, const QString& name,
+             const QString& extra = QString());
+  void ClearRows();
+
+  bool Ticked(int row) const;
+  void SetTicked(int row, bool ticked);
+  void SetAllTicked(bool ticked);
+  QList<int> TickedRows() const;
+  QString Path(int row) const { return Cell(row, PathColumn); }
+  QString Text(int row) const { return Cell(row, TextColumn); }
+  QString Name(int row) const { return Cell(row, NameColumn); }
+  QString Extra(int row) const { return Cell(row, ExtraColumn); }
+  void SetText(int row, const QString& text);
+
+  // The text column: editable or not, its caption, its longest text.
+  void SetTextEditable(bool editable);
+  bool TextEditable() const { return textEditable_; }
+  void SetTextCaption(const QString& caption);
+  void SetTextLimit(int characters) { textLimit_ = characters; }
+  int TextLimit() const { return textLimit_; }
+  void SetRowHeightPixels(int pixels);
+  // True while a text cell is open for typing.
+  bool Editing() const { return state() == QAbstractItemView::EditingState; }
+
+  // Moves a row with its cells and tick to `to` and selects it there.
+  void MoveRow(int from, int to);
+  int SelectedRow() const;
+
+ signals:
+  // A text cell was edited: the row and its new text.
+  void AfterEdit(int row, const QString& text);
+
+ protected:
+  void dropEvent(QDropEvent* e) override;
+
+ private:
+  QString Cell(int row, int column) const;
+
+  bool textEditable_ = false;
+  int textLimit_ = 90;
+  bool filling_ = false;
+};

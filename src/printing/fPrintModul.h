@@ -1,0 +1,247 @@
+#pragma once
+// The print studio: picture lists (any size, DIN A5, thumbnail sheets, photo cards), photo
+// albums, and e-mail of the list's pictures. The launcher creates it per use, puts the picture
+// lines into EntryList (and the working names into EntryWorkingNames) and calls ShowPrintModule.
+// Print runs fill one of the picture-list templates and hand the report to the chosen output;
+// the e-mail run prepares resized copies and the mail record, which the launcher sends after the
+// dialog has closed.
+
+#include <QCheckBox>
+#include <QColor>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTimer>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/os/MailClient.h"
+#include "platform/ui/DialogFrame.h"
+#include "printing/PrintModul.h"
+#include "printing/ReportDelivery.h"
+
+class TBitBtnNew;
+class TFontComboBox;
+class TGalleryGrid;
+class TGradientPanel;
+class TPictureListTemplate;
+
+class TPrintModulForm : public TFrameDialog {
+  Q_OBJECT
+
+ public:
+  explicit TPrintModulForm(QWidget* owner = nullptr);
+  ~TPrintModulForm() override;
+
+  // ---- State ----
+  uint8_t ModuleMode = 0;
+  uint8_t PrintKind = 0;
+  int PictureSize = 495;
+  int CardWidth = 340;
+  bool FitToPage = false;
+  int MailLongSide = 400;
+  bool WithTexts = false;
+  bool PrintFileNames = true;
+  bool PrintFooter = true;
+  bool PrintTexts = true;
+  bool ShadowFrame = false;
+  QString TitleFontName = QStringLiteral("Arial Black");
+  int TitleFontSize = 14;
+  QString TitleFontColor = QStringLiteral("000000");
+  QString TextFontName = QStringLiteral("Arial Black");
+  int TextFontSize = 12;
+  QString TextFontColor = QStringLiteral("000000");
+  QString BackgroundPicture;
+  bool MailPrepared = false;
+  // The picture lines ("thumbnail|display name") and the working copy of each.
+  QStringList EntryList;
+  QStringList EntryWorkingNames;
+  // 0 metric formats on DIN A4, 1 inch formats on US Letter (the editor's choice).
+  int InchMode = 0;
+  QString WorkDir;
+  QString ProductTitle;
+  bool GradientDesign = true;
+  TColor StartColor{0xFEF3E2u};
+  TColor EndColor{0xEDD8C7u};
+  int LanguageIndex = 1;
+  // Where settings, album texts and the mail copies live (the brand's settings folder).
+  QString SettingsDir;
+
+  // The prepared mail and what the runs ask of the user and the system; tests replace them.
+  TMailRecord AFQuickMail2;
+  QStringList MailAttachments;
+  QStringList MailText;
+  TReportDelivery Delivery;
+  std::function<QString(int language)> AskOutput;
+
+  // ---- Components ----
+  TGradientPanel* JvGradient1 = nullptr;
+  QLabel* HeadlineLabel = nullptr;
+  TGalleryGrid* GalleryNextGrid = nullptr;
+  TBitBtnNew* BitBtn1 = nullptr;
+  TBitBtnNew* BitBtn2 = nullptr;
+  TBitBtnNew* UpGalleryBitBtn = nullptr;
+  TBitBtnNew* DownGalleryBitBtn = nullptr;
+
+  QWidget* PrintPanel = nullptr;
+  QGroupBox* KindGroupBox = nullptr;
+  QRadioButton* AlleRadioButton = nullptr;
+  QRadioButton* ThumbRadioButton = nullptr;
+  QRadioButton* FotocardsRadioButton = nullptr;
+  QGroupBox* FormatAnpassungGroupBox_METRIC = nullptr;
+  QRadioButton* RadioButton9_13 = nullptr;
+  QRadioButton* RadioButton10_15 = nullptr;
+  QRadioButton* RadioButton13_18 = nullptr;
+  QRadioButton* DINA4RadioButton = nullptr;
+  QRadioButton* DINA5RadioButton = nullptr;
+  QRadioButton* RadioButton_Frei = nullptr;
+  QGroupBox* FormatAnpassungGroupBox_INCH = nullptr;
+  QRadioButton* RadioButton2_3 = nullptr;
+  QRadioButton* RadioButton4_6 = nullptr;
+  QRadioButton* RadioButton5_7 = nullptr;
+  QRadioButton* RadioButtonLetter = nullptr;
+  QRadioButton* RadioButtonOtherSize = nullptr;
+  QGroupBox* IndividualGroupBox_METRIC = nullptr;
+  QLineEdit* EditIndivdual_METRIC = nullptr;
+  QGroupBox* IndividualGroupBox_INCH = nullptr;
+  QLineEdit* EditIndivdual_INCH = nullptr;
+  QGroupBox* FotocardsGroupBox_METRIC = nullptr;
+  QRadioButton* RadioButtonMETRIC1 = nullptr;
+  QRadioButton* RadioButtonMETRIC2 = nullptr;
+  QRadioButton* RadioButtonMETRIC3 = nullptr;
+  QGroupBox* FotocardsGroupBox_INCH = nullptr;
+  QRadioButton* RadioButtonINCH1 = nullptr;
+  QRadioButton* RadioButtonINCH2 = nullptr;
+  QRadioButton* RadioButtonINCH3 = nullptr;
+  QGroupBox* CenterGroupBox = nullptr;
+  QCheckBox* CenterCheckBox = nullptr;
+  QGroupBox* TextGroupBox = nullptr;
+  QCheckBox* TextCheckBox = nullptr;
+  QCheckBox* DateiNameCheckBox = nullptr;
+  QCheckBox* FusszeileCheckBox = nullptr;
+  TBitBtnNew* TextBitBtn = nullptr;
+
+  QWidget* PhotoalbumPanel = nullptr;
+  QGroupBox* TitleGroupBox = nullptr;
+  QLineEdit* TitleEdit = nullptr;
+  TFontComboBox* NxFontComboBox2 = nullptr;
+  QSlider* FontSizeTrackBar2 = nullptr;
+  QLineEdit* Edit2 = nullptr;
+  TBitBtnNew* BitBtn3 = nullptr;
+  QLabel* ColorPanel2 = nullptr;
+  QGroupBox* AlbumTextGroupBox = nullptr;
+  TFontComboBox* NxFontComboBox1 = nullptr;
+  QSlider* FontSizeTrackBar1 = nullptr;
+  QLineEdit* Edit3 = nullptr;
+  TBitBtnNew* BitBtn4 = nullptr;
+  QLabel* ColorPanel1 = nullptr;
+  QGroupBox* BackgroundGroupBox = nullptr;
+  TBitBtnNew* BitBtn5 = nullptr;
+  TBitBtnNew* BitBtn6 = nullptr;
+  QLabel* LabelBKG = nullptr;
+  QGroupBox* TextPhotoalbumGroupBox = nullptr;
+  QCheckBox* ShadowCheckBox = nullptr;
+  QCheckBox* TextPhotoAlbumCheckBox = nullptr;
+  QCheckBox* FusszeilePhotoalbumCheckBox = nullptr;
+  TBitBtnNew* TextPhotoalbumBitBtn = nullptr;
+
+  QWidget* EmailPanel = nullptr;
+  QGroupBox* EmailGroupBox = nullptr;
+  QLabel* EmailLabel = nullptr;
+  QLineEdit* EmailEdit = nullptr;
+  QGroupBox* MailSizeGroupBox = nullptr;
+  QRadioButton* BigRadioButton = nullptr;
+  QRadioButton* MiddleRadioButton = nullptr;
+  QRadioButton* SmallRadioButton = nullptr;
+  QRadioButton* OriginalRadioButton = nullptr;
+
+  QProgressBar* ProgressBar1 = nullptr;
+  QLabel* ProgressLabel = nullptr;
+  TBitBtnNew* PrintBitBtn = nullptr;
+  TBitBtnNew* AbortBitBtn = nullptr;
+  TBitBtnNew* HelpBitBtn = nullptr;
+  QTimer* ProgressTimer = nullptr;
+
+  // ---- Entry ----
+  // Sets the module up for the mode and shows it modally; returns when it closes.
+  int ShowPrintModule(uint8_t mode, bool withTexts, const QString& workDir, const QString& productTitle,
+                      bool gradientDesign, TColor startColor, TColor endColor, int languageIndex);
+  // The set-up part of ShowPrintModule (without showing), and the filling of the grid.
+  void SetUpModule(uint8_t mode, bool withTexts, const QString& workDir, const QString& productTitle,
+                   bool gradientDesign, TColor startColor, TColor endColor, int languageIndex);
+  void FillGallery();
+  void PrepareQuickMail(bool showDialog);
+
+  // ---- Handlers ----
+  void PrintBitBtnClick() { RunPrintJob(); }
+  void AbortBitBtnClick() { done(3); }
+  void BitBtn1Click();
+  void BitBtn2Click();
+  void UpGalleryBitBtnClick();
+  void DownGalleryBitBtnClick();
+  void AlleRadioButtonClick();
+  void ThumbRadioButtonClick();
+  void FotocardsRadioButtonClick();
+  void RadioButton_FreiClick();
+  void RadioButtonOtherSizeClick();
+  void EditIndivdual_METRICChange();
+  void EditIndivdual_INCHChange();
+  void TextBitBtnClick();
+  void GalleryNextGridAfterEdit(int row, const QString& text);
+  void BitBtn3Click();
+  void BitBtn4Click();
+  void BitBtn5Click();
+  void BitBtn6Click();
+  void Edit2Change();
+  void Edit3Change();
+  void ProgressTimerTimer();
+  void HelpBitBtnClick();
+
+  void ShowOptionGroups(const QString& kind);
+  void RunPrintJob();
+  void ResetPrintProgress();
+  void LoadPrintModuleSettings();
+  void SavePrintModuleSettings();
+  QString AlbumTextsPath() const;
+  QString MailDir() const;
+
+  // The colour dialog; tests answer it.
+  std::function<bool(QColor& colour)> ChooseColour;
+  // The background picture chooser; tests answer it.
+  std::function<QString(const QString& startFolder)> ChooseBackground;
+
+ public slots:
+  void OkClick() override;
+  void CancelClick() override { AbortBitBtnClick(); }
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void done(int r) override;
+
+ private:
+  void FormShow();
+  void FormActivate();
+  void FormClose();
+  void CheckedSizeButtonClick();
+  void CheckedCardButtonClick();
+  void SetSize(int kind, int size, bool fit, QWidget* sizeBox = nullptr);
+  void SetCard(int width, int height);
+  void HideSizeBoxes();
+  void MoveRow(int delta);
+  void ApplyColour(QLabel* panel, TColor colour);
+  void BuildMailAttachments(const QStringList& displayNames, const QStringList& workingNames);
+  TMailTexts MailTexts() const;
+  bool Inch() const { return InchMode == 1; }
+  // A numbered text of the module's table in the module's language.
+  QString ModuleText(int n) const;
+  void ReadAlbumSettings();
+  TAlbumSettings CurrentAlbumSettings() const;
+
+  bool activatedOnce_ = false;
+  bool closed_ = false;
+};

@@ -1,0 +1,163 @@
+#include <QAction>
+#include <QFileInfo>
+#include <QToolButton>
+
+#include "EditorFixture.h"
+#include "platform/os/MailClient.h"
+#include "platform/report/QuickRep.h"
+#include "platform/report/ReportPage.h"
+#include "platform/ui/GalleryGrid.h"
+#include "platform/ui/PictureListBox.h"
+#include "printing/fPrintModul.h"
+#include "printing/fSelectPrintMode.h"
+
+namespace {
+
+// What the print roads showed and did during one command.
+struct PrintRun {
+  int modules = 0;
+  int roadsOffered = 0;
+  QStringList pdfs;
+  QStringList gridNames;
+  bool posterEnabled = true;
+};
+
+}  // namespace
+
+class PrintCommandTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    editor->OpenPicture(WritePicture("p0.jpg", TestPicture(480, 320)));
+    AppendRow("p1.jpg", TestPicture(480, 320));
+    AppendRow("p2.jpg", TestPicture(300, 420));
+    editor->Dialogs.AskInchMode = [this](int& mode) {
+      inchAsked++;
+      mode = 0;
+    };
+    languageBefore = editor->LanguageIndex;
+    editor->LanguageIndex = 2;
+  }
+  void TearDown() override {
+    editor->LanguageIndex = languageBefore;
+    EditorTest::TearDown();
+  }
+
+  // The chooser picks `road`; the print module ticks the first two rows and runs `inModule`.
+  void Answer(int road, const std::function<void(TPrintModulForm*)>& inModule) {
+    editor->Dialogs.Exec = [this, road, inModule](QDialog* d) {
+      if (auto* chooser = qobject_cast<TSelectPrintModeForm*>(d)) {
+        run.roadsOffered++;
+        run.posterEnabled = chooser->StarschnittCheckBox->isEnabled();
+        if (road == 0) chooser->ImageENDruckCheckBoxClick();
+        if (road == 1) chooser->NormalCheckBoxClick();
+        if (road == 4) chooser->EmailCheckBoxClick();
+        return chooser->ModeChosen ? 1 : 2;
+      }
+      auto* module = qobject_cast<TPrintModulForm*>(d);
+      EXPECT_NE(module, nullptr);
+      if (!module) return 2;
+      run.modules++;
+      for (int r = 0; r < module->GalleryNextGrid->rowCount(); ++r) run.gridNames << module->GalleryNextGrid->Name(r);
+      module->AskOutput = [](int) { return QStringLiteral("PDF"); };
+      module->Delivery.PdfHandlerKnown = [] { return true; };
+      module->Delivery.OpenFile = [this](const QString& f) {
+        run.pdfs << f;
+        return true;
+      };
+      module->GalleryNextGrid->SetTicked(0, true);
+      module->GalleryNextGrid->SetTicked(1, true);
+      inModule(module);
+      return module->result();
+    };
+  }
+
+  PrintRun run;
+  int inchAsked = 0;
+  int languageBefore = 1;
+};
+
+// The ribbon's print button and the classic print button (road 1) open the module with the
+// list's pictures; a PDF run prints the two ticked pictures on one page and changes nothing of
+// the list, the undo ring or the modified flag.
+TEST_F(PrintCommandTest, PrintButtonsOpenTheModuleAndPrintTheTickedPictures) {
+  ASSERT_NE(editor->RibbonButton("dxBarLargeButtonPrintNormal"), nullptr);
+  QAction* classic = editor->findChild<QAction*>("MainMenuBilderdrucken1");
+  ASSERT_NE(classic, nullptr);
+  EXPECT_TRUE(classic->isEnabled());
+  EXPECT_TRUE(editor->RibbonButton("dxBarLargeButtonPrintNormal")->isEnabled());
+  const int rows = editor->FileListBox->Count();
+
+  Answer(1, [](TPrintModulForm* m) { m->PrintBitBtnClick(); });
+  editor->RibbonButton("dxBarLargeButtonPrintNormal")->click();
+  classic->trigger();
+  EXPECT_EQ(run.roadsOffered, 1);
+  EXPECT_FALSE(run.posterEnabled);
+  EXPECT_EQ(run.modules, 2);
+  EXPECT_EQ(inchAsked, 2);  // English asks for the unit
+  EXPECT_EQ(run.gridNames.mid(0, 3), (QStringList{"p0.jpg", "p1.jpg", "p2.jpg"}));
+  ASSERT_EQ(run.pdfs.size(), 2);
+  EXPECT_TRUE(QFileInfo::exists(run.pdfs[0]));
+  EXPECT_TRUE(QDir(editor->WorkDir).entryList({"_PRINT_*"}, QDir::Files).isEmpty());
+  EXPECT_EQ(editor->FileListBox->Count(), rows);
+  EXPECT_EQ(editor->UndoCount(), 0);
+  EXPECT_FALSE(editor->PictureModified);
+}
+
+// The album button opens the module in album mode; in German the metric formats are used
+// without a question.
+TEST_F(PrintCommandTest, AlbumButtonPrintsAnAlbum) {
+  editor->LanguageIndex = 1;
+  int kind = -1;
+  Answer(2, [&](TPrintModulForm* m) {
+    kind = m->PrintKind;
+    m->PrintBitBtnClick();
+  });
+  editor->RibbonButton("dxBarLargeButtonPrintFotoalbum")->click();
+  EXPECT_EQ(kind, 3);
+  EXPECT_EQ(run.pdfs.size(), 1);
+  EXPECT_EQ(inchAsked, 0);
+}
+
+// The mail button hands the two ticked pictures to the mail client; leaving the module without
+// sending hands nothing over.
+TEST_F(PrintCommandTest, MailHandsTheTickedPicturesToTheMailClient) {
+  QStringList args;
+  int handOvers = 0;
+  const MailRunner old = SetMailRunner([&](const QString&, const QStringList& a) {
+    args = a;
+    handOvers++;
+    return 0;
+  });
+  Answer(4, [](TPrintModulForm* m) { m->AbortBitBtnClick(); });
+  editor->RibbonButton("dxBarLargeButtonEmails")->click();
+  EXPECT_EQ(handOvers, 0);
+  Answer(4, [](TPrintModulForm* m) {
+    m->EmailEdit->setText("anna@example.org");
+    m->PrintBitBtnClick();
+  });
+  editor->findChild<QAction*>("BilderperEMailversenden1")->trigger();
+  SetMailRunner(old);
+  EXPECT_EQ(handOvers, 1);
+  EXPECT_EQ(args.count("--attach"), 2);
+  EXPECT_EQ(args.last(), "anna@example.org");
+  EXPECT_EQ(inchAsked, 0);
+  EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+}
+
+// Road 0 prints the picture on show as one landscape page for a landscape picture.
+TEST_F(PrintCommandTest, DirectPrintMakesOnePageTurnedLikeThePicture) {
+  int pages = 0;
+  TReportOrientation orientation = TReportOrientation::Portrait;
+  editor->Dialogs.ShowReport = [&](TQuickRep& report) {
+    ASSERT_TRUE(report.Prepare());
+    pages = report.PageCount();
+    orientation = report.Page.Orientation;
+  };
+  Answer(0, [](TPrintModulForm*) {});
+  editor->findChild<QAction*>("MainMenuBilderdrucken1")->trigger();
+  EXPECT_EQ(pages, 1);
+  EXPECT_EQ(orientation, TReportOrientation::Landscape);
+  EXPECT_TRUE(QFileInfo::exists(editor->WorkDir + "PrintImageEn.jpg"));
+  EXPECT_EQ(editor->UndoCount(), 0);
+}
