@@ -206,6 +206,21 @@ int32_t TFastFile::ReadData(void* buffer, int32_t count) {
   auto* out = static_cast<uint8_t*>(buffer);
   int32_t copied = 0;
   while (copied < count) {
+    if (BufferLeft <= 0 && count - copied >= kReadBufferSize) {
+      // With the buffer used up, a request at least as large as the buffer is read straight
+      // into the caller's memory.
+      int64_t n = RawRead(out + copied, count - copied, rawPos_);
+      if (n <= 0) {
+        LastError = n < 0 ? errno : -1;
+        break;
+      }
+      rawPos_ += n;
+      copied += static_cast<int32_t>(n);
+      BufferFill = 0;
+      BufferPos = 0;
+      LastError = 0;
+      continue;
+    }
     if (BufferLeft <= 0 && !Refill()) break;
     int32_t take = std::min(BufferLeft, count - copied);
     std::memcpy(out + copied, readBuffer_ + BufferPos, static_cast<size_t>(take));
@@ -216,7 +231,7 @@ int32_t TFastFile::ReadData(void* buffer, int32_t count) {
   return copied;
 }
 
-int32_t TFastFile::ReadByte() {
+int32_t TFastFile::ReadByteSlow() {
   uint8_t byte = 0;
   return ReadData(&byte, 1) == 1 ? byte : -1;
 }

@@ -38,8 +38,15 @@ class TFastFile {
   void SetFilePosition(int64_t position);
   // Bytes read.
   int32_t ReadData(void* buffer, int32_t count);
-  // The next byte, or -1 when nothing could be read.
-  int32_t ReadByte();
+  // The next byte, or -1 when nothing could be read. Straight from the read buffer while it holds
+  // data and no write is pending (the library reads most of a picture byte by byte).
+  int32_t ReadByte() {
+    if (BufferLeft > 0 && WriteCount == 0) {
+      --BufferLeft;
+      return readBuffer_[BufferPos++];
+    }
+    return ReadByteSlow();
+  }
   // `count`, or 0 when a block write failed.
   int32_t WriteData(const void* buffer, int32_t count);
   void CloseFile(bool freeStream);
@@ -68,6 +75,7 @@ class TFastFile {
   bool FlushWrites();
   void DropReadBuffer();
   bool Refill();
+  int32_t ReadByteSlow();
   int64_t RawRead(void* buffer, int64_t count, int64_t at);
   int64_t RawWrite(const void* buffer, int64_t count, int64_t at);
   int64_t RawSize();

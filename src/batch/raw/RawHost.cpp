@@ -14,6 +14,7 @@
 
 #include "batch/raw/Global_FastIO.h"
 #include "batch/raw/RawFpu.h"
+#include "platform/rawlib/ParallelBands.h"
 
 namespace {
 
@@ -188,27 +189,51 @@ int32_t RawHostMakeHistogram(RawHostCallbacks* table, int32_t* bins, int32_t byt
     return -1;
   int32_t rows = height, cols = width;
   if (IsTransposed(orientation)) std::swap(rows, cols);
-  // The centre box: the middle third of the rows and of the columns walked.
-  int32_t top = rows / 3, bottom = rows - rows / 3, left = cols / 3, right = cols - cols / 3;
-  for (int32_t row = 0; row < rows; ++row) {
-    if (row % 8 == 0 && table != nullptr && table->progress != nullptr)
-      table->progress(table, 1, rows, row, table->userData, "Making Histogram");
-    const uint16_t* pixel = image + static_cast<int64_t>(row) * cols * 4;
-    bool rowInside = row >= top && row < bottom;
-    for (int32_t col = 0; col < cols; ++col, pixel += 4) {
-      if (single) {
-        bool inside = rowInside && col >= left && col < right;
-        if (!inside) {
+  auto progress = [table](int32_t first, int32_t end, int32_t total) {
+    if (table == nullptr || table->progress == nullptr) return;
+    for (int32_t row = (first + 7) / 8 * 8; row < end; row += 8)
+      table->progress(table, 1, total, row, table->userData, "Making Histogram");
+  };
+  if (single) {
+    // The centre box: the middle third of the height and of the width as handed over, before
+    // any exchange for the walk.
+    const int32_t top = height / 3, bottom = height - height / 3;
+    const int32_t left = width / 3, right = width - width / 3;
+    for (int32_t row = 0; row < rows; ++row) {
+      progress(row, row + 1, rows);
+      const uint16_t* pixel = image + static_cast<int64_t>(row) * cols * 4;
+      bool rowInside = row >= top && row < bottom;
+      for (int32_t col = 0; col < cols; ++col, pixel += 4) {
+        if (!rowInside || col < left || col >= right) {
           if (kind == 2) return -1;
           continue;
         }
-        uint16_t largest = *std::max_element(pixel, pixel + channels);
-        ++bins[largest >> 3];
-      } else {
-        for (int32_t c = 0; c < channels; ++c) ++bins[c * kRawHistogramBins + (pixel[c] >> 3)];
+        ++bins[*std::max_element(pixel, pixel + channels) >> 3];
       }
     }
+    return 0;
   }
+  // One histogram per channel, counted in bands on several threads. The calling thread counts the
+  // first band and reports the progress of all rows, in order, in step with its own.
+  const int bands = BandsFor(rows, static_cast<int64_t>(cols) * channels);
+  const size_t size = static_cast<size_t>(channels) * kRawHistogramBins;
+  std::vector<std::vector<int32_t>> parts(static_cast<size_t>(bands - 1), std::vector<int32_t>(size));
+  ForEachBand(rows, bands, [&](int band, int64_t first, int64_t end) {
+    int32_t* h = band == 0 ? bins : parts[static_cast<size_t>(band - 1)].data();
+    const uint16_t* pixel = image + first * cols * 4;
+    int32_t reported = 0;
+    for (int64_t row = first; row < end; ++row) {
+      if (band == 0) {
+        const auto upTo = static_cast<int32_t>((row - first + 1) * rows / (end - first));
+        progress(reported, upTo, rows);
+        reported = upTo;
+      }
+      for (int32_t col = 0; col < cols; ++col, pixel += 4)
+        for (int32_t c = 0; c < channels; ++c) ++h[c * kRawHistogramBins + (pixel[c] >> 3)];
+    }
+  });
+  for (const auto& part : parts)
+    for (size_t i = 0; i < size; ++i) bins[i] += part[i];
   return 0;
 }
 
@@ -364,10 +389,22 @@ int32_t RawHostRealTimeStep(RawHostCallbacks* table, RawRealTimeParams* params) 
 
 void EqualizeGreens(uint16_t* image, int64_t pixels) {
   if (image == nullptr || pixels <= 0) return;
+  // Both passes go over bands of pixels on several threads.
+  const int bands = BandsFor(pixels, 4);
+  std::vector<uint64_t> sums(static_cast<size_t>(bands) * 2, 0);
+  ForEachBand(pixels, bands, [&](int band, int64_t first, int64_t end) {
+    uint64_t sum1 = 0, sum2 = 0;
+    for (int64_t i = first; i < end; ++i) {
+      sum1 += image[i * 4 + 1];
+      sum2 += image[i * 4 + 3];
+    }
+    sums[static_cast<size_t>(band) * 2] = sum1;
+    sums[static_cast<size_t>(band) * 2 + 1] = sum2;
+  });
   uint64_t sum1 = 0, sum2 = 0;
-  for (int64_t i = 0; i < pixels; ++i) {
-    sum1 += image[i * 4 + 1];
-    sum2 += image[i * 4 + 3];
+  for (int band = 0; band < bands; ++band) {
+    sum1 += sums[static_cast<size_t>(band) * 2];
+    sum2 += sums[static_cast<size_t>(band) * 2 + 1];
   }
   double mean1 = static_cast<double>(sum1) / pixels, mean2 = static_cast<double>(sum2) / pixels;
   if (mean1 <= 0 || mean2 <= 0) return;
@@ -377,12 +414,14 @@ void EqualizeGreens(uint16_t* image, int64_t pixels) {
     table1[v] = Clamp16(v * target / mean1);
     table2[v] = Clamp16(v * target / mean2);
   }
-  for (int64_t i = 0; i < pixels; ++i) {
-    uint16_t& g1 = image[i * 4 + 1];
-    uint16_t& g2 = image[i * 4 + 3];
-    if (g1 != 0) g1 = table1[g1];
-    if (g2 != 0) g2 = table2[g2];
-  }
+  ForEachBand(pixels, bands, [&](int, int64_t first, int64_t end) {
+    for (int64_t i = first; i < end; ++i) {
+      uint16_t& g1 = image[i * 4 + 1];
+      uint16_t& g2 = image[i * 4 + 3];
+      if (g1 != 0) g1 = table1[g1];
+      if (g2 != 0) g2 = table2[g2];
+    }
+  });
 }
 
 bool ShrinkRows16(const uint16_t* image, int32_t width, int32_t height, int shift,

@@ -1,19 +1,26 @@
 // QXDCRAW6.so: decodes camera RAW pictures for the program. The decoding itself is LibRaw's; this
 // file binds it to the program's records: every byte is read through the program's stream table,
 // the settings come from its options record, and the histogram, white point, output curve,
-// real-time loop, post-processing and image keeping are the program's services.
+// real-time loop and post-processing are the program's services. The processed image stays in
+// LibRaw's memory between the renderings of the real-time loop; the program's image store is not
+// needed for that.
 
 #include <libraw/libraw.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <memory>
 #include <new>
+#include <thread>
 #include <vector>
 
+#include "platform/rawlib/ParallelBands.h"
 #include "platform/rawlib/QxdcrawAbi.h"
 
 #define QXDCRAW_EXPORT extern "C" __attribute__((visibility("default")))
@@ -27,13 +34,20 @@ constexpr int kCurveSize = 65536;
 // ---------------------------------------------------------------------------------------------
 // LibRaw reads through the program's stream functions.
 
+// The stream reads blocks through the program's read function and hands LibRaw the bytes from its
+// own buffer: LibRaw reads much of a picture byte by byte. Positions are LibRaw's logical ones;
+// the program's stream is left at the logical position when the stream ends.
 class HostStream : public LibRaw_abstract_datastream {
  public:
-  HostStream(const RawFileOps* ops, RawFile* file) : ops_(ops), file_(file) {
+  HostStream(const RawFileOps* ops, RawFile* file) : ops_(ops), file_(file), buffer_(kBlock) {
     int32_t here = ops_->raw_ftell(file_);
     ops_->raw_fseek(file_, 0, 2);
     size_ = std::max<int32_t>(0, ops_->raw_ftell(file_));
     ops_->raw_fseek(file_, std::max<int32_t>(0, here), 0);
+    hostPos_ = std::max<int32_t>(0, ops_->raw_ftell(file_));
+  }
+  ~HostStream() override {
+    if (end_ > pos_) ops_->raw_fseek(file_, static_cast<int32_t>(tell()), 0);
   }
 
   int valid() override { return file_ != nullptr; }
@@ -41,17 +55,58 @@ class HostStream : public LibRaw_abstract_datastream {
     if (size == 0 || count == 0) return 0;
     size_t bytes = size * count;
     if (bytes / size != count || bytes > INT32_MAX) return 0;
-    int32_t got = ops_->raw_fread(buffer, 1, static_cast<int32_t>(bytes), file_);
-    return got < 0 ? 0 : static_cast<int>(static_cast<size_t>(got) / size);
+    auto* out = static_cast<uint8_t*>(buffer);
+    size_t done = std::min(bytes, end_ - pos_);
+    std::memcpy(out, buffer_.data() + pos_, done);
+    pos_ += done;
+    if (done < bytes && bytes - done >= kBlock) {
+      // Large reads go straight into LibRaw's memory.
+      int32_t got = ops_->raw_fread(out + done, 1, static_cast<int32_t>(bytes - done), file_);
+      Drop();
+      if (got > 0) {
+        hostPos_ += got;
+        done += static_cast<size_t>(got);
+      }
+    } else if (done < bytes && Refill()) {
+      size_t more = std::min(bytes - done, end_);
+      std::memcpy(out + done, buffer_.data(), more);
+      pos_ = more;
+      done += more;
+    }
+    return static_cast<int>(done / size);
   }
   int seek(INT64 offset, int whence) override {
-    if (offset > INT32_MAX || offset < INT32_MIN) return -1;
-    return ops_->raw_fseek(file_, static_cast<int32_t>(offset), whence);
+    INT64 target;
+    switch (whence) {
+      case SEEK_SET: target = offset; break;
+      case SEEK_CUR: target = tell() + offset; break;
+      case SEEK_END: target = size_ + offset; break;
+      default: return -1;
+    }
+    if (target > INT32_MAX || target < INT32_MIN) return -1;
+    INT64 bufferStart = hostPos_ - static_cast<INT64>(end_);
+    if (target >= bufferStart && target <= hostPos_ && end_ > 0) {
+      pos_ = static_cast<size_t>(target - bufferStart);
+      return 0;
+    }
+    Drop();
+    int result = ops_->raw_fseek(file_, static_cast<int32_t>(target), SEEK_SET);
+    hostPos_ = std::max<int32_t>(0, ops_->raw_ftell(file_));
+    return result;
   }
-  INT64 tell() override { return ops_->raw_ftell(file_); }
+  INT64 tell() override { return hostPos_ - static_cast<INT64>(end_ - pos_); }
   INT64 size() override { return size_; }
-  int get_char() override { return ops_->raw_getc(file_); }
-  char* gets(char* buffer, int count) override { return ops_->raw_fgets(buffer, count, file_); }
+  int get_char() override {
+    if (pos_ < end_ || Refill()) return buffer_[pos_++];
+    return -1;
+  }
+  char* gets(char* buffer, int count) override {
+    // The program's line reader, from the logical position.
+    Sync();
+    char* line = ops_->raw_fgets(buffer, count, file_);
+    hostPos_ = std::max<int32_t>(0, ops_->raw_ftell(file_));
+    return line;
+  }
   int scanf_one(const char* format, void* value) override {
     char token[32];
     int length = 0;
@@ -65,13 +120,38 @@ class HostStream : public LibRaw_abstract_datastream {
     token[length] = '\0';
     return length > 0 ? std::sscanf(token, format, value) : -1;
   }
-  int eof() override { return ops_->raw_feof(file_) != 0; }
+  int eof() override { return tell() >= size_; }
   void* make_jas_stream() override { return nullptr; }
 
  private:
+  static constexpr size_t kBlock = 64 * 1024;
+
+  // Reads the next block; false at the end of the data.
+  bool Refill() {
+    Drop();
+    int32_t got = ops_->raw_fread(buffer_.data(), 1, static_cast<int32_t>(kBlock), file_);
+    if (got <= 0) return false;
+    hostPos_ += got;
+    end_ = static_cast<size_t>(got);
+    return true;
+  }
+  void Drop() { pos_ = end_ = 0; }
+  // Brings the program's stream to the logical position and empties the buffer.
+  void Sync() {
+    if (end_ > pos_) {
+      ops_->raw_fseek(file_, static_cast<int32_t>(tell()), SEEK_SET);
+      hostPos_ = std::max<int32_t>(0, ops_->raw_ftell(file_));
+    }
+    Drop();
+  }
+
   const RawFileOps* ops_;
   RawFile* file_;
   INT64 size_ = 0;
+  std::vector<uint8_t> buffer_;
+  size_t pos_ = 0;    // next byte of the buffer
+  size_t end_ = 0;    // bytes in the buffer
+  INT64 hostPos_ = 0; // where the program's stream stands: just after the buffer
 };
 
 bool OpsUsable(const RawFileOps* ops) {
@@ -141,6 +221,35 @@ int32_t DegreesFromFlip(int flip) {
   }
 }
 
+// `value` held to lo..hi; `fallback` when it is no number.
+float InRange(float value, float lo, float hi, float fallback) {
+  return std::isnan(value) ? fallback : std::clamp(value, lo, hi);
+}
+
+// The brightness multiplier of the options; 0 (or less) means 1.
+float Brightness(float multiplier) {
+  if (!(multiplier > 0)) return 1.0f;
+  return std::clamp(multiplier, kRawMinBrightness, kRawMaxBrightness);
+}
+
+// The four channels' histograms of the mosaic (8192 bins each, value / 8; empty sites of the
+// mosaic hold 0 and are not counted), counted in bands on several threads.
+std::vector<int32_t> RawHistogram(const uint16_t* image, int64_t width, int64_t height) {
+  constexpr size_t kSize = kRawHistogramChannels * kRawHistogramBins;
+  const int bands = BandsFor(height, width * 4);
+  std::vector<std::vector<int32_t>> parts(static_cast<size_t>(bands), std::vector<int32_t>(kSize));
+  ForEachBand(height, bands, [&](int band, int64_t first, int64_t end) {
+    int32_t* h = parts[static_cast<size_t>(band)].data();
+    const uint16_t* p = image + first * width * 4;
+    for (int64_t i = (end - first) * width; i > 0; --i, p += 4)
+      for (int c = 0; c < 4; ++c)
+        if (p[c] != 0) ++h[c * kRawHistogramBins + (p[c] >> 3)];
+  });
+  for (size_t band = 1; band < parts.size(); ++band)
+    for (size_t i = 0; i < kSize; ++i) parts[0][i] += parts[band][i];
+  return std::move(parts[0]);
+}
+
 // ---------------------------------------------------------------------------------------------
 // One decode.
 
@@ -182,26 +291,29 @@ class Decoder : public LibRaw {
     return kRawOk;
   }
 
+  // Every value is held to the range the import dialog offers (see RawOptions): a value from
+  // outside, such as a million median passes, would keep the decoder busy for hours.
   void ApplyOptions(const RawOptions& o) {
     auto& p = imgdata.params;
     // A host shrink by at least a factor of two starts from the 2 x 2 cells of the mosaic; when
     // the caller asked for the full size, PostProcess trims the cells to the full size halved.
     p.half_size = o.halfSize != 0 || (o.hostShrink != 0 && (o.shrinkShift & 31) > 0);
     p.four_color_rgb = o.fourColor;
-    p.user_qual = std::clamp<int>(o.quality, 0, 3);
+    p.user_qual = std::clamp<int>(o.quality, 0, kRawMaxQuality);
     p.use_auto_wb = o.autoWhiteBalance;
     p.use_camera_wb = o.cameraWhiteBalance;
-    p.output_color = std::clamp<int>(o.colorSpace, 0, 5);
-    p.highlight = std::clamp(int{o.highlightMode}, 0, 9);  // copies: the record is packed
+    p.output_color = std::clamp<int>(o.colorSpace, 0, kRawMaxColorSpace);
+    p.highlight = std::clamp(int{o.highlightMode}, 0, kRawMaxHighlightMode);  // copies: packed
     p.no_auto_bright = o.noAutoBright;
-    p.med_passes = std::max(0, int{o.medianPasses});
-    p.user_black = o.blackLevel;
-    p.user_sat = o.saturation > 0 ? o.saturation : -1;
-    p.auto_bright_thr = o.clipFraction > 0 ? o.clipFraction : 0.01f;
-    p.threshold = static_cast<float>(std::max(0, int{o.noiseThreshold}));
-    p.bright = o.brightness > 0 ? o.brightness : 1.0f;
-    if (o.gammaPower > 0) p.gamm[0] = o.gammaPower;
-    for (int c = 0; c < 4; ++c) p.user_mul[c] = o.userMul[c] > 0 ? o.userMul[c] : 0;
+    p.med_passes = std::clamp(int{o.medianPasses}, 0, kRawMaxMedianPasses);
+    p.user_black = std::clamp(int{o.blackLevel}, -1, kRawMaxLevel);
+    p.user_sat = o.saturation > 0 ? std::min(int{o.saturation}, kRawMaxLevel) : -1;
+    p.auto_bright_thr = InRange(o.clipFraction, 0.0f, kRawMaxClipFraction, 0.0f);
+    if (p.auto_bright_thr <= 0) p.auto_bright_thr = 0.01f;
+    p.threshold = static_cast<float>(std::clamp(int{o.noiseThreshold}, 0, kRawMaxNoiseThreshold));
+    p.bright = Brightness(o.brightness);
+    if (o.gammaPower > 0) p.gamm[0] = InRange(o.gammaPower, kRawMinGamma, kRawMaxGamma, 0.45f);
+    for (int c = 0; c < 4; ++c) p.user_mul[c] = InRange(o.userMul[c], 0.0f, kRawMaxMultiplier, 0.0f);
     if (o.rawColors) {
       p.output_color = 0;
       p.use_auto_wb = 0;
@@ -216,9 +328,10 @@ class Decoder : public LibRaw {
     o.autoWhiteBalance = r.autoWhiteBalance != 0;
     o.cameraWhiteBalance = r.cameraWhiteBalance != 0;
     for (int c = 0; c < 4; ++c) o.userMul[c] = r.userMul[c];
-    o.colorSpace = static_cast<uint8_t>(std::clamp(r.colorSpace, 0, 5));
-    o.noiseThreshold = static_cast<int32_t>(std::max(0.0f, r.noiseThreshold));
-    o.quality = static_cast<uint8_t>(std::clamp(r.quality, 0, 3));
+    o.colorSpace = static_cast<uint8_t>(std::clamp(r.colorSpace, 0, kRawMaxColorSpace));
+    o.noiseThreshold = static_cast<int32_t>(
+        InRange(r.noiseThreshold, 0.0f, static_cast<float>(kRawMaxNoiseThreshold), 0.0f));
+    o.quality = static_cast<uint8_t>(std::clamp(r.quality, 0, kRawMaxQuality));
     ApplyOptions(o);
   }
 
@@ -270,7 +383,6 @@ class Decoder : public LibRaw {
     bool cells = shift > 0 && o->halfSize == 0 && s.iwidth < s.width;
     if (cells) TrimToHalfSize();
     uint16_t* image = &imgdata.image[0][0];
-    int64_t pixels = static_cast<int64_t>(s.iwidth) * s.iheight;
     if (o != nullptr) {
       o->filterValue = static_cast<int32_t>(imgdata.idata.filters);
       o->colors = imgdata.idata.colors;
@@ -281,10 +393,7 @@ class Decoder : public LibRaw {
     }
     if (table_ == nullptr) return;
     if (table_->rawHistogram != nullptr) {
-      std::vector<int32_t> histogram(kRawHistogramChannels * kRawHistogramBins, 0);
-      for (int64_t i = 0; i < pixels; ++i)
-        for (int c = 0; c < 4; ++c)
-          if (uint16_t v = image[i * 4 + c]) ++histogram[c * kRawHistogramBins + (v >> 3)];
+      std::vector<int32_t> histogram = RawHistogram(image, s.iwidth, s.iheight);
       table_->rawHistogram(table_, histogram.data());
     }
     if (table_->postProcess == nullptr) return;
@@ -330,12 +439,18 @@ class Decoder : public LibRaw {
 // ---------------------------------------------------------------------------------------------
 // From the processed 16-bit image to the caller's rows.
 
+// The processed image as LibRaw holds it: 4 x 16 bits per pixel, rows after each other.
 struct Picture {
-  std::vector<uint16_t> pixels;  // 4 x 16 bits per pixel
+  const uint16_t* pixels = nullptr;
   int width = 0;
   int height = 0;
   int colors = 3;
 };
+
+Picture ProcessedPicture(const Decoder& decoder) {
+  const auto& s = decoder.imgdata.sizes;
+  return {&decoder.imgdata.image[0][0], s.width, s.height, decoder.imgdata.idata.colors};
+}
 
 void FallbackCurve(uint16_t* curve, double white, double bright, double gamma) {
   double scale = std::max(white, 0.00001) * 8 / std::max(bright, 0.00001);
@@ -346,75 +461,82 @@ void FallbackCurve(uint16_t* curve, double white, double bright, double gamma) {
   }
 }
 
-// The white level through the program's histogram and white-point services.
-float WhiteLevel(RawHostCallbacks* table, const RawOptions& o, const Picture& picture, int flip) {
+// The white level through the program's histogram and white-point services. The host is handed
+// the image as it lies in memory (orientation 0), so that its centre box is the picture's centre
+// whichever way the picture is turned for viewing.
+float WhiteLevel(RawHostCallbacks* table, const RawOptions& o, const Picture& picture) {
   if (o.noAutoBright || table == nullptr || table->histogram == nullptr ||
       table->whitePoint == nullptr)
     return static_cast<float>(kRawHistogramBins);
   std::vector<int32_t> bins(kRawHistogramChannels * kRawHistogramBins);
   int32_t byteCount = static_cast<int32_t>(bins.size() * sizeof(int32_t));
   int channels = std::clamp(picture.colors, 1, 3);
-  // Orientations 5 and 6 tell the host to walk the sizes exchanged.
-  bool transposed = flip == 5 || flip == 6;
-  int orientedWidth = transposed ? picture.height : picture.width;
-  int orientedHeight = transposed ? picture.width : picture.height;
+  const int w = picture.width, h = picture.height;
   bool centre = o.autoBrightMode == 3;
-  int32_t result = table->histogram(table, bins.data(), byteCount, flip, orientedWidth,
-                                    orientedHeight, channels, centre ? 1 : 0,
-                                    picture.pixels.data());
+  int32_t result = table->histogram(table, bins.data(), byteCount, 0, w, h, channels,
+                                    centre ? 1 : 0, picture.pixels);
   if (result != 0 && centre) {  // no usable centre histogram: count every channel
     centre = false;
-    result = table->histogram(table, bins.data(), byteCount, flip, orientedWidth, orientedHeight,
-                              channels, 0, picture.pixels.data());
+    result = table->histogram(table, bins.data(), byteCount, 0, w, h, channels, 0,
+                              picture.pixels);
   }
   if (result != 0) return static_cast<float>(kRawHistogramBins);
   int32_t white = 0;
   if (centre) {
-    white = table->whitePoint(table, bins.data(), flip, orientedWidth, orientedHeight, 1, 1,
-                              o.clipFraction);
+    white = table->whitePoint(table, bins.data(), 0, w, h, 1, 1, o.clipFraction);
   } else if (o.autoBrightMode == 1 || o.autoBrightMode == 2) {
     for (int c = 0; c < channels; ++c)
-      white = std::max(white, table->whitePoint(table, bins.data() + c * kRawHistogramBins, flip,
-                                                orientedWidth, orientedHeight, 1,
-                                                o.autoBrightMode, o.clipFraction));
+      white = std::max(white, table->whitePoint(table, bins.data() + c * kRawHistogramBins, 0, w,
+                                                h, 1, o.autoBrightMode, o.clipFraction));
   } else {
-    white = table->whitePoint(table, bins.data(), flip, orientedWidth, orientedHeight, channels,
-                              3, o.clipFraction);
+    white = table->whitePoint(table, bins.data(), 0, w, h, channels, 3, o.clipFraction);
   }
   return static_cast<float>(std::clamp(white, 1, kRawHistogramBins));
 }
 
+// Writes the picture turned by `flip` into the rows: blue, green, red bytes through the curve,
+// or in the 16-bit raw mode the values themselves (low byte first). Bands of rows are written
+// on several threads.
 void WriteRows(const Picture& picture, int flip, const uint16_t* curve, bool sixteen,
                uint8_t** rows) {
-  const int w = picture.width, h = picture.height;
-  const int outWidth = flip & 4 ? h : w, outHeight = flip & 4 ? w : h;
-  for (int r = 0; r < outHeight; ++r) {
-    uint8_t* out = rows[r];
-    for (int c = 0; c < outWidth; ++c) {
-      int row = r, col = c;
-      if (flip & 4) std::swap(row, col);
-      if (flip & 2) row = h - 1 - row;
-      if (flip & 1) col = w - 1 - col;
-      const uint16_t* p = picture.pixels.data() + (static_cast<int64_t>(row) * w + col) * 4;
-      uint16_t red = p[0], green = picture.colors == 1 ? p[0] : p[1],
-               blue = picture.colors == 1 ? p[0] : p[2];
-      if (sixteen) {
-        for (uint16_t v : {blue, green, red}) {
-          *out++ = static_cast<uint8_t>(v & 0xFF);
-          *out++ = static_cast<uint8_t>(v >> 8);
-        }
-      } else {
-        *out++ = static_cast<uint8_t>(curve[blue] >> 8);
-        *out++ = static_cast<uint8_t>(curve[green] >> 8);
-        *out++ = static_cast<uint8_t>(curve[red] >> 8);
-      }
-    }
-  }
+  const int64_t w = picture.width, h = picture.height;
+  const bool transposed = (flip & 4) != 0;
+  const int64_t outWidth = transposed ? h : w, outHeight = transposed ? w : h;
+  const bool grey = picture.colors == 1;
+  const int greenAt = grey ? 0 : 1, blueAt = grey ? 0 : 2;
+  // The source pixel of output (r, 0) and the step to the next output column, in values.
+  auto rowStart = [&](int64_t r) -> int64_t {
+    int64_t row = transposed ? 0 : r, col = transposed ? r : 0;
+    if (flip & 2) row = h - 1 - row;
+    if (flip & 1) col = w - 1 - col;
+    return (row * w + col) * 4;
+  };
+  const int64_t step = transposed ? (flip & 2 ? -w * 4 : w * 4) : (flip & 1 ? -4 : 4);
+  ForEachBand(outHeight, BandsFor(outHeight, outWidth * 4),
+              [&](int, int64_t first, int64_t end) {
+                for (int64_t r = first; r < end; ++r) {
+                  const uint16_t* p = picture.pixels + rowStart(r);
+                  uint8_t* out = rows[r];
+                  if (sixteen) {
+                    for (int64_t c = 0; c < outWidth; ++c, p += step)
+                      for (int at : {blueAt, greenAt, 0}) {
+                        *out++ = static_cast<uint8_t>(p[at] & 0xFF);
+                        *out++ = static_cast<uint8_t>(p[at] >> 8);
+                      }
+                  } else {
+                    for (int64_t c = 0; c < outWidth; ++c, p += step, out += 3) {
+                      out[0] = static_cast<uint8_t>(curve[p[blueAt]] >> 8);
+                      out[1] = static_cast<uint8_t>(curve[p[greenAt]] >> 8);
+                      out[2] = static_cast<uint8_t>(curve[p[0]] >> 8);
+                    }
+                  }
+                }
+              });
 }
 
 RawRealTimeParams ParamsFromOptions(const RawOptions& o) {
   RawRealTimeParams r{};
-  r.brightness = o.brightness > 0 ? o.brightness : 1.0f;
+  r.brightness = Brightness(o.brightness);
   r.autoWhiteBalance = o.autoWhiteBalance;
   r.cameraWhiteBalance = o.cameraWhiteBalance;
   for (int c = 0; c < 4; ++c) r.userMul[c] = o.userMul[c];
@@ -424,62 +546,12 @@ RawRealTimeParams ParamsFromOptions(const RawOptions& o) {
   return r;
 }
 
-// Keeps the processed image in the program's store and hands LibRaw's copy back.
-class KeptImage {
- public:
-  explicit KeptImage(RawHostCallbacks* table) : table_(table) {
-    usable_ = table_ != nullptr && table_->storeImage && table_->fetchImage && table_->freeImage;
-    if (usable_ && table_->initStore) table_->initStore(table_, &store_);
-    else std::memset(&store_, 0, sizeof(store_));
-  }
-  ~KeptImage() {
-    if (usable_) table_->freeImage(table_, &store_);
-  }
-  // Takes the processed image from the decoder (the decoder's copy is released).
-  bool Keep(Decoder& decoder, Picture& picture) {
-    const auto& s = decoder.imgdata.sizes;
-    picture.width = s.width;
-    picture.height = s.height;
-    picture.colors = decoder.imgdata.idata.colors;
-    size_t count = static_cast<size_t>(picture.width) * picture.height * 4;
-    try {
-      picture.pixels.assign(&decoder.imgdata.image[0][0], &decoder.imgdata.image[0][0] + count);
-    } catch (const std::bad_alloc&) {
-      return false;
-    }
-    if (!usable_) return true;
-    if (table_->storeImage(table_, picture.pixels.data(), picture.width, picture.height,
-                           &store_) != 0)
-      return false;
-    decoder.free_image();
-    std::vector<uint16_t>().swap(picture.pixels);
-    return true;
-  }
-  // Brings the kept image back for another rendering.
-  bool Fetch(Picture& picture) {
-    if (!usable_) return !picture.pixels.empty();
-    try {
-      picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height * 4);
-    } catch (const std::bad_alloc&) {
-      return false;
-    }
-    return table_->fetchImage(table_, picture.pixels.data(), picture.width, picture.height,
-                              &store_) == 0;
-  }
-  void Release(Picture& picture) {
-    if (usable_) std::vector<uint16_t>().swap(picture.pixels);
-  }
-
- private:
-  RawHostCallbacks* table_;
-  RawImageStore store_{};
-  bool usable_ = false;
-};
-
-int32_t Render(Decoder& decoder, KeptImage& kept, Picture& picture, RawOptions& o, int flip,
-               uint32_t width, uint32_t height, uint8_t** rows) {
+// One rendering of the processed image (which LibRaw keeps) into the caller's rows.
+int32_t Render(Decoder& decoder, RawOptions& o, int flip, uint32_t width, uint32_t height,
+               uint8_t** rows) {
   RawHostCallbacks* table = decoder.table();
-  if (!kept.Fetch(picture)) return kRawOutOfMemory;
+  const Picture picture = ProcessedPicture(decoder);
+  if (picture.pixels == nullptr) return kRawProcessingFailed;
   int outWidth = flip & 4 ? picture.height : picture.width;
   int outHeight = flip & 4 ? picture.width : picture.height;
   if (static_cast<uint32_t>(outWidth) != width || static_cast<uint32_t>(outHeight) != height)
@@ -487,18 +559,61 @@ int32_t Render(Decoder& decoder, KeptImage& kept, Picture& picture, RawOptions& 
   std::vector<uint16_t> curve(kCurveSize);
   bool sixteen = o.raw16Bit != 0;
   if (!sixteen) {
-    float white = WhiteLevel(table, o, picture, flip);
-    float bright = o.brightness > 0 ? o.brightness : 1.0f;
+    float white = WhiteLevel(table, o, picture);
+    float bright = Brightness(o.brightness);
     if (table != nullptr && table->outputCurve != nullptr)
       table->outputCurve(table, curve.data(), white, bright);
     else
-      FallbackCurve(curve.data(), white, bright, o.gammaPower > 0 ? o.gammaPower : 0.45);
+      FallbackCurve(curve.data(), white, bright,
+                    o.gammaPower > 0 ? InRange(o.gammaPower, kRawMinGamma, kRawMaxGamma, 0.45f)
+                                     : 0.45f);
   }
   if (!decoder.Progress(2, height, 0, "Writing picture")) return kRawAborted;
   WriteRows(picture, flip, curve.data(), sixteen, rows);
-  kept.Release(picture);
   return kRawOk;
 }
+
+// Faults the pages of the caller's rows in on another thread while LibRaw works, without changing
+// a byte, so that writing the rows at the end does not wait for fresh memory page by page.
+class RowPages {
+ public:
+  RowPages(uint8_t** rows, uint32_t height, size_t rowBytes) {
+    try {
+      thread_ = std::thread([this, rows, height, rowBytes] { Populate(rows, height, rowBytes); });
+    } catch (const std::system_error&) {
+    }
+  }
+  ~RowPages() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+  RowPages(const RowPages&) = delete;
+  RowPages& operator=(const RowPages&) = delete;
+
+ private:
+  void Populate(uint8_t** rows, uint32_t height, size_t rowBytes) {
+#ifdef MADV_POPULATE_WRITE
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    if (page == 0 || (page & (page - 1)) != 0) return;
+    constexpr uintptr_t kStep = uintptr_t{2} << 20;
+    // Neighbouring rows that follow each other in memory make one range.
+    for (uint32_t r = 0; r < height && !stop_;) {
+      const auto start = reinterpret_cast<uintptr_t>(rows[r]);
+      uintptr_t end = start + rowBytes;
+      for (++r; r < height && reinterpret_cast<uintptr_t>(rows[r]) == end; ++r) end += rowBytes;
+      uintptr_t from = start & ~(page - 1);
+      const uintptr_t to = (end + page - 1) & ~(page - 1);
+      for (; from < to && !stop_; from += kStep)
+        madvise(reinterpret_cast<void*>(from), std::min(kStep, to - from), MADV_POPULATE_WRITE);
+    }
+#else
+    (void)rows, (void)height, (void)rowBytes;
+#endif
+  }
+
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
 
 int32_t Decode(RawFileOps* ops, RawInfoRecord* info, RawHostCallbacks* table, const char* path,
                RawOptions* options, uint8_t** rows, uint32_t* width, uint32_t* height, char* make,
@@ -511,6 +626,7 @@ int32_t Decode(RawFileOps* ops, RawInfoRecord* info, RawHostCallbacks* table, co
     return kRawSizeMismatch;
   for (uint32_t r = 0; r < *height; ++r)
     if (rows[r] == nullptr) return kRawBadArguments;
+  RowPages pages(rows, *height, static_cast<size_t>(*width) * (options->raw16Bit ? 6 : 3));
   Source source(ops, path);
   if (source.file() == nullptr) return kRawCannotOpen;
   HostStream stream(ops, source.file());
@@ -523,15 +639,12 @@ int32_t Decode(RawFileOps* ops, RawInfoRecord* info, RawHostCallbacks* table, co
   int error = decoder->unpack();
   if (error != LIBRAW_SUCCESS) return MapLibRawError(error);
 
-  KeptImage kept(table);
-  Picture picture;
+  // The processed image stays in LibRaw's hands between renderings: a step that changes only the
+  // brightness renders it again; a step with other parameters processes the raw data again.
   RawRealTimeParams params = ParamsFromOptions(*options);
   for (bool process = true;;) {
-    if (process) {
-      if ((result = decoder->Process(options)) != kRawOk) return result;
-      if (!kept.Keep(*decoder, picture)) return kRawOutOfMemory;
-    }
-    if ((result = Render(*decoder, kept, picture, *options, flip, *width, *height, rows)) != kRawOk)
+    if (process && (result = decoder->Process(options)) != kRawOk) return result;
+    if ((result = Render(*decoder, *options, flip, *width, *height, rows)) != kRawOk)
       return result;
     if (table == nullptr || table->realTimeStep == nullptr) break;
     int32_t step = table->realTimeStep(table, &params);

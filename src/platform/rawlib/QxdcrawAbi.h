@@ -75,7 +75,24 @@ struct RawInfoRecord {
 static_assert(sizeof(RawInfoRecord) == 21);
 static_assert(offsetof(RawInfoRecord, rotation) == 17);
 
-// Every decoding setting. InitRawOptions sets the defaults.
+// The ranges the library holds the settings to: those the import dialog offers. A value outside
+// is taken as the nearest end of its range (a number that is no number as the default), so that
+// no record can keep the decoder busy for hours.
+constexpr int kRawMaxQuality = 3;
+constexpr int kRawMaxColorSpace = 5;
+constexpr int kRawMaxHighlightMode = 9;
+constexpr int kRawMaxMedianPasses = 10;
+constexpr int kRawMaxNoiseThreshold = 1000;
+constexpr int kRawMaxLevel = 65535;          // black and saturation levels
+constexpr float kRawMinBrightness = 0.01f;   // the multiplying brightness, 1 to 400 %
+constexpr float kRawMaxBrightness = 4.0f;
+constexpr float kRawMinGamma = 0.06f;        // the gamma power, 6 to 100 hundredths
+constexpr float kRawMaxGamma = 1.0f;
+constexpr float kRawMaxClipFraction = 1.0f;
+constexpr float kRawMaxMultiplier = 64.0f;   // custom white-balance multipliers
+
+// Every decoding setting. InitRawOptions sets the defaults; the library holds each to its range
+// above.
 struct RawOptions {
   int32_t size;            // 247
   float gammaPower;

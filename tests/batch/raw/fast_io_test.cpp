@@ -142,6 +142,29 @@ TEST_F(FastIOTest, ReadCountsBytesAcrossBuffers) {
   EXPECT_EQ(raw_fread(tail.data(), 1, 50, f), 5);
   EXPECT_EQ(tail.left(5), data.right(5));
   EXPECT_EQ(raw_fread(tail.data(), 0, 50, f), 0);
+  // A read of several buffers from the middle of one, then the bytes around its end.
+  raw_fseek(f, 100, 0);
+  EXPECT_EQ(raw_getc(f), uint8_t(data[100]));
+  QByteArray large(9000, '\0');
+  EXPECT_EQ(raw_fread(large.data(), 1, 9000, f), 9000);
+  EXPECT_EQ(large, data.mid(101, 9000));
+  EXPECT_EQ(raw_ftell(f), 9101);
+  EXPECT_EQ(raw_getc(f), uint8_t(data[9101]));
+  raw_fseek(f, -3, 1);
+  EXPECT_EQ(raw_getc(f), uint8_t(data[9099]));
+  raw_fclose(f);
+}
+
+TEST_F(FastIOTest, BytesReadAfterAWriteAreTheWrittenOnes) {
+  std::string path = Write("rw.bin", Pattern(5000));
+  RawFile* f = raw_fopen(path.c_str(), "r+b");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(raw_getc(f), uint8_t(Pattern(5000)[0]));  // the buffer now holds the start
+  raw_fseek(f, 10, 0);
+  EXPECT_EQ(raw_fputc('X', f), 'X');  // pending in the write buffer
+  raw_fseek(f, 10, 0);
+  EXPECT_EQ(raw_getc(f), 'X');
+  EXPECT_EQ(raw_getc(f), uint8_t(Pattern(5000)[11]));
   raw_fclose(f);
 }
 

@@ -2,14 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "SyntheticDng.h"
+#include "support/SyntheticDng.h"
 #include "batch/raw/Global_FastIO.h"
 #include "batch/raw/RawHost.h"
 #include "batch/raw/RawLibrary.h"
@@ -160,6 +163,88 @@ TEST_F(RawDecodeTest, PortraitPictureIsTurnedUpright) {
   QColor top = d.image.pixelColor(24, 5), bottom = d.image.pixelColor(24, 58);
   EXPECT_GT(top.red(), top.blue() + 80);
   EXPECT_GT(bottom.blue(), bottom.red() + 80);
+}
+
+// Four quadrants on the sensor: red top left, blue top right, green bottom left, grey bottom
+// right. Each orientation must bring them where the picture turned upright has them.
+TEST_F(RawDecodeTest, EveryOrientationPutsTheCornersInPlace) {
+  SyntheticDng dng;
+  dng.value = [](int x, int y, int color) -> uint16_t {
+    int quadrant = (y >= 24) * 2 + (x >= 32);
+    int strong = quadrant == 0 ? 0 : quadrant == 1 ? 2 : quadrant == 2 ? 1 : -1;
+    return strong < 0 ? 1500 : color == strong ? 3000 : 300;
+  };
+  enum Corner { Red, Blue, Green, Grey };
+  auto classify = [](QColor c) {
+    if (c.red() > c.green() + 60 && c.red() > c.blue() + 60) return Red;
+    if (c.blue() > c.red() + 60 && c.blue() > c.green() + 60) return Blue;
+    if (c.green() > c.red() + 60 && c.green() > c.blue() + 60) return Green;
+    return Grey;
+  };
+  struct Case {
+    int tiffOrientation;
+    Corner topLeft, topRight, bottomLeft, bottomRight;
+  };
+  for (Case c : {Case{1, Red, Blue, Green, Grey}, Case{3, Grey, Green, Blue, Red},
+                 Case{6, Green, Red, Grey, Blue}, Case{8, Blue, Grey, Red, Green}}) {
+    SCOPED_TRACE(c.tiffOrientation);
+    dng.orientation = c.tiffOrientation;
+    Decoded d = Decode(Write(dng, "quadrants.dng"));
+    ASSERT_EQ(d.result, 0);
+    const int w = d.image.width(), h = d.image.height();
+    EXPECT_EQ(w, c.tiffOrientation >= 5 ? 48 : 64);
+    EXPECT_EQ(classify(d.image.pixelColor(4, 4)), c.topLeft);
+    EXPECT_EQ(classify(d.image.pixelColor(w - 5, 4)), c.topRight);
+    EXPECT_EQ(classify(d.image.pixelColor(4, h - 5)), c.bottomLeft);
+    EXPECT_EQ(classify(d.image.pixelColor(w - 5, h - 5)), c.bottomRight);
+  }
+}
+
+TEST_F(RawDecodeTest, LosslessJpegGivesThePictureOfTheUncompressedFile) {
+  SyntheticDng dng = ColourPatchesDng();
+  dng.value = [](int x, int y, int color) { return uint16_t(200 + x * 40 + y * 13 + color * 500); };
+  Decoded plain = Decode(Write(dng, "plain.dng"));
+  dng.losslessJpeg = true;
+  Decoded packed = Decode(Write(dng, "packed.dng"));
+  ASSERT_EQ(plain.result, 0);
+  ASSERT_EQ(packed.result, 0);
+  EXPECT_EQ(packed.image, plain.image);
+  EXPECT_LT(QFileInfo(dir_.filePath("packed.dng")).size(), QFileInfo(dir_.filePath("plain.dng")).size());
+}
+
+// Values far outside what the import dialog offers are held to its ranges instead of keeping the
+// decoder busy (a million median passes) or spoiling the picture (a brightness that is no number).
+TEST_F(RawDecodeTest, OptionsOutsideTheirRangesAreHeldToThem) {
+  QString path = Write(ColourPatchesDng());
+  struct Case {
+    const char* name;
+    std::function<void(RawOptions&, float)> set;  // the second argument: the value to set
+    float outside, limit;
+  };
+  for (const Case& c :
+       {Case{"median passes", [](RawOptions& o, float v) { o.medianPasses = int32_t(v); }, 1e6f,
+             float(kRawMaxMedianPasses)},
+        Case{"noise threshold", [](RawOptions& o, float v) { o.noiseThreshold = int32_t(v); }, 1e9f,
+             float(kRawMaxNoiseThreshold)},
+        Case{"brightness", [](RawOptions& o, float v) { o.brightness = v; }, 1e30f,
+             kRawMaxBrightness},
+        Case{"no-number brightness", [](RawOptions& o, float v) { o.brightness = v; },
+             std::nanf(""), 1.0f},
+        Case{"red multiplier", [](RawOptions& o, float v) { o.userMul[0] = v; }, 1e30f,
+             kRawMaxMultiplier}}) {
+    SCOPED_TRACE(c.name);
+    InitRawOptions(&options_);
+    options_.noAutoBright = 1;  // the brightness shows in the picture as it is
+    c.set(options_, c.outside);
+    Decoded outside = Decode(path);
+    InitRawOptions(&options_);
+    options_.noAutoBright = 1;
+    c.set(options_, c.limit);
+    Decoded limit = Decode(path);
+    ASSERT_EQ(outside.result, 0);
+    ASSERT_EQ(limit.result, 0);
+    EXPECT_EQ(outside.image, limit.image);
+  }
 }
 
 TEST_F(RawDecodeTest, AFixedRotationThatDoesNotMatchThePictureIsRefused) {

@@ -98,14 +98,23 @@ TEST_F(HistogramTest, EveryChannelHasItsOwnBins) {
   EXPECT_EQ(progress_, (std::vector<std::pair<int, int>>{{0, 17}, {8, 17}, {16, 17}}));
 }
 
-TEST_F(HistogramTest, CentreBoxAndTransposedWalk) {
-  // 6 x 9 as the picture is shown, stored transposed (9 x 6): the centre box is the middle third.
-  auto image = Image(9, 6, [](int x, int y) { return uint16_t((y * 9 + x) * 8); });
-  ASSERT_EQ(Make(1, 6, 6, 9, image), 0);
-  EXPECT_EQ(Count(0, 8192), 2 * 3);  // rows 2..3 and columns 3..5 of the stored image
-  EXPECT_EQ(bins_[(2 * 9 + 3) + 2], 1);  // largest channel is the third
-  EXPECT_EQ(Make(2, 6, 6, 9, image), -1);  // a pixel outside the box ends kind 2
-  EXPECT_EQ(Make(0, 0, 6, 9, image, 5), -1);
+TEST_F(HistogramTest, CentreBoxIsTheMiddleThirdOfTheSizesHandedOver) {
+  // Width 30 and height 20 handed over: the box is rows 6..13 and columns 10..19 of the walk,
+  // which goes over 20 rows of 30 (orientation 0) or, exchanged, 30 rows of 20 (5 and 6).
+  for (int orientation : {0, 5, 6}) {
+    SCOPED_TRACE(orientation);
+    const bool exchanged = orientation != 0;
+    const int rows = exchanged ? 30 : 20, cols = exchanged ? 20 : 30;
+    // Every pixel its own bin: the largest (third) channel lands in bin row * cols + col + 2.
+    auto image = Image(cols, rows, [cols](int x, int y) { return uint16_t((y * cols + x) * 8); });
+    ASSERT_EQ(Make(1, orientation, 30, 20, image), 0);
+    EXPECT_EQ(Count(0, 8192), 8 * 10);
+    for (int row = 6; row <= 13; ++row)
+      for (int col = 10; col <= 19; ++col) ASSERT_EQ(bins_[row * cols + col + 2], 1) << row << "," << col;
+    EXPECT_EQ(Make(2, orientation, 30, 20, image), -1);  // a pixel outside the box ends kind 2
+  }
+  auto image = Image(9, 6, [](int, int) { return uint16_t(0); });
+  EXPECT_EQ(Make(0, 0, 6, 9, image, 5), -1);  // more channels than the image has
 }
 
 TEST_F(HistogramTest, OverrideReceivesZeroedBins) {

@@ -1,6 +1,7 @@
 #include "SyntheticDng.h"
 
 #include <QFile>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -68,15 +69,84 @@ class Ifd {
   std::map<uint16_t, Entry> entries_;
 };
 
+// The mosaic as lossless JPEG the way cameras store it: two components (each pair of neighbouring
+// samples of a row), so that predictor 1 predicts a sample from the last one of its own colour;
+// one Huffman table for the sixteen difference categories.
+QByteArray LosslessJpeg(const std::vector<uint16_t>& mosaic, int width, int height) {
+  // Code lengths of the categories 0..16: short codes for the small differences of smooth areas.
+  static constexpr uint8_t kLength[17] = {3, 3, 3, 3, 3, 4, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+  uint16_t code[17] = {};
+  uint8_t counts[16] = {};
+  for (uint8_t length : kLength) ++counts[length - 1];
+  for (int length = 1, next = 0; length <= 16; ++length, next <<= 1)
+    for (int symbol = 0; symbol < 17; ++symbol)
+      if (kLength[symbol] == length) code[symbol] = uint16_t(next++);
+
+  QByteArray out("\xFF\xD8", 2);
+  auto marker = [&out](uint8_t type, const QByteArray& body) {
+    out.append(char(0xFF));
+    out.append(char(type));
+    out.append(char((body.size() + 2) >> 8));
+    out.append(char((body.size() + 2) & 255));
+    out += body;
+  };
+  QByteArray dht(1, '\0');
+  dht.append(reinterpret_cast<const char*>(counts), 16);
+  for (int length = 1; length <= 16; ++length)
+    for (int symbol = 0; symbol < 17; ++symbol)
+      if (kLength[symbol] == length) dht.append(char(symbol));
+  marker(0xC4, dht);
+  const int jpegWidth = width / 2;
+  marker(0xC3, QByteArray("\x10", 1) + char(height >> 8) + char(height & 255) +
+                   char(jpegWidth >> 8) + char(jpegWidth & 255) +
+                   QByteArray("\x02\x01\x11\x00\x02\x11\x00", 7));
+  marker(0xDA, QByteArray("\x02\x01\x00\x02\x00\x01\x00\x00", 8));
+
+  uint64_t bits = 0;
+  int pending = 0;
+  auto put = [&](uint32_t value, int length) {
+    bits = (bits << length) | (value & ((1u << length) - 1));
+    for (pending += length; pending >= 8; pending -= 8) {
+      char byte = char((bits >> (pending - 8)) & 255);
+      out.append(byte);
+      if (byte == char(0xFF)) out.append('\0');
+    }
+  };
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const size_t i = size_t(y) * width + x;
+      int predicted = x > 1 ? mosaic[i - 2] : y > 0 ? mosaic[i - width] : 32768;
+      int diff = int16_t(uint16_t(mosaic[i] - predicted));
+      int category = 0;
+      for (int magnitude = std::abs(diff); magnitude > 0; magnitude >>= 1) ++category;
+      put(code[category], kLength[category]);
+      if (category > 0 && category < 16) put(uint32_t(diff < 0 ? diff - 1 : diff), category);
+    }
+  if (pending > 0) put(0x7F, 8 - pending);  // pad with one bits
+  out.append("\xFF\xD9", 2);
+  return out;
+}
+
 }  // namespace
 
 QByteArray SyntheticDng::Bytes() const {
-  QByteArray pixels;
+  std::vector<uint16_t> mosaic(size_t(width) * height);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       int site = (y & 1) * 2 + (x & 1);  // RGGB
-      Put16(pixels, value(x, y, site == 0 ? 0 : site == 3 ? 2 : 1));
+      mosaic[size_t(y) * width + x] = value(x, y, site == 0 ? 0 : site == 3 ? 2 : 1);
     }
+  QByteArray pixels;
+  if (losslessJpeg) {
+    pixels = LosslessJpeg(mosaic, width, height);
+  } else {
+    pixels.resize(qsizetype(mosaic.size() * 2));
+    char* p = pixels.data();
+    for (uint16_t v : mosaic) {
+      *p++ = char(v & 255);
+      *p++ = char(v >> 8);
+    }
+  }
   Ifd exif;
   exif.Rationals(33434, {{1, 125}});   // exposure time
   exif.Rationals(33437, {{56, 10}});   // f-number
@@ -88,7 +158,7 @@ QByteArray SyntheticDng::Bytes() const {
   main.Longs(256, {uint32_t(width)});
   main.Longs(257, {uint32_t(height)});
   main.Shorts(258, {16});
-  main.Shorts(259, {1});
+  main.Shorts(259, {losslessJpeg ? 7u : 1u});
   main.Shorts(262, {32803});  // colour filter array
   main.Ascii(271, make);
   main.Ascii(272, model);
