@@ -349,9 +349,11 @@ void RawHostOutputCurve(RawHostCallbacks* table, uint16_t* curve, float whiteLev
     fn(table->curveOverride.object, table->options, curve, whiteLevel, brightness);
     return;
   }
-  // The host's own curve: the BT.709 form with the enhancement gamma, then contrast around the
-  // middle and the additive brightness.
-  const RawEnhanceValues& enhance = RawEnhance();
+  RawEnhancedCurve(curve, whiteLevel, brightness, RawEnhance());
+}
+
+void RawEnhancedCurve(uint16_t* curve, float whiteLevel, float brightness,
+                      const RawEnhanceValues& enhance) {
   double white = std::max(static_cast<double>(whiteLevel), 0.00001);
   double bright = std::max(static_cast<double>(brightness), 0.00001);
   double gamma = enhance.gamma > 0 ? enhance.gamma : 0.45;

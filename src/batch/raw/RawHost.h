@@ -28,6 +28,13 @@ struct RawEnhanceValues {
 };
 RawEnhanceValues& RawEnhance();
 
+// The output curve of the enhancement values: the BT.709 form x -> 4.5 x up to 0.018, else
+// 1.099 x^gamma - 0.099, of x = i / (whiteLevel x 8 / brightness); then contrast about the middle
+// (0.5) and the additive brightness; 65,536 entries held to 0..65535. With contrast 1,
+// brightness 0 and gamma 0.45 it is the plain BT.709 curve.
+void RawEnhancedCurve(uint16_t* curve, float whiteLevel, float brightness,
+                      const RawEnhanceValues& enhance);
+
 // The default services, callable directly (the table points at them).
 int32_t RawHostProgress(RawHostCallbacks* table, int32_t stage, int32_t total, int32_t current,
                         void* userData, const char* text);
