@@ -129,7 +129,7 @@ void TRawPicture::paintEvent(QPaintEvent* e) {
   QPainter painter(this);
   const QRect area = e->rect();
   painter.fillRect(area, palette().window());
-  if (!Picture.isNull()) painter.drawImage(area.topLeft(), Picture, area);
+  if (Rendered && !Picture.isNull()) painter.drawImage(area.topLeft(), Picture, area);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -206,11 +206,14 @@ TRAWImportForm::TRAWImportForm() : TFrameDialog(QStringLiteral("fRawImport")) {
   LDim = NewComponent<QLabel>(MainPanel, "LDim", 522, 4, 204, 20);
   Image2 = NewComponent<QLabel>(MainPanel, "Image2", 522, 26, 204, 136);
   Image2->setAlignment(Qt::AlignCenter);
-  LHistIn = NewComponent<QLabel>(MainPanel, "LHistIn", 522, 170, 204, 20);
-  IHistIn = NewComponent<QLabel>(MainPanel, "IHistIn", 528, 192, 192, 128);
-  LHistOut = NewComponent<QLabel>(MainPanel, "LHistOut", 522, 328, 204, 20);
-  IHistOut = NewComponent<QLabel>(MainPanel, "IHistOut", 528, 350, 192, 128);
-  for (QLabel* label : {LHistIn, LHistOut}) label->setWordWrap(true);
+  LHistIn = NewComponent<QLabel>(MainPanel, "LHistIn", 522, 168, 204, 36);
+  IHistIn = NewComponent<QLabel>(MainPanel, "IHistIn", 528, 206, 192, 128);
+  LHistOut = NewComponent<QLabel>(MainPanel, "LHistOut", 522, 340, 204, 36);
+  IHistOut = NewComponent<QLabel>(MainPanel, "IHistOut", 528, 378, 192, 128);
+  for (QLabel* label : {LHistIn, LHistOut}) {
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+  }
 
   BottomPanel = panel("BottomPanel", "JvGradient4", 0, 600, 980, 50);
   CDROMBitBtn->setParent(BottomPanel);
@@ -486,6 +489,7 @@ bool TRAWImportForm::DecodeRawFile() {
       MessageDlg(Ids(kNoMemoryText).arg(width).arg(height), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, this);
     } else {
       // The library writes straight into the picture's rows.
+      Image1->Rendered = false;
       Image1->resize(Image1->Picture.size());
       std::vector<uint8_t*> rows(height);
       for (uint32_t r = 0; r < height; ++r) rows[r] = Image1->Picture.scanLine(int(r));
@@ -493,6 +497,7 @@ bool TRAWImportForm::DecodeRawFile() {
       std::memset(work, 0, sizeof(work));
       result = RawDecodeToRows(&ops, work, &info, &callbacks, source.c_str(), sideCar.c_str(),
                                &options, rows.data(), &width, &height, make, model, date);
+      Image1->Rendered = Image1->Rendered || result == 0;
       Image1->update();
       LDim->setText(Ids(kResolutionText) + QStringLiteral("%1x%2").arg(width).arg(height));
       ShowRawPreview();
@@ -507,6 +512,7 @@ bool TRAWImportForm::DecodeRawFile() {
   }
   state_ = State::Idle;
   if (!decoded_) {
+    Image1->Rendered = false;
     Image1->Picture = QImage();
     Image1->resize(0, 0);
   }
@@ -550,6 +556,7 @@ int32_t TRAWImportForm::RealTimeEnhanceHook(RawRealTimeParams* params) {
   int32_t result = 0;
   try {
     decoded_ = true;  // a rendering is on screen
+    Image1->Rendered = true;
     RestoreEnhanceSettings();
     QCoreApplication::processEvents();
     Image1->repaint();

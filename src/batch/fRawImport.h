@@ -36,6 +36,8 @@ class TRawPicture : public QWidget {
   explicit TRawPicture(QWidget* parent = nullptr);
   // The picture the library writes into (24 bits: blue, green, red bytes).
   QImage Picture;
+  // True once the library has rendered into it; before that the control stays empty.
+  bool Rendered = false;
 
  protected:
   void paintEvent(QPaintEvent* e) override;

@@ -570,6 +570,7 @@ int32_t Render(Decoder& decoder, RawOptions& o, int flip, uint32_t width, uint32
   }
   if (!decoder.Progress(2, height, 0, "Writing picture")) return kRawAborted;
   WriteRows(picture, flip, curve.data(), sixteen, rows);
+  if (!decoder.Progress(2, height, height, "Writing picture")) return kRawAborted;
   return kRawOk;
 }
 
