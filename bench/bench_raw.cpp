@@ -9,7 +9,8 @@
 //                                    (bench/compare_raw runs LibRaw's own converter on the same)
 //
 // The settings match `dcraw_emu -w -o 1 -q 0 [-h]`: camera white balance, sRGB, linear
-// interpolation.
+// interpolation. The import dialog's work after each rendering (histograms, overview) and its
+// output curve are measured too.
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/RawImport.h"
 #include "support/SyntheticDng.h"
 #include "batch/raw/Global_FastIO.h"
 #include "batch/raw/RawHost.h"
@@ -133,6 +135,36 @@ BENCHMARK(BM_RawDecode)
     ->ArgNames({"ljpeg", "half"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// One real-time step of the import dialog after the rendering: both histograms counted and drawn
+// into their 192 x 128 pictures, and the overview of the picture.
+void BM_ImportHistogramsAndOverview(benchmark::State& state) {
+  QImage picture = NewPicture(kWidth, kHeight, QImage::Format_BGR888);
+  for (int y = 0; y < kHeight; ++y) {
+    uchar* p = picture.scanLine(y);
+    for (int x = 0; x < kWidth * 3; ++x) p[x] = uchar((x * 7 + y * 3) >> 4);
+  }
+  RawHistogramTable table{};
+  for (size_t i = 0; i < table.size(); ++i) table[i] = int32_t(i % 977);
+  QImage in(192, 128, QImage::Format_RGB32), out(192, 128, QImage::Format_RGB32);
+  for (auto _ : state) {
+    DrawRawHistogram(in, RawInputHistogram(table));
+    DrawRawHistogram(out, RawPictureHistogram(picture, 1));
+    QImage overview = RawOverview(picture);
+    benchmark::DoNotOptimize(overview.constBits());
+  }
+}
+BENCHMARK(BM_ImportHistogramsAndOverview)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ImportCurve(benchmark::State& state) {
+  std::vector<uint16_t> curve(65536);
+  RawEnhanceValues values = EnhanceValuesFrom(RawEnhanceSettings{});
+  for (auto _ : state) {
+    RawEnhancedCurve(curve.data(), 5000, 1.0f, values);
+    benchmark::DoNotOptimize(curve.data());
+  }
+}
+BENCHMARK(BM_ImportCurve)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -151,28 +151,42 @@ RawHistogramData RawPictureHistogram(const QImage& picture, int autoBrightMode) 
                          : picture.convertToFormat(QImage::Format_BGR888);
   const bool luminance = autoBrightMode == 3;
   histogram.channels = luminance ? 1 : 3;
-  const size_t size = size_t(histogram.channels) * kBins;
+  // Byte values are counted per band in 256 counters per channel (four sets, so that runs of equal
+  // values do not wait on one counter), then spread to their bins (value x 32).
   const int64_t width = bgr.width(), height = bgr.height();
   const int bands = BandsFor(height, width * 3);
-  std::vector<std::vector<int64_t>> parts(static_cast<size_t>(bands), std::vector<int64_t>(size));
+  using Counts = std::array<std::array<uint32_t, 256>, 12>;
+  std::vector<Counts> parts(static_cast<size_t>(bands), Counts{});
   ForEachBand(height, bands, [&](int band, int64_t first, int64_t end) {
-    int64_t* h = parts[size_t(band)].data();
+    Counts& c = parts[size_t(band)];
     for (int64_t y = first; y < end; ++y) {
       const uchar* p = bgr.constScanLine(int(y));
+      int64_t x = 0;
       if (luminance) {
-        for (int64_t x = 0; x < width; ++x, p += 3) ++h[((p[0] + p[1] + p[2] + 1) / 3) * 32];
-      } else {
-        for (int64_t x = 0; x < width; ++x, p += 3) {
-          ++h[p[2] * 32];
-          ++h[kBins + p[1] * 32];
-          ++h[2 * kBins + p[0] * 32];
+        for (; x + 4 <= width; x += 4, p += 12) {
+          ++c[0][(p[0] + p[1] + p[2] + 1) / 3];
+          ++c[3][(p[3] + p[4] + p[5] + 1) / 3];
+          ++c[6][(p[6] + p[7] + p[8] + 1) / 3];
+          ++c[9][(p[9] + p[10] + p[11] + 1) / 3];
         }
+        for (; x < width; ++x, p += 3) ++c[0][(p[0] + p[1] + p[2] + 1) / 3];
+      } else {
+        for (; x + 4 <= width; x += 4, p += 12) {
+          ++c[0][p[2]], ++c[1][p[1]], ++c[2][p[0]];
+          ++c[3][p[5]], ++c[4][p[4]], ++c[5][p[3]];
+          ++c[6][p[8]], ++c[7][p[7]], ++c[8][p[6]];
+          ++c[9][p[11]], ++c[10][p[10]], ++c[11][p[9]];
+        }
+        for (; x < width; ++x, p += 3) ++c[0][p[2]], ++c[1][p[1]], ++c[2][p[0]];
       }
     }
   });
-  histogram.bins = std::move(parts[0]);
-  for (size_t band = 1; band < parts.size(); ++band)
-    for (size_t i = 0; i < size; ++i) histogram.bins[i] += parts[band][i];
+  histogram.bins.assign(size_t(histogram.channels) * kBins, 0);
+  for (const Counts& c : parts)
+    for (int set = 0; set < 4; ++set)
+      for (int channel = 0; channel < histogram.channels; ++channel)
+        for (int value = 0; value < 256; ++value)
+          histogram.bins[size_t(channel) * kBins + size_t(value) * 32] += c[size_t(set * 3 + channel)][size_t(value)];
   return histogram;
 }
 
@@ -234,22 +248,23 @@ QImage RawOverview(const QImage& picture) {
     const int width = std::max(1, bgr.width() / 10), height = std::max(1, bgr.height() / 10);
     QImage overview(width, height, QImage::Format_BGR888);
     if (overview.isNull()) return {};
-    // Every pixel of the overview: the mean of its 10 x 10 block.
-    ForEachBand(height, BandsFor(height, int64_t(width) * 300), [&](int, int64_t first, int64_t end) {
+    // Every pixel of the overview: the mean of 5 x 5 pixels spread evenly over its 10 x 10 block
+    // (every second row and column), close to the block's mean at a quarter of the work.
+    ForEachBand(height, BandsFor(height, int64_t(width) * 75), [&](int, int64_t first, int64_t end) {
       std::vector<uint32_t> sums(size_t(width) * 3);
       for (int64_t y = first; y < end; ++y) {
         std::fill(sums.begin(), sums.end(), 0);
-        for (int dy = 0; dy < 10; ++dy) {
+        for (int dy = 0; dy < 10; dy += 2) {
           const uchar* p = bgr.constScanLine(int(y * 10 + dy));
-          for (int x = 0; x < width * 10; ++x, p += 3) {
-            uint32_t* s = &sums[size_t(x / 10) * 3];
-            s[0] += p[0];
-            s[1] += p[1];
-            s[2] += p[2];
-          }
+          for (uint32_t* s = sums.data(); s != sums.data() + sums.size(); s += 3)
+            for (int dx = 0; dx < 10; dx += 2, p += 6) {
+              s[0] += p[0];
+              s[1] += p[1];
+              s[2] += p[2];
+            }
         }
         uchar* out = overview.scanLine(int(y));
-        for (size_t i = 0; i < sums.size(); ++i) out[i] = uchar((sums[i] + 50) / 100);
+        for (size_t i = 0; i < sums.size(); ++i) out[i] = uchar((sums[i] + 12) / 25);
       }
     });
     return overview;

@@ -121,5 +121,6 @@ bool IsWhitenessHistogram(const RawHistogramData& histogram);
 void DrawRawHistogram(QImage& target, const RawHistogramData& histogram);
 
 // The small overview of a decoded picture: pictures up to 1000 pixels wide as they are, wider
-// ones reduced to a tenth in both directions. A null picture when memory is short.
+// ones reduced to a tenth in both directions (each pixel the mean of 25 pixels spread over its
+// 10 x 10 block). A null picture when memory is short.
 QImage RawOverview(const QImage& picture);

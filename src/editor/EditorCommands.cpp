@@ -24,7 +24,7 @@ std::vector<EditorCommand> BuildTable() {
       {"Clipbord1Click", &F::Clipbord1Click, Glyph::Clipboard, kAlways, -1,
        {{"Datei1", "Clipbord1", 20}, {"dxBarGroupNeu", "dxBarLargeButtonClipbord", 20},
         {"dxBarApplicationMenu1", "dxBarLargeButtonClipbord1", 20}}},
-      {"RAWImageLoader1Click", &F::RAWImageLoader1Click, Glyph::Raw, CommandEnabled::NotYet, -1,
+      {"RAWImageLoader1Click", &F::RAWImageLoader1Click, Glyph::Raw, kAlways, -1,
        {{"Datei1", "RAWImageLoader1", 60}, {"dxBarGroupNeu", "dxBarLargeButton4", 30}}},
       {"NureinBildffnen1Click", &F::NureinBildffnen1Click, Glyph::Open, kAlways, -1,
        {{"Datei1", "NureinBildffnen1", 30, kSep}, {"dxBarApplicationMenu1", "dxBarLargeButtonOpenOne", 30}}},

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "batch/fRawImport.h"
 #include "editor/PictureFiles.h"
 #include "editor/PictureHistory.h"
 #include "platform/ui/WaitCursor.h"
@@ -145,6 +146,14 @@ void TBildModulForm::InstallPictureDialogs() {
   Dialogs.Exec = [](QDialog* form) { return form->exec(); };
   Dialogs.AskInchMode = [](int& inchMode) { MetricInchForm()->Execute(inchMode); };
   Dialogs.ShowReport = [this](TQuickRep& report) { report.Preview(this); };
+  Dialogs.RawImport = [this] {
+    TRAWImportForm* form = RAWImportForm();
+    form->WorkDir = WorkDir;
+    form->DocumentsDir = DocumentsDir;
+    const int result = Dialogs.Exec(form);
+    if (result == 1) CurrentFile = form->CurrentFile;
+    return result;
+  };
   Dialogs.ChooseColor = [this](const QColor& initial) -> std::optional<QColor> {
     const QColor c = QColorDialog::getColor(initial, this);
     if (!c.isValid()) return std::nullopt;
@@ -486,12 +495,16 @@ void TBildModulForm::Clipbord1Click() {
 }
 
 void TBildModulForm::RAWImageLoader1Click() {
-  // The RAW import dialog comes with the RAW conversion; without it there is nothing to import.
+  // The RAW import dialog leaves its picture as a BMP in the work folder, named by CurrentFile.
   if (!Dialogs.RawImport || Dialogs.RawImport() != 1) return;
   WaitCursor wait;
-  if (!::BmpFileToJpeg(CurrentFile, 100)) return;
   const QFileInfo bmp(CurrentFile);
-  CurrentFile = bmp.path() + '/' + bmp.completeBaseName() + QStringLiteral(".jpg");
+  const QString jpeg = bmp.path() + '/' + bmp.completeBaseName() + QStringLiteral(".jpg");
+  if (!::BmpFileToJpeg(CurrentFile, 100)) {
+    ShowMessage(FileFailureText(jpeg), this);
+    return;
+  }
+  CurrentFile = jpeg;
   AddListItem(true);
   FinishAddingRoute();
   PictureModified = true;

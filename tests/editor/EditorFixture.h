@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QColor>
+#include <QToolButton>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -78,6 +80,30 @@ class EditorTest : public ::testing::Test {
   }
 
   QString SettingsDir() const { return editor->SettingsDir(); }
+
+  // The editor's showing in one of its two interfaces (texts, ribbon or classic controls).
+  void ShowEditor(bool ribbon) {
+    home_->WriteFile(".local/share/HALVARD-SOFT/BrivonaStudio_2/program.ini",
+                     ribbon ? "[SETTINGS]\r\nRibbonMode=1\r\n" : "[SETTINGS]\r\nRibbonMode=0\r\n");
+    editor->ProgramDir = QStringLiteral(BRIVONA_BIN_DIR "/");
+    editor->FormShow();
+    ASSERT_EQ(editor->RibbonMode, ribbon);
+  }
+
+  // Triggers a control of a command's row by its name: a menu action, a ribbon button ("dxBar..."),
+  // or another button; it must be enabled.
+  void Trigger(const QString& name) {
+    if (auto* action = editor->findChild<QAction*>(name)) {
+      ASSERT_TRUE(action->isEnabled()) << name.toStdString();
+      action->trigger();
+      return;
+    }
+    QAbstractButton* button =
+        name.startsWith("dxBar") ? editor->RibbonButton(name) : editor->findChild<QAbstractButton*>(name);
+    ASSERT_NE(button, nullptr) << name.toStdString();
+    ASSERT_TRUE(button->isEnabled()) << name.toStdString();
+    button->click();
+  }
 
   std::unique_ptr<TempHome> home_;
   TBildModulForm* editor = nullptr;

@@ -15,19 +15,10 @@
 
 namespace {
 
-const QString kBinDir = QStringLiteral(BRIVONA_BIN_DIR "/");
 
 class MorphCommandTest : public EditorTest {
  protected:
   void Open() { editor->OpenPicture(WritePicture("a.jpg", TestPicture(320, 240))); }
-  // The editor's showing in one of its two interfaces (texts, ribbon or classic controls).
-  void ShowEditor(bool ribbon) {
-    home_->WriteFile(".local/share/HALVARD-SOFT/BrivonaStudio_2/program.ini",
-                     ribbon ? "[SETTINGS]\r\nRibbonMode=1\r\n" : "[SETTINGS]\r\nRibbonMode=0\r\n");
-    editor->ProgramDir = kBinDir;
-    editor->FormShow();
-    ASSERT_EQ(editor->RibbonMode, ribbon);
-  }
   QImage View() const { return editor->ViewLEADImage->Bitmap(); }
   QString MorphFile() const { return SettingsDir() + "Morph.jpg"; }
 
@@ -54,19 +45,6 @@ class MorphCommandTest : public EditorTest {
       else morph->BitBtn2->click();
       return morph->result();
     };
-  }
-  // Triggers a control of the command's row by its name.
-  void Trigger(const QString& name) {
-    if (auto* action = editor->findChild<QAction*>(name)) {
-      ASSERT_TRUE(action->isEnabled()) << name.toStdString();
-      action->trigger();
-      return;
-    }
-    QAbstractButton* button =
-        name.startsWith("dxBar") ? editor->RibbonButton(name) : editor->findChild<QAbstractButton*>(name);
-    ASSERT_NE(button, nullptr) << name.toStdString();
-    ASSERT_TRUE(button->isEnabled()) << name.toStdString();
-    button->click();
   }
 
   bool shown = false;

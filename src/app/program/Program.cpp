@@ -5,6 +5,7 @@
 #include "app/fAm.h"
 #include "app/fProgramMode.h"
 #include "app/fProgramScale.h"
+#include "batch/fRawImport.h"
 #include "editor/EditorForms.h"
 #include "effects/dialogs/fBildModulLeadEffects.h"
 #include "effects/dialogs/fPresetEffects.h"
@@ -25,6 +26,7 @@ void CreateLongLivedForms() {
   ProgramModeForm();      // 15
   CreateQuickView();      // 16
   PresetEffectsForm();    // 18
+  RAWImportForm();        // 20
   CreateCropForm();       // 22
   ProgramScaleForm();     // 23
 }
