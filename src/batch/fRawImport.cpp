@@ -136,7 +136,7 @@ void TRawPicture::paintEvent(QPaintEvent* e) {
 
 TRAWImportForm::TRAWImportForm() : TFrameDialog(QStringLiteral("fRawImport")) {
   setObjectName(QStringLiteral("RAWImportForm"));
-  setWindowFlag(Qt::Tool);
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(980, 650);
   KeepFixedTitle(true);
 
