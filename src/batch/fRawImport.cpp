@@ -352,6 +352,17 @@ void TRAWImportForm::OkClick() {
 
 void TRAWImportForm::CancelClick() { AbortBitBtnClick(); }
 
+void TRAWImportForm::done(int result) {
+  TFrameDialog::done(result);
+  if (state_ != State::Idle) return;
+  Image1->Rendered = false;
+  Image1->Picture = QImage();
+  Image1->resize(0, 0);
+  Image2->setPixmap(QPixmap());
+  decoded_ = false;
+  UpdateButtons();
+}
+
 void TRAWImportForm::Finish(int result) {
   if (state_ == State::Idle) {
     done(result);

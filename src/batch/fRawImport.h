@@ -142,6 +142,8 @@ class TRAWImportForm : public TFrameDialog {
  public slots:
   void OkClick() override;
   void CancelClick() override;
+  // Ends the dialog and lets go of the picture (the saved BMP holds it).
+  void done(int result) override;
 
  protected:
   void showEvent(QShowEvent* event) override;
