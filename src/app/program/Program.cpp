@@ -6,7 +6,9 @@
 #include "app/fProgramMode.h"
 #include "app/fProgramScale.h"
 #include "editor/EditorForms.h"
+#include "effects/dialogs/fBildModulHDVEffects.h"
 #include "effects/dialogs/fBildModulLeadEffects.h"
+#include "effects/dialogs/fColorBlend.h"
 #include "effects/dialogs/fPresetEffects.h"
 #include "platform/os/HDV_SystemInfo.h"
 #include "platform/os/KeepAlive.h"
@@ -21,10 +23,12 @@ void CreateLongLivedForms() {
   CreateEditorWindow();   // 2
   CreateEditorDialogs();  // 3, 5, 7, 8, 9, 14
   LeadEffectsForm();      // 4
+  BildModulHDVEffects();  // 6
   TextForm();             // 10
   ProgramModeForm();      // 15
   CreateQuickView();      // 16
   PresetEffectsForm();    // 18
+  ColorBlendForm();       // 21
   CreateCropForm();       // 22
   ProgramScaleForm();     // 23
 }

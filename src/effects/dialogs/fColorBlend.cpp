@@ -58,6 +58,7 @@ TColorBlendForm::TColorBlendForm() : TFrameDialog(QStringLiteral("fColorBlend"))
   SetFrameKeys(false);
   TextureFolder = AppContext().ProgramDir + QStringLiteral("colorblend/");
   WorkFolder = AppContext().SettingsDir;
+  ExchangePath = AppContext().SettingsDir + QStringLiteral("Assign.jpg");
   BuildComponents();
   FinishCreation();
   LoadThumbnails();
@@ -144,8 +145,6 @@ void TColorBlendForm::LoadThumbnails() {
   }
 }
 
-QString TColorBlendForm::ExchangeFile() { return AppContext().SettingsDir + QStringLiteral("Assign.jpg"); }
-
 QString TColorBlendForm::TextureFile(const QString& folder, int number) {
   return folder + QStringLiteral("%1.jpg").arg(number, 2, 10, QLatin1Char('0'));
 }
@@ -178,7 +177,7 @@ void TColorBlendForm::ShowPicture(TImagenew* control, const QImage& picture) {
 }
 
 bool TColorBlendForm::LoadWorkPicture() {
-  const DecodedImage d = LoadImageFile(ExchangeFile());
+  const DecodedImage d = LoadImageFile(ExchangePath);
   texA_ = d.ok() ? d.image.convertToFormat(QImage::Format_BGR888) : QImage();
   comb_ = texA_;
   ShowPicture(TexAImg, texA_);
@@ -243,7 +242,7 @@ bool TColorBlendForm::SaveBlendedPicture() {
   if (texA_.isNull()) return false;
   if (!LoadTexture(TextureNumber, TextureVariant)) return false;
   QString error;
-  return SaveImageFile(comb_, ExchangeFile(), kBmpFormat, 24, 0, &error) == LeadStatus::SUCCESS;
+  return SaveImageFile(comb_, ExchangePath, kBmpFormat, 24, 0, &error) == LeadStatus::SUCCESS;
 }
 
 void TColorBlendForm::ReleasePictures() {

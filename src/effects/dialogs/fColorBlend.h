@@ -38,8 +38,9 @@ class TColorBlendForm : public TFrameDialog {
   // Where the textures lie (ProgramDir + "colorblend/") and where "colorblend.jpg" is prepared.
   QString TextureFolder;
   QString WorkFolder;
-  // The exchange file: SettingsDir + "Assign.jpg".
-  static QString ExchangeFile();
+  // The exchange file the picture comes in and the result goes out by (SettingsDir +
+  // "Assign.jpg" unless the editor names another).
+  QString ExchangePath;
   static QString TextureFile(const QString& folder, int number);
 
   int TextureNumber = 1;   // 1..63
