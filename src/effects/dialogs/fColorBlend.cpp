@@ -56,7 +56,7 @@ TColorBlendForm::TColorBlendForm() : TFrameDialog(QStringLiteral("fColorBlend"))
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint);
   SetFrameKeys(false);
-  TextureFolder = AppContext().ProgramDir + QStringLiteral("colorblend/");
+  textureFolder_ = AppContext().ProgramDir + QStringLiteral("colorblend/");
   WorkFolder = AppContext().SettingsDir;
   ExchangePath = AppContext().SettingsDir + QStringLiteral("Assign.jpg");
   BuildComponents();
@@ -135,9 +135,15 @@ void TColorBlendForm::BuildComponents() {
   connect(AbortBitBtn, &QAbstractButton::clicked, this, &TColorBlendForm::CancelClick);
 }
 
+void TColorBlendForm::SetTextureFolder(const QString& folder) {
+  textureFolder_ = folder;
+  reported_.clear();
+  LoadThumbnails();
+}
+
 void TColorBlendForm::LoadThumbnails() {
   for (int n = 1; n <= kTextureCount; ++n) {
-    const DecodedImage d = LoadJpegFileScaled(TextureFile(TextureFolder, n), 8);
+    const DecodedImage d = LoadJpegFileScaled(TextureFile(textureFolder_, n), 8);
     Image[n]->setEnabled(d.ok());
     Image[n]->SetPicture(d.ok() ? QPixmap::fromImage(d.image.scaled(36, 36, Qt::IgnoreAspectRatio,
                                                                       Qt::SmoothTransformation))
@@ -199,7 +205,7 @@ void TColorBlendForm::ApplyVariant(LeadPicture& picture, int variant) {
 
 bool TColorBlendForm::LoadTexture(int number, int variant) {
   TWaitCursor wait;
-  const QString source = TextureFile(TextureFolder, number);
+  const QString source = TextureFile(textureFolder_, number);
   const QString work = WorkFolder + QStringLiteral("colorblend.jpg");
   // The texture is read before anything is replaced: an unreadable file leaves the last good
   // texture in place.
@@ -256,11 +262,12 @@ void TColorBlendForm::ShowRotationCaption() {
 }
 
 void TColorBlendForm::ImageClick(int number) {
-  if (number < 1 || number > kTextureCount || !Image[number]->isEnabled()) return;
+  if (number < 1 || number > kTextureCount) return;
+  // A texture that cannot be read leaves the choice as it was.
+  if (!LoadTexture(number, 0)) return;
   TextureNumber = number;
   TextureVariant = 0;
   ShowRotationCaption();
-  LoadTexture(number, 0);
 }
 
 void TColorBlendForm::RotBitBtnClick() {

@@ -35,8 +35,11 @@ class TColorBlendForm : public TFrameDialog {
 
   TColorBlendForm();
 
-  // Where the textures lie (ProgramDir + "colorblend/") and where "colorblend.jpg" is prepared.
-  QString TextureFolder;
+  // Where the textures lie (ProgramDir + "colorblend/" from the start); the thumbnails are made
+  // from its files.
+  const QString& TextureFolder() const { return textureFolder_; }
+  void SetTextureFolder(const QString& folder);
+  // Where "colorblend.jpg" is prepared.
   QString WorkFolder;
   // The exchange file the picture comes in and the result goes out by (SettingsDir +
   // "Assign.jpg" unless the editor names another).
@@ -104,6 +107,7 @@ class TColorBlendForm : public TFrameDialog {
   void ShowRotationCaption();
   void ShowPicture(TImagenew* control, const QImage& picture);
 
+  QString textureFolder_;
   QImage texA_, texB_, comb_;
   QSet<int> reported_;
 };
