@@ -172,19 +172,24 @@ void TColorBlendForm::showEvent(QShowEvent* e) {
 }
 
 void TColorBlendForm::ShowPicture(TImagenew* control, const QImage& picture) {
-  if (picture.isNull()) {
+  // Hidden controls (the prepared texture, everything during the full-size render after the
+  // dialog closed) are not drawn: a large picture is not reduced for nothing.
+  if (picture.isNull() || !control->isVisible()) {
     control->SetPicture(QPixmap());
     return;
   }
   const QSize box = control->size();
-  control->SetPicture(QPixmap::fromImage(picture.width() > box.width() || picture.height() > box.height()
-                                             ? picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                                             : picture));
+  QImage shown = picture;
+  if (shown.width() > 4 * box.width() && shown.height() > 4 * box.height())
+    shown = shown.scaled(box * 2, Qt::KeepAspectRatio, Qt::FastTransformation);
+  if (shown.width() > box.width() || shown.height() > box.height())
+    shown = shown.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  control->SetPicture(QPixmap::fromImage(shown));
 }
 
 bool TColorBlendForm::LoadWorkPicture() {
   const DecodedImage d = LoadImageFile(ExchangePath);
-  texA_ = d.ok() ? d.image.convertToFormat(QImage::Format_BGR888) : QImage();
+  texA_ = d.ok() ? d.image.convertToFormat(QImage::Format_RGB32) : QImage();
   comb_ = texA_;
   ShowPicture(TexAImg, texA_);
   ShowPicture(CombImg, comb_);
@@ -231,7 +236,7 @@ bool TColorBlendForm::LoadTexture(int number, int variant) {
   LEADImage1->RefreshImage();
   const DecodedImage prepared = LoadImageFile(work);
   if (!prepared.ok()) return false;
-  texB_ = prepared.image.convertToFormat(QImage::Format_BGR888);
+  texB_ = prepared.image.convertToFormat(QImage::Format_RGB32);
   ShowPicture(TexBImg, texB_);
   BFinish->setEnabled(true);
   MasterAlphaBarChange();

@@ -301,11 +301,14 @@ int LightBlendChannel(int f, int b, int alpha, LightBlendMode mode) {
 
 QImage LightBlend(const QImage& texture, const QImage& picture, int alpha, LightBlendMode mode) {
   if (picture.isNull()) return {};
-  QImage out = picture.convertToFormat(kBgr24);
+  // A 24-bit picture is blended as 24 bits, any other as 32 bits (no conversion for the decoder's
+  // output); the fourth byte stays opaque.
+  const QImage::Format format = picture.format() == kBgr24 ? kBgr24 : QImage::Format_RGB32;
+  const int step = format == kBgr24 ? 3 : 4;
+  QImage out = picture.convertToFormat(format);
   out.detach();  // the rows are written from several threads
   if (texture.isNull()) return out;
-  QImage holder;
-  const QImage& tex = janfx::Bgr24Source(texture, holder);
+  const QImage tex = texture.convertToFormat(format);
   alpha = std::clamp(alpha, 0, 255);
   // One table for all F and B at this strength and mode.
   std::vector<uchar> table(256 * 256);
@@ -316,7 +319,11 @@ QImage LightBlend(const QImage& texture, const QImage& picture, int alpha, Light
     for (int y = first; y < end; ++y) {
       const uchar* t = tex.constScanLine(y);
       uchar* p = out.scanLine(y);
-      for (int i = 0; i < 3 * w; ++i) p[i] = table[t[i] * 256 + p[i]];
+      for (int x = 0; x < w; ++x, t += step, p += step) {
+        p[0] = table[t[0] * 256 + p[0]];
+        p[1] = table[t[1] * 256 + p[1]];
+        p[2] = table[t[2] * 256 + p[2]];
+      }
     }
   });
   return out;

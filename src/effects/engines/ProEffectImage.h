@@ -81,6 +81,7 @@ class TProEffectImage {
 // and the result B + (F' - B) * alpha / 255 rounded to the nearest integer.
 enum class LightBlendMode { ColorDivide = 4, ColorModulate = 5 };
 int LightBlendChannel(int f, int b, int alpha, LightBlendMode mode);
-// Blends `texture` over `picture` into a 24-bit result of the picture's size; the texture is read
-// over the area both share, the rest of the picture stays as it is.
+// Blends `texture` over `picture` into a result of the picture's size (24 bits for a 24-bit
+// picture, else 32 bits opaque); the texture is read over the area both share, the rest of the
+// picture stays as it is.
 QImage LightBlend(const QImage& texture, const QImage& picture, int alpha, LightBlendMode mode);

@@ -121,8 +121,8 @@ TEST_F(ColorBlendFormTest, ShowStartsWithTextureOneModulateAndTheStrengthKept) {
   const QImage& a = f.WorkPicture();
   const QImage& b = f.PreparedTexture();
   const QImage& c = f.BlendedPicture();
-  for (int i : {0, 100, 500, 1000})
-    EXPECT_EQ(c.constBits()[i], b.constBits()[i] * a.constBits()[i] / 256) << i;
+  for (int i : {0, 100, 502, 1001})
+    if (i % 4 != 3) EXPECT_EQ(c.constBits()[i], b.constBits()[i] * a.constBits()[i] / 256) << i;
   // Strength 0 leaves the picture.
   f.MasterAlphaBar->setValue(0);
   EXPECT_EQ(f.BlendedPicture(), f.WorkPicture());
@@ -237,9 +237,9 @@ TEST_F(ColorBlendFormTest, SaveBlendedPictureRendersTheSameCombinationAtFullSize
   const DecodedImage back = LoadImageFile(exchange);
   ASSERT_TRUE(back.ok());
   EXPECT_EQ(back.info.formatCode, 6);  // BMP data under the JPEG name
-  EXPECT_EQ(back.image.convertToFormat(QImage::Format_BGR888),
+  EXPECT_EQ(back.image.convertToFormat(QImage::Format_RGB32),
             LightBlend(f.PreparedTexture(), f.WorkPicture(), 230, LightBlendMode::ColorDivide));
-  EXPECT_NE(back.image.convertToFormat(QImage::Format_BGR888), f.WorkPicture());
+  EXPECT_NE(back.image.convertToFormat(QImage::Format_RGB32), f.WorkPicture());
 }
 
 TEST_F(ColorBlendFormTest, TextsInEveryLanguageNameExistingComponents) {
