@@ -84,6 +84,8 @@ void TBildModulHDVEffects::BuildComponents() {
 
   ListBox1 = NewComponent<QListWidget>(this, "ListBox1", 544, 8, 276, 126);
   ListBox1->installEventFilter(this);
+  // The code stands far right of the caption; the list shows the captions.
+  ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   SaveEffectListBitBtn = NewComponent<TBitBtnNew>(this, "SaveEffectListBitBtn", 544, 142, 276, 26);
   DoEffectListBitBtn = NewComponent<TBitBtnNew>(this, "DoEffectListBitBtn", 544, 174, 276, 26);
   DeleteEffectListBitBtn = NewComponent<TBitBtnNew>(this, "DeleteEffectListBitBtn", 544, 206, 276, 26);

@@ -56,6 +56,7 @@ TColorBlendForm::TColorBlendForm() : TFrameDialog(QStringLiteral("fColorBlend"))
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint);
   SetFrameKeys(false);
+  KeepFixedTitle(true);  // the form's own caption, not the product title
   textureFolder_ = AppContext().ProgramDir + QStringLiteral("colorblend/");
   WorkFolder = AppContext().SettingsDir;
   ExchangePath = AppContext().SettingsDir + QStringLiteral("Assign.jpg");
