@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "editor/ExchangeFiles.h"
-#include "editor/WaitCursor.h"
+#include "platform/ui/WaitCursor.h"
 #include "editor/fBildModul.h"
 #include "effects/dialogs/fBildModulHDVEffects.h"
 #include "effects/dialogs/fColorBlend.h"

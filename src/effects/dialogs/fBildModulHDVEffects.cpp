@@ -14,16 +14,9 @@
 #include "platform/ui/LongLivedForms.h"
 #include "platform/ui/MessageDialogs.h"
 #include "platform/ui/UTBitBtnNew.h"
+#include "platform/ui/WaitCursor.h"
 
 namespace {
-
-// The hourglass while an effect runs.
-struct TWaitCursor {
-  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-  TWaitCursor(const TWaitCursor&) = delete;
-  TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 struct EffectButton {
   TBitBtnNew* TBildModulHDVEffects::*button;
@@ -182,7 +175,7 @@ void TBildModulHDVEffects::UpdateEffectListButtons() {
 }
 
 void TBildModulHDVEffects::EffectButtonClick(TBitBtnNew* button, const QString& code) {
-  TWaitCursor wait;
+  WaitCursor wait;
   ApplyEffectCode(code);
   ShowPreview();
   SaveBitBtn->setEnabled(true);
@@ -191,7 +184,7 @@ void TBildModulHDVEffects::EffectButtonClick(TBitBtnNew* button, const QString& 
 }
 
 void TBildModulHDVEffects::ZuruecksetzenButtonClick() {
-  TWaitCursor wait;
+  WaitCursor wait;
   Effects.SetPicture(original_);
   ShowPreview();
   SaveBitBtn->setEnabled(false);
@@ -200,7 +193,7 @@ void TBildModulHDVEffects::ZuruecksetzenButtonClick() {
 }
 
 void TBildModulHDVEffects::DoEffectListBitBtnClick() {
-  TWaitCursor wait;
+  WaitCursor wait;
   Effects.SetPicture(original_);
   for (int i = 0; i < ListBox1->count(); ++i) {
     ListBox1->setCurrentRow(i);

@@ -18,6 +18,7 @@
 #include "platform/ui/LongLivedForms.h"
 #include "platform/ui/MessageDialogs.h"
 #include "platform/ui/UTBitBtnNew.h"
+#include "platform/ui/WaitCursor.h"
 
 namespace {
 
@@ -39,13 +40,6 @@ QPoint GallerySlotPlace(int slot) {
   }
   return {16 + 48 * column, 8 + 48 * row};
 }
-
-struct TWaitCursor {
-  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-  TWaitCursor(const TWaitCursor&) = delete;
-  TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 }  // namespace
 
@@ -210,7 +204,7 @@ void TColorBlendForm::ApplyVariant(LeadPicture& picture, int variant) {
 }
 
 bool TColorBlendForm::LoadTexture(int number, int variant) {
-  TWaitCursor wait;
+  WaitCursor wait;
   const QString source = TextureFile(textureFolder_, number);
   const QString work = WorkFolder + QStringLiteral("colorblend.jpg");
   // The texture is read before anything is replaced: an unreadable file leaves the last good
