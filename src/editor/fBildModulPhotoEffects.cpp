@@ -9,7 +9,7 @@
 #include "effects/dialogs/fBildModulHDVEffects.h"
 #include "effects/dialogs/fColorBlend.h"
 #include "platform/imaging/ImageCodecs.h"
-#include "platform/imaging/TLEADImage.h"
+#include "platform/ui/TLEADImage.h"
 #include "platform/ui/Imagenew.h"
 
 // "Fotografische Effekte": the full picture is the engine's input; on OK the dialog's picture

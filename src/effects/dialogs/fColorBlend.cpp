@@ -12,7 +12,7 @@
 
 #include "app/AppContext.h"
 #include "platform/imaging/ImageCodecs.h"
-#include "platform/imaging/TLEADImage.h"
+#include "platform/ui/TLEADImage.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/Imagenew.h"
 #include "platform/ui/LongLivedForms.h"

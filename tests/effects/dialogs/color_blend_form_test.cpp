@@ -14,7 +14,7 @@
 #include "app/AppContext.h"
 #include "effects/dialogs/fColorBlend.h"
 #include "platform/imaging/ImageCodecs.h"
-#include "platform/imaging/TLEADImage.h"
+#include "platform/ui/TLEADImage.h"
 #include "platform/text/LanguageDispatcher.h"
 #include "platform/text/TextTable.h"
 #include "platform/ui/Imagenew.h"
