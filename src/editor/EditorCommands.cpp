@@ -104,7 +104,7 @@ std::vector<EditorCommand> BuildTable() {
        {{"Bildeffekte1", "MainMenuItem12", 20}, {"dxBarGroupKorrektur", "dxBarLargeButtonFarb", 20}}},
       {"BitBtnNew13Click", &F::BitBtnNew13Click, Glyph::Sharpen, kPicture, 13,
        {{"Bildeffekte1", "MainMenuItem13", 30}, {"dxBarGroupKorrektur", "dxBarLargeButtonScharf", 30}}},
-      {"BitBtnNew26Click", nullptr, Glyph::PhotoEffects, kPicture, 26,
+      {"BitBtnNew26Click", &F::BitBtnNew26Click, Glyph::PhotoEffects, kPicture, 26,
        {{"Bildeffekte1", "MainMenuItem26", 40}, {"dxBarGroupEffekte", "dxBarLargeButtonFotograficheEffekte", 10}}},
       {"BitBtnNew14Click", nullptr, Glyph::Frame, kPicture, 14,
        {{"Bildeffekte1", "MainMenuItem14", 50}, {"dxBarGroupGestalten", "dxBarLargeButtonRahmen", 10}}},
@@ -118,7 +118,7 @@ std::vector<EditorCommand> BuildTable() {
        {{"Bildeffekte1", "MainMenuItem27", 90}, {"dxBarGroupEffekte", "dxBarLargeButtonGemaelde", 20}}},
       {"BitBtnNew28Click", &F::BitBtnNew28Click, Glyph::Presets, kPicture, 28,
        {{"Bildeffekte1", "MainMenuItem28", 100}, {"dxBarGroupEffekte", "dxBarLargeButtonPresetEffects", 30}}},
-      {"BitBtnNew29Click", nullptr, Glyph::Reflections, kPicture, 29,
+      {"BitBtnNew29Click", &F::BitBtnNew29Click, Glyph::Reflections, kPicture, 29,
        {{"Bildeffekte1", "MainMenuItem29", 110},
         {"dxBarGroupEffekte", "dxBarLargeButtonLichtreflexEffects", 40}}},
       // The manual effects: in the classic menu a sub-menu of numbered effects (EffectsMenuClick).

@@ -333,6 +333,9 @@ class TBildModulForm : public QMainWindow {
   void BitBtnNew13Click();
   void BitBtnNew27Click();
   void BitBtnNew28Click();
+  // The one-click effects (26) and the light reflections (29) (fBildModulPhotoEffects.cpp).
+  void BitBtnNew26Click();
+  void BitBtnNew29Click();
 
   // Printing and mail (fBildModulPrint.cpp).
   void PrintSpeedButtonClick();

@@ -7,7 +7,9 @@
 #include "app/fProgramScale.h"
 #include "batch/fRawImport.h"
 #include "editor/EditorForms.h"
+#include "effects/dialogs/fBildModulHDVEffects.h"
 #include "effects/dialogs/fBildModulLeadEffects.h"
+#include "effects/dialogs/fColorBlend.h"
 #include "effects/dialogs/fPresetEffects.h"
 #include "platform/os/HDV_SystemInfo.h"
 #include "platform/os/KeepAlive.h"
@@ -22,11 +24,13 @@ void CreateLongLivedForms() {
   CreateEditorWindow();   // 2
   CreateEditorDialogs();  // 3, 5, 7, 8, 9, 14
   LeadEffectsForm();      // 4
+  BildModulHDVEffects();  // 6
   TextForm();             // 10
   ProgramModeForm();      // 15
   CreateQuickView();      // 16
   PresetEffectsForm();    // 18
   RAWImportForm();        // 20
+  ColorBlendForm();       // 21
   CreateCropForm();       // 22
   ProgramScaleForm();     // 23
 }
