@@ -642,6 +642,7 @@ class TBildModulForm : public QMainWindow {
   void ApplyRedeyeTexts();
   void CreateInformationPanels();
   void ApplyInformationFonts();
+  void FitHoverPanelWidth();
 
   // Command frame
   void CreateCommandFrame();

@@ -133,6 +133,7 @@ void TBildModulForm::FileListBoxMouseMove(int x, int y) {
                       ScalePercent == 100 ? height : int(std::nearbyint(height * ScalePercent / 100.0)));
     FillHoverInfo(row.ItemText(), HoveredFile);
     DescribedFile = HoveredFile;
+    FitHoverPanelWidth();
   }
   // Beside the mouse, or above it where the panel would reach below the list; never above the top.
   const QWidget* viewport = FileListBox->viewport();
@@ -143,6 +144,22 @@ void TBildModulForm::FileListBoxMouseMove(int x, int y) {
   InfoPanel->move(1, top);
   InfoPanel->show();
   InfoPanel->raise();
+}
+
+void TBildModulForm::FitHoverPanelWidth() {
+  // At least its designed width; wider where a text (a JPEG's format and compression, a long
+  // name) would be cut.
+  const auto s = [this](int v) { return ScalePercent == 100 ? v : int(std::nearbyint(v * ScalePercent / 100.0)); };
+  int width = s(kPanelWidth);
+  for (QLabel* l : {InfoLabelFormat, InfoLabelName, InfoLabelSize, InfoLabelDate, InfoLabel1, InfoLabel2,
+                    InfoLabel3, InfoLabel4})
+    width = std::max(width, l->x() + l->fontMetrics().horizontalAdvance(l->text()) + s(12));
+  width = std::min(width, std::max(s(kPanelWidth), ViewPanel->width() - 2));
+  InfoPanel->resize(width, InfoPanel->height());
+  InfoPanelShape->resize(width, InfoPanelShape->height());
+  for (QLabel* l : InfoPanel->findChildren<QLabel*>())
+    if (l != InfoImage) l->resize(width - l->x() - s(8), l->height());
+  InfoImage->move(width - s(30), InfoImage->y());
 }
 
 bool TBildModulForm::FillHoverExif(const QString& path) {
