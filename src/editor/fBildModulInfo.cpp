@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "app/Exif.h"
-#include "editor/EditorGlyphs.h"
+#include "editor/glyphs/EditorGlyphs.h"
 #include "editor/PictureInfo.h"
 #include "editor/StatusLine.h"
 #include "editor/fBildModul.h"

@@ -12,16 +12,16 @@
 #include <QHBoxLayout>
 #include <cmath>
 
-#include "editor/EditorGlyphs.h"
+#include "editor/glyphs/EditorGlyphs.h"
 #include "editor/fBildModul.h"
 #include "platform/imaging/RegionMask.h"
-#include "platform/imaging/TLEADImage.h"
 #include "platform/os/HDV_Execute.h"
 #include "platform/text/LanguageDispatcher.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/MessageDialogs.h"
 #include "platform/ui/PictureListBox.h"
 #include "platform/ui/Ribbon.h"
+#include "platform/ui/TLEADImage.h"
 #include "platform/ui/UTBitBtnNew.h"
 
 namespace {
