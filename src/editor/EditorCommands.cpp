@@ -130,7 +130,7 @@ std::vector<EditorCommand> BuildTable() {
       // ---- The command column: additional functions ----
       {"BitBtnNew25Click", nullptr, Glyph::Masks, kPicture, 25,
        {{"Zusatzfunktionen1", "MainMenuItem25", 10}, {"dxBarGroupExperten", "dxBarLargeButtonMask", 30}}},
-      {"BitBtnNew18Click", nullptr, Glyph::RedEye, kPicture, 18,
+      {"BitBtnNew18Click", &F::BitBtnNew18Click, Glyph::RedEye, kPicture, 18,
        {{"Zusatzfunktionen1", "MainMenuItem18", 20}, {"dxBarGroupExperten", "dxBarLargeButtonRote", 40}}},
       {"BitBtnNew21Click", nullptr, Glyph::PicInPic, kPicture, 21,
        {{"Zusatzfunktionen1", "MainMenuItem21", 30}, {"dxBarGroupCollagen", "dxBarLargeButtonBildInBild", 10}}},
@@ -161,7 +161,7 @@ std::vector<EditorCommand> BuildTable() {
        {{"dxBarGroupDrucken", "dxBarLargeButtonStartschitt", 40}}},
       {"BilderperEMailversenden1Click", &F::BilderperEMailversenden1Click, Glyph::Mail, kAlways, -1,
        {{"Tools1", "BilderperEMailversenden1", 40}, {"dxBarGroupVersenden", "dxBarLargeButtonEmails", 10}}},
-      {"EXIF1Click", nullptr, Glyph::Exif, kAlways, -1,
+      {"EXIF1Click", &F::EXIF1Click, Glyph::Exif, kAlways, -1,
        {{"Tools1", "EXIFDateneinesDigitalkamerabildesanzeigen1", 10}, {"dxBarGroupTools", "dxBarLargeButtonExif", 10}}},
       {"Bildformatkonvertieren1Click", nullptr, Glyph::Convert, kAlways, -1,
        {{"Tools1", "Bildformatkonvertieren1", 20}, {"dxBarGroupTools", "dxBarLargeButtonKonvert", 20}}},

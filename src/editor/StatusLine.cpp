@@ -2,15 +2,17 @@
 
 #include "app/GetLeadFileFormat.h"
 
-namespace {
+#include <algorithm>
 
-const QString kGap = QStringLiteral("     ");  // five blanks between the parts
+namespace {
 
 QString SizeText(const StatusPictureFacts& f) { return QString::number(f.width) + 'x' + QString::number(f.height); }
 
 }  // namespace
 
-QString StatusFormatText(const QString& itemText, const StatusPictureFacts& facts, const QString& bitColors) {
+QString StatusFormatText(const QString& itemText, const StatusPictureFacts& facts, const QString& bitColors,
+                         int gap) {
+  const QString kGap(std::max(0, gap), QLatin1Char(' '));
   if (itemText.contains(QStringLiteral("_png_ff"), Qt::CaseInsensitive))
     return QStringLiteral("PNG") + kGap + SizeText(facts) + kGap + QStringLiteral("RGB/24 Bit");
   // The marker names the source's format.

@@ -14,4 +14,6 @@ struct StatusPictureFacts {
 };
 
 // `itemText` is the current row's text; `bitColors` the localised word after the depth ("Bit Colors").
-QString StatusFormatText(const QString& itemText, const StatusPictureFacts& facts, const QString& bitColors);
+// `gap` blanks stand between the parts: five in the status bar, three in the hover panel.
+QString StatusFormatText(const QString& itemText, const StatusPictureFacts& facts, const QString& bitColors,
+                         int gap = 5);

@@ -86,6 +86,9 @@ TBildModulForm::TBildModulForm() : sessionFolders_(std::make_unique<SessionFolde
   InstallPictureDialogs();
   // The hidden scratch controls and the effect engine of the command frame.
   CreateCommandFrame();
+  // The red-eye mode's panel, the EXIF memo and the hover panel's labels.
+  CreateRedeyePanel();
+  CreateInformationPanels();
 
   // The host form and the dialogs reach the editor through the application context.
   TAppContext::EditorLink& link = AppContext().Editor;

@@ -26,7 +26,9 @@
 #include "platform/os/TColor.h"
 
 class QAction;
+class QComboBox;
 class QDialog;
+class QPlainTextEdit;
 class QEventLoop;
 class QLabel;
 class QMenu;
@@ -342,6 +344,9 @@ class TBildModulForm : public QMainWindow {
   void dxBarLargeButtonPrintNormalClick();
   void dxBarLargeButtonPrintFotoalbumClick();
   void BilderperEMailversenden1Click();
+  // Red-eye removal (18) and the EXIF memo (fBildModulRedeye.cpp, fBildModulInfo.cpp).
+  void BitBtnNew18Click();
+  void EXIF1Click();
 
  public:
   // --- Picture list, working copies and thumbnails (fBildModulList.cpp) ---
@@ -529,6 +534,56 @@ class TBildModulForm : public QMainWindow {
   // Forgets the undo steps (another picture or list); with `disableControls` the undo controls too.
   void ResetUndo(bool disableControls);
 
+  // --- Red-eye removal: a mode of the window in the command column's place (fBildModulRedeye.cpp).
+  // While RedeyeMode is set the list is disabled (and the ribbon hidden); every application is one
+  // undo step on the view; leaving writes the working copy. ---
+  QWidget* RedeyePanel = nullptr;
+  QLabel *RedeyeLabel1 = nullptr, *RedeyeLabel2 = nullptr, *RedeyeLabel3 = nullptr, *RedeyeLabel4 = nullptr,
+         *RedeyeLabel5 = nullptr;
+  QComboBox* EyeColorComboBox = nullptr;
+  QSlider* ThersholdTrackBar = nullptr;
+  QSlider* LighnessTrackBar = nullptr;
+  QLabel* TresholdLabel = nullptr;
+  QLabel* LightnessLabel = nullptr;
+  TBitBtnNew *DoBitBtn = nullptr, *RedeyeUndoBitBtn = nullptr, *RoteAugenZurueckBitBtn = nullptr;
+  QLabel* RoteAugenHelpLabel = nullptr;
+  QLabel* RoteAugenVideoLabel = nullptr;  // German interface only
+  TColor EyeColor = TColor(0);
+  // Opens a help page or web address (ShellOpen); tests answer it here.
+  std::function<bool(const QString& target)> OpenTarget;
+  void DoBitBtnClick();
+  // Leaves the mode: panels back, working copy rewritten from the view (reported unless
+  // `reportFailure` is false), marking off and the region freed. True when the copy was written.
+  bool RoteAugenZurueckBitBtnClick(bool reportFailure = true);
+  // Runs the leave routine when the mode is on (before other commands, openings, the close).
+  void LeaveRedeyeMode();
+  void ThersholdTrackBarChange();
+  void LighnessTrackBarChange();
+  void RoteAugenHelpLabelClick();
+  void RoteAugenVideoLabelClick();
+  // The replacement colour of an entry of EyeColorComboBox (0 black ... 5 blue-green).
+  static TColor EyeColorOfEntry(int index);
+
+  // --- Camera and file data: the EXIF memo below the view and the hover panel beside the list
+  // (fBildModulInfo.cpp) ---
+  QPlainTextEdit* EXIFMemo = nullptr;
+  QLabel *FileLabel = nullptr, *InfoLabelFormat = nullptr, *InfoLabelName = nullptr, *InfoLabelSize = nullptr,
+         *InfoLabelDate = nullptr;
+  QWidget* InfoPanelShape = nullptr;
+  QLabel *EXIFLabel = nullptr, *InfoLabel1 = nullptr, *InfoLabel2 = nullptr, *InfoLabel3 = nullptr,
+         *InfoLabel4 = nullptr;
+  QLabel* InfoImage = nullptr;
+  QString HoveredFile;    // the file of the list row under the mouse
+  QString DescribedFile;  // the file the hover panel describes
+  // Camera data of the current picture's source file in the memo, while the memo is shown.
+  void ShowExifMemo();
+  // The mouse over the list (viewport coordinates): the hover panel describes the row under it.
+  void FileListBoxMouseMove(int x, int y);
+  // The EXIF labels of the hover panel from `path`; false when it holds no EXIF block.
+  bool FillHoverExif(const QString& path);
+  // The file labels of the hover panel: format (by the row text's marker), name, size and date.
+  void FillHoverInfo(const QString& rowText, const QString& path);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
@@ -609,6 +664,13 @@ class TBildModulForm : public QMainWindow {
   void SetUndoControlsEnabled(bool enabled);
   // The picture parts' share of the window's event filter; true when the event was handled.
   bool PictureEventFilter(QObject* watched, QEvent* event);
+
+  // Red-eye mode, EXIF memo and hover panel
+  void CreateRedeyePanel();
+  void ApplyRedeyeTexts();
+  void CreateInformationPanels();
+  void ApplyInformationFonts();
+  void FitHoverPanelWidth();
 
   // Command frame
   void CreateCommandFrame();

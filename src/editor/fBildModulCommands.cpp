@@ -34,6 +34,7 @@ void TBildModulForm::CreateCommandFrame() {
 }
 
 void TBildModulForm::ShowCommandPanels() {
+  LeaveRedeyeMode();
   SetControlsVisible({QStringLiteral("RedeyePanel"), QStringLiteral("ZuschneidenPanel")}, false);
   if (!Buttonsausblenden1->isChecked()) EffectsPanel->show();
 }

@@ -342,6 +342,7 @@ void TBildModulForm::FileListBoxClick() {
   ShowPicture(row.workingName, false);
   LastClickedItem = SelectedItemText;
   UpdateStatusBar();
+  ShowExifMemo();
   ResetUndo(true);
   ProcessPendingEvents();
 }

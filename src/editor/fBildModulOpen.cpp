@@ -267,6 +267,7 @@ void TBildModulForm::ItemLabel1Click(int tag) {
 // Opening through the dialogs
 
 bool TBildModulForm::AskToSaveBeforeReplacing() {
+  LeaveRedeyeMode();
   if (!PictureModified) return true;
   if (Dialogs.Exec(SaveWizzard()) != 1) return true;
   return SaveAllPictures();
@@ -438,6 +439,7 @@ void TBildModulForm::FinishAddingRoute() {
 }
 
 void TBildModulForm::NeuesBild1Click() {
+  LeaveRedeyeMode();
   PictureAdded = false;
   PrepareCommand();
   SetControlsVisible({QStringLiteral("ZuschneidenPanel"), QStringLiteral("RedeyePanel")}, false);
@@ -476,6 +478,7 @@ void TBildModulForm::NeuesBild1Click() {
 }
 
 void TBildModulForm::Clipbord1Click() {
+  LeaveRedeyeMode();
   const QImage pasted = QGuiApplication::clipboard()->image();
   if (pasted.isNull()) {
     ShowMessage(EditorIds(9012), this);
@@ -541,6 +544,8 @@ void TBildModulForm::BitBtnNew8Click() {
 // Closing
 
 bool TBildModulForm::FormCloseQuery() {
+  // Red-eye work becomes part of the picture (and of the save question) before the close.
+  LeaveRedeyeMode();
   if (!PictureModified) return true;
   SaveSucceeded = true;
   if (Dialogs.Exec(SaveWizzard()) != 1) return true;

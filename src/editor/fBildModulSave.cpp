@@ -79,7 +79,7 @@ bool TBildModulForm::SaveOnePicture() {
   if (FileListBox->Count() == 0) return false;
   // Leaving red-eye mode writes the view back; the same happens here in any case. Without that
   // write the save would write the picture as it was before its last change.
-  if (!RefreshAfterChange(false)) {
+  if (!RoteAugenZurueckBitBtnClick(false)) {
     SaveSucceeded = false;
     ShowMessage(EditorIds(9001) + '\n' + FileFailureText(CurrentFile), this);
     return false;
@@ -126,6 +126,8 @@ bool TBildModulForm::SaveOnePicture() {
 }
 
 bool TBildModulForm::SaveAllPictures() {
+  // Red-eye work lives in the view until the mode is left: it goes into the working copy first.
+  LeaveRedeyeMode();
   const QString start = StartFolderFor(SettingsDir() + QStringLiteral("saveallpic.ini"));
   const QString folder = AddTrailingBackslash(Dialogs.ChooseFolder(EditorIds(11), start));
   if (folder.isEmpty()) return false;

@@ -43,6 +43,7 @@ void TBildModulForm::UndoBitBtnNewClick() {
   UndoRing& ring = UndoForm()->Ring;
   if (!ring.CanUndo()) return;
   const LeadRegionHandle region = ViewLEADImage->GetRgnHandle();
+  const QRect dstBefore = ViewLEADImage->DstRect(), srcBefore = ViewLEADImage->SrcRect();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const std::optional<QImage> picture = ring.Undo();
   if (ring.UndoCount == 0) SetUndoControlsEnabled(false);
@@ -61,15 +62,13 @@ void TBildModulForm::UndoBitBtnNewClick() {
     ViewLEADImage->SetRegionFrameType(2);
     ViewLEADImage->setCursor(Qt::CrossCursor);
     if (!region.IsNull()) ViewLEADImage->SetRgnHandle(region, 0, 0, 1);
-    ViewLEADImage->SetAutoSetRects(false);
-    ViewLEADImage->SetDstRect(ViewLEADImage->DstRect().translated(DragDX, DragDY));
-    ViewLEADImage->SetSrcRect(ViewLEADImage->SrcRect().translated(DragDX, DragDY));
-    ViewLEADImage->repaint();
-    if (SavedDstRect.left() != 0 || SavedDstRect.top() != 0) {
-      ViewLEADImage->SetDstRect(SavedDstRect);
-      ViewLEADImage->SetSrcRect(SavedSrcRect);
-      ViewLEADImage->repaint();
+    // The view stays where the user marked: the marked eyes do not move under the ellipse.
+    if (ViewLEADImage->DstRect() != dstBefore || ViewLEADImage->SrcRect() != srcBefore) {
+      ViewLEADImage->SetAutoSetRects(false);
+      ViewLEADImage->SetDstRect(dstBefore);
+      ViewLEADImage->SetSrcRect(srcBefore);
     }
+    ViewLEADImage->repaint();
   }
   QApplication::restoreOverrideCursor();
   ViewLEADImage->show();

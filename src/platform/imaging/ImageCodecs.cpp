@@ -70,6 +70,16 @@ bool ReadImageFileInfo(const QString& path, ImageFileInfo* info, QString* error)
   return ReadImageInfo(bytes, info, error);
 }
 
+bool ReadImageFileHeaderInfo(const QString& path, ImageFileInfo* info, QString* error) {
+  QFile file(path);
+  if (file.open(QIODevice::ReadOnly)) {
+    const QByteArray head = file.read(1024 * 1024);
+    if (SniffImageKind(head) == ImageKind::Jpeg && ReadJpegInfo(Data(head), size_t(head.size()), info, nullptr))
+      return true;
+  }
+  return ReadImageFileInfo(path, info, error);
+}
+
 bool ReadJpegFileSize(const QString& path, int* width, int* height) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return false;

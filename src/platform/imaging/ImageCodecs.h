@@ -25,6 +25,9 @@ ImageKind SniffImageKind(const QByteArray& bytes);
 // Header only: size, depth, compression and format code.
 bool ReadImageInfo(const QByteArray& bytes, ImageFileInfo* info, QString* error);
 bool ReadImageFileInfo(const QString& path, ImageFileInfo* info, QString* error);
+// The same facts read from the file's start where that suffices (a JPEG's header lies before its
+// first scan), so a large photograph is not read whole.
+bool ReadImageFileHeaderInfo(const QString& path, ImageFileInfo* info, QString* error);
 // Width and height of a JPEG file from its header, without decoding.
 bool ReadJpegFileSize(const QString& path, int* width, int* height);
 

@@ -17,6 +17,8 @@ TPictureListBox::TPictureListBox(QWidget* parent) : QListWidget(parent) {
   setWordWrap(true);
   setTextElideMode(Qt::ElideMiddle);
   setSpacing(2);
+  setMouseTracking(true);
+  viewport()->setMouseTracking(true);
 }
 
 void TPictureListBox::SetItemIndex(int index) {
@@ -82,6 +84,17 @@ bool TPictureListBox::Selected(int index) const {
 
 void TPictureListBox::SetSelected(int index, bool selected) {
   if (QListWidgetItem* it = item(index)) it->setSelected(selected);
+}
+
+int TPictureListBox::RowAt(const QPoint& point) const {
+  const QListWidgetItem* it = itemAt(point);
+  return it ? row(it) : -1;
+}
+
+void TPictureListBox::mouseMoveEvent(QMouseEvent* event) {
+  QListWidget::mouseMoveEvent(event);
+  const QPoint p = event->position().toPoint();
+  emit MouseMove(p.x(), p.y());
 }
 
 void TPictureListBox::mouseReleaseEvent(QMouseEvent* event) {

@@ -3,7 +3,8 @@
 // several rows selectable at once. Each row also keeps the row text its owner gives it (read back
 // by ItemText) and an opaque value for the owner's own fields; the widget never reads paths out of
 // the text. The item index is the current row (-1 when there is none). Click is emitted only for
-// the user's mouse clicks and keyboard moves, never when the program changes rows.
+// the user's mouse clicks and keyboard moves, never when the program changes rows; MouseMove for
+// every move of the mouse over the rows (the list tracks the mouse).
 
 #include <QListWidget>
 #include <QString>
@@ -33,14 +34,20 @@ class TPictureListBox : public QListWidget {
   QString Caption(int index) const;
   QVariant Value(int index) const;
 
+  // The row at a point of the viewport; -1 where no row is.
+  int RowAt(const QPoint& point) const;
+
   bool Selected(int index) const;
   void SetSelected(int index, bool selected);
   void ClearSelection() { clearSelection(); }
 
  signals:
   void Click();
+  // The mouse moved over the viewport (viewport coordinates), with or without a button held.
+  void MouseMove(int x, int y);
 
  protected:
+  void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 

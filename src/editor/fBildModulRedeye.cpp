@@ -1,0 +1,264 @@
+// Red-eye removal: a mode of the editor window. Its panel takes the command column's place; the
+// user drags an ellipse round the eyes on the view, picks the eye colour and two strengths and
+// applies the removal inside the ellipse as often as wanted, each time one undo step on the view.
+// Leaving the mode writes the view into the working copy. While the mode lasts the list is
+// disabled and, in the ribbon interface, the ribbon hidden; whatever else the user starts (another
+// command, an opening, saving, the close) leaves the mode first, so no red-eye work is lost.
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QSlider>
+#include <QHBoxLayout>
+#include <cmath>
+
+#include "editor/glyphs/EditorGlyphs.h"
+#include "editor/fBildModul.h"
+#include "platform/imaging/RegionMask.h"
+#include "platform/os/HDV_Execute.h"
+#include "platform/text/LanguageDispatcher.h"
+#include "platform/ui/GradientPanel.h"
+#include "platform/ui/MessageDialogs.h"
+#include "platform/ui/PictureListBox.h"
+#include "platform/ui/Ribbon.h"
+#include "platform/ui/TLEADImage.h"
+#include "platform/ui/UTBitBtnNew.h"
+
+namespace {
+
+const QString kRedeyeVideoPage =
+    QStringLiteral("https://www.halvard-soft.example/products/brivona/videos/rote-augen-entfernen.html");
+
+// Runs `onClick` when the watched label is clicked with the left button.
+class LabelClick : public QObject {
+ public:
+  LabelClick(QLabel* label, std::function<void()> onClick) : QObject(label), onClick_(std::move(onClick)) {
+    label->installEventFilter(this);
+    label->setCursor(Qt::PointingHandCursor);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+      onClick_();
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> onClick_;
+};
+
+// The numbered texts of the six eye colours, in the order of the combo box.
+constexpr int kEyeColorIds[] = {14, 16, 46, 47, 48, 49};
+
+}  // namespace
+
+TColor TBildModulForm::EyeColorOfEntry(int index) {
+  // Red, green, blue of each entry; entry 0 (the pupil's black) also darkens by 20.
+  static const int kColors[][3] = {{0, 0, 0}, {104, 150, 196}, {120, 155, 119},
+                                   {128, 128, 128}, {18, 10, 7}, {96, 144, 150}};
+  if (index < 0 || index >= int(std::size(kColors))) return TColor(0);
+  const int* c = kColors[index];
+  return TColor::FromRgb(c[0], c[1], c[2]);
+}
+
+void TBildModulForm::CreateRedeyePanel() {
+  const auto s = [this](int v) { return ScalePercent == 100 ? v : int(std::nearbyint(v * ScalePercent / 100.0)); };
+  RedeyePanel = new QWidget(WorkPanel);
+  RedeyePanel->setObjectName(QStringLiteral("RedeyePanel"));
+  RedeyePanel->setFixedWidth(EffectsPanel->width());
+  RedeyePanel->setAutoFillBackground(true);
+  if (auto* work = qobject_cast<QHBoxLayout*>(WorkPanel->layout()))
+    work->insertWidget(work->indexOf(EffectsPanel) + 1, RedeyePanel);
+  auto* ground = new TGradientPanel(RedeyePanel);
+  ground->setObjectName(QStringLiteral("RedeyeGradient"));
+  ground->setGeometry(0, 0, RedeyePanel->width(), 4000);
+
+  const int left = s(6);
+  const int width = RedeyePanel->width() - 2 * left;
+  auto label = [&](const char* name, int top, int height) {
+    auto* l = new QLabel(RedeyePanel);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(left, s(top), width, s(height));
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return l;
+  };
+  auto button = [&](const char* name, int top, glyphs::Glyph glyph) {
+    auto* b = new TBitBtnNew(RedeyePanel);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(left, s(top), width, s(30));
+    b->SetGlyph(QPixmap::fromImage(glyphs::GlyphImage(glyph, 16)));
+    b->SetMargin(4);
+    b->SetSpacing(6);
+    return b;
+  };
+  auto slider = [&](const char* name, int top, int min, int max, int position) {
+    auto* t = new QSlider(Qt::Horizontal, RedeyePanel);
+    t->setObjectName(QLatin1String(name));
+    t->setGeometry(left, s(top), width - s(36), s(26));
+    t->setRange(min, max);
+    t->setValue(position);
+    t->setTickInterval(10);
+    t->setTickPosition(QSlider::TicksBelow);
+    return t;
+  };
+
+  RedeyeLabel1 = label("RedeyeLabel1", 8, 22);
+  QFont title = RedeyeLabel1->font();
+  title.setBold(true);
+  title.setPointSize(title.pointSize() + 1);
+  RedeyeLabel1->setFont(title);
+  RedeyeLabel2 = label("RedeyeLabel2", 34, 166);
+  RedeyeLabel3 = label("RedeyeLabel3", 205, 18);
+  EyeColorComboBox = new QComboBox(RedeyePanel);
+  EyeColorComboBox->setObjectName(QStringLiteral("EyeColorComboBox"));
+  EyeColorComboBox->setGeometry(left, s(224), width, s(24));
+  EyeColorComboBox->setEditable(false);
+  RedeyeLabel5 = label("RedeyeLabel5", 261, 34);
+  ThersholdTrackBar = slider("ThersholdTrackBar", 293, 80, 180, 143);
+  TresholdLabel = label("TresholdLabel", 297, 18);
+  RedeyeLabel4 = label("RedeyeLabel4", 325, 34);
+  LighnessTrackBar = slider("LighnessTrackBar", 357, 75, 100, 95);
+  LightnessLabel = label("LightnessLabel", 361, 18);
+  for (QLabel* number : {TresholdLabel, LightnessLabel}) {
+    number->setGeometry(left + width - s(32), number->y(), s(32), number->height());
+    number->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  }
+  DoBitBtn = button("DoBitBtn", 400, glyphs::Glyph::RedEye);
+  RedeyeUndoBitBtn = button("RedeyeUndoBitBtn", 436, glyphs::Glyph::Undo);
+  RedeyeUndoBitBtn->setEnabled(false);
+  RoteAugenZurueckBitBtn = button("RoteAugenZurueckBitBtn", 472, glyphs::Glyph::Exit);
+  RoteAugenHelpLabel = label("RoteAugenHelpLabel", 516, 18);
+  RoteAugenVideoLabel = label("RoteAugenVideoLabel", 538, 18);
+  for (QLabel* link : {RoteAugenHelpLabel, RoteAugenVideoLabel}) {
+    QFont f = link->font();
+    f.setBold(true);
+    f.setUnderline(true);
+    link->setFont(f);
+  }
+  RedeyePanel->setMinimumHeight(s(560));
+  RedeyePanel->hide();
+
+  connect(ThersholdTrackBar, &QSlider::valueChanged, this, &TBildModulForm::ThersholdTrackBarChange);
+  connect(LighnessTrackBar, &QSlider::valueChanged, this, &TBildModulForm::LighnessTrackBarChange);
+  connect(DoBitBtn, &QAbstractButton::clicked, this, &TBildModulForm::DoBitBtnClick);
+  connect(RedeyeUndoBitBtn, &QAbstractButton::clicked, this, &TBildModulForm::RedeyeUndoBitBtnClick);
+  connect(RoteAugenZurueckBitBtn, &QAbstractButton::clicked, this, [this] { RoteAugenZurueckBitBtnClick(); });
+  new LabelClick(RoteAugenHelpLabel, [this] { RoteAugenHelpLabelClick(); });
+  new LabelClick(RoteAugenVideoLabel, [this] { RoteAugenVideoLabelClick(); });
+  OpenTarget = [](const QString& target) { return ShellOpen(target); };
+
+  ThersholdTrackBarChange();
+  LighnessTrackBarChange();
+  ApplyRedeyeTexts();
+  connect(&LanguageDispatcher::Instance(), &LanguageDispatcher::LanguageChanged, this,
+          &TBildModulForm::ApplyRedeyeTexts);
+}
+
+void TBildModulForm::ApplyRedeyeTexts() {
+  const int chosen = EyeColorComboBox->count() > 0 ? EyeColorComboBox->currentIndex() : 0;
+  EyeColorComboBox->clear();
+  for (int ids : kEyeColorIds) EyeColorComboBox->addItem(EditorIds(ids));
+  EyeColorComboBox->setPlaceholderText(EditorIds(64));
+  EyeColorComboBox->setCurrentIndex(chosen);
+  // The practice video exists in German only.
+  RoteAugenVideoLabel->setVisible(LanguageDispatcher::Instance().LanguageIndex() == 1);
+  if (BigFont) {
+    for (QLabel* l : {RedeyeLabel2, RedeyeLabel3, RedeyeLabel4, RedeyeLabel5}) {
+      QFont f = l->font();
+      f.setPointSize(9);
+      f.setBold(true);
+      l->setFont(f);
+    }
+  }
+}
+
+void TBildModulForm::ThersholdTrackBarChange() {
+  RedeyeThreshold = ThersholdTrackBar->value();
+  TresholdLabel->setText(QString::number(RedeyeThreshold));
+}
+
+void TBildModulForm::LighnessTrackBarChange() {
+  RedeyeLightness = LighnessTrackBar->value();
+  LightnessLabel->setText(QString::number(RedeyeLightness));
+}
+
+void TBildModulForm::BitBtnNew18Click() {
+  if (!ViewLEADImage->HasBitmap()) return;
+  if (RibbonMode) dxRibbon1->hide();
+  RedeyeMode = true;
+  FileListBox->setEnabled(false);
+  PrepareCommand();
+  SetControlsVisible({QStringLiteral("ZuschneidenPanel")}, false);
+  EffectsPanel->hide();
+  // The panel wears the command column's ground.
+  if (auto* ground = RedeyePanel->findChild<TGradientPanel*>(QStringLiteral("RedeyeGradient"))) {
+    ground->SetColors(JvGradient1->StartColor(), JvGradient1->EndColor());
+    ground->setVisible(!JvGradient1->isHidden());
+    ground->lower();
+  }
+  RedeyePanel->show();
+  ViewLEADImage->SetAutoFloater(false);
+  SavedMarkingMode = MarkingMode::Ellipse;
+  ViewLEADImage->SetRegionMarkingMode(MarkingMode::Ellipse);
+  SavedFrameType = RegionFrame::Animated;
+  ViewLEADImage->SetRegionFrameType(RegionFrame::Animated);
+  ViewLEADImage->setCursor(Qt::CrossCursor);
+}
+
+void TBildModulForm::DoBitBtnClick() {
+  if (!ViewLEADImage->HasRgn()) {
+    ShowMessage(EditorIds(32), this);
+    return;
+  }
+  const int entry = EyeColorComboBox->currentIndex();
+  if (entry < 0) {
+    ShowMessage(EditorIds(33), this);
+    return;
+  }
+  EyeColor = EyeColorOfEntry(entry);
+  const int lightness = entry == 0 ? RedeyeLightness - 20 : RedeyeLightness;
+  // The removal runs on a copy first, so a failure leaves no empty undo step.
+  LeadPicture result(*ViewLEADImage);
+  if (result.RemoveRedeye(EyeColor, RedeyeThreshold, lightness) != 1) {
+    ShowMessage(result.LastError(), this);
+    return;
+  }
+  PushUndo();
+  ViewLEADImage->AssignBitmap(result);
+  ViewLEADImage->repaint();
+}
+
+bool TBildModulForm::RoteAugenZurueckBitBtnClick(bool reportFailure) {
+  RedeyePanel->hide();
+  FileListBox->setEnabled(true);
+  SetControlsVisible({QStringLiteral("ZuschneidenPanel")}, false);
+  if (!Buttonsausblenden1->isChecked()) EffectsPanel->show();
+  const bool written = ViewLEADImage->HasBitmap() && RefreshAfterChange(reportFailure);
+  ViewLEADImage->SetAutoFloater(false);
+  SavedMarkingMode = MarkingMode::None;
+  ViewLEADImage->SetRegionMarkingMode(MarkingMode::None);
+  ViewLEADImage->SetRegionFrameType(RegionFrame::None);
+  SavedFrameType = RegionFrame::None;
+  RedeyeMode = false;
+  ViewLEADImage->FreeRgn();
+  if (RibbonMode) dxRibbon1->show();
+  ViewLEADImage->setCursor(Qt::CrossCursor);
+  return written;
+}
+
+void TBildModulForm::LeaveRedeyeMode() {
+  if (RedeyeMode) RoteAugenZurueckBitBtnClick();
+}
+
+void TBildModulForm::RoteAugenHelpLabelClick() {
+  if (OpenTarget) OpenTarget(HelpDir + QStringLiteral("roteaugen.html"));
+}
+
+void TBildModulForm::RoteAugenVideoLabelClick() {
+  if (OpenTarget) OpenTarget(kRedeyeVideoPage);
+}
