@@ -1,5 +1,7 @@
-// Feeds arbitrary bytes to the picture decoders: header probe, full decode and a reduced JPEG decode.
+// Feeds arbitrary bytes to the picture decoders: header probe, full decode (and a reduction of what
+// it gave, which takes one-bit pages its own way) and a reduced JPEG decode.
 #include "platform/imaging/ImageCodecs.h"
+#include "platform/imaging/ImageOps.h"
 #include "platform/imaging/JpegCodec.h"
 
 #include <QGuiApplication>
@@ -20,6 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReadImageInfo(bytes, &info, nullptr);
   const DecodedImage d = DecodeImage(bytes);
   if (d.ok() && !CheckPictureSize(d.image.width(), d.image.height())) __builtin_trap();
+  if (d.ok()) {
+    const QImage reduced = ResizeImage(d.image, (d.image.width() + 2) / 3, (d.image.height() + 2) / 3, ResizeFlag::Resample);
+    if (reduced.isNull()) __builtin_trap();
+  }
   if (SniffImageKind(bytes) == ImageKind::Jpeg) {
     const QImage small = DecodeJpeg(data, size, 1, 8, nullptr, nullptr);
     (void)small;

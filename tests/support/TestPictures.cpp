@@ -1,5 +1,6 @@
 #include "support/TestPictures.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryFile>
 #include <QtEndian>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include <gif_lib.h>
@@ -196,7 +198,7 @@ namespace {
 // `scans` 0 keeps baseline, 1 libjpeg's progression, 2 the sparsest progression Huffman coding
 // allows (one DC scan of one bit per block, one AC scan with optimised tables).
 QByteArray Compress(int width, int height, int components, J_COLOR_SPACE space, int scans,
-                    const std::vector<uchar>& data, int quality = 95) {
+                    const std::vector<uchar>& data, int quality = 95, bool arith = false) {
   jpeg_compress_struct c;
   jpeg_error_mgr err;
   c.err = jpeg_std_error(&err);
@@ -210,6 +212,7 @@ QByteArray Compress(int width, int height, int components, J_COLOR_SPACE space, 
   c.in_color_space = space;
   jpeg_set_defaults(&c);
   jpeg_set_quality(&c, quality, TRUE);
+  c.arith_code = arith ? TRUE : FALSE;
   static const jpeg_scan_info sparse[2] = {{1, {0, 0, 0, 0}, 0, 0, 0, 0}, {1, {0, 0, 0, 0}, 1, 63, 0, 0}};
   if (scans == 1) jpeg_simple_progression(&c);
   if (scans == 2) {
@@ -295,5 +298,193 @@ QRect ColourBox(const QImage& img, const QColor& c, int tolerance) {
   return BoxOf(img, [&](QRgb p) {
     return std::abs(qRed(p) - c.red()) <= tolerance && std::abs(qGreen(p) - c.green()) <= tolerance &&
            std::abs(qBlue(p) - c.blue()) <= tolerance;
+  });
+}
+
+// --- Hostile files ---
+
+namespace {
+
+std::vector<uchar> GreyData(int width, int height) {
+  std::vector<uchar> data(size_t(width) * size_t(height));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) data[size_t(y) * size_t(width) + size_t(x)] = uchar((x * 13 + y * 7) & 255);
+  return data;
+}
+
+std::vector<uchar> RgbData(const QImage& picture) {
+  const QImage img = picture.convertToFormat(QImage::Format_RGB888);
+  std::vector<uchar> data;
+  for (int y = 0; y < img.height(); ++y) data.insert(data.end(), img.constScanLine(y), img.constScanLine(y) + img.width() * 3);
+  return data;
+}
+
+// Sets the size in the first frame header (any SOFn).
+void PatchJpegSize(QByteArray& b, int width, int height) {
+  for (int i = 2; i + 9 < b.size(); ++i) {
+    const uchar m = uchar(b[i + 1]);
+    if (uchar(b[i]) == 0xFF && m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC) {
+      qToBigEndian<uint16_t>(uint16_t(height), b.data() + i + 5);
+      qToBigEndian<uint16_t>(uint16_t(width), b.data() + i + 7);
+      return;
+    }
+  }
+}
+
+// Replaces the end marker by `count` AC scans of component 1 without any data.
+QByteArray WithEmptyScans(QByteArray b, int count) {
+  if (b.endsWith("\xFF\xD9")) b.chop(2);
+  static const char scan[] = {'\xFF', '\xDA', 0, 8, 1, 1, 0, 1, 63, 0};
+  for (int i = 0; i < count; ++i) b.append(scan, sizeof scan);
+  return b + QByteArray("\xFF\xD9", 2);
+}
+
+}  // namespace
+
+QByteArray MakeManyScanJpeg(int width, int height, int scans) {
+  QByteArray b = Compress(16, 16, 1, JCS_GRAYSCALE, 1, GreyData(16, 16));
+  PatchJpegSize(b, width, height);
+  // libjpeg's progression writes six scans for one component.
+  return WithEmptyScans(b, std::max(0, scans - 6));
+}
+
+QByteArray MakeProgressiveJpegWithEmptyScans(const QImage& picture, int extraScans) {
+  return WithEmptyScans(Compress(picture.width(), picture.height(), 3, JCS_RGB, 1, RgbData(picture)), extraScans);
+}
+
+QByteArray MakeArithmeticJpeg(int width, int height, bool progressive) {
+  QByteArray b = Compress(16, 16, 1, JCS_GRAYSCALE, progressive ? 1 : 0, GreyData(16, 16), 95, true);
+  PatchJpegSize(b, width, height);
+  return b;
+}
+
+QByteArray MakeArithmeticJpegOf(const QImage& picture, bool progressive) {
+  return Compress(picture.width(), picture.height(), 3, JCS_RGB, progressive ? 1 : 0, RgbData(picture), 95, true);
+}
+
+QByteArray MakeGifWithHugeScreen(int width, int height) {
+  QByteArray bytes;
+  int err = 0;
+  GifFileType* gif = EGifOpen(&bytes, AppendGif, &err);
+  GifColorType colors[2] = {{0, 0, 0}, {255, 255, 255}};
+  ColorMapObject* map = GifMakeMapObject(2, colors);
+  EGifPutScreenDesc(gif, width, height, 1, 0, map);
+  EGifPutImageDesc(gif, 0, 0, 1, 1, false, nullptr);
+  GifPixelType pixel = 1;
+  EGifPutLine(gif, &pixel, 1);
+  GifFreeMapObject(map);
+  EGifCloseFile(gif, &err);
+  return bytes;
+}
+
+QByteArray MakeEmptyRleBmp(int width, int height, int bits) {
+  QByteArray b = MakeBmp(2, 2, bits, bits == 8 ? 1 : 2);
+  auto* p = reinterpret_cast<uchar*>(b.data());
+  const int offset = int(qFromLittleEndian<uint32_t>(p + 10));
+  b.truncate(offset);
+  b.append('\0').append('\1');  // end of bitmap
+  p = reinterpret_cast<uchar*>(b.data());
+  qToLittleEndian<uint32_t>(uint32_t(b.size()), p + 2);
+  qToLittleEndian<int32_t>(width, p + 18);
+  qToLittleEndian<int32_t>(height, p + 22);
+  qToLittleEndian<uint32_t>(2, p + 34);
+  return b;
+}
+
+bool BilevelPixel(int x, int y, int width, int height) {
+  const int border = std::max(1, std::min(width, height) / 50);
+  if (x < border || y < border || x >= width - border || y >= height - border) return true;
+  return (x / 97 + y / 61) % 7 == 0;
+}
+
+namespace {
+QImage BilevelDrawing(int width, int height) {
+  QImage img(width, height, QImage::Format_Mono);
+  img.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+  for (int y = 0; y < height; ++y) {
+    uchar* row = img.scanLine(y);
+    std::memset(row, 0, size_t(img.bytesPerLine()));
+    for (int x = 0; x < width; ++x)
+      if (BilevelPixel(x, y, width, height)) row[x >> 3] |= uchar(0x80 >> (x & 7));
+  }
+  return img;
+}
+}  // namespace
+
+QByteArray MakeBilevelPng(int width, int height) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  BilevelDrawing(width, height).save(&buffer, "png");
+  return bytes;
+}
+
+namespace {
+QByteArray WriteTiffFile(const std::function<void(TIFF*)>& write) {
+  QTemporaryFile tmp;
+  tmp.open();
+  const QByteArray name = tmp.fileName().toLocal8Bit();
+  tmp.close();
+  TIFF* tif = TIFFOpen(name.constData(), "w");
+  if (!tif) return {};
+  write(tif);
+  TIFFClose(tif);
+  QFile f(QString::fromLocal8Bit(name));
+  f.open(QIODevice::ReadOnly);
+  return f.readAll();
+}
+}  // namespace
+
+QByteArray MakeG4Tiff(int width, int height, bool tiled) {
+  const QImage img = BilevelDrawing(width, height);
+  return WriteTiffFile([&](TIFF* tif) {
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(width));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(height));
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(1));
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(1));
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX4);
+    if (!tiled) {
+      TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t(height));
+      for (int y = 0; y < height; ++y) TIFFWriteScanline(tif, const_cast<uchar*>(img.constScanLine(y)), uint32_t(y), 0);
+      return;
+    }
+    const int tile = 256;
+    TIFFSetField(tif, TIFFTAG_TILEWIDTH, uint32_t(tile));
+    TIFFSetField(tif, TIFFTAG_TILELENGTH, uint32_t(tile));
+    std::vector<uchar> buf(size_t(tile / 8) * tile);
+    for (int ty = 0; ty < height; ty += tile)
+      for (int tx = 0; tx < width; tx += tile) {
+        std::fill(buf.begin(), buf.end(), 0);
+        for (int y = 0; y < tile && ty + y < height; ++y)
+          for (int x = 0; x < tile && tx + x < width; ++x)
+            if (BilevelPixel(tx + x, ty + y, width, height)) buf[size_t(y) * (tile / 8) + size_t(x >> 3)] |= uchar(0x80 >> (x & 7));
+        TIFFWriteTile(tif, buf.data(), uint32_t(tx), uint32_t(ty), 0, 0);
+      }
+  });
+}
+
+QByteArray MakeTiledTiff(const QImage& picture, int tile) {
+  const QImage img = picture.convertToFormat(QImage::Format_RGB888);
+  return WriteTiffFile([&](TIFF* tif) {
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(img.width()));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(img.height()));
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(3));
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+    TIFFSetField(tif, TIFFTAG_TILEWIDTH, uint32_t(tile));
+    TIFFSetField(tif, TIFFTAG_TILELENGTH, uint32_t(tile));
+    std::vector<uchar> buf(size_t(tile) * tile * 3);
+    for (int ty = 0; ty < img.height(); ty += tile)
+      for (int tx = 0; tx < img.width(); tx += tile) {
+        std::fill(buf.begin(), buf.end(), 0);
+        for (int y = 0; y < tile && ty + y < img.height(); ++y) {
+          const int n = std::min(tile, img.width() - tx);
+          std::memcpy(buf.data() + size_t(y) * tile * 3, img.constScanLine(ty + y) + tx * 3, size_t(n) * 3);
+        }
+        TIFFWriteTile(tif, buf.data(), uint32_t(tx), uint32_t(ty), 0, 0);
+      }
   });
 }

@@ -47,3 +47,29 @@ QByteArray MakeCmykJpeg(int width, int height, int c, int m, int y, int k);
 QByteArray MakeSmallestFlatJpeg(int width, int height);
 // A GIF of two frames; the first has a transparent index 0 in its left half.
 QByteArray MakeTwoFrameGif(int width, int height);
+
+// --- Hostile files: small files that declare large pictures or make a decoder work long ---
+
+// A progressive JPEG whose frame declares width x height, holding the scans of a 16 x 16 picture
+// followed by empty AC scans up to `scans` in all (about ten bytes each).
+QByteArray MakeManyScanJpeg(int width, int height, int scans);
+// A real progressive JPEG of the picture followed by `extraScans` empty AC scans.
+QByteArray MakeProgressiveJpegWithEmptyScans(const QImage& picture, int extraScans);
+// An arithmetic-coded JPEG (sequential or progressive) of a 16 x 16 picture whose frame declares
+// width x height.
+QByteArray MakeArithmeticJpeg(int width, int height, bool progressive);
+// An arithmetic-coded JPEG of the picture as it is.
+QByteArray MakeArithmeticJpegOf(const QImage& picture, bool progressive);
+// A GIF whose logical screen is width x height, with one 1 x 1 frame.
+QByteArray MakeGifWithHugeScreen(int width, int height);
+// An RLE8 (bits 8) or RLE4 (bits 4) BMP of width x height holding only an end-of-bitmap code.
+QByteArray MakeEmptyRleBmp(int width, int height, int bits);
+// A valid 1-bit PNG: black stripes and a frame on white.
+QByteArray MakeBilevelPng(int width, int height);
+// A valid bilevel TIFF with CCITT G4 compression (white is zero), the same drawing; `tiled` with
+// 256 x 256 tiles, else strips.
+QByteArray MakeG4Tiff(int width, int height, bool tiled = false);
+// The drawing of MakeBilevelPng and MakeG4Tiff: true for black.
+bool BilevelPixel(int x, int y, int width, int height);
+// An RGB TIFF with uncompressed tiles of tile x tile pixels.
+QByteArray MakeTiledTiff(const QImage& picture, int tile);

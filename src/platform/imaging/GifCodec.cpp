@@ -129,12 +129,15 @@ QImage DecodeGif(const uchar* data, size_t size, ImageFileInfo* info, QString* e
           if (error && error->isEmpty()) *error = QStringLiteral("The GIF picture has no colours or no frame.");
           break;
         }
-        if (int64_t(d.Width) * d.Height > int64_t(size) * kMaxPixelsPerByte) {
+        // The frame must be backed by data; so must the screen beyond it, which is background.
+        const int64_t screen = int64_t(gif->SWidth) * gif->SHeight;
+        const bool frameShort = int64_t(d.Width) * d.Height > int64_t(size) * kMaxPixelsPerByte;
+        if (frameShort || (screen > kSmallPicturePixels && screen > int64_t(size) * kMaxPixelsPerByte)) {
           failed = true;
           if (error)
             *error = QStringLiteral("The GIF picture is damaged: the file is far too short for %1 x %2 pixels.")
-                         .arg(d.Width)
-                         .arg(d.Height);
+                         .arg(frameShort ? d.Width : gif->SWidth)
+                         .arg(frameShort ? d.Height : gif->SHeight);
           break;
         }
         QVector<QRgb> colors(256, qRgb(0, 0, 0));

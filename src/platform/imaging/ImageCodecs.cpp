@@ -192,13 +192,14 @@ QByteArray EncodeImage(const QImage& image, int formatCode, int bits, int qualit
     if (error) *error = SaveBitsText(formatCode, bits);
     return {};
   }
+  // The JPEG encoder takes any picture row by row; the others get the whole picture in a working format.
+  if (formatCode == FileFormat::JPEG_422)
+    return EncodeJpeg(image, JpegQualityFromFactor(qualityFactor), JpegSubsampling::S422, bits == 8, error);
   const QImage img = image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32
                          ? image
                          : image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
                                                                          : QImage::Format_RGB32);
   switch (formatCode) {
-    case FileFormat::JPEG_422:
-      return EncodeJpeg(img, JpegQualityFromFactor(qualityFactor), JpegSubsampling::S422, bits == 8, error);
     case FileFormat::TIF_LZW: return EncodeTiffLzw(img, bits == 8, error);
     case FileFormat::GIF: return EncodeGif(img, bits, error);
     case FileFormat::BMP: return EncodeBmp(img, bits, error);

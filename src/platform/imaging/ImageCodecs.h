@@ -10,7 +10,7 @@
 #include <QString>
 
 struct DecodedImage {
-  QImage image;        // RGB32 or ARGB32; null on failure
+  QImage image;        // RGB32 or ARGB32 (an opaque two-colour picture: Format_Mono); null on failure
   ImageFileInfo info;  // filled as far as the header could be read
   QString error;       // why the picture could not be read
   bool ok() const { return !image.isNull(); }

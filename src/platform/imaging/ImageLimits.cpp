@@ -1,5 +1,7 @@
 #include "platform/imaging/ImageTypes.h"
 
+#include <algorithm>
+
 #include <sys/mman.h>
 
 bool CheckPictureSize(int64_t width, int64_t height, QString* error) {
@@ -30,4 +32,20 @@ QImage NewPicture(int width, int height, QImage::Format format) {
   const uintptr_t last = (start + uintptr_t(bytes)) & ~(kHuge - 1);
   if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
   return img;
+}
+
+WorkingRows::WorkingRows(const QImage& image)
+    : image_(image),
+      format_(image.format() == QImage::Format_ARGB32 || (image.format() != QImage::Format_RGB32 && image.hasAlphaChannel())
+                  ? QImage::Format_ARGB32
+                  : QImage::Format_RGB32) {}
+
+const QRgb* WorkingRows::Row(int y) {
+  if (image_.format() == format_) return reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+  constexpr int kBand = 64;
+  if (bandTop_ < 0 || y < bandTop_ || y >= bandTop_ + band_.height()) {
+    bandTop_ = y;
+    band_ = image_.copy(0, y, image_.width(), std::min(kBand, image_.height() - y)).convertToFormat(format_);
+  }
+  return reinterpret_cast<const QRgb*>(band_.constScanLine(y - bandTop_));
 }

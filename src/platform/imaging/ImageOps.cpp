@@ -3,7 +3,12 @@
 #include "platform/imaging/CvBridge.h"
 #include "platform/imaging/ImageTypes.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <vector>
+#include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
 
 namespace {
@@ -20,10 +25,111 @@ QImage FromInterpolation(const QImage& img, QImage::Format original) {
   return img;
 }
 
+// Set pixels of a one-bit row (most significant bit first) in columns [from, to).
+int CountBits(const uchar* row, int from, int to) {
+  if (from >= to) return 0;
+  const int first = from >> 3, last = (to - 1) >> 3;
+  const uchar headMask = uchar(0xFF >> (from & 7));
+  const uchar tailMask = uchar(0xFF << (7 - ((to - 1) & 7)));
+  if (first == last) return std::popcount(unsigned(row[first] & headMask & tailMask));
+  int n = std::popcount(unsigned(row[first] & headMask)) + std::popcount(unsigned(row[last] & tailMask));
+  int i = first + 1;
+  for (; i + 8 <= last; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, row + i, 8);
+    n += std::popcount(word);
+  }
+  for (; i < last; ++i) n += std::popcount(unsigned(row[i]));
+  return n;
+}
+
+bool BitAt(const uchar* row, int x) { return (row[x >> 3] >> (7 - (x & 7))) & 1; }
+
+// The source cells [from, to) of one target cell along an axis: whole cells from `first` to
+// `last` (exclusive), and the shares of the two partial ones at either end.
+struct AreaSpan {
+  int first, last;
+  double headShare, tailShare;
+};
+
+std::vector<AreaSpan> AreaSpans(int source, int target) {
+  const double scale = double(source) / target;
+  std::vector<AreaSpan> spans(static_cast<size_t>(target));
+  for (int i = 0; i < target; ++i) {
+    const double a = i * scale, b = std::min(double(source), (i + 1) * scale);
+    AreaSpan& s = spans[size_t(i)];
+    s.first = int(std::floor(a));
+    s.last = std::max(s.first + 1, int(std::ceil(b)));
+    s.headShare = std::min(b, s.first + 1.0) - a;
+    s.tailShare = s.last - 1 > s.first ? b - (s.last - 1) : 0.0;
+  }
+  return spans;
+}
+
+// Area averaging of a one-bit picture, row by row: the share of set pixels in each target cell
+// mixes the picture's two colours. Takes no more memory than a few rows of the target.
+QImage ReduceBilevel(const QImage& mono, int width, int height) {
+  QImage dst = NewPicture(width, height, QImage::Format_RGB32);
+  if (dst.isNull()) return {};
+  const QRgb c0 = mono.color(0), c1 = mono.colorCount() > 1 ? mono.color(1) : c0;
+  const std::vector<AreaSpan> cols = AreaSpans(mono.width(), width), rows = AreaSpans(mono.height(), height);
+  const double cell = double(mono.width()) / width * (double(mono.height()) / height);
+  cv::parallel_for_(cv::Range(0, height), [&](const cv::Range& range) {
+    std::vector<double> acc(static_cast<size_t>(width));
+    for (int y = range.start; y < range.end; ++y) {
+      std::fill(acc.begin(), acc.end(), 0.0);
+      const AreaSpan& r = rows[size_t(y)];
+      for (int sy = r.first; sy < r.last; ++sy) {
+        const double wy = sy == r.first ? r.headShare : (sy == r.last - 1 ? r.tailShare : 1.0);
+        if (wy <= 0) continue;
+        const uchar* src = mono.constScanLine(sy);
+        for (int x = 0; x < width; ++x) {
+          const AreaSpan& c = cols[size_t(x)];
+          double v = c.headShare * BitAt(src, c.first) + CountBits(src, c.first + 1, c.last - 1);
+          if (c.last - 1 > c.first) v += c.tailShare * BitAt(src, c.last - 1);
+          acc[size_t(x)] += wy * v;
+        }
+      }
+      auto* out = reinterpret_cast<QRgb*>(dst.scanLine(y));
+      for (int x = 0; x < width; ++x) {
+        const double f = std::clamp(acc[size_t(x)] / cell, 0.0, 1.0);
+        auto mix = [f](int a, int b) { return int(std::nearbyint(a + (b - a) * f)); };
+        out[x] = qRgb(mix(qRed(c0), qRed(c1)), mix(qGreen(c0), qGreen(c1)), mix(qBlue(c0), qBlue(c1)));
+      }
+    }
+  });
+  return dst;
+}
+
+// Nearest pixel of a one-bit picture, as OpenCV picks it.
+QImage SampleBilevel(const QImage& mono, int width, int height) {
+  QImage dst = NewPicture(width, height, QImage::Format_RGB32);
+  if (dst.isNull()) return {};
+  const QRgb colors[2] = {mono.color(0) | 0xFF000000u, (mono.colorCount() > 1 ? mono.color(1) : mono.color(0)) | 0xFF000000u};
+  const double fx = double(mono.width()) / width, fy = double(mono.height()) / height;
+  std::vector<int> xs(static_cast<size_t>(width));
+  for (int x = 0; x < width; ++x) xs[size_t(x)] = std::min(mono.width() - 1, int(std::floor(x * fx)));
+  for (int y = 0; y < height; ++y) {
+    const uchar* src = mono.constScanLine(std::min(mono.height() - 1, int(std::floor(y * fy))));
+    auto* out = reinterpret_cast<QRgb*>(dst.scanLine(y));
+    for (int x = 0; x < width; ++x) out[x] = colors[BitAt(src, xs[size_t(x)])];
+  }
+  return dst;
+}
+
 }  // namespace
 
 QImage ResizeImage(const QImage& image, int width, int height, int flags) {
   if (image.isNull() || !CheckPictureSize(width, height)) return {};
+  // A one-bit picture is reduced without first being widened to 32 bits as a whole.
+  if (IsBilevelPicture(image) && width <= image.width() && height <= image.height() &&
+      (width < image.width() || height < image.height())) {
+    if (!(flags & (ResizeFlag::Bicubic | ResizeFlag::Resample))) return SampleBilevel(image, width, height);
+    if (!(flags & ResizeFlag::Bicubic)) return ReduceBilevel(image, width, height);
+    if (image.width() > 2 * width || image.height() > 2 * height)
+      return ResizeImage(ReduceBilevel(image, std::min(image.width(), 2 * width), std::min(image.height(), 2 * height)),
+                         width, height, ResizeFlag::Bicubic);
+  }
   const QImage src = ForInterpolation(image);
   const QImage::Format format = ToWorkingFormat(image).format();
   if (src.width() == width && src.height() == height) return ToWorkingFormat(image).copy();

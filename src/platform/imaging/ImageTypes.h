@@ -3,7 +3,10 @@
 // about a file, and the size limits every decoder enforces before it allocates.
 //
 // Pictures inside the layer are QImage::Format_RGB32 (opaque) or QImage::Format_ARGB32 (with
-// alpha); every decoder hands out one of the two.
+// alpha). Decoders hand out one of the two, except that opaque two-colour pictures of one bit per
+// pixel (scanned pages, faxes) stay QImage::Format_Mono with their two colours: a page of 250
+// megapixels then takes 31 MB instead of 1 GB. Every operation of the layer accepts them (and
+// returns RGB32 or ARGB32).
 
 #include <QString>
 #include <cstdint>
@@ -55,11 +58,36 @@ struct ImageFileInfo {
 // Limits for untrusted pictures.
 inline constexpr int64_t kMaxPicturePixels = 250'000'000;
 inline constexpr int kMaxPictureSide = 65'500;
+// Where a format gives a complete picture no lower bound on its data (arithmetic-coded JPEG, run-
+// length BMP, a GIF screen beyond its frame), files declaring more than this many pixels must
+// carry data in proportion; smaller pictures cannot take much memory and are never refused for it.
+inline constexpr int64_t kSmallPicturePixels = 16'000'000;
 
 // True when a picture of this size may be decoded; otherwise `error` gets a clear message.
 bool CheckPictureSize(int64_t width, int64_t height, QString* error = nullptr);
 
 #include <QImage>
+// True for a picture the decoders keep at one bit per pixel (see above).
+inline bool IsBilevelPicture(const QImage& img) {
+  return img.format() == QImage::Format_Mono && !img.hasAlphaChannel();
+}
+
 // A new, uninitialised picture buffer. Large buffers are marked for huge pages before their first
 // use, which makes filling them several times cheaper (far fewer page faults).
 QImage NewPicture(int width, int height, QImage::Format format);
+
+// The rows of any picture as RGB32 or ARGB32 pixels: the picture's own rows when it is in one of
+// those formats, else converted a band at a time, so that a one-bit page is never widened to 32
+// bits as a whole. Rows are best asked for from the top down.
+class WorkingRows {
+ public:
+  explicit WorkingRows(const QImage& image);
+  const QRgb* Row(int y);
+  QImage::Format Format() const { return format_; }
+
+ private:
+  QImage image_;
+  QImage band_;
+  QImage::Format format_;
+  int bandTop_ = -1;
+};

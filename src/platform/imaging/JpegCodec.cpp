@@ -1,9 +1,11 @@
 #include "platform/imaging/JpegCodec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include <jerror.h>
@@ -13,20 +15,34 @@ static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "RGB32 rows are handed to libjpeg
 
 namespace {
 
-// A complete Huffman-coded JPEG spends at least one bit on every 8 x 8 block of its largest
-// component (a sequential file two: the DC difference and the end of the block), so even a flat
-// picture needs a byte per 512 pixels. A file declaring more than eight times that is missing
-// nearly all of its data and is refused before any picture memory is taken. Arithmetic coding has
-// no such bound (a flat picture costs almost nothing); those files are held by the memory limit.
-constexpr int64_t kMaxPixelsPerByte = 4096;
+// Every block of a component costs a Huffman-coded file at least one bit in the scan that brings
+// its first coefficient (the DC difference), and a sequential file a second one (the end of the
+// block, or a last coefficient). The coded data of a complete file is therefore at least an
+// eighth (a quarter) of a byte per block of its largest component; a file with less than
+// 1 / kMinShareOfData of that is missing nearly all of its picture and is refused before any
+// picture memory is taken. Only the coded data counts: headers, comments and application data can
+// be padded to any length. Arithmetic coding has no such bound (a flat picture of 250 megapixels
+// fits in a few hundred bytes): arithmetic-coded files larger than a small picture must carry at
+// least a byte per kArithmeticPixelsPerByte pixels.
+constexpr int64_t kMinShareOfData = 8;
+constexpr int64_t kArithmeticPixelsPerByte = 4096;
+// Encoders write ten scans for a colour picture (libjpeg's progression) and rarely more than a few
+// dozen; every scan passes over the whole picture. Files with more are refused.
+constexpr int kMaxScans = 100;
+// A file whose data ends within the first eighth of its first scan holds almost none of its
+// picture: refused rather than shown as a grey field (and before most of its memory is touched).
+constexpr int kMinShareOfFirstScan = 8;
 // libjpeg's own memory besides whole-picture coefficient arrays: row buffers, tables, pools.
 constexpr int64_t kWorkingMemory = int64_t(64) << 20;
+
+enum class Refusal { None, TooManyScans, EndsAlmostAtOnce };
 
 struct ErrorManager {
   jpeg_error_mgr pub;
   jmp_buf jump;
   char message[JMSG_LENGTH_MAX];
   bool endOfData;
+  Refusal refusal;
 };
 
 void OnError(j_common_ptr cinfo) {
@@ -36,15 +52,86 @@ void OnError(j_common_ptr cinfo) {
 }
 
 void OnMessage(j_common_ptr cinfo, int level) {
-  // Warnings are counted silently; a premature end of the stream is remembered.
+  // Warnings are counted silently; a premature end of the stream is remembered, and stops the
+  // decode when the first scan has hardly begun.
   auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
-  if (level < 0) {
-    if (cinfo->err->msg_code == JWRN_JPEG_EOF) err->endOfData = true;
-    cinfo->err->num_warnings++;
+  if (level >= 0) return;
+  cinfo->err->num_warnings++;
+  if (cinfo->err->msg_code != JWRN_JPEG_EOF) return;
+  err->endOfData = true;
+  if (!cinfo->is_decompressor) return;
+  const auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+  if (d->input_scan_number == 1 && d->input_iMCU_row < d->total_iMCU_rows / kMinShareOfFirstScan) {
+    err->refusal = Refusal::EndsAlmostAtOnce;
+    longjmp(err->jump, 1);
   }
 }
 
-QString DamageText(const ErrorManager& err) {
+// Called by libjpeg once per row of blocks while it reads the scans.
+struct ScanGuard {
+  jpeg_progress_mgr pub;
+  ErrorManager* err;
+};
+
+void OnProgress(j_common_ptr cinfo) {
+  const auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+  if (d->input_scan_number <= kMaxScans) return;
+  auto* guard = reinterpret_cast<ScanGuard*>(cinfo->progress);
+  guard->err->refusal = Refusal::TooManyScans;
+  longjmp(guard->err->jump, 1);
+}
+
+// Bytes of entropy-coded data of a JPEG stream: what follows each scan header up to the next
+// marker other than a restart marker. Headers, tables, comments and application data (which a
+// file may pad to any length) do not count.
+int64_t EntropyCodedBytes(const uchar* d, size_t n) {
+  int64_t total = 0;
+  size_t i = 2;
+  while (i + 1 < n) {
+    if (d[i] != 0xFF) {
+      ++i;  // stray bytes between segments
+      continue;
+    }
+    const uchar m = d[i + 1];
+    if (m == 0xFF || m == 0x00 || m == 0x01 || (m >= 0xD0 && m <= 0xD7)) {
+      ++i;
+      continue;
+    }
+    if (m == 0xD9 || i + 4 > n) break;
+    const size_t next = i + 2 + ((size_t(d[i + 2]) << 8) | d[i + 3]);
+    if (m != 0xDA) {
+      i = next;
+      continue;
+    }
+    size_t j = std::min(next, n);
+    const size_t start = j;
+    while (j + 1 < n) {
+      const void* ff = std::memchr(d + j, 0xFF, n - 1 - j);
+      if (!ff) {
+        j = n;
+        break;
+      }
+      j = size_t(static_cast<const uchar*>(ff) - d);
+      const uchar c = d[j + 1];
+      if (c == 0x00 || c == 0xFF || (c >= 0xD0 && c <= 0xD7)) {
+        ++j;
+        continue;
+      }
+      break;
+    }
+    total += int64_t(std::min(j, n) - start);
+    i = j;
+  }
+  return total;
+}
+
+QString DamageText(const ErrorManager& err, const jpeg_decompress_struct* d) {
+  if (err.refusal == Refusal::TooManyScans)
+    return QStringLiteral("The JPEG picture is damaged: it has more than %1 scans.").arg(kMaxScans);
+  if (err.refusal == Refusal::EndsAlmostAtOnce && d)
+    return QStringLiteral("The JPEG picture is damaged: the file is far too short for %1 x %2 pixels.")
+        .arg(d->image_width)
+        .arg(d->image_height);
   if (err.pub.msg_code == JERR_IMAGE_TOO_BIG)
     return QStringLiteral("The picture is too large: at most 65,500 pixels per side can be opened.");
   if (err.pub.msg_code == JERR_OUT_OF_MEMORY || err.pub.msg_code == JERR_NO_BACKING_STORE)
@@ -59,6 +146,7 @@ void InstallErrors(ErrorManager& err, j_common_ptr cinfo) {
   err.pub.output_message = [](j_common_ptr) {};
   err.message[0] = 0;
   err.endOfData = false;
+  err.refusal = Refusal::None;
 }
 
 QString SubsamplingText(const jpeg_decompress_struct& d) {
@@ -106,7 +194,7 @@ bool ReadJpegInfo(const uchar* data, size_t size, ImageFileInfo* info, QString* 
   ErrorManager err;
   InstallErrors(err, reinterpret_cast<j_common_ptr>(&d));
   if (setjmp(err.jump)) {
-    if (error) *error = DamageText(err);
+    if (error) *error = DamageText(err, nullptr);
     jpeg_destroy_decompress(&d);
     return false;
   }
@@ -118,20 +206,33 @@ bool ReadJpegInfo(const uchar* data, size_t size, ImageFileInfo* info, QString* 
   return true;
 }
 
+// True when the file holds at least the data its declared size needs (see above).
+bool HoldsEnoughData(const jpeg_decompress_struct& d, const uchar* data, size_t size) {
+  int64_t largest = 0;
+  for (int c = 0; c < d.num_components; ++c)
+    largest = std::max(largest, int64_t(d.comp_info[c].width_in_blocks) * d.comp_info[c].height_in_blocks);
+  const int64_t coded = EntropyCodedBytes(data, size);
+  if (d.arith_code) {
+    const int64_t pixels = int64_t(d.image_width) * d.image_height;
+    return pixels <= kSmallPicturePixels || pixels <= coded * kArithmeticPixelsPerByte;
+  }
+  return coded * 8 * kMinShareOfData >= largest * (d.progressive_mode ? 1 : 2);
+}
+
 // The decode proper. Everything that lives across setjmp is either plain data set before it or
 // owned by the caller, so the jump back leaves nothing to destroy.
 static bool DecodeInto(jpeg_decompress_struct& d, ErrorManager& err, const uchar* data, size_t size,
                        int scaleNum, int scaleDenom, QImage& out, ImageFileInfo* info, QString* error,
                        std::vector<uchar>& cmykRow) {
   if (setjmp(err.jump)) {
-    if (error) *error = DamageText(err);
+    if (error) *error = DamageText(err, &d);
     return false;
   }
   jpeg_mem_src(&d, data, static_cast<unsigned long>(size));
   jpeg_read_header(&d, TRUE);
   FillInfo(d, info);
   if (!CheckPictureSize(d.image_width, d.image_height, error)) return false;
-  if (!d.arith_code && int64_t(d.image_width) * d.image_height > int64_t(size) * kMaxPixelsPerByte) {
+  if (!HoldsEnoughData(d, data, size)) {
     if (error)
       *error = QStringLiteral("The JPEG picture is damaged: the file is far too short for %1 x %2 pixels.")
                    .arg(d.image_width)
@@ -197,6 +298,10 @@ QImage DecodeJpeg(const uchar* data, size_t size, int scaleNum, int scaleDenom, 
   ErrorManager err;
   InstallErrors(err, reinterpret_cast<j_common_ptr>(&d));
   jpeg_create_decompress(&d);
+  ScanGuard guard{};
+  guard.pub.progress_monitor = OnProgress;
+  guard.err = &err;
+  d.progress = &guard.pub;
   QImage out;
   std::vector<uchar> cmykRow;
   const bool ok = DecodeInto(d, err, data, size, scaleNum, scaleDenom, out, info, error, cmykRow);
@@ -213,7 +318,7 @@ int JpegQualityFromFactor(int qualityFactor) {
 
 static bool EncodeInto(jpeg_compress_struct& c, ErrorManager& err, const QImage& img, int quality,
                        JpegSubsampling subsampling, bool grey, unsigned char** buffer, unsigned long* length,
-                       std::vector<uchar>& greyRow, QString* error) {
+                       std::vector<uchar>& greyRow, WorkingRows& rows, QString* error) {
   if (setjmp(err.jump)) {
     if (error) *error = QStringLiteral("The JPEG picture could not be written: %1").arg(QString::fromLatin1(err.message));
     return false;
@@ -241,7 +346,7 @@ static bool EncodeInto(jpeg_compress_struct& c, ErrorManager& err, const QImage&
   jpeg_start_compress(&c, TRUE);
   if (grey) greyRow.resize(size_t(img.width()));
   while (c.next_scanline < c.image_height) {
-    const uchar* src = img.constScanLine(int(c.next_scanline));
+    const uchar* src = reinterpret_cast<const uchar*>(rows.Row(int(c.next_scanline)));
     JSAMPROW row;
     if (grey) {
       const auto* px = reinterpret_cast<const QRgb*>(src);
@@ -261,9 +366,7 @@ QByteArray EncodeJpeg(const QImage& image, int quality, JpegSubsampling subsampl
     if (error) *error = QStringLiteral("There is no picture to save.");
     return {};
   }
-  QImage img = image;
-  if (img.format() != QImage::Format_RGB32 && img.format() != QImage::Format_ARGB32)
-    img = img.convertToFormat(QImage::Format_RGB32);
+  const QImage& img = image;
   jpeg_compress_struct c;
   ErrorManager err;
   InstallErrors(err, reinterpret_cast<j_common_ptr>(&c));
@@ -271,8 +374,9 @@ QByteArray EncodeJpeg(const QImage& image, int quality, JpegSubsampling subsampl
   unsigned char* buffer = nullptr;
   unsigned long length = 0;
   std::vector<uchar> greyRow;
+  WorkingRows rows(img);
   const bool ok = EncodeInto(c, err, img, quality < 1 ? 1 : (quality > 100 ? 100 : quality), subsampling, grey,
-                             &buffer, &length, greyRow, error);
+                             &buffer, &length, greyRow, rows, error);
   jpeg_destroy_compress(&c);
   QByteArray bytes;
   if (ok && buffer) bytes = QByteArray(reinterpret_cast<const char*>(buffer), qsizetype(length));

@@ -186,8 +186,14 @@ int LeadPicture::Fill(TColor color) {
       0);
 }
 
+void LeadPicture::PromoteBitmap() {
+  if (bitmap_.isNull() || bitmap_.format() == QImage::Format_RGB32 || bitmap_.format() == QImage::Format_ARGB32) return;
+  bitmap_ = bitmap_.convertToFormat(bitmap_.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+}
+
 int LeadPicture::ApplyFilter(const std::function<QImage(const QImage&)>& filter, int margin) {
   if (!HasBitmap()) return Fail(LeadStatus::ERROR_NO_BITMAP, QStringLiteral("There is no picture."));
+  PromoteBitmap();
   Progress(0);
   if (!HasRgn()) {
     const QImage out = filter(bitmap_);
@@ -382,6 +388,7 @@ int LeadPicture::Combine(int left, int top, int width, int height, const QImage&
   if (flags != kCombineCopy)
     return Fail(LeadStatus::ERROR_NOT_SUPPORTED, QStringLiteral("Combine operation %1 is not supported.").arg(flags));
   if (width <= 0 || height <= 0) return Fail(LeadStatus::ERROR_INV_PARAMETER, QStringLiteral("Empty rectangle."));
+  PromoteBitmap();
   QImage out = bitmap_;
   {
     QPainter p(&out);

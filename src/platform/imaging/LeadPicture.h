@@ -59,6 +59,8 @@ class LeadPicture {
   LeadPicture& operator=(const LeadPicture&) = default;
 
   // --- the bitmap ---
+  // RGB32 or ARGB32; a loaded two-colour picture of one bit per pixel stays Format_Mono until an
+  // operation changes it.
   const QImage& Bitmap() const { return bitmap_; }
   // Assigns a copy of another picture (pixels are shared until one side changes). bits 0 takes
   // 32 for pictures with alpha, else 24.
@@ -186,6 +188,8 @@ class LeadPicture {
   // Success after a load; LastError() says so when the file ended early.
   int SucceedKeepingTruncation(const ImageFileInfo& info) const;
   int ApplyFilter(const std::function<QImage(const QImage&)>& filter, int margin);
+  // A one-bit bitmap becomes RGB32 before it is changed in place.
+  void PromoteBitmap();
   int SetShape(const QImage& shape, int combineMode);
   void ReplaceBitmap(const QImage& image, int bits);
   void Progress(int percent) const;

@@ -38,9 +38,17 @@ QImage ReadWithFramework(const uchar* data, size_t size, const char* format, QSt
   return img;
 }
 
+// The layer's formats; opaque two-colour pictures the framework read at one bit per pixel stay so.
 QImage Normalise(const QImage& img, bool alpha) {
+  if (!alpha && (img.format() == QImage::Format_Mono || img.format() == QImage::Format_MonoLSB) && img.colorCount() <= 2)
+    return img.convertToFormat(QImage::Format_Mono);
   return img.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 }
+
+// A run-length bitmap paints at most 255 pixels with two bytes; what its end-of-line, delta and
+// end-of-bitmap codes skip stays undefined. A file whose codes could paint less than an eighth of
+// a picture larger than a small one is missing nearly all of it.
+constexpr int64_t kMaxRlePixelsPerByte = 1024;
 
 }  // namespace
 
@@ -158,13 +166,18 @@ bool ReadBmpInfo(const uchar* data, size_t size, ImageFileInfo* info, QString* e
   }
   if (!CheckPictureSize(w, h, error)) return false;
   // Uncompressed rows have a known size: a file too short for them is damaged.
+  const int64_t offset = Le32(data + 10);
+  bool missing = false;
   if (compression == 0 || compression == 3) {
     const int64_t rowBytes = (w * bits + 31) / 32 * 4;
-    const int64_t offset = Le32(data + 10);
-    if (offset + rowBytes * h > int64_t(size)) {
-      if (error) *error = QStringLiteral("The BMP picture is damaged: its data is missing.");
-      return false;
-    }
+    missing = offset + rowBytes * h > int64_t(size);
+  } else if (compression == 1 || compression == 2) {
+    const int64_t coded = std::max<int64_t>(0, int64_t(size) - offset);
+    missing = w * h > kSmallPicturePixels && w * h > coded * kMaxRlePixelsPerByte;
+  }
+  if (missing) {
+    if (error) *error = QStringLiteral("The BMP picture is damaged: its data is missing.");
+    return false;
   }
   return true;
 }

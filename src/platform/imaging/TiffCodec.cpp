@@ -1,5 +1,6 @@
 #include "platform/imaging/TiffCodec.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -51,7 +52,16 @@ toff_t StreamSeek(thandle_t h, toff_t off, int whence) {
 
 int StreamClose(thandle_t) { return 0; }
 toff_t StreamSize(thandle_t h) { return static_cast<MemoryStream*>(h)->size; }
-int StreamMap(thandle_t, void**, toff_t*) { return 0; }
+// A file read from memory is "mapped": libtiff then takes tiles and strips straight from the
+// bytes. Without mapping it refuses valid files whose last tile or strip is shorter than it
+// expects (uncompressed tiles of 16 x 16 pixels, for one).
+int StreamMap(thandle_t h, void** base, toff_t* size) {
+  auto* s = static_cast<MemoryStream*>(h);
+  if (!s->data) return 0;
+  *base = const_cast<uchar*>(s->data);
+  *size = s->size;
+  return 1;
+}
 void StreamUnmap(thandle_t, void*, toff_t) {}
 
 thread_local QString* tiffErrorSink = nullptr;
@@ -75,7 +85,7 @@ struct TiffErrorScope {
 };
 
 TIFF* OpenForReading(MemoryStream& stream) {
-  return TIFFClientOpen("picture", "rm", &stream, StreamRead, StreamWrite, StreamSeek, StreamClose, StreamSize,
+  return TIFFClientOpen("picture", "r", &stream, StreamRead, StreamWrite, StreamSeek, StreamClose, StreamSize,
                         StreamMap, StreamUnmap);
 }
 
@@ -135,8 +145,92 @@ bool ReadTiffInfo(const uchar* data, size_t size, ImageFileInfo* info, QString* 
 
 // Deflate and LZW, the best packers a TIFF may use, stay below about 460 pixels per byte; JPEG in
 // TIFF below about 500. A file declaring far more than that is missing nearly all of its data and
-// is refused before the picture's memory is taken.
+// is refused before the picture's memory is taken. Bilevel pictures are exempt: fax coding packs a
+// blank row into one bit, and they are kept at one bit per pixel (250 megapixels in 31 MB).
 constexpr int64_t kMaxPixelsPerByte = 8192;
+
+namespace {
+
+// One bit per pixel, black and white: read row by row (or tile by tile) straight into a
+// Format_Mono picture.
+bool IsBilevel(TIFF* tif, uint16_t* photometric) {
+  uint16_t bps = 1, spp = 1;
+  *photometric = PHOTOMETRIC_MINISWHITE;
+  TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bps);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &spp);
+  if (!TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, photometric)) return false;
+  return bps == 1 && spp == 1 && (*photometric == PHOTOMETRIC_MINISWHITE || *photometric == PHOTOMETRIC_MINISBLACK);
+}
+
+QImage ReadBilevel(TIFF* tif, int width, int height, uint16_t photometric, const QString& libError, QString* error) {
+  QImage out = NewPicture(width, height, QImage::Format_Mono);
+  if (out.isNull()) {
+    if (error) *error = QStringLiteral("Not enough memory for the picture.");
+    return {};
+  }
+  const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0);
+  out.setColorTable(photometric == PHOTOMETRIC_MINISWHITE ? QList<QRgb>{white, black} : QList<QRgb>{black, white});
+  const qsizetype rowBytes = (qsizetype(width) + 7) / 8;
+  bool ok = true;
+  if (!TIFFIsTiled(tif)) {
+    if (TIFFScanlineSize(tif) != rowBytes) ok = false;
+    for (int y = 0; ok && y < height; ++y) ok = TIFFReadScanline(tif, out.scanLine(y), uint32_t(y), 0) >= 0;
+  } else {
+    uint32_t tw = 0, th = 0;
+    TIFFGetField(tif, TIFFTAG_TILEWIDTH, &tw);
+    TIFFGetField(tif, TIFFTAG_TILELENGTH, &th);
+    const tmsize_t tileRow = TIFFTileRowSize(tif);
+    // Tile widths are multiples of 16, so every tile starts on a whole byte of the row.
+    ok = tw > 0 && th > 0 && tw % 8 == 0 && tileRow == tmsize_t(tw / 8);
+    std::vector<uchar> tile(ok ? size_t(TIFFTileSize(tif)) : 0);
+    for (uint32_t ty = 0; ok && ty < uint32_t(height); ty += th) {
+      for (uint32_t tx = 0; ok && tx < uint32_t(width); tx += tw) {
+        ok = TIFFReadTile(tif, tile.data(), tx, ty, 0, 0) >= 0;
+        const qsizetype bytes = std::min<qsizetype>(tileRow, rowBytes - tx / 8);
+        for (uint32_t r = 0; ok && r < th && ty + r < uint32_t(height); ++r)
+          std::memcpy(out.scanLine(int(ty + r)) + tx / 8, tile.data() + size_t(r) * size_t(tileRow), size_t(bytes));
+      }
+    }
+  }
+  if (!ok) {
+    if (error)
+      *error = QStringLiteral("The TIFF picture is damaged: %1").arg(libError.isEmpty() ? QStringLiteral("data missing") : libError);
+    return {};
+  }
+  return out;
+}
+
+// Everything else through libtiff's RGBA reader, straight into the picture's own memory: libtiff
+// writes R, G, B, A bytes with associated alpha, which are then turned into the layer's format
+// in place.
+QImage ReadRgba(TIFF* tif, int width, int height, bool alpha, const QString& libError, QString* error) {
+  QImage out = NewPicture(width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  if (out.isNull()) {
+    if (error) *error = QStringLiteral("Not enough memory for the picture.");
+    return {};
+  }
+  if (out.bytesPerLine() != qsizetype(width) * 4) {
+    if (error) *error = QStringLiteral("Unexpected raster layout.");
+    return {};
+  }
+  if (!TIFFReadRGBAImageOriented(tif, uint32_t(width), uint32_t(height), reinterpret_cast<uint32_t*>(out.bits()),
+                                 ORIENTATION_TOPLEFT, 1)) {
+    if (error)
+      *error = QStringLiteral("The TIFF picture is damaged: %1").arg(libError.isEmpty() ? QStringLiteral("data missing") : libError);
+    return {};
+  }
+  for (int y = 0; y < height; ++y) {
+    auto* p = reinterpret_cast<uint32_t*>(out.scanLine(y));
+    for (int x = 0; x < width; ++x) {
+      const uint32_t v = p[x];
+      const QRgb premultiplied = qRgba(int(TIFFGetR(v)), int(TIFFGetG(v)), int(TIFFGetB(v)), int(TIFFGetA(v)));
+      p[x] = alpha ? qUnpremultiply(premultiplied) : (premultiplied | 0xFF000000u);
+    }
+  }
+  return out;
+}
+
+}  // namespace
 
 QImage DecodeTiff(const uchar* data, size_t size, ImageFileInfo* info, QString* error) {
   QString libError;
@@ -151,8 +245,12 @@ QImage DecodeTiff(const uchar* data, size_t size, ImageFileInfo* info, QString* 
   ImageFileInfo* inf = info ? info : &local;
   QImage out;
   char why[1024] = {0};
+  uint16_t photometric = 0;
   if (FillInfo(tif, inf, error)) {
-    if (int64_t(inf->width) * inf->height > int64_t(size) * kMaxPixelsPerByte) {
+    if (IsBilevel(tif, &photometric)) {
+      inf->hasAlpha = false;
+      out = ReadBilevel(tif, inf->width, inf->height, photometric, libError, error);
+    } else if (int64_t(inf->width) * inf->height > int64_t(size) * kMaxPixelsPerByte) {
       if (error)
         *error = QStringLiteral("The TIFF picture is damaged: the file is far too short for %1 x %2 pixels.")
                      .arg(inf->width)
@@ -160,20 +258,7 @@ QImage DecodeTiff(const uchar* data, size_t size, ImageFileInfo* info, QString* 
     } else if (!TIFFRGBAImageOK(tif, why)) {
       if (error) *error = QStringLiteral("This kind of TIFF picture cannot be read: %1").arg(QString::fromLocal8Bit(why));
     } else {
-      // libtiff's RGBA raster is R, G, B, A in memory with associated alpha: RGBA8888_Premultiplied.
-      QImage raster = NewPicture(inf->width, inf->height, QImage::Format_RGBA8888_Premultiplied);
-      if (raster.isNull()) {
-        if (error) *error = QStringLiteral("Not enough memory for the picture.");
-      } else if (raster.bytesPerLine() != qsizetype(inf->width) * 4) {
-        if (error) *error = QStringLiteral("Unexpected raster layout.");
-      } else if (!TIFFReadRGBAImageOriented(tif, uint32_t(inf->width), uint32_t(inf->height),
-                                            reinterpret_cast<uint32_t*>(raster.bits()), ORIENTATION_TOPLEFT, 1)) {
-        if (error)
-          *error = QStringLiteral("The TIFF picture is damaged: %1")
-                       .arg(libError.isEmpty() ? QStringLiteral("data missing") : libError);
-      } else {
-        out = raster.convertToFormat(inf->hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-      }
+      out = ReadRgba(tif, inf->width, inf->height, inf->hasAlpha, libError, error);
     }
   }
   TIFFClose(tif);

@@ -2,6 +2,7 @@
 #include "support/TestPictures.h"
 
 #include "platform/imaging/ImageCodecs.h"
+#include "platform/imaging/ImageOps.h"
 #include "platform/imaging/LeadPicture.h"
 
 #include <QDir>
@@ -211,8 +212,13 @@ TEST(BadInput, SmallFilesDeclaringHugePicturesAreRefusedWithoutTakingTheirMemory
                {"declares-huge-progressive.jpg", "far too short for 60000 x 4000 pixels"},
                {"declares-huge-frame.gif", "far too short for 60000 x 4000 pixels"},
                {"declares-huge-screen-empty-frame.gif", "The GIF picture is damaged"},
-               {"declares-huge-strip.tif", "far too short for 60000 x 4000 pixels"}};
-  // Each declares 240 megapixels: 960 MB of picture, touched while decoding, had it been taken.
+               {"declares-huge-strip.tif", "far too short for 60000 x 4000 pixels"},
+               {"declares-huge-arithmetic.jpg", "far too short for 65500 x 3800 pixels"},
+               {"declares-huge-arithmetic-progressive.jpg", "far too short for 65500 x 3800 pixels"},
+               {"declares-huge-many-scans.jpg", "far too short for 65500 x 3800 pixels"},
+               {"declares-huge-screen.gif", "far too short for 65500 x 3800 pixels"},
+               {"declares-huge-rle4.bmp", "its data is missing"}};
+  // Each declares about 240 megapixels: 960 MB of picture, touched while decoding, had it been taken.
   const long before = PeakResidentMegabytes();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -274,5 +280,125 @@ TEST(BadInput, FilesEndingEarlyKeepWhatWasReadAndSaySoInOneNeutralMessage) {
     EXPECT_EQ(p.LastError(), message) << "a reduced load says so too";
     ASSERT_EQ(p.Load(whole), LeadStatus::SUCCESS);
     EXPECT_TRUE(p.LastError().isEmpty());
+  }
+}
+
+TEST(BadInput, HostileFilesAreRefusedBeforeTheyTakeTheirDeclaredMemory) {
+  // Each declares (or would fill) close to 250 megapixels: 1 to 1.5 GB had it been decoded.
+  const QByteArray photo = EncodeImage(MakeTestPicture(1600, 1200), FileFormat::JPEG_422, 24, 4, nullptr);
+  const QByteArray progressive = MakeProgressiveJpeg(MakeTestPicture(1600, 1200));
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    const char* says;
+  } cases[] = {
+      {"6,200 empty scans", MakeManyScanJpeg(65500, 3800, 6200), "far too short for 65500 x 3800 pixels"},
+      {"arithmetic", MakeArithmeticJpeg(65500, 3800, false), "far too short for 65500 x 3800 pixels"},
+      {"arithmetic progressive", MakeArithmeticJpeg(65500, 3800, true), "far too short for 65500 x 3800 pixels"},
+      {"GIF screen around a 1 x 1 frame", MakeGifWithHugeScreen(65500, 3800), "far too short for 65500 x 3800 pixels"},
+      {"RLE8 end of bitmap only", MakeEmptyRleBmp(65500, 3800, 8), "data is missing"},
+      {"RLE4 end of bitmap only", MakeEmptyRleBmp(65500, 3800, 4), "data is missing"},
+      // Not huge, but every scan passes over the whole picture.
+      {"real picture and 300 empty scans", MakeProgressiveJpegWithEmptyScans(MakeTestPicture(640, 480), 300),
+       "more than 100 scans"},
+      // Enough coded data for the size rule, but it ends within the first eighth of the rows.
+      {"baseline cut at 3 %", photo.left(photo.size() * 3 / 100), "far too short for 1600 x 1200 pixels"},
+      {"progressive cut at 2 %", progressive.left(progressive.size() * 2 / 100), "far too short for 1600 x 1200 pixels"},
+  };
+  const long before = PeakResidentMegabytes();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DecodedImage d = DecodeImage(c.bytes);
+    EXPECT_FALSE(d.ok());
+    EXPECT_TRUE(d.error.contains(c.says)) << d.error.toStdString();
+  }
+  EXPECT_LT(PeakResidentMegabytes() - before, 100);
+  // Cut further on, both still show what was read.
+  for (const QByteArray& whole : {photo, progressive}) {
+    const DecodedImage d = DecodeImage(whole.left(whole.size() * 6 / 10));
+    ASSERT_TRUE(d.ok()) << d.error.toStdString();
+    EXPECT_TRUE(d.info.truncated);
+  }
+}
+
+TEST(BadInput, FormatsWithoutADataBoundStillLoadSmallOrWellFilledPictures) {
+  // Arithmetic coding, run-length codes that skip pixels and a GIF screen beyond its frame need
+  // almost no data; pictures up to 16 megapixels load however little data they carry.
+  QImage flat(4000, 3000, QImage::Format_RGB32);
+  flat.fill(qRgb(90, 120, 200));
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    QSize size;
+  } cases[] = {
+      {"arithmetic photo", MakeArithmeticJpegOf(MakeTestPicture(320, 200), false), {320, 200}},
+      {"arithmetic progressive photo", MakeArithmeticJpegOf(MakeTestPicture(320, 200), true), {320, 200}},
+      {"flat arithmetic 12 megapixels", MakeArithmeticJpegOf(flat, false), {4000, 3000}},
+      {"RLE8 end of bitmap only, 4 megapixels", MakeEmptyRleBmp(2000, 2000, 8), {2000, 2000}},
+      {"GIF screen of 4 megapixels around a 1 x 1 frame", MakeGifWithHugeScreen(2000, 2000), {2000, 2000}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DecodedImage d = DecodeImage(c.bytes);
+    ASSERT_TRUE(d.ok()) << d.error.toStdString();
+    EXPECT_EQ(d.image.size(), c.size);
+    EXPECT_FALSE(d.info.truncated);
+  }
+  EXPECT_LT(MeanAbsDiff(DecodeImage(MakeArithmeticJpegOf(MakeTestPicture(320, 200), true)).image,
+                        MakeTestPicture(320, 200)), 2.0);
+}
+
+namespace {
+
+// Checks a decoded one-bit page against the drawing it was made from, at a grid of points.
+void ExpectBilevelDrawing(const QImage& page, int width, int height) {
+  ASSERT_EQ(page.size(), QSize(width, height));
+  ASSERT_EQ(page.format(), QImage::Format_Mono);
+  for (int y = 0; y < height; y += 37)
+    for (int x = 0; x < width; x += 53)
+      ASSERT_EQ(qGray(page.pixel(x, y)) < 128, BilevelPixel(x, y, width, height)) << x << "," << y;
+}
+
+}  // namespace
+
+TEST(BadInput, BilevelPagesStayAtOneBitPerPixelThroughLoadThumbnailAndSave) {
+  // 64 megapixels: 256 MB at 32 bits, 8 MB at one bit.
+  const int w = 8000, h = 8000;
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {{"1-bit PNG", MakeBilevelPng(w, h)}, {"G4 TIFF in strips", MakeG4Tiff(w, h)},
+               {"G4 TIFF in tiles", MakeG4Tiff(w, h, true)}};
+  QTemporaryDir dir;
+  const long before = PeakResidentMegabytes();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DecodedImage d = DecodeImage(c.bytes);
+    ASSERT_TRUE(d.ok()) << d.error.toStdString();
+    EXPECT_EQ(d.info.bitsPerPixel, 1);
+    ExpectBilevelDrawing(d.image, w, h);
+    // The reduced load, the picture model's thumbnail steps and a JPEG save of the whole page.
+    const QString file = dir.filePath("page");
+    ASSERT_TRUE(WriteBytes(file, c.bytes));
+    const DecodedImage reduced = LoadImageFileResized(file, 100, 100);
+    ASSERT_TRUE(reduced.ok()) << reduced.error.toStdString();
+    EXPECT_EQ(qGray(reduced.image.pixel(0, 50)), 0);  // the black frame
+    LeadPicture pic;
+    ASSERT_EQ(pic.Load(file), LeadStatus::SUCCESS) << pic.LastError().toStdString();
+    EXPECT_EQ(pic.BitmapBits(), 1);
+    ASSERT_EQ(pic.Save(dir.filePath("page.jpg"), FileFormat::JPEG_422, 24, 4), LeadStatus::SUCCESS);
+    ASSERT_EQ(pic.Size(100, 100, ResizeFlag::Bicubic), LeadStatus::SUCCESS);
+    EXPECT_EQ(pic.Bitmap().format(), QImage::Format_RGB32);
+  }
+  EXPECT_LT(PeakResidentMegabytes() - before, 100);
+}
+
+TEST(BadInput, TiledTiffsLoadWhateverTheirTileSize) {
+  const QImage pic = MakeTestPicture(200, 150);
+  for (int tile : {16, 32, 64}) {
+    SCOPED_TRACE(tile);
+    const DecodedImage d = DecodeImage(MakeTiledTiff(pic, tile));
+    ASSERT_TRUE(d.ok()) << d.error.toStdString();
+    EXPECT_EQ(MaxChannelDiff(d.image, pic), 0);
   }
 }

@@ -5,6 +5,7 @@
 #include "platform/imaging/LeadPicture.h"
 #include "platform/imaging/RegionMask.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -276,4 +277,79 @@ TEST(Operations, FloaterCombinesIntoTheBitmap) {
   EXPECT_EQ(p.Combine(0, 0, 5, 5, p.Floater(), 0, 0, 1), LeadStatus::ERROR_NOT_SUPPORTED);
   p.RemoveFloater();
   EXPECT_FALSE(p.HasFloater());
+}
+
+namespace {
+
+// A one-bit picture of two colours with fine detail (so every reduction mixes them).
+QImage TwoColourPage(int w, int h) {
+  QImage img(w, h, QImage::Format_Mono);
+  img.setColorTable({qRgb(250, 240, 200), qRgb(20, 40, 120)});
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) img.setPixel(x, y, ((x * x + 3 * y) / 7 + y / 5) % 3 == 0 ? 1 : 0);
+  return img;
+}
+
+}  // namespace
+
+TEST(Operations, OneBitPicturesResizeLikeTheirThirtyTwoBitCopy) {
+  const QImage page = TwoColourPage(997, 613);
+  const QImage wide = page.convertToFormat(QImage::Format_RGB32);
+  const struct {
+    int flags;
+    QSize to;
+    int tolerance;
+  } cases[] = {{ResizeFlag::Resample, {100, 61}, 1},  {ResizeFlag::Resample, {997, 300}, 1},
+               {ResizeFlag::Resample, {498, 306}, 1}, {ResizeFlag::Normal, {100, 61}, 0},
+               {ResizeFlag::Normal, {333, 612}, 0},   {ResizeFlag::Bicubic, {100, 61}, 2},
+               {ResizeFlag::Bicubic, {600, 400}, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.flags) + " " + std::to_string(c.to.width()) + "x" + std::to_string(c.to.height()));
+    const QImage fromPage = ResizeImage(page, c.to.width(), c.to.height(), c.flags);
+    ASSERT_EQ(fromPage.format(), QImage::Format_RGB32);
+    EXPECT_LE(MaxChannelDiff(fromPage, ResizeImage(wide, c.to.width(), c.to.height(), c.flags)), c.tolerance);
+  }
+}
+
+TEST(Operations, ALoadedOneBitBitmapIsWidenedBeforeItIsChanged) {
+  QTemporaryDir dir;
+  const QImage page = TwoColourPage(120, 80);
+  const QString file = dir.filePath("page.png");
+  ASSERT_TRUE(page.save(file, "PNG"));
+  const QImage wide = page.convertToFormat(QImage::Format_RGB32);
+  const auto load = [&](LeadPicture& p) {
+    ASSERT_EQ(p.Load(file), LeadStatus::SUCCESS) << p.LastError().toStdString();
+    ASSERT_EQ(p.Bitmap().format(), QImage::Format_Mono);
+  };
+  {
+    // A filter inside a region: the region turns grey, the rest keeps both colours.
+    LeadPicture p;
+    load(p);
+    ASSERT_EQ(p.SetRgnRect(10, 10, 30, 20, RegionCombine::Set), LeadStatus::SUCCESS);
+    ASSERT_EQ(p.GrayScale(), LeadStatus::SUCCESS);
+    ASSERT_EQ(p.Bitmap().format(), QImage::Format_RGB32);
+    EXPECT_EQ(p.Bitmap().pixel(70, 50), wide.pixel(70, 50));
+    const QRgb inside = p.Bitmap().pixel(20, 15);
+    EXPECT_EQ(qRed(inside), qGreen(inside));
+    EXPECT_EQ(qGreen(inside), qBlue(inside));
+  }
+  {
+    LeadPicture p;
+    load(p);
+    ASSERT_EQ(p.Fill(TColor(0x0000FF)), LeadStatus::SUCCESS);
+    EXPECT_EQ(p.Bitmap().pixel(5, 5), qRgb(255, 0, 0));
+  }
+  {
+    LeadPicture p;
+    load(p);
+    ASSERT_EQ(p.Combine(0, 0, 10, 10, Solid(10, 10, qRgb(0, 200, 0)), 0, 0, 0x320), LeadStatus::SUCCESS);
+    EXPECT_EQ(p.Bitmap().pixel(3, 3), qRgb(0, 200, 0));
+    EXPECT_EQ(p.Bitmap().pixel(60, 60), wide.pixel(60, 60));
+  }
+  {
+    LeadPicture p;
+    load(p);
+    ASSERT_EQ(p.Rotate(9000, 1), LeadStatus::SUCCESS);
+    EXPECT_EQ(p.Bitmap().pixel(79, 0), wide.pixel(0, 0));
+  }
 }
