@@ -207,9 +207,9 @@ QByteArray EncodeImage(const QImage& image, int formatCode, int bits, int qualit
   }
 }
 
-static int WriteEncoded(const QByteArray& bytes, const QString& path, QString* error) {
+static int WriteEncoded(const QByteArray& bytes, const QString& path, QString* error, WriteMode mode) {
   if (bytes.isEmpty()) return LeadStatus::ERROR_FILE_WRITE;
-  if (!WriteFileAtomically(path, bytes)) {
+  if (!WriteFileAtomically(path, bytes, mode)) {
     if (error) *error = QStringLiteral("The file \"%1\" cannot be written.").arg(path);
     return LeadStatus::ERROR_FILE_WRITE;
   }
@@ -217,7 +217,7 @@ static int WriteEncoded(const QByteArray& bytes, const QString& path, QString* e
 }
 
 int SaveImageFile(const QImage& image, const QString& path, int formatCode, int bits, int qualityFactor,
-                  QString* error) {
+                  QString* error, WriteMode mode) {
   if (image.isNull()) {
     if (error) *error = QStringLiteral("There is no picture to save.");
     return LeadStatus::ERROR_NO_BITMAP;
@@ -227,24 +227,24 @@ int SaveImageFile(const QImage& image, const QString& path, int formatCode, int 
     if (error) *error = SaveBitsText(formatCode, bits);
     return accepted;
   }
-  return WriteEncoded(EncodeImage(image, formatCode, bits, qualityFactor, error), path, error);
+  return WriteEncoded(EncodeImage(image, formatCode, bits, qualityFactor, error), path, error, mode);
 }
 
 int SaveImageFile(const QImage& image, const QString& path, int formatCode, int bits, int qualityFactor,
-                  const PictureMetadata& metadata, QString* error) {
+                  const PictureMetadata& metadata, QString* error, WriteMode mode) {
   if (image.isNull() || metadata.IsEmpty() || CheckSaveBits(formatCode, bits) != LeadStatus::SUCCESS)
-    return SaveImageFile(image, path, formatCode, bits, qualityFactor, error);
+    return SaveImageFile(image, path, formatCode, bits, qualityFactor, error, mode);
   QByteArray bytes = EncodeImage(image, formatCode, bits, qualityFactor, error);
   if (SniffImageKind(bytes) == ImageKind::Jpeg) bytes = WithJpegMetadata(bytes, metadata, image.width(), image.height());
-  return WriteEncoded(bytes, path, error);
+  return WriteEncoded(bytes, path, error, mode);
 }
 
-bool SaveJpegFile(const QImage& image, const QString& path, int quality, QString* error) {
+bool SaveJpegFile(const QImage& image, const QString& path, int quality, QString* error, WriteMode mode) {
   const QByteArray bytes = EncodeJpeg(image, quality < 1 ? 1 : quality, JpegSubsampling::S420, false, error);
-  return WriteEncoded(bytes, path, error) == LeadStatus::SUCCESS;
+  return WriteEncoded(bytes, path, error, mode) == LeadStatus::SUCCESS;
 }
 
-bool SavePngFile(const QImage& image, const QString& path, bool keepAlpha, QString* error) {
+bool SavePngFile(const QImage& image, const QString& path, bool keepAlpha, QString* error, WriteMode mode) {
   const QByteArray bytes = EncodePng(image, keepAlpha, error);
-  return WriteEncoded(bytes, path, error) == LeadStatus::SUCCESS;
+  return WriteEncoded(bytes, path, error, mode) == LeadStatus::SUCCESS;
 }

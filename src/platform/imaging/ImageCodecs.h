@@ -4,6 +4,7 @@
 // so a failed save leaves the old file as it was.
 
 #include "platform/imaging/ImageTypes.h"
+#include "platform/os/TextFiles.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -43,16 +44,18 @@ DecodedImage LoadJpegFileScaled(const QString& path, int denom);
 // factor as the control maps it), 17 TIFF LZW (24 or 8), 2 GIF (1..8 bits), 6 BMP (24 or 32),
 // 75 PNG (24, or 32 with alpha).
 QByteArray EncodeImage(const QImage& image, int formatCode, int bits, int qualityFactor, QString* error);
-// Returns a LeadStatus value.
+// Returns a LeadStatus value. Files of the session's work folder are written with WriteMode::Session.
 int SaveImageFile(const QImage& image, const QString& path, int formatCode, int bits, int qualityFactor,
-                  QString* error = nullptr);
+                  QString* error = nullptr, WriteMode mode = WriteMode::Durable);
 // The same, carrying a JPEG source's camera data and resolution into a JPEG it writes.
 struct PictureMetadata;
 int SaveImageFile(const QImage& image, const QString& path, int formatCode, int bits, int qualityFactor,
-                  const PictureMetadata& metadata, QString* error = nullptr);
+                  const PictureMetadata& metadata, QString* error = nullptr, WriteMode mode = WriteMode::Durable);
 
 // The framework JPEG class's save: quality 0..100, 4:2:0.
 // Its default quality, for the saves that name none.
 inline constexpr int kJpegClassDefaultQuality = 90;
-bool SaveJpegFile(const QImage& image, const QString& path, int quality, QString* error = nullptr);
-bool SavePngFile(const QImage& image, const QString& path, bool keepAlpha, QString* error = nullptr);
+bool SaveJpegFile(const QImage& image, const QString& path, int quality, QString* error = nullptr,
+                  WriteMode mode = WriteMode::Durable);
+bool SavePngFile(const QImage& image, const QString& path, bool keepAlpha, QString* error = nullptr,
+                 WriteMode mode = WriteMode::Durable);

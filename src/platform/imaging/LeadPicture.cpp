@@ -131,11 +131,11 @@ int LeadPicture::SucceedKeepingTruncation(const ImageFileInfo& info) const {
   return LeadStatus::SUCCESS;
 }
 
-int LeadPicture::Save(const QString& file, int format, int bits, int qualityFactor, int pageMode) const {
+int LeadPicture::Save(const QString& file, int format, int bits, int qualityFactor, int pageMode, WriteMode mode) const {
   Q_UNUSED(pageMode);
   if (!HasBitmap()) return Fail(LeadStatus::ERROR_NO_BITMAP, QStringLiteral("There is no picture to save."));
   QString why;
-  const int status = SaveImageFile(bitmap_, file, format, bits, qualityFactor, metadata_, &why);
+  const int status = SaveImageFile(bitmap_, file, format, bits, qualityFactor, metadata_, &why, mode);
   if (status != LeadStatus::SUCCESS) return Fail(status, why);
   return Succeed();
 }

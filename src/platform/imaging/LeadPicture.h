@@ -11,6 +11,7 @@
 #include "platform/imaging/ImageTypes.h"
 #include "platform/imaging/PictureMetadata.h"
 #include "platform/os/TColor.h"
+#include "platform/os/TextFiles.h"
 
 #include <QImage>
 #include <QPointF>
@@ -93,7 +94,9 @@ class LeadPicture {
   // Loads reduced (or enlarged) to exactly width x height.
   int LoadResize(const QString& file, int width, int height, int bits = 0, int page = 1);
   // format: 23 JPEG 4:2:2, 17 TIFF LZW, 2 GIF, 6 BMP, 75 PNG. The quality factor matters for JPEG.
-  int Save(const QString& file, int format, int bits, int qualityFactor, int pageMode = 0) const;
+  // WriteMode::Session for files of the session's work folder (see TextFiles.h).
+  int Save(const QString& file, int format, int bits, int qualityFactor, int pageMode = 0,
+           WriteMode mode = WriteMode::Durable) const;
 
   // --- geometry ---
   int Size(int width, int height, int flags);

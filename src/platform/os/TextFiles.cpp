@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cstdio>
 
 std::optional<QStringList> ReadLineList(const QString& path) {
   QFile f(path);
@@ -29,7 +32,27 @@ QString ReadOneLineFile(const QString& path, const QString& def) {
   return ReadFirstLine(path).value_or(def);
 }
 
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
+namespace {
+
+// The temporary file and the rename of QSaveFile, without its flush to the disk.
+bool WriteSessionFile(const QString& path, const QByteArray& bytes) {
+  QTemporaryFile tmp(path + QStringLiteral(".XXXXXX"));
+  if (!tmp.open()) return false;
+  bool ok = tmp.write(bytes) == bytes.size() && tmp.flush();
+  // Readable like any file the program writes (a temporary file is private to its owner).
+  ok = ok && tmp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+  const QByteArray from = QFile::encodeName(tmp.fileName()), to = QFile::encodeName(path);
+  tmp.close();
+  ok = ok && std::rename(from.constData(), to.constData()) == 0;
+  if (ok) tmp.setAutoRemove(false);
+  return ok;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, WriteMode mode) {
+  if (mode == WriteMode::Session) return WriteSessionFile(path, bytes);
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly)) return false;
   if (f.write(bytes) != bytes.size()) {

@@ -19,6 +19,13 @@ bool WriteOneLineFile(const QString& path, const QString& line);
 // Creates (or truncates) a zero-byte marker file.
 bool CreateMarkerFile(const QString& path);
 
-// Writes bytes through a temporary file in the target folder and a rename: the old file stays
-// intact when anything fails.
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
+// How a replaced file reaches the disk. Both ways write a temporary file in the target folder and
+// rename it over the old one, so the old file stays intact when anything fails and no reader ever
+// sees half a file. A user's own files and the settings are also flushed to the disk before the
+// rename (a crash of the machine cannot leave them empty); the session's files (working copies,
+// thumbnails, exchange files), which the session makes again when they are lost, are not: the
+// flush costs far more than the write.
+enum class WriteMode { Durable, Session };
+
+// Writes bytes through a temporary file in the target folder and a rename.
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, WriteMode mode = WriteMode::Durable);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "platform/os/IniFile.h"
@@ -64,6 +65,26 @@ TEST(IniFile, WriteIntoMissingFolderFailsAndReportsIt) {
   QTemporaryDir dir;
   IniFile ini(dir.filePath("missing/folder/a.ini"));
   EXPECT_FALSE(ini.WriteString("SETTINGS", "A", "1"));
+}
+
+TEST(TextFiles, BothWriteModesReplaceAFileWholeAndLeaveNoTemporaryFile) {
+  for (WriteMode mode : {WriteMode::Durable, WriteMode::Session}) {
+    SCOPED_TRACE(int(mode));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("picture.jpg");
+    ASSERT_TRUE(WriteFileAtomically(path, "first", mode));
+    ASSERT_TRUE(WriteFileAtomically(path, QByteArray(100000, 'x'), mode));
+    EXPECT_EQ(ReadAll(path), QByteArray(100000, 'x'));
+    EXPECT_TRUE(QFileInfo(path).permissions() & QFileDevice::ReadOther);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"picture.jpg"});
+    // A target that cannot be replaced (a folder of that name) keeps what it was; nothing is left over.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("taken"));
+    EXPECT_FALSE(WriteFileAtomically(dir.filePath("taken"), "bytes", mode));
+    EXPECT_TRUE(QFileInfo(dir.filePath("taken")).isDir());
+    EXPECT_FALSE(WriteFileAtomically(dir.filePath("missing/picture.jpg"), "bytes", mode));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{"picture.jpg", "taken"}));
+  }
 }
 
 TEST(TextFiles, OneLineFilesEndInCrLfAndReadersStripIt) {
