@@ -11,47 +11,116 @@
 
 namespace {
 
-inline uchar Clamp(double v) { return uchar(v < 0 ? 0 : (v > 255 ? 255 : std::lround(v))); }
 inline uchar ClampInt(int v) { return uchar(v < 0 ? 0 : (v > 255 ? 255 : v)); }
 inline int Luma(QRgb p) { return (qRed(p) * 299 + qGreen(p) * 587 + qBlue(p) * 114 + 500) / 1000; }
+
+// Rounds to the nearest integer, halves away from zero (std::lround), and clamps to a byte; NaN
+// gives 0. Exact for every double, without lround's call.
+inline uchar Clamp(double v) {
+  if (!(v > 0)) return 0;
+  if (v > 255) return 255;
+  const double whole = std::trunc(v);
+  return uchar(int(whole) + (v - whole >= 0.5 ? 1 : 0));
+}
+
+// Runs body(firstRow, endRow) over the rows on all cores.
+template <typename F>
+void ForRows(int height, F body) {
+  cv::parallel_for_(cv::Range(0, height), [&](const cv::Range& r) { body(r.start, r.end); });
+}
+
+// The picture in its working format and an output picture of the same size and format.
+struct Pair {
+  QImage src, out;
+  explicit Pair(const QImage& image) : src(ToWorkingFormat(image)) {
+    if (!src.isNull()) out = NewPicture(src.width(), src.height(), src.format());
+  }
+  const QRgb* Src(int y) const { return reinterpret_cast<const QRgb*>(src.constScanLine(y)); }
+  QRgb* Out(int y) { return reinterpret_cast<QRgb*>(out.scanLine(y)); }
+};
 
 // Copies the alpha channel of `from` into `to` (the OpenCV kernels treat it like a colour).
 QImage KeepAlpha(QImage to, const QImage& from) {
   if (from.format() != QImage::Format_ARGB32) return to;
-  for (int y = 0; y < to.height(); ++y) {
-    auto* d = reinterpret_cast<QRgb*>(to.scanLine(y));
-    const auto* s = reinterpret_cast<const QRgb*>(from.constScanLine(y));
-    for (int x = 0; x < to.width(); ++x) d[x] = (d[x] & 0x00FFFFFFu) | (s[x] & 0xFF000000u);
-  }
+  ForRows(to.height(), [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      auto* d = reinterpret_cast<QRgb*>(to.scanLine(y));
+      const auto* s = reinterpret_cast<const QRgb*>(from.constScanLine(y));
+      for (int x = 0; x < to.width(); ++x) d[x] = (d[x] & 0x00FFFFFFu) | (s[x] & 0xFF000000u);
+    }
+  });
   return to;
 }
 
-template <typename F>
-QImage MapPixels(const QImage& image, F f) {
-  QImage out = ToWorkingFormat(image).copy();
-  for (int y = 0; y < out.height(); ++y) {
-    auto* p = reinterpret_cast<QRgb*>(out.scanLine(y));
-    for (int x = 0; x < out.width(); ++x) p[x] = f(p[x]);
-  }
-  return out;
+// Byte tables per channel (blue, green, red, alpha in memory), applied by OpenCV on all cores.
+QImage ApplyTables(const QImage& image, const uchar* blue, const uchar* green, const uchar* red, bool keepAlpha) {
+  Pair p(image);
+  if (p.src.isNull() || p.out.isNull()) return p.out;
+  cv::Mat lut(1, 256, CV_8UC4);
+  for (int v = 0; v < 256; ++v)
+    lut.at<cv::Vec4b>(0, v) = cv::Vec4b(blue[v], green[v], red[v], uchar(keepAlpha ? v : 255));
+  cv::Mat o = MatView(p.out);
+  cv::LUT(ConstMatView(p.src), lut, o);
+  return p.out;
+}
+
+// Luma of every pixel of a working-format picture, as a plane of bytes.
+cv::Mat LumaPlane(const QImage& src) {
+  cv::Mat plane(src.height(), src.width(), CV_8UC1);
+  // 299 r + 587 g + 114 b + 500 is below 2^18: its quotient by 1000 is (t * 2^28 / 1000 rounded up) >> 28.
+  constexpr uint64_t kMagic = (uint64_t(1) << 28) / 1000 + 1;
+  ForRows(src.height(), [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      const auto* s = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+      uchar* d = plane.ptr<uchar>(y);
+      for (int x = 0; x < src.width(); ++x) {
+        const uint32_t t = uint32_t(qRed(s[x]) * 299 + qGreen(s[x]) * 587 + qBlue(s[x]) * 114 + 500);
+        d[x] = uchar((t * kMagic) >> 28);
+      }
+    }
+  });
+  return plane;
 }
 
 }  // namespace
 
 QImage GrayScaleImage(const QImage& image) {
-  return MapPixels(image, [](QRgb p) {
-    const int g = Luma(p);
-    return qRgba(g, g, g, qAlpha(p));
+  Pair p(image);
+  if (p.src.isNull() || p.out.isNull()) return p.out;
+  const cv::Mat luma = LumaPlane(p.src);
+  ForRows(p.src.height(), [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      const QRgb* s = p.Src(y);
+      const uchar* l = luma.ptr<uchar>(y);
+      QRgb* d = p.Out(y);
+      for (int x = 0; x < p.src.width(); ++x) d[x] = (s[x] & 0xFF000000u) | (uint32_t(l[x]) * 0x010101u);
+    }
   });
+  return p.out;
 }
 
 QImage BalanceColorsImage(const QImage& image, const BalanceRecord& red, const BalanceRecord& green,
                           const BalanceRecord& blue) {
-  return MapPixels(image, [&](QRgb p) {
-    const double r = qRed(p), g = qGreen(p), b = qBlue(p);
-    return qRgba(Clamp(r * red.red + g * red.green + b * red.blue), Clamp(r * green.red + g * green.green + b * green.blue),
-                 Clamp(r * blue.red + g * blue.green + b * blue.blue), qAlpha(p));
+  Pair p(image);
+  if (p.src.isNull() || p.out.isNull()) return p.out;
+  // Each product of a channel value and a share, as the sums below add them.
+  std::vector<double> t(9 * 256);
+  const double shares[9] = {red.red, red.green, red.blue, green.red, green.green, green.blue, blue.red, blue.green, blue.blue};
+  for (int k = 0; k < 9; ++k)
+    for (int v = 0; v < 256; ++v) t[size_t(k * 256 + v)] = v * shares[k];
+  const double *rr = &t[0], *rg = &t[256], *rb = &t[512], *gr = &t[768], *gg = &t[1024], *gb = &t[1280], *br = &t[1536],
+               *bg = &t[1792], *bb = &t[2048];
+  ForRows(p.src.height(), [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      const QRgb* s = p.Src(y);
+      QRgb* d = p.Out(y);
+      for (int x = 0; x < p.src.width(); ++x) {
+        const int r = qRed(s[x]), g = qGreen(s[x]), b = qBlue(s[x]);
+        d[x] = qRgba(Clamp(rr[r] + rg[g] + rb[b]), Clamp(gr[r] + gg[g] + gb[b]), Clamp(br[r] + bg[g] + bb[b]), qAlpha(s[x]));
+      }
+    }
   });
+  return p.out;
 }
 
 QImage GaussianImage(const QImage& image, int radius) {
@@ -86,7 +155,7 @@ QImage PosterizeImage(const QImage& image, int levels) {
     const int step = int(std::lround(v * (levels - 1) / 255.0));
     table[v] = uchar(std::lround(step * 255.0 / (levels - 1)));
   }
-  return MapPixels(image, [&](QRgb p) { return qRgba(table[qRed(p)], table[qGreen(p)], table[qBlue(p)], qAlpha(p)); });
+  return ApplyTables(image, table, table, table, true);
 }
 
 QImage OilifyImage(const QImage& image, int size) {
@@ -139,46 +208,51 @@ QImage MedianImage(const QImage& image, int size) {
 }
 
 QImage EmbossImage(const QImage& image, int direction, int depth) {
-  const QImage src = ToWorkingFormat(image);
-  if (src.isNull()) return src;
+  Pair p(image);
+  if (p.src.isNull() || p.out.isNull()) return p.out;
   const double rad = direction * M_PI / 180.0;
   const int dx = int(std::lround(std::sin(rad))), dy = int(-std::lround(std::cos(rad)));
   const double gain = std::clamp(depth, 0, 1000) / 250.0;
-  const int w = src.width(), h = src.height();
-  QImage out = NewPicture(src.width(), src.height(), src.format());
-  for (int y = 0; y < h; ++y) {
-    const auto* lit = reinterpret_cast<const QRgb*>(src.constScanLine(std::clamp(y + dy, 0, h - 1)));
-    const auto* shade = reinterpret_cast<const QRgb*>(src.constScanLine(std::clamp(y - dy, 0, h - 1)));
-    const auto* own = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-    auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
-    for (int x = 0; x < w; ++x) {
-      const int v = ClampInt(128 + int(std::lround((Luma(lit[std::clamp(x + dx, 0, w - 1)]) -
-                                                    Luma(shade[std::clamp(x - dx, 0, w - 1)])) * gain)));
-      dst[x] = qRgba(v, v, v, qAlpha(own[x]));
+  const int w = p.src.width(), h = p.src.height();
+  // The relief of every difference of two lumas.
+  uchar relief[511];
+  for (int diff = -255; diff <= 255; ++diff) relief[diff + 255] = ClampInt(128 + int(std::lround(diff * gain)));
+  const cv::Mat luma = LumaPlane(p.src);
+  ForRows(h, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      const uchar* lit = luma.ptr<uchar>(std::clamp(y + dy, 0, h - 1));
+      const uchar* shade = luma.ptr<uchar>(std::clamp(y - dy, 0, h - 1));
+      const QRgb* own = p.Src(y);
+      QRgb* d = p.Out(y);
+      // Inside the columns where neither neighbour leaves the picture no clamping is needed.
+      const int x0 = std::min(w, std::abs(dx)), x1 = std::max(x0, w - std::abs(dx));
+      auto one = [&](int x) {
+        const int v = relief[lit[std::clamp(x + dx, 0, w - 1)] - shade[std::clamp(x - dx, 0, w - 1)] + 255];
+        d[x] = (own[x] & 0xFF000000u) | (uint32_t(v) * 0x010101u);
+      };
+      for (int x = 0; x < x0; ++x) one(x);
+      for (int x = x0; x < x1; ++x) d[x] = (own[x] & 0xFF000000u) | (uint32_t(relief[lit[x + dx] - shade[x - dx] + 255]) * 0x010101u);
+      for (int x = x1; x < w; ++x) one(x);
     }
-  }
-  return out;
+  });
+  return p.out;
 }
 
 QImage EdgeImage(const QImage& image, int threshold) {
   const QImage src = ToWorkingFormat(image);
   if (src.isNull()) return src;
-  cv::Mat gx, gy, ax, ay, sum;
+  cv::Mat gx, gy, ax, ay;
   cv::Sobel(ConstMatView(src), gx, CV_16S, 1, 0, 3, 1, 0, cv::BORDER_REPLICATE);
   cv::Sobel(ConstMatView(src), gy, CV_16S, 0, 1, 3, 1, 0, cv::BORDER_REPLICATE);
   cv::convertScaleAbs(gx, ax, 0.25);
   cv::convertScaleAbs(gy, ay, 0.25);
-  QImage out = NewPicture(src.width(), src.height(), src.format());
-  cv::Mat o = MatView(out);
-  cv::add(ax, ay, o);
-  for (int y = 0; y < out.height(); ++y) {
-    auto* p = reinterpret_cast<QRgb*>(out.scanLine(y));
-    for (int x = 0; x < out.width(); ++x) {
-      auto cut = [&](int v) { return v < threshold ? 0 : v; };
-      p[x] = qRgb(cut(qRed(p[x])), cut(qGreen(p[x])), cut(qBlue(p[x])));
-    }
-  }
-  return KeepAlpha(out, src);
+  QImage sum = NewPicture(src.width(), src.height(), src.format());
+  cv::Mat s = MatView(sum);
+  cv::add(ax, ay, s);
+  // Strengths below the threshold become black; the alpha is the picture's own (opaque for RGB32).
+  uchar cut[256];
+  for (int v = 0; v < 256; ++v) cut[v] = uchar(v < threshold ? 0 : v);
+  return KeepAlpha(ApplyTables(sum, cut, cut, cut, false), src);
 }
 
 QImage UnderlayImage(const QImage& image, const QImage& underlay, bool stretched) {
@@ -192,22 +266,29 @@ QImage UnderlayImage(const QImage& image, const QImage& underlay, bool stretched
     tex = scaled;
   }
   // Brightness of the texture relative to its mean: the picture keeps its overall brightness.
-  int64_t total = 0;
-  for (int y = 0; y < tex.height(); ++y) {
-    const auto* p = reinterpret_cast<const QRgb*>(tex.constScanLine(y));
-    for (int x = 0; x < tex.width(); ++x) total += Luma(p[x]);
+  const cv::Mat luma = LumaPlane(tex);
+  const double mean = std::max(1.0, cv::sum(luma)[0] / (double(tex.width()) * tex.height()));
+  // Every colour value scaled by every texture brightness.
+  std::vector<uchar> scaledBy(256 * 256);
+  for (int l = 0; l < 256; ++l) {
+    const double f = l / mean;
+    for (int v = 0; v < 256; ++v) scaledBy[size_t(l * 256 + v)] = Clamp(v * f);
   }
-  const double mean = std::max(1.0, double(total) / (double(tex.width()) * tex.height()));
-  QImage out = src.copy();
-  for (int y = 0; y < out.height(); ++y) {
-    auto* p = reinterpret_cast<QRgb*>(out.scanLine(y));
-    const auto* t = reinterpret_cast<const QRgb*>(tex.constScanLine(y % tex.height()));
-    for (int x = 0; x < out.width(); ++x) {
-      const double f = Luma(t[x % tex.width()]) / mean;
-      p[x] = qRgba(Clamp(qRed(p[x]) * f), Clamp(qGreen(p[x]) * f), Clamp(qBlue(p[x]) * f), qAlpha(p[x]));
+  Pair p(src);
+  if (p.out.isNull()) return p.out;
+  ForRows(src.height(), [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      const QRgb* s = p.Src(y);
+      const uchar* t = luma.ptr<uchar>(y % tex.height());
+      QRgb* d = p.Out(y);
+      for (int x = 0, tx = 0; x < src.width(); ++x) {
+        const uchar* row = &scaledBy[size_t(t[tx]) * 256];
+        d[x] = qRgba(row[qRed(s[x])], row[qGreen(s[x])], row[qBlue(s[x])], qAlpha(s[x]));
+        if (++tx == tex.width()) tx = 0;
+      }
     }
-  }
-  return out;
+  });
+  return p.out;
 }
 
 QImage RemoveRedeyeImage(const QImage& image, const QImage& mask, QRgb color, int threshold, int lightness) {

@@ -1,11 +1,14 @@
 // Resizing, rotation, mirroring, regions, filters and red-eye removal of the picture model.
 #include "support/TestPictures.h"
 
+#include "platform/imaging/ImageFilters.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/imaging/LeadPicture.h"
 #include "platform/imaging/RegionMask.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -351,5 +354,94 @@ TEST(Operations, ALoadedOneBitBitmapIsWidenedBeforeItIsChanged) {
     load(p);
     ASSERT_EQ(p.Rotate(9000, 1), LeadStatus::SUCCESS);
     EXPECT_EQ(p.Bitmap().pixel(79, 0), wide.pixel(0, 0));
+  }
+}
+
+namespace {
+
+// A picture of random pixels (and random alpha when `alpha`), the hardest case for exactness.
+QImage Noise(int w, int h, bool alpha, uint32_t seed) {
+  QImage img(w, h, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  uint32_t s = seed;
+  for (int y = 0; y < h; ++y) {
+    auto* p = reinterpret_cast<QRgb*>(img.scanLine(y));
+    for (int x = 0; x < w; ++x) {
+      s = s * 1664525u + 1013904223u;
+      p[x] = alpha ? s : (s | 0xFF000000u);
+    }
+  }
+  return img;
+}
+
+int RefLuma(QRgb p) { return (qRed(p) * 299 + qGreen(p) * 587 + qBlue(p) * 114 + 500) / 1000; }
+int RefClamp(double v) { return v < 0 ? 0 : (v > 255 ? 255 : int(std::lround(v))); }
+
+// Every pixel of `image` mapped by `f`, the way a per-pixel filter is defined.
+template <typename F>
+QImage RefMap(const QImage& image, F f) {
+  QImage out = image.copy();
+  for (int y = 0; y < out.height(); ++y) {
+    auto* p = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x) p[x] = f(p[x], x, y);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(Operations, PixelFiltersGiveExactlyTheirDefinedPixels) {
+  // Wide enough that the filters split the rows over several threads.
+  for (bool alpha : {false, true}) {
+    SCOPED_TRACE(alpha ? "ARGB32" : "RGB32");
+    const QImage src = Noise(613, 409, alpha, alpha ? 7 : 11);
+    const int w = src.width(), h = src.height();
+    auto at = [&](int x, int y) {
+      return reinterpret_cast<const QRgb*>(src.constScanLine(std::clamp(y, 0, h - 1)))[std::clamp(x, 0, w - 1)];
+    };
+    EXPECT_EQ(GrayScaleImage(src), RefMap(src, [](QRgb p, int, int) {
+                const int g = RefLuma(p);
+                return qRgba(g, g, g, qAlpha(p));
+              }));
+    const BalanceRecord r{0.9, 0.35, -0.2}, g{0.1, 0.8, 0.15}, b{-0.05, 0.3, 1.25};
+    EXPECT_EQ(BalanceColorsImage(src, r, g, b), RefMap(src, [&](QRgb p, int, int) {
+                const double R = qRed(p), G = qGreen(p), B = qBlue(p);
+                return qRgba(RefClamp(R * r.red + G * r.green + B * r.blue), RefClamp(R * g.red + G * g.green + B * g.blue),
+                             RefClamp(R * b.red + G * b.green + B * b.blue), qAlpha(p));
+              }));
+    for (int levels : {2, 5, 64}) {
+      auto step = [levels](int v) {
+        return int(std::lround(std::lround(v * (levels - 1) / 255.0) * 255.0 / (levels - 1)));
+      };
+      EXPECT_EQ(PosterizeImage(src, levels), RefMap(src, [&](QRgb p, int, int) {
+                  return qRgba(step(qRed(p)), step(qGreen(p)), step(qBlue(p)), qAlpha(p));
+                })) << levels;
+    }
+    for (int direction : {0, 45, 90, 200, 315}) {
+      const double rad = direction * M_PI / 180.0;
+      const int dx = int(std::lround(std::sin(rad))), dy = int(-std::lround(std::cos(rad)));
+      const double gain = 700 / 250.0;
+      EXPECT_EQ(EmbossImage(src, direction, 700), RefMap(src, [&](QRgb p, int x, int y) {
+                  const int v = std::clamp(128 + int(std::lround((RefLuma(at(x + dx, y + dy)) - RefLuma(at(x - dx, y - dy))) * gain)),
+                                           0, 255);
+                  return qRgba(v, v, v, qAlpha(p));
+                })) << direction;
+    }
+    // The threshold only blacks out weak strengths of the unthresholded edges.
+    const QImage edges = EdgeImage(src, 0);
+    EXPECT_EQ(EdgeImage(src, 70), RefMap(edges, [](QRgb p, int, int) {
+                auto cut = [](int v) { return v < 70 ? 0 : v; };
+                return qRgba(cut(qRed(p)), cut(qGreen(p)), cut(qBlue(p)), qAlpha(p));
+              }));
+    for (int x = 0; x < w; x += 31) EXPECT_EQ(qAlpha(edges.pixel(x, 7)), qAlpha(src.pixel(x, 7)));
+    // The underlay scales each colour by the texture's brightness over its mean.
+    const QImage tex = Noise(37, 23, false, 5);
+    double total = 0;
+    for (int y = 0; y < tex.height(); ++y)
+      for (int x = 0; x < tex.width(); ++x) total += RefLuma(tex.pixel(x, y));
+    const double mean = std::max(1.0, total / (tex.width() * tex.height()));
+    EXPECT_EQ(UnderlayImage(src, tex, false), RefMap(src, [&](QRgb p, int x, int y) {
+                const double f = RefLuma(tex.pixel(x % tex.width(), y % tex.height())) / mean;
+                return qRgba(RefClamp(qRed(p) * f), RefClamp(qGreen(p) * f), RefClamp(qBlue(p) * f), qAlpha(p));
+              }));
   }
 }
