@@ -39,15 +39,18 @@ QString ResultPath(const QString& settingsDir, const ExchangeRoute& route) {
 }
 
 bool WriteExchangePicture(const QImage& picture, const QString& path, ExchangeFormat format, QString* error) {
+  // Exchange files live only for one run of a tool: no flush to disk.
+  constexpr WriteMode kSession = WriteMode::Session;
   switch (format) {
     case F::Jpeg:
-      return SaveImageFile(picture, path, 23, 24, 4, error) == LeadStatus::SUCCESS;
+      return SaveImageFile(picture, path, 23, 24, 4, error, kSession) == LeadStatus::SUCCESS;
     case F::Bmp32:
-      return SaveImageFile(picture, path, 6, 32, -1, error) == LeadStatus::SUCCESS;
+      return SaveImageFile(picture, path, 6, 32, -1, error, kSession) == LeadStatus::SUCCESS;
     case F::JpegObject:
-      return SaveJpegFile(picture, path, kJpegClassDefaultQuality, error);
+      return SaveJpegFile(picture, path, kJpegClassDefaultQuality, error, kSession);
     case F::BmpData:
-      return SaveImageFile(picture, path, 6, picture.hasAlphaChannel() ? 32 : 24, -1, error) == LeadStatus::SUCCESS;
+      return SaveImageFile(picture, path, 6, picture.hasAlphaChannel() ? 32 : 24, -1, error, kSession) ==
+             LeadStatus::SUCCESS;
   }
   return false;
 }

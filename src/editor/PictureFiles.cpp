@@ -11,7 +11,7 @@
 #include "app/WorkingNames.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/imaging/ImageOps.h"
-#include "platform/imaging/LeadPicture.h"
+#include "platform/imaging/JpegCodec.h"
 #include "platform/os/HDV_Execute.h"
 #include "platform/os/TextFiles.h"
 
@@ -24,10 +24,16 @@ bool IsJpegName(const QString& path) {
   return ext == QLatin1String("jpg") || ext == QLatin1String("jpeg");
 }
 
-// Saves like the imaging control's JPEG save of working copies: format 23, 24 bits, factor 4.
-bool SaveWorkingJpeg(const LeadPicture& picture, const QString& target) {
-  return picture.Save(target, 23, 24, 4) == 1;
+// Reads a whole file; false when it cannot be read.
+bool ReadFileBytes(const QString& path, QByteArray* bytes) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxImageFileBytes) return false;
+  *bytes = f.readAll();
+  return f.error() == QFileDevice::NoError;
 }
+
+// Encodes like the imaging control's JPEG save of working copies: format 23, 24 bits, factor 4.
+QByteArray WorkingJpegBytes(const QImage& picture, QString* error) { return EncodeImage(picture, 23, 24, 4, error); }
 
 }  // namespace
 
@@ -50,28 +56,40 @@ QSize ViewSizeFor(int width, int height) {
   return QSize(RoundEven(double(width) / height * kViewEdgeCap), kViewEdgeCap);
 }
 
-int JpegThumbnailDenominator(qint64 fileBytes) {
+int JpegThumbnailDenominator(qint64 fileBytes, int width, int height) {
   const qint64 kb = fileBytes / 1024;
-  if (kb >= 300) return 8;
-  if (kb >= 150) return 4;
-  if (kb >= 80) return 2;
-  return 1;
+  int denominator = kb >= 300 ? 8 : (kb >= 150 ? 4 : (kb >= 80 ? 2 : 1));
+  const int longEdge = std::max(width, height);
+  while (denominator < 8 && JpegScaledSide(longEdge, 1, denominator) > kViewEdgeCap) denominator *= 2;
+  return denominator;
+}
+
+QByteArray ThumbnailBytes(const QByteArray& bytes, bool jpegName, int edge) {
+  const uchar* data = reinterpret_cast<const uchar*>(bytes.constData());
+  const size_t size = size_t(bytes.size());
+  if (!jpegName || bytes.startsWith("BM")) {
+    const DecodedImage d = DecodeImage(bytes);
+    if (!d.ok()) return {};
+    const QSize s = LongEdgeSize(d.image.width(), d.image.height(), edge);
+    const QImage thumb = ResizeImage(d.image, s.width(), s.height(), ResizeFlag::Bicubic);
+    return thumb.isNull() ? QByteArray() : WorkingJpegBytes(thumb, nullptr);
+  }
+  ImageFileInfo info;
+  if (!ReadJpegInfo(data, size, &info, nullptr)) return {};
+  const int denominator = JpegThumbnailDenominator(bytes.size(), info.width, info.height);
+  const QImage reduced = DecodeJpeg(data, size, 1, denominator, &info, nullptr);
+  if (reduced.isNull()) return {};
+  const QSize s = LongEdgeSize(reduced.width(), reduced.height(), edge);
+  const QImage thumb = ResizeImage(reduced, s.width(), s.height(), ResizeFlag::Resample);
+  if (thumb.isNull()) return {};
+  return EncodeJpeg(thumb, 85, JpegSubsampling::S420, false, nullptr);
 }
 
 bool MakeThumbnailFile(const QString& file, const QString& target, int edge) {
-  if (!IsJpegName(file) || IsBmpFile(file)) {
-    LeadPicture picture;
-    if (picture.Load(file) != 1) return false;
-    const QSize s = LongEdgeSize(picture.BitmapWidth(), picture.BitmapHeight(), edge);
-    if (picture.Size(s.width(), s.height(), ResizeFlag::Bicubic) != 1) return false;
-    return SaveWorkingJpeg(picture, target);
-  }
-  const DecodedImage d = LoadJpegFileScaled(file, JpegThumbnailDenominator(QFileInfo(file).size()));
-  if (!d.ok()) return false;
-  const QSize s = LongEdgeSize(d.image.width(), d.image.height(), edge);
-  const QImage thumb = ResizeImage(d.image, s.width(), s.height(), ResizeFlag::Resample);
-  if (thumb.isNull()) return false;
-  return SaveJpegFile(thumb, target, 85);
+  QByteArray bytes;
+  if (!ReadFileBytes(file, &bytes)) return false;
+  const QByteArray thumb = ThumbnailBytes(bytes, IsJpegName(file), edge);
+  return !thumb.isEmpty() && WriteFileAtomically(target, thumb, WriteMode::Session);
 }
 
 namespace {
@@ -81,7 +99,7 @@ bool ScaleFile(const QString& source, const QString& target, const std::function
   if (!d.ok()) return false;
   const QSize s = sizeOf(d.image.size());
   const QImage scaled = ResizeImage(d.image, s.width(), s.height(), ResizeFlag::Resample);
-  return !scaled.isNull() && SaveJpegFile(scaled, target, 95);
+  return !scaled.isNull() && SaveJpegFile(scaled, target, 95, nullptr, WriteMode::Session);
 }
 
 }  // namespace
@@ -109,7 +127,7 @@ bool PngFileToJpeg(const QString& source, const QString& target, QString* error)
     if (error) *error = d.error;
     return false;
   }
-  return SaveJpegFile(OnWhite(d.image), target, 99, error);
+  return SaveJpegFile(OnWhite(d.image), target, 99, error, WriteMode::Session);
 }
 
 bool BmpFileToPng(const QString& source, const QString& target) {
@@ -122,59 +140,78 @@ bool BmpFileToJpeg(const QString& path, int quality) {
   if (!d.ok()) return false;
   const QFileInfo fi(path);
   return SaveJpegFile(d.image.convertToFormat(QImage::Format_RGB32), fi.path() + '/' + fi.completeBaseName() + ".jpg",
-                      quality);
+                      quality, nullptr, WriteMode::Session);
 }
 
 bool SameFolderPath(const QString& a, const QString& b) {
   return !a.isEmpty() && !b.isEmpty() && QDir::cleanPath(a).toUpper() == QDir::cleanPath(b).toUpper();
 }
 
-bool CopyFileOver(const QString& source, const QString& target) {
-  QFile in(source);
-  if (!in.open(QIODevice::ReadOnly)) return false;
-  const QByteArray bytes = in.readAll();
-  if (in.error() != QFileDevice::NoError) return false;
+bool CopyFileOver(const QString& source, const QString& target, WriteMode mode) {
+  QByteArray bytes;
+  if (!ReadFileBytes(source, &bytes)) return false;
   if (QFileInfo::exists(target)) RemoveReadOnly(target);
-  if (!WriteFileAtomically(target, bytes)) return false;
+  if (!WriteFileAtomically(target, bytes, mode)) return false;
   RemoveReadOnly(target);
   return true;
 }
 
-std::optional<QString> MakeWorkingCopyFile(const QString& sourcePath, const QString& workDir, QString* error) {
+std::optional<QString> MakeWorkingCopyFromBytes(const QString& sourcePath, const QByteArray& bytes,
+                                                const QString& workDir, QString* error, QByteArray* workingBytes) {
   const std::optional<WorkingNamePlan> plan = PlanWorkingCopy(sourcePath);
-  if (!plan || !QFileInfo(sourcePath).isFile()) return std::nullopt;
+  if (!plan) return std::nullopt;
   const QString target = workDir + plan->workingName;
   QString why;
-  bool ok = false;
+  QByteArray working;
   switch (plan->kind) {
     case WorkingCopyKind::ByteCopy: {
       // Copied as it is, but only a file that is a picture: its header is read first.
       ImageFileInfo info;
-      if (!ReadImageFileInfo(sourcePath, &info, &why)) break;
-      ok = CopyFileOver(sourcePath, target);
-      if (!ok) why = QStringLiteral("The file cannot be read or copied.");
+      if (ReadImageInfo(bytes, &info, &why)) working = bytes;
       break;
     }
     case WorkingCopyKind::Convert: {
-      LeadPicture picture;
-      ok = picture.Load(sourcePath) == 1 && SaveWorkingJpeg(picture, target);
-      if (!ok) why = picture.LastError();
+      const DecodedImage d = DecodeImage(bytes);
+      if (d.ok()) working = WorkingJpegBytes(d.image, &why);
+      else why = d.error;
       break;
     }
     case WorkingCopyKind::ConvertPng: {
-      const QString fromPng = workDir + QStringLiteral("FromPng.jpg");
-      LeadPicture picture;
-      ok = PngFileToJpeg(sourcePath, fromPng, &why) && picture.Load(fromPng) == 1;
-      QFile::remove(fromPng);
-      ok = ok && SaveWorkingJpeg(picture, target);
-      if (!ok && why.isEmpty()) why = picture.LastError();
+      // The PNG on white, as the "FromPng.jpg" JPEG data (quality 99), then that picture as the
+      // working copy. An opaque picture is its own picture on white.
+      const DecodedImage d = DecodeImage(bytes);
+      QByteArray fromPng;
+      if (!d.ok()) why = d.error;
+      else fromPng = EncodeJpeg(d.image.hasAlphaChannel() ? OnWhite(d.image) : d.image, 99, JpegSubsampling::S420, false, &why);
+      const DecodedImage again = fromPng.isEmpty() ? DecodedImage() : DecodeImage(fromPng);
+      if (again.ok()) working = WorkingJpegBytes(again.image, &why);
+      else if (!fromPng.isEmpty()) why = again.error;
       break;
     }
+  }
+  bool ok = !working.isEmpty();
+  if (ok) {
+    if (QFileInfo::exists(target)) RemoveReadOnly(target);
+    ok = WriteFileAtomically(target, working, WriteMode::Session);
+    if (ok) RemoveReadOnly(target);
+    else if (plan->kind == WorkingCopyKind::ByteCopy) why = QStringLiteral("The file cannot be read or copied.");
+    else why = QStringLiteral("The file \"%1\" cannot be written.").arg(target);
   }
   if (!ok) {
     QFile::remove(target);
     if (error) *error = why.isEmpty() ? QStringLiteral("The picture cannot be read.") : why;
     return std::nullopt;
   }
+  if (workingBytes) *workingBytes = working;
   return target;
+}
+
+std::optional<QString> MakeWorkingCopyFile(const QString& sourcePath, const QString& workDir, QString* error) {
+  if (!PlanWorkingCopy(sourcePath) || !QFileInfo(sourcePath).isFile()) return std::nullopt;
+  QByteArray bytes;
+  if (!ReadFileBytes(sourcePath, &bytes)) {
+    if (error) *error = QStringLiteral("The file cannot be read or copied.");
+    return std::nullopt;
+  }
+  return MakeWorkingCopyFromBytes(sourcePath, bytes, workDir, error, nullptr);
 }

@@ -2,10 +2,13 @@
 // File routines of the picture list: working copies, list thumbnails, the view's size cap and the
 // small conversions between JPEG, PNG and BMP files. No windows involved; the editor calls them.
 
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
 #include <optional>
+
+#include "platform/os/TextFiles.h"
 
 // Pictures larger than this on either edge are shown reduced.
 inline constexpr int kViewEdgeCap = 3600;
@@ -21,13 +24,19 @@ QSize LongEdgeSize(int width, int height, int edge);
 // The size the view shows a picture at: within kViewEdgeCap it stays, above it the long edge
 // becomes kViewEdgeCap.
 QSize ViewSizeFor(int width, int height);
-// The DCT reduction (1, 2, 4 or 8) a JPEG of `fileBytes` is decoded at for a list thumbnail.
-int JpegThumbnailDenominator(qint64 fileBytes);
+// The DCT reduction (1, 2, 4 or 8) a JPEG of `fileBytes` is decoded at for a list thumbnail: the
+// file size's choice, reduced further while the decoded picture of the declared width x height
+// would still be larger than the view shows (a small file may declare a huge picture).
+int JpegThumbnailDenominator(qint64 fileBytes, int width = 0, int height = 0);
 
-// Writes the thumbnail of `file` (long edge `edge`) to `target`. JPEG files are decoded at the
-// reduction JpegThumbnailDenominator chooses and written with quality 85; other pictures (and a
-// ".jpg" holding bitmap data) are loaded, resized bicubically and written as JPEG (format 23,
-// quality factor 4). False when the picture cannot be read or written.
+// The thumbnail (long edge `edge`) of a picture file whose bytes are `bytes`, as JPEG data; empty
+// when the picture cannot be read. JPEG files (`jpegName`: the name ends in ".jpg" or ".jpeg", and
+// the data is no bitmap) are decoded at the reduction JpegThumbnailDenominator chooses and written
+// with quality 85; other pictures are loaded, resized bicubically and written as JPEG (format 23,
+// quality factor 4).
+QByteArray ThumbnailBytes(const QByteArray& bytes, bool jpegName, int edge);
+// Writes the thumbnail of `file` to `target` (a session file). False when the picture cannot be
+// read or written.
 bool MakeThumbnailFile(const QString& file, const QString& target, int edge);
 
 // Reads the JPEG `source`, stretches it to long edge `edge` and writes it to `target` with the
@@ -39,20 +48,28 @@ bool ScaleFileToSize(const QString& source, const QString& target, QSize size);
 QImage OnWhite(const QImage& picture);
 // Loads a PNG, puts it on white (transparency becomes white) and writes it as JPEG, quality 99.
 bool PngFileToJpeg(const QString& source, const QString& target, QString* error = nullptr);
-// Loads a bitmap file and writes it as PNG.
+// Loads a bitmap file and writes it as PNG (a user's file).
 bool BmpFileToPng(const QString& source, const QString& target);
 // Loads the bitmap file `path` and writes it as JPEG with `quality` beside it, named with ".jpg".
 bool BmpFileToJpeg(const QString& path, int quality);
+// The three above and ScaleFileToLongEdge write session files (working copies and exchange
+// files: WriteMode::Session); BmpFileToPng writes the user's file with the flush to disk.
 
 // The same folder, compared upper-cased and without a trailing "/" (an empty path is no folder).
 bool SameFolderPath(const QString& a, const QString& b);
 
 // Copies a file's bytes over `target` through a temporary file and a rename; the copy is writable.
-bool CopyFileOver(const QString& source, const QString& target);
+// WriteMode::Session for copies in the session's folders.
+bool CopyFileOver(const QString& source, const QString& target, WriteMode mode = WriteMode::Durable);
 
 // Makes the working copy of `sourcePath` in `workDir` (ends in "/") by the naming table: byte
 // copies for ".jpg" and ".jpeg", JPEG conversions (format 23, 24 bits, quality factor 4) for the
-// others, PNG through "FromPng.jpg" so that transparency becomes white. Returns the working copy's
-// path, or nullopt for an extension the editor does not open or when any step failed (then no
-// working copy is left behind and `error` says why; it stays empty for a name the editor does not open).
+// others, PNG through "FromPng.jpg" data so that transparency becomes white. Returns the working
+// copy's path, or nullopt for an extension the editor does not open or when any step failed (then
+// no working copy is left behind and `error` says why; it stays empty for a name the editor does
+// not open).
 std::optional<QString> MakeWorkingCopyFile(const QString& sourcePath, const QString& workDir, QString* error = nullptr);
+// The same from the source file's bytes, read once by the caller; `workingBytes` gets the working
+// copy's own bytes (for its thumbnail). Safe to run for several pictures at once on other threads.
+std::optional<QString> MakeWorkingCopyFromBytes(const QString& sourcePath, const QByteArray& bytes,
+                                                const QString& workDir, QString* error, QByteArray* workingBytes);

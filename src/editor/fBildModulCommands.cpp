@@ -192,7 +192,7 @@ void TBildModulForm::AddResultAsNewPicture(const QString& file) {
   {
     WaitCursor wait;
     target = WorkDir + NextNumberedPictureName(WorkDir, QStringLiteral("new-expert-"));
-    if (!CopyFileOver(file, target)) {
+    if (!CopyFileOver(file, target, WriteMode::Session)) {
       ReportCommandFailure(FileFailureText(target));
       return;
     }

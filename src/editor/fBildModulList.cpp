@@ -272,7 +272,7 @@ void TBildModulForm::AddListItem(bool append) {
   const QString name = QFileInfo(CurrentFile).fileName();
   const int n = NextThumbNumber(ThumbDir, name);
   MakeListThumbnail(WorkDir + name, kListThumbEdge, true);
-  CopyFileOver(ThumbDir + LatestThumbName(name), ThumbDir + NumberedThumbName(n, name));
+  CopyFileOver(ThumbDir + LatestThumbName(name), ThumbDir + NumberedThumbName(n, name), WriteMode::Session);
 
   PictureRow row;
   row.thumbPath = ThumbDir + NumberedThumbName(n, name);

@@ -468,7 +468,7 @@ void TBildModulForm::NeuesBild1Click() {
   }
   blank.fill(*colour);
   const QString name = NextNumberedPictureName(WorkDir, QStringLiteral("new-"));
-  if (!SaveJpegFile(blank, WorkDir + name, kJpegClassDefaultQuality)) {
+  if (!SaveJpegFile(blank, WorkDir + name, kJpegClassDefaultQuality, nullptr, WriteMode::Session)) {
     ShowMessage(FileFailureText(WorkDir + name), this);
     return;
   }
@@ -487,7 +487,7 @@ void TBildModulForm::Clipbord1Click() {
   WaitCursor wait;
   const QString name = NextNumberedPictureName(WorkDir, QStringLiteral("new-"));
   // Transparent parts become white, as they do for opened pictures.
-  if (!SaveJpegFile(OnWhite(pasted), WorkDir + name, kJpegClassDefaultQuality)) {
+  if (!SaveJpegFile(OnWhite(pasted), WorkDir + name, kJpegClassDefaultQuality, nullptr, WriteMode::Session)) {
     ShowMessage(FileFailureText(WorkDir + name), this);
     return;
   }

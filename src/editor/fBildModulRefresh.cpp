@@ -26,7 +26,7 @@ bool TBildModulForm::RefreshAfterChange(bool reportFailure) {
   CurrentFile = WorkDir + WorkingNameOf(name);
   // The row and its thumbnail follow the working copy only when it was written: a failed write
   // leaves the copy of the picture before this change.
-  const bool written = ViewLEADImage->Save(CurrentFile, 23, 24, 4) == 1;
+  const bool written = ViewLEADImage->Save(CurrentFile, 23, 24, 4, 0, WriteMode::Session) == 1;
   if (written) AddListItem(false);
   ViewLEADImage->SetAutoFloater(false);
   ViewLEADImage->SetRegionFrameType(0);

@@ -67,7 +67,7 @@ QString TBildModulForm::SaveDialog1SelectionChange(int index) {
     chosenSaveType_ = index;
   } else {
     chosenSaveType_ = 0;
-    if (newWorking != currentName && CopyFileOver(CurrentFile, folder + newWorking)) {
+    if (newWorking != currentName && CopyFileOver(CurrentFile, folder + newWorking, WriteMode::Session)) {
       CurrentFile = folder + newWorking;
       typeCopyOrigin_.insert(newWorking, picture);
     }

@@ -109,6 +109,14 @@ TEST(PictureFiles, ViewCapAndThumbnailScale) {
   EXPECT_EQ(JpegThumbnailDenominator(80 * 1024), 2);
   EXPECT_EQ(JpegThumbnailDenominator(150 * 1024), 4);
   EXPECT_EQ(JpegThumbnailDenominator(300 * 1024), 8);
+  // The declared size reduces further while the decoded picture would exceed the view's cap: a
+  // small file may declare a huge picture.
+  EXPECT_EQ(JpegThumbnailDenominator(64 * 1024, 65500, 3800), 8);
+  EXPECT_EQ(JpegThumbnailDenominator(70 * 1024, 8000, 6000), 4);
+  EXPECT_EQ(JpegThumbnailDenominator(70 * 1024, 4000, 3000), 2);
+  EXPECT_EQ(JpegThumbnailDenominator(70 * 1024, 3600, 2400), 1);
+  EXPECT_EQ(JpegThumbnailDenominator(100 * 1024, 3000, 2000), 2);
+  EXPECT_EQ(JpegThumbnailDenominator(400 * 1024, 4000, 3000), 8);
 }
 
 TEST(PictureFiles, ThumbnailsHaveALongEdgeOfOneHundred) {

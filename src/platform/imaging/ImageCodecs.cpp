@@ -49,13 +49,16 @@ ImageKind SniffImageKind(const uchar* d, size_t n) {
 
 ImageKind SniffImageKind(const QByteArray& bytes) { return SniffImageKind(Data(bytes), size_t(bytes.size())); }
 
-bool ReadImageInfo(const QByteArray& bytes, ImageFileInfo* info, QString* error) {
+namespace {
+
+// The header probe of `bytes`, the beginning (or all) of a file of `fileSize` bytes.
+bool ReadInfo(const QByteArray& bytes, size_t fileSize, ImageFileInfo* info, QString* error) {
   const uchar* d = Data(bytes);
   const size_t n = size_t(bytes.size());
   switch (SniffImageKind(d, n)) {
     case ImageKind::Jpeg: return ReadJpegInfo(d, n, info, error);
-    case ImageKind::Png: return ReadPngInfo(d, n, info, error);
-    case ImageKind::Bmp: return ReadBmpInfo(d, n, info, error);
+    case ImageKind::Png: return ReadPngInfo(d, n, info, error, fileSize);
+    case ImageKind::Bmp: return ReadBmpInfo(d, n, info, error, fileSize);
     case ImageKind::Gif: return ReadGifInfo(d, n, info, error);
     case ImageKind::Tiff: return ReadTiffInfo(d, n, info, error);
     case ImageKind::Unknown: break;
@@ -64,10 +67,38 @@ bool ReadImageInfo(const QByteArray& bytes, ImageFileInfo* info, QString* error)
   return false;
 }
 
+// The header of a picture file from its first bytes. Headers end early in the file (a JPEG's
+// before its first scan, even after large EXIF blocks); a TIFF's directory may lie anywhere, so
+// when the beginning does not answer, the whole file is read.
+bool ReadFileInfo(const QString& path, ImageFileInfo* info, QString* error, qint64 head) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    if (error) *error = QStringLiteral("The file \"%1\" cannot be opened.").arg(path);
+    return false;
+  }
+  const qint64 size = file.size();
+  if (size > kMaxImageFileBytes) {
+    if (error) *error = QStringLiteral("The file \"%1\" is too large.").arg(path);
+    return false;
+  }
+  QByteArray bytes = file.read(head);
+  if (ReadInfo(bytes, size_t(size), info, nullptr)) return true;
+  if (bytes.size() < size) bytes += file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    if (error) *error = QStringLiteral("The file \"%1\" cannot be read.").arg(path);
+    return false;
+  }
+  return ReadInfo(bytes, size_t(bytes.size()), info, error);
+}
+
+}  // namespace
+
+bool ReadImageInfo(const QByteArray& bytes, ImageFileInfo* info, QString* error) {
+  return ReadInfo(bytes, size_t(bytes.size()), info, error);
+}
+
 bool ReadImageFileInfo(const QString& path, ImageFileInfo* info, QString* error) {
-  QByteArray bytes;
-  if (!ReadWholeFile(path, &bytes, error)) return false;
-  return ReadImageInfo(bytes, info, error);
+  return ReadFileInfo(path, info, error, 256 * 1024);
 }
 
 bool ReadImageFileHeaderInfo(const QString& path, ImageFileInfo* info, QString* error) {
@@ -81,15 +112,8 @@ bool ReadImageFileHeaderInfo(const QString& path, ImageFileInfo* info, QString* 
 }
 
 bool ReadJpegFileSize(const QString& path, int* width, int* height) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  // The header ends before the first scan; a few hundred kilobytes hold even large EXIF blocks.
-  QByteArray head = file.read(1024 * 1024);
   ImageFileInfo info;
-  if (SniffImageKind(head) != ImageKind::Jpeg || !ReadJpegInfo(Data(head), size_t(head.size()), &info, nullptr)) {
-    head += file.readAll();
-    if (!ReadJpegInfo(Data(head), size_t(head.size()), &info, nullptr)) return false;
-  }
+  if (!ReadFileInfo(path, &info, nullptr, 1024 * 1024) || info.kind != ImageKind::Jpeg) return false;
   if (width) *width = info.width;
   if (height) *height = info.height;
   return true;

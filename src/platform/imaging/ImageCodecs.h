@@ -25,6 +25,7 @@ ImageKind SniffImageKind(const QByteArray& bytes);
 
 // Header only: size, depth, compression and format code.
 bool ReadImageInfo(const QByteArray& bytes, ImageFileInfo* info, QString* error);
+// From the file's first bytes; the whole file is read only when they do not hold the header.
 bool ReadImageFileInfo(const QString& path, ImageFileInfo* info, QString* error);
 // The same facts read from the file's start where that suffices (a JPEG's header lies before its
 // first scan), so a large photograph is not read whole.

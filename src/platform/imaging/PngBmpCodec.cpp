@@ -52,7 +52,8 @@ constexpr int64_t kMaxRlePixelsPerByte = 1024;
 
 }  // namespace
 
-bool ReadPngInfo(const uchar* data, size_t size, ImageFileInfo* info, QString* error) {
+bool ReadPngInfo(const uchar* data, size_t size, ImageFileInfo* info, QString* error, size_t fileSize) {
+  if (fileSize < size) fileSize = size;
   static const uchar sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
   if (!data || size < 33 || std::memcmp(data, sig, 8) != 0 || std::memcmp(data + 12, "IHDR", 4) != 0) {
     if (error) *error = QStringLiteral("The file is not a PNG picture.");
@@ -84,7 +85,7 @@ bool ReadPngInfo(const uchar* data, size_t size, ImageFileInfo* info, QString* e
   // Deflate shrinks data at most about 1032 times: a file far too small for its rows is damaged,
   // and is refused before the picture's memory is taken.
   const double rowBytes = 1.0 + std::ceil(double(w) * depth * channels / 8.0);
-  if (rowBytes * h > 1100.0 * double(size) + 65536.0) {
+  if (rowBytes * h > 1100.0 * double(fileSize) + 65536.0) {
     if (error) *error = QStringLiteral("The PNG picture is damaged: its data is missing.");
     return false;
   }
@@ -120,7 +121,8 @@ QByteArray EncodePng(const QImage& image, bool keepAlpha, QString* error) {
   return bytes;
 }
 
-bool ReadBmpInfo(const uchar* data, size_t size, ImageFileInfo* info, QString* error) {
+bool ReadBmpInfo(const uchar* data, size_t size, ImageFileInfo* info, QString* error, size_t fileSize) {
+  if (fileSize < size) fileSize = size;
   if (!data || size < 26 || data[0] != 'B' || data[1] != 'M') {
     if (error) *error = QStringLiteral("The file is not a BMP picture.");
     return false;
@@ -170,9 +172,9 @@ bool ReadBmpInfo(const uchar* data, size_t size, ImageFileInfo* info, QString* e
   bool missing = false;
   if (compression == 0 || compression == 3) {
     const int64_t rowBytes = (w * bits + 31) / 32 * 4;
-    missing = offset + rowBytes * h > int64_t(size);
+    missing = offset + rowBytes * h > int64_t(fileSize);
   } else if (compression == 1 || compression == 2) {
-    const int64_t coded = std::max<int64_t>(0, int64_t(size) - offset);
+    const int64_t coded = std::max<int64_t>(0, int64_t(fileSize) - offset);
     missing = w * h > kSmallPicturePixels && w * h > coded * kMaxRlePixelsPerByte;
   }
   if (missing) {

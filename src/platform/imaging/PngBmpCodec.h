@@ -9,12 +9,13 @@
 #include <QImage>
 #include <cstddef>
 
-bool ReadPngInfo(const uchar* data, size_t size, ImageFileInfo* info, QString* error);
+// `fileSize` is the whole file's size when `data` holds only its beginning (0: `size`).
+bool ReadPngInfo(const uchar* data, size_t size, ImageFileInfo* info, QString* error, size_t fileSize = 0);
 QImage DecodePng(const uchar* data, size_t size, ImageFileInfo* info, QString* error);
 // keepAlpha false writes RGB without an alpha channel.
 QByteArray EncodePng(const QImage& image, bool keepAlpha, QString* error);
 
-bool ReadBmpInfo(const uchar* data, size_t size, ImageFileInfo* info, QString* error);
+bool ReadBmpInfo(const uchar* data, size_t size, ImageFileInfo* info, QString* error, size_t fileSize = 0);
 QImage DecodeBmp(const uchar* data, size_t size, ImageFileInfo* info, QString* error);
 // bits 24 (BGR rows padded to 4 bytes) or 32 (BGRA, alpha kept).
 QByteArray EncodeBmp(const QImage& image, int bits, QString* error);

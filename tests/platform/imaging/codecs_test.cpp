@@ -285,3 +285,53 @@ TEST_F(Codecs, SaveGoesThroughATemporaryFile) {
   LeadPicture empty;
   EXPECT_EQ(empty.Save(file, FileFormat::BMP, 24, 4), LeadStatus::ERROR_NO_BITMAP);
 }
+
+TEST_F(Codecs, HeaderProbeReadsTheBeginningAndTheWholeFileOnlyWhenNeeded) {
+  // Pictures whose data goes far beyond the first bytes read (no size check may count only
+  // those), a TIFF whose directory follows its data, and a JPEG whose frame header comes after a
+  // large application block.
+  const QImage pic = MakeTestPicture(700, 500);
+  QImage grain = MakeAlphaPicture(700, 500);  // random low bits: PNG cannot pack them
+  uint32_t seed = 1;
+  for (int y = 0; y < 500; ++y)
+    for (int x = 0; x < 700; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      grain.setPixel(x, y, grain.pixel(x, y) ^ (seed >> 8 & 0x0F0F0F));
+    }
+  QByteArray jpeg = EncodeImage(pic, FileFormat::JPEG_422, 24, 4, nullptr);
+  QByteArray padding(400000, 'x');
+  QByteArray app("\xFF\xE9", 2);
+  for (int i = 0; i < 7; ++i) {  // seven segments of 60,000 bytes
+    QByteArray segment = app;
+    segment.append(char(0xEA)).append(char(0x62)).append(padding.left(60000 - 2));
+    jpeg.insert(2, segment);
+  }
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    int code;
+  } cases[] = {{"big.bmp", EncodeImage(pic, FileFormat::BMP, 24, 0, nullptr), FileFormat::BMP},
+               {"big.png", EncodeImage(grain, FileFormat::PNG, 32, 0, nullptr), FileFormat::PNG},
+               {"big.tif", MakeTiff(pic, 16, COMPRESSION_NONE), FileFormat::TIF},
+               {"padded.jpg", jpeg, FileFormat::JPEG_422}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_GT(c.bytes.size(), 300 * 1024);
+    const QString file = Path(c.name);
+    ASSERT_TRUE(WriteBytes(file, c.bytes));
+    ImageFileInfo info;
+    QString why;
+    ASSERT_TRUE(ReadImageFileInfo(file, &info, &why)) << why.toStdString();
+    EXPECT_EQ(info.formatCode, c.code);
+    EXPECT_EQ(QSize(info.width, info.height), QSize(700, 500));
+    int w = 0, h = 0;
+    EXPECT_EQ(ReadJpegFileSize(file, &w, &h), c.code == FileFormat::JPEG_422);
+  }
+  // A file cut inside its data is still damaged, and says so.
+  const QString cut = Path("cut.bmp");
+  ASSERT_TRUE(WriteBytes(cut, cases[0].bytes.left(cases[0].bytes.size() / 2)));
+  ImageFileInfo info;
+  QString why;
+  EXPECT_FALSE(ReadImageFileInfo(cut, &info, &why));
+  EXPECT_TRUE(why.contains("data is missing")) << why.toStdString();
+}
