@@ -1,9 +1,12 @@
 #pragma once
 // The editor's 25 undo snapshots. A snapshot is the view's picture at the moment of the push; the
-// pictures share their pixels with the view until one of them changes.
+// newest share their pixels with the view until one of them changes, older ones are packed
+// losslessly (and beyond the memory budget kept in files of the session's work folder), so that
+// the ring takes at most a few times the picture's memory.
+
+#include "editor/SnapshotStore.h"
 
 #include <QImage>
-#include <array>
 #include <optional>
 
 class UndoRing {
@@ -23,9 +26,13 @@ class UndoRing {
 
   bool CanUndo() const { return UndoCount > 0; }
   // Slot n (1..25) as stored.
-  const QImage& Slot(int n) const { return slots_[std::size_t(n - 1)]; }
-  void StoreSlot(int n, const QImage& picture) { slots_[std::size_t(n - 1)] = picture; }
+  QImage Slot(int n) const { return store_.Get(n); }
+  void StoreSlot(int n, const QImage& picture) { store_.Put(n, picture); }
+
+  // Where snapshots beyond the memory budget are kept (a folder of the session's work folder).
+  void SetSpillFolder(const QString& folder) { store_.SetSpillFolder(folder); }
+  const SnapshotStore& Snapshots() const { return store_; }
 
  private:
-  std::array<QImage, kSlots> slots_;
+  SnapshotStore store_{kSlots};
 };

@@ -1,4 +1,5 @@
 #include "editor/fBildModul.h"
+#include "editor/fUndoImages.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -71,6 +72,7 @@ TBildModulForm::TBildModulForm() : sessionFolders_(std::make_unique<SessionFolde
 
   sessionFolders_->Create(SettingsDir(), QTime::currentTime());
   WorkDir = sessionFolders_->WorkDir();
+  UndoForm()->Ring.SetSpillFolder(WorkDir + QStringLiteral("undo/"));
   ThumbDir = sessionFolders_->ThumbDir();
   ConvertDir = sessionFolders_->ConvertDir();
 

@@ -33,7 +33,7 @@ void TBildModulForm::StoreUndoSlot(int n) {
 
 bool TBildModulForm::RestoreUndoSlot(int n) {
   if (n < 1 || n > UndoRing::kSlots) return false;
-  const QImage& picture = UndoForm()->Ring.Slot(n);
+  const QImage picture = UndoForm()->Ring.Slot(n);
   if (picture.isNull()) return false;
   ViewLEADImage->SetBitmap(picture);
   return true;

@@ -140,3 +140,78 @@ TEST(UndoRing, SnapshotsSharePixelsUntilTheViewChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture of shade `s` with some random detail, so that packing leaves it large.
+QImage Detailed(int s, int w = 240, int h = 160) {
+  QImage img(w, h, QImage::Format_RGB32);
+  uint32_t seed = uint32_t(s) * 7919u + 1;
+  for (int y = 0; y < h; ++y) {
+    auto* p = reinterpret_cast<QRgb*>(img.scanLine(y));
+    for (int x = 0; x < w; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      const int n = int(seed >> 28);
+      p[x] = qRgb(s, (x + n) & 255, (y * 3 + n) & 255);
+    }
+  }
+  return img;
+}
+
+}  // namespace
+
+TEST(SnapshotStore, TheNewestStayAsTheyAreOlderOnesArePackedAndAllComeBackExactly) {
+  SnapshotStore store(25);
+  std::vector<QImage> pictures;
+  for (int slot = 1; slot <= 25; ++slot) {
+    pictures.push_back(Detailed(slot));
+    store.Put(slot, pictures.back());
+  }
+  store.WaitForPacking();
+  const SnapshotStore::Census census = store.Count();
+  EXPECT_EQ(census.plain, SnapshotStore::kPlainPictures);
+  EXPECT_EQ(census.packed, 25 - SnapshotStore::kPlainPictures) << "no spill folder: all packed in memory";
+  EXPECT_EQ(census.spilled, 0);
+  EXPECT_EQ(store.Get(25).constBits(), pictures.back().constBits()) << "the newest shares its pixels";
+  for (int slot = 1; slot <= 25; ++slot) EXPECT_EQ(store.Get(slot), pictures[size_t(slot - 1)]) << slot;
+  EXPECT_TRUE(store.Get(0).isNull());
+  EXPECT_TRUE(store.Get(26).isNull());
+  // A slot put again holds its new picture, however far its old one had got.
+  store.Put(3, Detailed(99));
+  store.Put(4, QImage());
+  store.WaitForPacking();
+  EXPECT_EQ(store.Get(3), Detailed(99));
+  EXPECT_TRUE(store.Get(4).isNull());
+}
+
+TEST(SnapshotStore, BeyondItsBudgetTheOldestPicturesGoToFilesAndComeBack) {
+  QTemporaryDir dir;
+  const QString folder = dir.filePath("undo");
+  std::vector<QImage> pictures;
+  {
+    SnapshotStore store(25);
+    store.SetSpillFolder(folder);
+    for (int round = 0; round < 2; ++round)  // the ring wraps: slots are put again
+      for (int slot = 1; slot <= 25; ++slot) {
+        const QImage picture = Detailed(round * 25 + slot);
+        if (round == 1) pictures.push_back(picture);
+        store.Put(slot, picture);
+      }
+    store.WaitForPacking();
+    const qint64 picture = pictures.back().sizeInBytes();
+    EXPECT_LE(store.MemoryBytes(), SnapshotStore::kBudgetPictures * picture);
+    const SnapshotStore::Census census = store.Count();
+    EXPECT_GT(census.spilled, 0);
+    EXPECT_EQ(census.plain + census.packed + census.spilled, 25);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), census.spilled) << "one file per spilled picture";
+    for (int slot = 1; slot <= 25; ++slot) EXPECT_EQ(store.Get(slot), pictures[size_t(slot - 1)]) << slot;
+    store.Clear();
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(store.Get(1).isNull());
+    store.Put(1, pictures[0]);
+    store.Put(2, pictures[1]);
+    store.Put(3, pictures[2]);
+    store.WaitForPacking();
+  }
+  EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty()) << "the store leaves no file behind";
+}
