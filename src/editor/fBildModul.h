@@ -372,6 +372,8 @@ class TBildModulForm : public QMainWindow {
   // True (and `workingPath` set) when the working copy of LastOpenFolder + fileName was made.
   bool MakeWorkingCopy(const QString& fileName, QString& workingPath);
   void AddListItem(bool append);
+  // Appends the row of the working copy CurrentFile whose numbered thumbnail is `thumbPath`.
+  void AppendListRow(const QString& thumbPath);
   void MakeListThumbnail(const QString& file, int edge, bool force);
   void SelectListItem(int index);
   void FileListBoxClick();
@@ -457,6 +459,9 @@ class TBildModulForm : public QMainWindow {
   // holds no picture that can be read or is the work folder. Also false, with an empty list, when
   // no picture could be made after the old list was cleared.
   bool OpenFolderPictures();
+  // Makes the working copies and thumbnails of `names` in LastOpenFolder on all cores and adds their
+  // rows in order; stops when AbortRequested is set.
+  void ListFolderPictures(const QStringList& names);
   void OpenExamples();
   // Opens the picture named by the first command-line parameter when that file exists.
   void OpenStartupPicture();  // the picture named on the command line

@@ -274,19 +274,17 @@ void TBildModulForm::AddListItem(bool append) {
   MakeListThumbnail(WorkDir + name, kListThumbEdge, true);
   CopyFileOver(ThumbDir + LatestThumbName(name), ThumbDir + NumberedThumbName(n, name), WriteMode::Session);
 
+  const int index = FileListBox->ItemIndex();
+  if (append || index < 0) {
+    AppendListRow(ThumbDir + NumberedThumbName(n, name));
+    return;
+  }
   PictureRow row;
   row.thumbPath = ThumbDir + NumberedThumbName(n, name);
   row.workingName = name;
   row.displayName = DisplayNameOf(name);
-  const int index = FileListBox->ItemIndex();
-  if (!append && index >= 0) row.sourcePath = RowAt(index).sourcePath;
-  else row.sourcePath = sourceOfWorkingName_.value(name);
+  row.sourcePath = RowAt(index).sourcePath;
   const QVariant value = QVariant::fromValue(row);
-
-  if (append || index < 0) {
-    FileListBox->AddRow(row.thumbPath, row.displayName, row.ItemText(), value);
-    return;
-  }
   const bool wasCurrent = LastClickedItem == FileListBox->ItemText(index);
   FileListBox->DeleteRow(index);
   FileListBox->InsertRow(index, row.thumbPath, row.displayName, row.ItemText(), value);
@@ -297,6 +295,16 @@ void TBildModulForm::AddListItem(bool append) {
     LastClickedItem = row.ItemText();
     SelectedItemText = row.ItemText();
   }
+}
+
+void TBildModulForm::AppendListRow(const QString& thumbPath) {
+  const QString name = QFileInfo(CurrentFile).fileName();
+  PictureRow row;
+  row.thumbPath = thumbPath;
+  row.workingName = name;
+  row.displayName = DisplayNameOf(name);
+  row.sourcePath = sourceOfWorkingName_.value(name);
+  FileListBox->AddRow(row.thumbPath, row.displayName, row.ItemText(), QVariant::fromValue(row));
 }
 
 void TBildModulForm::ProgressOfThumbnails() {

@@ -26,6 +26,8 @@
 #include "platform/ui/WaitCursor.h"
 #include "app/WorkingNames.h"
 #include "editor/fBildModul.h"
+#include "editor/FolderListing.h"
+#include "platform/os/OrderedJobs.h"
 
 #include "platform/report/QuickRep.h"
 #include "printing/fMetricInch.h"
@@ -360,18 +362,7 @@ bool TBildModulForm::OpenFolderPictures() {
   openFailures_.clear();
   PicturesDone = 0;
   ViewLEADImage->hide();
-  for (const QString& name : names) {
-    PicProgressBar->setValue(std::min(100, int(std::nearbyint(double(PicturesDone) / PictureCount * 100.0))));
-    PicProgressBar->repaint();
-    ++PicturesDone;
-    QString working;
-    if (MakeWorkingCopy(name, working)) {
-      CurrentFile = working;
-      AddListItem(true);
-    }
-    ProcessPendingEvents();
-    if (AbortRequested) break;
-  }
+  ListFolderPictures(names);
   ViewLEADImage->show();
   AbortPanel->hide();
   if (FileListBox->Count() == 0) {
@@ -394,6 +385,54 @@ bool TBildModulForm::OpenFolderPictures() {
   AddToHistory2(LastOpenFolder);
   ReportOpenFailures();
   return true;
+}
+
+void TBildModulForm::ListFolderPictures(const QStringList& names) {
+  // A later name whose working copy would be an earlier one's waits for that one's result: it is
+  // refused when the earlier one was made, as when the folder is listed one picture at a time.
+  std::vector<int> collidesWith(size_t(names.size()), -1);
+  QHash<QString, int> owner;
+  for (int i = 0; i < names.size(); ++i) {
+    const std::optional<WorkingNamePlan> plan = PlanWorkingCopy(names.at(i));
+    if (!plan) continue;
+    const auto taken = owner.constFind(plan->workingName);
+    if (taken != owner.constEnd()) collidesWith[size_t(i)] = *taken;
+    else owner.insert(plan->workingName, i);
+  }
+  // Working copies and thumbnails are made on all cores, the rows added here in the list's order.
+  const QString folder = LastOpenFolder, workDir = WorkDir, thumbDir = ThumbDir;
+  MemoryGate gate(kListingMemory);
+  OrderedJobs<ListedPicture> jobs(int(names.size()), [&, folder, workDir, thumbDir](int i) {
+    if (collidesWith[size_t(i)] >= 0) return ListedPicture{names.at(i), false, {}, {}, {}};
+    return MakeListedPicture(folder, names.at(i), workDir, thumbDir, kListThumbEdge, &gate);
+  });
+  while (!jobs.Finished()) {
+    ListedPicture listed;
+    if (jobs.Next(&listed, 25)) {
+      const int i = PicturesDone++;
+      ProgressOfThumbnails();
+      SetStatusPanel(2, listed.fileName);
+      if (collidesWith[size_t(i)] >= 0) {
+        QString working;
+        if (MakeWorkingCopy(listed.fileName, working)) {
+          CurrentFile = working;
+          AddListItem(true);
+        }
+      } else if (listed.made) {
+        sourceOfWorkingName_.insert(QFileInfo(listed.workingPath).fileName(), folder + listed.fileName);
+        CurrentFile = listed.workingPath;
+        AppendListRow(listed.thumbPath);
+      } else if (!listed.error.isEmpty()) {
+        openFailures_ << listed.fileName + QStringLiteral(": ") + listed.error;
+      }
+    }
+    ProcessPendingEvents();
+    if (AbortRequested) {
+      // What was made beyond the last row is taken away again.
+      for (const ListedPicture& left : jobs.Cancel()) RemoveListedPicture(left, thumbDir);
+      break;
+    }
+  }
 }
 
 void TBildModulForm::OpenExamples() {

@@ -6,6 +6,7 @@
 
 #include "EditorFixture.h"
 #include "editor/PictureFiles.h"
+#include "editor/PictureRows.h"
 #include "app/WorkingNames.h"
 #include "platform/imaging/JpegCodec.h"
 #include "editor/fQuickViewBildModul.h"
@@ -16,8 +17,16 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTest>
+#include <QProgressBar>
+#include <QTimer>
 
 namespace {
+
+void WriteText(const QString& path, const QByteArray& text) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(text);
+}
 
 QByteArray Bytes(const QString& path) {
   QFile f(path);
@@ -216,6 +225,71 @@ TEST_F(EditorTest, SourcesDifferingOnlyInCaseAreNotMixedUp) {
     ASSERT_EQ(messages.size(), 1) << c.one;
     EXPECT_EQ(messages.first(), "These pictures could not be opened:\n" + refused + ": differs from " + kept +
                                     " only in upper and lower case and cannot be opened together with it.");
+  }
+}
+
+TEST_F(EditorTest, AFolderIsListedInItsOrderWithThumbnailsFailuresAndExactProgress) {
+  // Pictures of four formats; two are broken. The working copies and thumbnails are made on
+  // several cores at once, the rows come in the folder's order.
+  const char* const extensions[] = {"jpg", "png", "tif", "bmp"};
+  QStringList expected;
+  for (int i = 0; i < 24; ++i) {
+    const QString name = QString("p%1.%2").arg(i, 2, 10, QChar('0')).arg(extensions[i % 4]);
+    if (i == 5 || i == 17) {
+      WriteText(pictures + name, "BM and then nothing at all");
+      continue;
+    }
+    WritePicture(name, TestPicture(60 + i, 40));
+    expected << name;
+  }
+  editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) { return pictures + "p00.jpg"; };
+  editor->OpenSeriesWithDialog();
+  ASSERT_EQ(editor->FileListBox->Count(), expected.size());
+  for (int r = 0; r < expected.size(); ++r) {
+    const PictureRow row = editor->RowAt(r);
+    EXPECT_EQ(row.displayName, expected.at(r));
+    EXPECT_EQ(row.sourcePath, pictures + expected.at(r));
+    const int width = 60 + expected.at(r).mid(1, 2).toInt();
+    EXPECT_EQ(Load(editor->WorkDir + row.workingName).size(), QSize(width, 40)) << row.displayName.toStdString();
+    EXPECT_EQ(Load(row.thumbPath).size(), LongEdgeSize(width, 40, kListThumbEdge)) << row.displayName.toStdString();
+    EXPECT_EQ(row.thumbPath, editor->ThumbDir + NumberedThumbName(1, row.workingName));
+  }
+  EXPECT_EQ(editor->PicturesDone, 24);
+  EXPECT_EQ(editor->PicProgressBar->value(), 100);
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages.first().contains("p05.png: ")) << messages.first().toStdString();
+  EXPECT_LT(messages.first().indexOf("p05.png"), messages.first().indexOf("p17.png"));
+}
+
+TEST_F(EditorTest, AnAbortedFolderKeepsItsFirstRowsAndNothingMadeBeyondThem) {
+  for (int i = 0; i < 80; ++i) WritePicture(QString("f%1.jpg").arg(i, 2, 10, QChar('0')), TestPicture(300, 200));
+  editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) { return pictures + "f00.jpg"; };
+  // The abort button, pressed once three rows are there.
+  QTimer abort;
+  QObject::connect(&abort, &QTimer::timeout, [&] {
+    if (editor->FileListBox->Count() >= 3) editor->AbortBitBtnClick();
+  });
+  abort.start(0);
+  editor->OpenSeriesWithDialog();
+  abort.stop();
+  const int rows = editor->FileListBox->Count();
+  ASSERT_GE(rows, 3);
+  ASSERT_LT(rows, 80);
+  EXPECT_EQ(editor->PicturesDone, rows) << "the progress counts exactly the rows made";
+  QStringList working;
+  for (int r = 0; r < rows; ++r) {
+    EXPECT_EQ(editor->RowAt(r).displayName, QString("f%1.jpg").arg(r, 2, 10, QChar('0')));
+    working << editor->RowAt(r).workingName;
+  }
+  // The work folder holds the rows' working copies only, the thumbnail folder their thumbnails.
+  QStringList inWork = QDir(editor->WorkDir).entryList(QDir::Files);
+  inWork.sort();
+  working.sort();
+  EXPECT_EQ(inWork, working);
+  for (const QString& thumb : QDir(editor->ThumbDir).entryList(QDir::Files)) {
+    bool ofARow = false;
+    for (const QString& w : working) ofARow = ofARow || thumb.endsWith("_" + w);
+    EXPECT_TRUE(ofARow) << thumb.toStdString();
   }
 }
 

@@ -1,0 +1,78 @@
+#include "editor/FolderListing.h"
+
+#include "app/WorkingNames.h"
+#include "editor/PictureFiles.h"
+#include "editor/PictureRows.h"
+#include "platform/imaging/ImageCodecs.h"
+#include "platform/os/TextFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+void MemoryGate::Acquire(qint64 bytes) {
+  std::unique_lock lock(mutex_);
+  freed_.wait(lock, [&] { return used_ == 0 || used_ + bytes <= limit_; });
+  used_ += bytes;
+}
+
+void MemoryGate::Release(qint64 bytes) {
+  {
+    std::lock_guard lock(mutex_);
+    used_ -= bytes;
+  }
+  freed_.notify_all();
+}
+
+namespace {
+
+// What making the row takes at most: the file's bytes, and for a conversion the decoded picture
+// a few times over (decoded, on white, decoded again); a JPEG is only decoded reduced for its
+// thumbnail.
+qint64 MemoryNeeded(const QByteArray& bytes, bool byteCopy) {
+  ImageFileInfo info;
+  if (!ReadImageInfo(bytes, &info, nullptr)) return bytes.size();
+  const qint64 pixels = qint64(info.width) * info.height;
+  return bytes.size() + (byteCopy ? pixels * 4 / 64 : pixels * 4 * 3);
+}
+
+}  // namespace
+
+ListedPicture MakeListedPicture(const QString& folder, const QString& fileName, const QString& workDir,
+                                const QString& thumbDir, int edge, MemoryGate* gate) {
+  ListedPicture listed;
+  listed.fileName = fileName;
+  const std::optional<WorkingNamePlan> plan = PlanWorkingCopy(fileName);
+  const QString source = folder + fileName;
+  if (!plan || !QFileInfo(source).isFile()) return listed;
+  QFile file(source);
+  if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxImageFileBytes) {
+    listed.error = QStringLiteral("The file cannot be read or copied.");
+    return listed;
+  }
+  const QByteArray bytes = file.readAll();
+  file.close();
+  const qint64 memory = MemoryNeeded(bytes, plan->kind == WorkingCopyKind::ByteCopy);
+  if (gate) gate->Acquire(memory);
+  QByteArray working;
+  const std::optional<QString> made = MakeWorkingCopyFromBytes(source, bytes, workDir, &listed.error, &working);
+  if (made) {
+    listed.made = true;
+    listed.workingPath = *made;
+    const QString name = plan->workingName;
+    listed.thumbPath = thumbDir + NumberedThumbName(NextThumbNumber(thumbDir, name), name);
+    const QByteArray thumb = ThumbnailBytes(working, true, edge);
+    if (!thumb.isEmpty()) {
+      WriteFileAtomically(thumbDir + LatestThumbName(name), thumb, WriteMode::Session);
+      WriteFileAtomically(listed.thumbPath, thumb, WriteMode::Session);
+    }
+  }
+  if (gate) gate->Release(memory);
+  return listed;
+}
+
+void RemoveListedPicture(const ListedPicture& picture, const QString& thumbDir) {
+  if (!picture.made) return;
+  QFile::remove(picture.workingPath);
+  QFile::remove(picture.thumbPath);
+  QFile::remove(thumbDir + LatestThumbName(QFileInfo(picture.workingPath).fileName()));
+}
