@@ -1,106 +1,159 @@
-// List thumbnails of a folder of 200 twelve-megapixel JPEG photos, made the way the picture list
-// makes them (DCT-reduced decode chosen by file size, then a 100-pixel long edge). The folder is
-// made once per run in the temporary folder.
+// A folder of 200 camera-like twelve-megapixel JPEG photos (about 3 MB each, 25 scenes with the
+// grain of a different shot each), listed the way the editor lists a folder: every photo read
+// once, its working copy (a byte copy) and its thumbnails (latest and numbered: DCT-reduced decode,
+// 100-pixel long edge, quality 85) written as session files, on a pool of threads. Also the
+// thumbnails alone, for the comparison with vipsthumbnail. Each runs with one thread per core and
+// with one thread.
+//
+//   bench_thumbnails [benchmark options]
+//   bench_thumbnails --write-folder DIR   writes the 200 photos into DIR and ends (bench/compare
+//                                         runs other tools on the same files)
+//
+// The folder is made once in the temporary folder ("brivona-bench-photos-3mb") and kept there for
+// later runs.
+#include "BenchPhotos.h"
+
+#include "editor/FolderListing.h"
+#include "editor/PictureFiles.h"
+#include "platform/imaging/ImageCodecs.h"
+#include "platform/os/OrderedJobs.h"
+#include "platform/os/TextFiles.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
-#include "editor/PictureFiles.h"
-#include "platform/imaging/ImageCodecs.h"
+#include <atomic>
+
+#include <opencv2/core/utility.hpp>
 
 namespace {
 
 constexpr int kPictures = 200;
+constexpr int kScenes = 25;
 
-// A photo-like picture: gradient sky, hills and some fine texture so the file has a real size.
-QImage Photo(int variant) {
-  QImage img(4000, 3000, QImage::Format_RGB32);
-  QPainter p(&img);
-  QLinearGradient sky(0, 0, 0, 3000);
-  sky.setColorAt(0, QColor::fromHsv((200 + variant * 23) % 360, 120, 230));
-  sky.setColorAt(1, QColor::fromHsv((40 + variant * 31) % 360, 90, 200));
-  p.fillRect(img.rect(), sky);
-  p.setPen(Qt::NoPen);
-  for (int i = 0; i < 400; ++i) {
-    p.setBrush(QColor::fromHsv((i * 37 + variant * 11) % 360, 140, 60 + (i * 13) % 180));
-    p.drawEllipse(QPointF((i * 977 + variant * 131) % 4000, 1500 + (i * 613) % 1500), 40 + i % 90, 20 + i % 50);
-  }
-  return img;
-}
+QString PhotoName(int i) { return QStringLiteral("photo_%1.jpg").arg(i, 3, 10, QChar('0')); }
 
-// Writes the folder's pictures into `folder`; their paths.
-QStringList WritePhotos(const QDir& folder) {
+// Writes the photos that are missing from `folder`; their paths.
+QStringList WritePhotos(const QString& folder) {
+  QDir().mkpath(folder);
   QStringList files;
-  QByteArray sources[4];
-  for (int v = 0; v < 4; ++v) {
-    const QString first = folder.filePath(QString("photo_%1.jpg").arg(v, 3, 10, QChar('0')));
-    SaveImageFile(Photo(v), first, 23, 24, 4);
-    QFile f(first);
-    f.open(QIODevice::ReadOnly);
-    sources[v] = f.readAll();
-  }
-  for (int i = 0; i < kPictures; ++i) {
-    const QString path = folder.filePath(QString("photo_%1.jpg").arg(i, 3, 10, QChar('0')));
-    if (!QFile::exists(path)) {
-      QFile f(path);
-      f.open(QIODevice::WriteOnly);
-      f.write(sources[i % 4]);
-    }
-    files << path;
+  for (int i = 0; i < kPictures; ++i) files << folder + '/' + PhotoName(i);
+  std::vector<int> missing;
+  for (int i = 0; i < kPictures; ++i)
+    if (QFileInfo(files.at(i)).size() < 1000000) missing.push_back(i);
+  for (int scene = 0; scene < kScenes; ++scene) {
+    std::vector<int> shots;
+    for (int i : missing)
+      if (i % kScenes == scene) shots.push_back(i);
+    if (shots.empty()) continue;
+    const QImage drawn = benchphotos::CameraLikeScene(4000, 3000, uint32_t(1000 + scene));
+    for (int i : shots)
+      SaveJpegFile(benchphotos::WithSensorGrain(drawn, uint32_t(i)), files.at(i), benchphotos::kCameraQuality);
   }
   return files;
 }
 
-struct Folder {
-  QTemporaryDir dir;
-  QStringList files;
-  Folder() {
-    files = WritePhotos(QDir(dir.path()));
-    QDir().mkpath(dir.filePath("thumb"));
-  }
-};
-
-Folder& TheFolder() {
-  static Folder folder;
-  return folder;
+const QStringList& Photos() {
+  static const QStringList files = WritePhotos(QDir::tempPath() + QStringLiteral("/brivona-bench-photos-3mb"));
+  return files;
 }
 
-void BM_ListThumbnailsOfAFolder(benchmark::State& state) {
-  Folder& folder = TheFolder();
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The benchmark's thread count (0: one per core), set for every pool the work uses.
+int Threads(const benchmark::State& state) {
+  const int n = state.range(0) > 0 ? int(state.range(0)) : QThread::idealThreadCount();
+  QThreadPool::globalInstance()->setMaxThreadCount(n);
+  cv::setNumThreads(n);
+  return n;
+}
+
+// The editor's listing of the folder: working copies and thumbnails, rows handed out in order.
+void BM_ListFolder(benchmark::State& state) {
+  const QStringList& files = Photos();
+  const int threads = Threads(state);
   for (auto _ : state) {
-    int made = 0;
-    for (const QString& file : folder.files)
-      made += MakeThumbnailFile(file, folder.dir.filePath("thumb/_THUMB__" + QFileInfo(file).fileName()), kListThumbEdge);
-    if (made != kPictures) state.SkipWithError("a thumbnail was not made");
+    state.PauseTiming();
+    QTemporaryDir session;
+    const QString work = session.filePath("work/"), thumbs = session.filePath("thumb/");
+    QDir().mkpath(work);
+    QDir().mkpath(thumbs);
+    state.ResumeTiming();
+    MemoryGate gate(kListingMemory);
+    OrderedJobs<ListedPicture> jobs(kPictures, [&](int i) {
+      const QFileInfo fi(files.at(i));
+      return MakeListedPicture(fi.absolutePath() + '/', fi.fileName(), work, thumbs, kListThumbEdge, &gate);
+    }, threads);
+    int rows = 0;
+    ListedPicture listed;
+    while (!jobs.Finished())
+      if (jobs.Next(&listed, 10) && listed.made) ++rows;
+    if (rows != kPictures) state.SkipWithError("a picture was not listed");
   }
+  state.counters["threads"] = threads;
   state.counters["pictures/s"] = benchmark::Counter(double(kPictures) * state.iterations(), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ListThumbnailsOfAFolder)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListFolder)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-// One picture, for the per-picture cost.
-void BM_ListThumbnailOfOnePhoto(benchmark::State& state) {
-  Folder& folder = TheFolder();
-  const QString target = folder.dir.filePath("thumb/one.jpg");
-  for (auto _ : state) benchmark::DoNotOptimize(MakeThumbnailFile(folder.files.first(), target, kListThumbEdge));
+// The list thumbnails alone (what vipsthumbnail makes), one file per job.
+void BM_ThumbnailsOfTheFolder(benchmark::State& state) {
+  const QStringList& files = Photos();
+  const int threads = Threads(state);
+  QTemporaryDir out;
+  for (auto _ : state) {
+    std::atomic<int> made{0};
+    OrderedJobs<int> jobs(kPictures, [&](int i) {
+      const QByteArray thumb = ThumbnailBytes(ReadAll(files.at(i)), true, kListThumbEdge);
+      if (!thumb.isEmpty() && WriteFileAtomically(out.filePath(QFileInfo(files.at(i)).fileName()), thumb, WriteMode::Session))
+        ++made;
+      return i;
+    }, threads);
+    int done = 0;
+    while (!jobs.Finished()) jobs.Next(&done, 10);
+    if (made != kPictures) state.SkipWithError("a thumbnail was not made");
+  }
+  state.counters["threads"] = threads;
+  state.counters["pictures/s"] = benchmark::Counter(double(kPictures) * state.iterations(), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ListThumbnailOfOnePhoto)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThumbnailsOfTheFolder)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// One photo's thumbnail, for the cost per photo.
+void BM_ThumbnailOfOnePhoto(benchmark::State& state) {
+  const QString file = Photos().first();
+  QTemporaryDir out;
+  for (auto _ : state) benchmark::DoNotOptimize(MakeThumbnailFile(file, out.filePath("one.jpg"), kListThumbEdge));
+}
+BENCHMARK(BM_ThumbnailOfOnePhoto)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-// "--write-folder DIR" writes the 200 photos into DIR and ends (for bench/compare).
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   if (argc == 3 && QByteArray(argv[1]) == "--write-folder") {
-    QDir().mkpath(QString::fromLocal8Bit(argv[2]));
-    return WritePhotos(QDir(QString::fromLocal8Bit(argv[2]))).size() == kPictures ? 0 : 1;
+    const QString dir = QString::fromLocal8Bit(argv[2]);
+    for (const QString& file : Photos())
+      if (!QFile::exists(dir + '/' + QFileInfo(file).fileName()) && (!QDir().mkpath(dir) || !QFile::copy(file, dir + '/' + QFileInfo(file).fileName())))
+        return 1;
+    return 0;
   }
+  benchmark::AddCustomContext("photos", QStringLiteral("%1 x 12 MP, %2 MB in all")
+                                            .arg(kPictures)
+                                            .arg([] {
+                                              qint64 total = 0;
+                                              for (const QString& f : Photos()) total += QFileInfo(f).size();
+                                              return total / 1000000;
+                                            }())
+                                            .toStdString());
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

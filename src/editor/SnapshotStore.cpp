@@ -52,9 +52,14 @@ QImage SnapshotStore::Get(int slot) const {
   lock.unlock();
   if (packed) return UnpackPicture(*packed);
   if (file.isEmpty()) return {};
+  // Unpacked straight from the mapped file: no copy of its bytes.
   QFile f(file);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return UnpackPicture(PackedPicture::FromBytes(f.readAll()));
+  if (!f.open(QIODevice::ReadOnly) || f.size() <= 0) return {};
+  uchar* mapped = f.map(0, f.size());
+  if (!mapped) return UnpackPicture(PackedPicture::FromBytes(f.readAll()));
+  QImage picture = UnpackPicture(PackedPicture::FromBytes(QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), f.size())));
+  f.unmap(mapped);
+  return picture;
 }
 
 void SnapshotStore::Clear() {

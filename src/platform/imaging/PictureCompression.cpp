@@ -2,8 +2,6 @@
 
 #include "platform/imaging/ImageTypes.h"
 
-#include <QDataStream>
-#include <QIODevice>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <atomic>
@@ -11,7 +9,7 @@
 #include <numeric>
 #include <vector>
 
-#include <zlib.h>
+#include <zstd.h>
 
 namespace {
 
@@ -33,12 +31,29 @@ void ForBands(int bands, bool allCores, F body) {
     for (int i : indexes) body(i);
 }
 
+// One packing context per thread, kept for its life: level 1, and a checksum in every band, so
+// that damaged data (a spilled file) is refused, never shown.
+ZSTD_CCtx* ThreadContext() {
+  struct Holder {
+    ZSTD_CCtx* context = ZSTD_createCCtx();
+    Holder() {
+      ZSTD_CCtx_setParameter(context, ZSTD_c_compressionLevel, 1);
+      ZSTD_CCtx_setParameter(context, ZSTD_c_checksumFlag, 1);
+    }
+    ~Holder() { ZSTD_freeCCtx(context); }
+  };
+  thread_local Holder holder;
+  return holder.context;
+}
+
+// The file form, which is also how a packed picture is kept: a header (magic, width, height,
+// format, colour count, band count), the colours, the band ends, then the packed bands.
+constexpr qsizetype kHeaderBytes = 6 * 4;
+
 }  // namespace
 
 qsizetype PackedPicture::Bytes() const {
-  qsizetype total = qsizetype(sizeof(PackedPicture)) + colors_.size() * qsizetype(sizeof(QRgb));
-  for (const QByteArray& b : bands_) total += b.size();
-  return total;
+  return qsizetype(sizeof(PackedPicture)) + colors_.size() * qsizetype(sizeof(QRgb)) + ends_.size() * 8 + data_.size();
 }
 
 PackedPicture PackPicture(const QImage& picture, bool allCores) {
@@ -51,7 +66,7 @@ PackedPicture PackPicture(const QImage& picture, bool allCores) {
   const int depth = picture.depth(), step = PixelStep(depth);
   const qsizetype rowBytes = UsedRowBytes(p.width_, depth);
   const int bands = (p.height_ + kBandRows - 1) / kBandRows;
-  p.bands_.resize(bands);
+  std::vector<QByteArray> packed(static_cast<size_t>(bands));
   std::atomic<bool> ok = true;
   ForBands(bands, allCores, [&](int band) {
     const int top = band * kBandRows, rows = std::min(kBandRows, p.height_ - top);
@@ -59,42 +74,53 @@ PackedPicture PackPicture(const QImage& picture, bool allCores) {
     for (int r = 0; r < rows; ++r) {
       const uchar* src = picture.constScanLine(top + r);
       uchar* dst = filtered.data() + size_t(r) * size_t(rowBytes);
-      // Pictures of less than a byte per pixel are deflated as they are.
+      // Pictures of less than a byte per pixel are packed as they are.
       const qsizetype head = step ? std::min<qsizetype>(step, rowBytes) : rowBytes;
       std::memcpy(dst, src, size_t(head));
       for (qsizetype i = head; i < rowBytes; ++i) dst[i] = uchar(src[i] - src[i - step]);
     }
-    uLongf length = compressBound(uLong(filtered.size()));
-    QByteArray out(qsizetype(length), Qt::Uninitialized);
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &length, filtered.data(), uLong(filtered.size()), 1) != Z_OK) {
+    QByteArray out(qsizetype(ZSTD_compressBound(filtered.size())), Qt::Uninitialized);
+    const size_t length = ZSTD_compress2(ThreadContext(), out.data(), size_t(out.size()), filtered.data(), filtered.size());
+    if (ZSTD_isError(length)) {
       ok = false;
       return;
     }
     out.truncate(qsizetype(length));
-    out.squeeze();
-    p.bands_[band] = out;
+    packed[size_t(band)] = out;
   });
-  return ok ? p : PackedPicture();
+  if (!ok) return {};
+  qint64 end = 0;
+  for (const QByteArray& b : packed) p.ends_.append(end += b.size());
+  const qint32 header[6] = {qint32(kMagic), p.width_, p.height_, p.format_, qint32(p.colors_.size()), qint32(bands)};
+  p.base_ = kHeaderBytes + p.colors_.size() * 4 + qsizetype(bands) * 8;
+  p.data_.reserve(p.base_ + end);
+  p.data_.append(reinterpret_cast<const char*>(header), kHeaderBytes);
+  p.data_.append(reinterpret_cast<const char*>(p.colors_.constData()), p.colors_.size() * 4);
+  p.data_.append(reinterpret_cast<const char*>(p.ends_.constData()), p.ends_.size() * 8);
+  for (const QByteArray& b : packed) p.data_.append(b);
+  return p;
 }
 
 QImage UnpackPicture(const PackedPicture& p, bool allCores) {
   if (p.IsNull() || !CheckPictureSize(p.width_, p.height_)) return {};
+  const int bands = (p.height_ + kBandRows - 1) / kBandRows;
+  if (p.ends_.size() != bands) return {};
   QImage out = NewPicture(p.width_, p.height_, QImage::Format(p.format_));
   if (out.isNull()) return {};
   if (!p.colors_.isEmpty()) out.setColorTable(p.colors_);
   const int depth = out.depth(), step = PixelStep(depth);
   const qsizetype rowBytes = UsedRowBytes(p.width_, depth);
-  const int bands = (p.height_ + kBandRows - 1) / kBandRows;
-  if (p.bands_.size() != bands) return {};
   std::atomic<bool> ok = true;
   ForBands(bands, allCores, [&](int band) {
     const int top = band * kBandRows, rows = std::min(kBandRows, p.height_ - top);
+    const qint64 from = band ? p.ends_[band - 1] : 0, to = p.ends_[band];
+    if (from < 0 || to < from || p.base_ + to > p.data_.size()) {
+      ok = false;
+      return;
+    }
     std::vector<uchar> filtered(size_t(rowBytes) * size_t(rows));
-    uLongf length = uLongf(filtered.size());
-    const QByteArray& packed = p.bands_[band];
-    if (uncompress(filtered.data(), &length, reinterpret_cast<const Bytef*>(packed.constData()), uLong(packed.size())) !=
-            Z_OK ||
-        length != filtered.size()) {
+    const size_t length = ZSTD_decompress(filtered.data(), filtered.size(), p.data_.constData() + p.base_ + from, size_t(to - from));
+    if (ZSTD_isError(length) || length != filtered.size()) {
       ok = false;
       return;
     }
@@ -109,22 +135,27 @@ QImage UnpackPicture(const PackedPicture& p, bool allCores) {
   return ok ? out : QImage();
 }
 
-QByteArray PackedPicture::ToBytes() const {
-  QByteArray bytes;
-  QDataStream s(&bytes, QIODevice::WriteOnly);
-  s << kMagic << qint32(width_) << qint32(height_) << qint32(format_) << colors_ << bands_;
-  return bytes;
-}
+QByteArray PackedPicture::ToBytes() const { return data_; }
 
 PackedPicture PackedPicture::FromBytes(const QByteArray& bytes) {
-  QDataStream s(bytes);
-  quint32 magic = 0;
-  qint32 w = 0, h = 0, format = 0;
-  PackedPicture p;
-  s >> magic >> w >> h >> format >> p.colors_ >> p.bands_;
-  if (s.status() != QDataStream::Ok || magic != kMagic || !CheckPictureSize(w, h) || format <= 0 ||
-      format >= QImage::NImageFormats || p.bands_.size() != (h + kBandRows - 1) / kBandRows)
+  qint32 header[6];
+  static_assert(sizeof header == kHeaderBytes);
+  if (bytes.size() < qsizetype(sizeof header)) return {};
+  std::memcpy(header, bytes.constData(), sizeof header);
+  const qint32 w = header[1], h = header[2], format = header[3], colors = header[4], bands = header[5];
+  if (quint32(header[0]) != kMagic || !CheckPictureSize(w, h) || format <= 0 || format >= QImage::NImageFormats ||
+      colors < 0 || colors > 256 || bands != (h + kBandRows - 1) / kBandRows)
     return {};
+  const qsizetype base = qsizetype(sizeof header) + colors * 4 + qsizetype(bands) * 8;
+  if (bytes.size() < base) return {};
+  PackedPicture p;
+  p.colors_.resize(colors);
+  std::memcpy(p.colors_.data(), bytes.constData() + sizeof header, size_t(colors) * 4);
+  p.ends_.resize(bands);
+  std::memcpy(p.ends_.data(), bytes.constData() + sizeof header + size_t(colors) * 4, size_t(bands) * 8);
+  if (!p.ends_.isEmpty() && p.ends_.last() != bytes.size() - base) return {};
   p.width_ = w, p.height_ = h, p.format_ = format;
+  p.data_ = bytes;  // shared, not copied
+  p.base_ = base;
   return p;
 }

@@ -60,9 +60,11 @@ TEST(PictureCompression, SmoothPicturesPackSmallAndDamagedDataGivesNoPicture) {
   EXPECT_TRUE(PackedPicture::FromBytes(bytes.left(bytes.size() / 2)).IsNull());
   EXPECT_TRUE(PackedPicture::FromBytes(QByteArray("not a packed picture")).IsNull());
   // A band whose data was changed is refused when unpacked, never shown half right.
-  bytes[bytes.size() - 20] = char(bytes[bytes.size() - 20] ^ 0x5A);
-  const PackedPicture damaged = PackedPicture::FromBytes(bytes);
-  if (!damaged.IsNull()) {
-    EXPECT_TRUE(UnpackPicture(damaged).isNull());
+  for (qsizetype at : {bytes.size() - 20, bytes.size() / 2, bytes.size() * 3 / 4}) {
+    QByteArray changed = bytes;
+    changed[at] = char(changed[at] ^ 0x5A);
+    const PackedPicture damaged = PackedPicture::FromBytes(changed);
+    ASSERT_FALSE(damaged.IsNull()) << at;
+    EXPECT_TRUE(UnpackPicture(damaged).isNull()) << at;
   }
 }
