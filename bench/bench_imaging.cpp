@@ -1,4 +1,5 @@
-// Speed of the imaging layer on 12- and 24-megapixel photographs made here: JPEG decode (and the
+// Speed of the imaging layer on 12- and 24-megapixel camera-like photographs made here (about 3
+// and 6 MB, quality 92, 4:2:0; bench/BenchPhotos.h): JPEG decode (and the
 // same decode done directly with libjpeg as the floor), reduced load to 3600 pixels, 100-pixel
 // list thumbnail, bicubic resize to half, rotation by 90 and 7.5 degrees, JPEG save (and the same
 // encode done directly with libjpeg as its floor), GIF save.
@@ -7,6 +8,9 @@
 //   bench_imaging --write-pictures DIR   writes DIR/photo12.jpg and DIR/photo24.jpg and exits
 //                                        (bench/compare runs other tools on the same files)
 
+#include "BenchPhotos.h"
+
+#include "editor/PictureFiles.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/imaging/ImageOps.h"
 
@@ -22,39 +26,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <random>
 #include <vector>
 
 #include <jpeglib.h>
 
 namespace {
-
-// A photograph-like picture: smooth sky and ground gradients, soft discs and fine noise, so the
-// JPEG has the size and entropy of a camera picture.
-QImage MakePhoto(int w, int h) {
-  QImage img(w, h, QImage::Format_RGB32);
-  std::mt19937 rng(42);
-  std::vector<int> noise(4096);
-  for (int& n : noise) n = int(rng() % 13) - 6;
-  for (int y = 0; y < h; ++y) {
-    auto* p = reinterpret_cast<QRgb*>(img.scanLine(y));
-    const double fy = double(y) / h;
-    for (int x = 0; x < w; ++x) {
-      const double fx = double(x) / w;
-      int r, g, b;
-      if (fy < 0.55 + 0.05 * std::sin(fx * 9)) {
-        r = int(90 + 100 * fy), g = int(140 + 80 * fy), b = int(230 - 40 * fy);
-      } else {
-        r = int(70 + 60 * std::sin(fx * 40) * std::sin(fy * 30)), g = int(110 + 40 * fx), b = int(50 + 30 * fy);
-      }
-      const double dx = fx - 0.7, dy = fy - 0.3;
-      if (dx * dx + dy * dy < 0.01) r = 250, g = 220, b = 120;
-      const int n = noise[size_t((x * 7 + y * 13) & 4095)];
-      p[x] = qRgb(std::clamp(r + n, 0, 255), std::clamp(g + n, 0, 255), std::clamp(b + n, 0, 255));
-    }
-  }
-  return img;
-}
 
 QSize SizeFor(int megapixels) { return megapixels == 12 ? QSize(4000, 3000) : QSize(6000, 4000); }
 
@@ -67,13 +43,13 @@ struct Fixture {
     auto it = pictures.find(mp);
     if (it != pictures.end()) return it->second;
     const QSize s = SizeFor(mp);
-    return pictures[mp] = MakePhoto(s.width(), s.height());
+    return pictures[mp] = benchphotos::CameraLikePhoto(s.width(), s.height(), uint32_t(mp));
   }
   const QString& File(int mp) {
     auto it = files.find(mp);
     if (it != files.end()) return it->second;
     const QString path = dir.filePath(QStringLiteral("photo%1.jpg").arg(mp));
-    SaveJpegFile(Picture(mp), path, 95);  // camera-like: quality 95, 4:2:0
+    SaveJpegFile(Picture(mp), path, benchphotos::kCameraQuality);  // as a camera writes it
     return files[mp] = path;
   }
 };
@@ -131,17 +107,12 @@ void BM_ReducedLoad3600(benchmark::State& state) {
   }
 }
 
-// The picture list's thumbnail: 1/8 DCT decode, bicubic to a 100-pixel long edge, JPEG file.
+// The picture list's thumbnail as the editor makes it: DCT-reduced decode, 100-pixel long edge,
+// JPEG file at quality 85 (a session file).
 void BM_Thumbnail100(benchmark::State& state) {
   const QString& file = Data().File(int(state.range(0)));
   const QString out = Data().dir.filePath("thumb.jpg");
-  for (auto _ : state) {
-    DecodedImage d = LoadJpegFileScaled(file, 8);
-    const double f = 100.0 / std::max(d.image.width(), d.image.height());
-    const QImage t = ResizeImage(d.image, int(std::lround(d.image.width() * f)), int(std::lround(d.image.height() * f)),
-                                 ResizeFlag::Bicubic);
-    SaveJpegFile(t, out, 85);
-  }
+  for (auto _ : state) MakeThumbnailFile(file, out, kListThumbEdge);
 }
 
 void BM_ResizeHalfBicubic(benchmark::State& state) {
@@ -241,7 +212,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(dir);
     for (int mp : {12, 24}) {
       const QString path = dir + QStringLiteral("/photo%1.jpg").arg(mp);
-      if (!SaveJpegFile(Data().Picture(mp), path, 95)) {
+      if (!SaveJpegFile(Data().Picture(mp), path, benchphotos::kCameraQuality)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return 1;
       }
