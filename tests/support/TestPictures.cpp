@@ -161,37 +161,45 @@ QByteArray MakeBmp(int width, int height, int bits, int compression) {
   return b + pixels;
 }
 
-QByteArray MakeTiff(const QImage& picture, int bitsPerSample, int compression) {
+namespace {
+QByteArray WriteTiffFile(const std::function<void(TIFF*)>& write) {
   QTemporaryFile tmp;
   tmp.open();
   const QByteArray name = tmp.fileName().toLocal8Bit();
   tmp.close();
   TIFF* tif = TIFFOpen(name.constData(), "w");
   if (!tif) return {};
-  const QImage img = picture.convertToFormat(QImage::Format_RGB888);
-  TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(img.width()));
-  TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(img.height()));
-  TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(bitsPerSample));
-  TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(3));
-  TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-  TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-  TIFFSetField(tif, TIFFTAG_COMPRESSION, uint16_t(compression));
-  TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t(8));
-  for (int y = 0; y < img.height(); ++y) {
-    const uchar* src = img.constScanLine(y);
-    if (bitsPerSample == 8) {
-      std::vector<uchar> row(src, src + img.width() * 3);
-      TIFFWriteScanline(tif, row.data(), uint32_t(y), 0);
-    } else {
-      std::vector<uint16_t> row(size_t(img.width()) * 3);
-      for (size_t i = 0; i < row.size(); ++i) row[i] = uint16_t(src[i] * 257);
-      TIFFWriteScanline(tif, row.data(), uint32_t(y), 0);
-    }
-  }
+  write(tif);
   TIFFClose(tif);
   QFile f(QString::fromLocal8Bit(name));
   f.open(QIODevice::ReadOnly);
   return f.readAll();
+}
+}  // namespace
+
+QByteArray MakeTiff(const QImage& picture, int bitsPerSample, int compression) {
+  const QImage img = picture.convertToFormat(QImage::Format_RGB888);
+  return WriteTiffFile([&](TIFF* tif) {
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(img.width()));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(img.height()));
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(bitsPerSample));
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(3));
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, uint16_t(compression));
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t(8));
+    for (int y = 0; y < img.height(); ++y) {
+      const uchar* src = img.constScanLine(y);
+      if (bitsPerSample == 8) {
+        std::vector<uchar> row(src, src + img.width() * 3);
+        TIFFWriteScanline(tif, row.data(), uint32_t(y), 0);
+      } else {
+        std::vector<uint16_t> row(size_t(img.width()) * 3);
+        for (size_t i = 0; i < row.size(); ++i) row[i] = uint16_t(src[i] * 257);
+        TIFFWriteScanline(tif, row.data(), uint32_t(y), 0);
+      }
+    }
+  });
 }
 
 namespace {
@@ -419,21 +427,6 @@ QByteArray MakeBilevelPng(int width, int height) {
   return bytes;
 }
 
-namespace {
-QByteArray WriteTiffFile(const std::function<void(TIFF*)>& write) {
-  QTemporaryFile tmp;
-  tmp.open();
-  const QByteArray name = tmp.fileName().toLocal8Bit();
-  tmp.close();
-  TIFF* tif = TIFFOpen(name.constData(), "w");
-  if (!tif) return {};
-  write(tif);
-  TIFFClose(tif);
-  QFile f(QString::fromLocal8Bit(name));
-  f.open(QIODevice::ReadOnly);
-  return f.readAll();
-}
-}  // namespace
 
 QByteArray MakeG4Tiff(int width, int height, bool tiled) {
   const QImage img = BilevelDrawing(width, height);
