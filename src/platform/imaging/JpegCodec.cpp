@@ -316,14 +316,50 @@ int JpegQualityFromFactor(int qualityFactor) {
   return q < 1 ? 1 : (q > 100 ? 100 : q);
 }
 
+namespace {
+
+// Compressed data goes straight into the QByteArray handed back: room for a photo at high quality
+// from the start (pages the data never reaches are never touched), doubled when that is not enough.
+struct ByteArrayDestination {
+  jpeg_destination_mgr pub;
+  QByteArray* bytes;
+};
+
+void GrowDestination(ByteArrayDestination* d, qsizetype size) {
+  d->bytes->resize(size);
+  d->pub.next_output_byte = reinterpret_cast<JOCTET*>(d->bytes->data());
+  d->pub.free_in_buffer = size_t(size);
+}
+
+void StartDestination(j_compress_ptr c) {
+  auto* d = reinterpret_cast<ByteArrayDestination*>(c->dest);
+  GrowDestination(d, qsizetype(int64_t(c->image_width) * c->image_height / 2 + 65536));
+}
+
+boolean FullDestination(j_compress_ptr c) {
+  auto* d = reinterpret_cast<ByteArrayDestination*>(c->dest);
+  const qsizetype used = d->bytes->size();
+  GrowDestination(d, used * 2);
+  d->pub.next_output_byte += used;
+  d->pub.free_in_buffer -= size_t(used);
+  return TRUE;
+}
+
+void EndDestination(j_compress_ptr c) {
+  auto* d = reinterpret_cast<ByteArrayDestination*>(c->dest);
+  d->bytes->truncate(d->bytes->size() - qsizetype(d->pub.free_in_buffer));
+}
+
+}  // namespace
+
 static bool EncodeInto(jpeg_compress_struct& c, ErrorManager& err, const QImage& img, int quality,
-                       JpegSubsampling subsampling, bool grey, unsigned char** buffer, unsigned long* length,
+                       JpegSubsampling subsampling, bool grey, ByteArrayDestination& destination,
                        std::vector<uchar>& greyRow, WorkingRows& rows, QString* error) {
   if (setjmp(err.jump)) {
     if (error) *error = QStringLiteral("The JPEG picture could not be written: %1").arg(QString::fromLatin1(err.message));
     return false;
   }
-  jpeg_mem_dest(&c, buffer, length);
+  c.dest = &destination.pub;
   c.image_width = JDIMENSION(img.width());
   c.image_height = JDIMENSION(img.height());
   if (grey) {
@@ -371,15 +407,16 @@ QByteArray EncodeJpeg(const QImage& image, int quality, JpegSubsampling subsampl
   ErrorManager err;
   InstallErrors(err, reinterpret_cast<j_common_ptr>(&c));
   jpeg_create_compress(&c);
-  unsigned char* buffer = nullptr;
-  unsigned long length = 0;
+  QByteArray bytes;
+  ByteArrayDestination destination{{}, &bytes};
+  destination.pub.init_destination = StartDestination;
+  destination.pub.empty_output_buffer = FullDestination;
+  destination.pub.term_destination = EndDestination;
   std::vector<uchar> greyRow;
   WorkingRows rows(img);
   const bool ok = EncodeInto(c, err, img, quality < 1 ? 1 : (quality > 100 ? 100 : quality), subsampling, grey,
-                             &buffer, &length, greyRow, rows, error);
+                             destination, greyRow, rows, error);
   jpeg_destroy_compress(&c);
-  QByteArray bytes;
-  if (ok && buffer) bytes = QByteArray(reinterpret_cast<const char*>(buffer), qsizetype(length));
-  free(buffer);
+  if (!ok) return {};
   return bytes;
 }
