@@ -1,5 +1,5 @@
 // Lossless packing of pictures (the undo steps): every pixel, format and colour comes back.
-#include "TestPictures.h"
+#include "support/TestPictures.h"
 
 #include "platform/imaging/PictureCompression.h"
 
