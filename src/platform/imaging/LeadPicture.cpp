@@ -407,19 +407,19 @@ int LeadPicture::DrawText(const QString& text) {
   const double unit = ViewToBitmap(QPointF(1, 0)).x() - origin.x();
   const QPointF topLeft = ViewToBitmap(QPointF(t.TextLeft, t.TextTop));
   const QPointF bottomRight = ViewToBitmap(QPointF(double(t.TextLeft) + t.TextWidth, double(t.TextTop) + t.TextHeight));
-  TextDrawSpec spec;
-  spec.fontName = t.TextFont.Name;
-  spec.pixelSize = t.TextFont.Size * 96.0 / 72.0 * unit;
-  spec.color = ToQColor(t.TextFont.Color);
-  spec.style = t.TextStyle;
-  spec.angle = t.TextAngle;
-  spec.align = t.TextAlign;
-  spec.hiliteColor = ToQColor(t.TextHiliteColor);
-  spec.shadowColor = ToQColor(t.ShadowColor);
-  spec.shadowX = t.ShadowXDepth * unit;
-  spec.shadowY = t.ShadowYDepth * unit;
-  spec.rect = QRectF(topLeft, bottomRight);
-  spec.unit = unit;
+  TextLook look;
+  look.fontName = t.TextFont.Name;
+  look.pixelSize = t.TextFont.Size * 96.0 / 72.0 * unit;
+  look.color = ToQColor(t.TextFont.Color);
+  look.style = t.TextStyle;
+  look.angle = t.TextAngle;
+  look.align = t.TextAlign;
+  look.hiliteColor = ToQColor(t.TextHiliteColor);
+  look.shadowColor = ToQColor(t.ShadowColor);
+  look.shadowX = t.ShadowXDepth * unit;
+  look.shadowY = t.ShadowYDepth * unit;
+  look.rect = QRectF(topLeft, bottomRight);
+  look.unit = unit;
   // A fresh buffer of the picture's own (the bitmap usually shares its pixels with the picture
   // every preview starts from); fresh picture buffers are cheap to fill.
   QImage drawn = NewPicture(bitmap_.width(), bitmap_.height(), bitmap_.format());
@@ -427,7 +427,7 @@ int LeadPicture::DrawText(const QString& text) {
   const size_t rowBytes = size_t(bitmap_.bytesPerLine());
   for (int y = 0; y < bitmap_.height(); ++y) std::memcpy(drawn.scanLine(y), bitmap_.constScanLine(y), rowBytes);
   QString error;
-  if (!DrawTextInto(drawn, text, spec, &error)) return Fail(LeadStatus::ERROR_INV_PARAMETER, error);
+  if (!DrawTextInto(drawn, text, look, &error)) return Fail(LeadStatus::ERROR_INV_PARAMETER, error);
   ReplaceBitmap(drawn, bits_);
   return Succeed();
 }

@@ -88,80 +88,80 @@ QFont ResolveTextFont(const QString& name, int pixelSize) {
   return font;
 }
 
-QPainterPath TextOutline(const QString& text, const TextDrawSpec& spec) {
+QPainterPath TextOutline(const QString& text, const TextLook& look) {
   QPainterPath path;
-  if (text.isEmpty() || !(spec.pixelSize > 0)) return path;
-  const int em = std::clamp(int(std::lround(spec.pixelSize)), 1, kOutlineEm);
-  const double scale = spec.pixelSize / em;
-  const QFont font = ResolveTextFont(spec.fontName, em);
+  if (text.isEmpty() || !(look.pixelSize > 0)) return path;
+  const int em = std::clamp(int(std::lround(look.pixelSize)), 1, kOutlineEm);
+  const double scale = look.pixelSize / em;
+  const QFont font = ResolveTextFont(look.fontName, em);
   const QFontMetricsF fm(font);
   static const QRegularExpression kLineBreak(QStringLiteral("\r\n|\n|\r"));
   const QStringList lines = text.split(kLineBreak);
   const double blockHeight = (lines.size() - 1) * fm.lineSpacing() + fm.height();
 
   // Lines laid out at the outline size around an anchor point of the rectangle.
-  const bool centred = spec.align == TextAlign::Centered;
+  const bool centred = look.align == TextAlign::Centered;
   const double top = centred ? -blockHeight / 2 : 0.0;
   for (int i = 0; i < lines.size(); ++i) {
     const double width = fm.horizontalAdvance(lines[i]);
     double x = 0;
     if (centred) x = -width / 2;
-    else if (spec.align == TextAlign::RightTop) x = -width;
+    else if (look.align == TextAlign::RightTop) x = -width;
     path.addText(QPointF(x, top + fm.ascent() + i * fm.lineSpacing()), font, lines[i]);
   }
-  QPointF anchor = spec.rect.topLeft();
-  if (centred) anchor = spec.rect.center();
-  else if (spec.align == TextAlign::RightTop) anchor = QPointF(spec.rect.left() + spec.rect.width(), spec.rect.top());
+  QPointF anchor = look.rect.topLeft();
+  if (centred) anchor = look.rect.center();
+  else if (look.align == TextAlign::RightTop) anchor = QPointF(look.rect.left() + look.rect.width(), look.rect.top());
 
-  const QPointF c = spec.rect.center();
+  const QPointF c = look.rect.center();
   QTransform t;
   t.translate(c.x(), c.y());
-  t.rotate(-spec.angle / 10.0);  // counter-clockwise on the screen, whose rows run downwards
+  t.rotate(-look.angle / 10.0);  // counter-clockwise on the screen, whose rows run downwards
   t.translate(-c.x(), -c.y());
   t.translate(anchor.x(), anchor.y());
   t.scale(scale, scale);
   return t.map(path);
 }
 
-bool DrawTextInto(QImage& image, const QString& text, const TextDrawSpec& spec, QString* error) {
+bool DrawTextInto(QImage& image, const QString& text, const TextLook& look, QString* error) {
   auto fail = [error](const QString& why) {
     if (error) *error = why;
     return false;
   };
   if (image.isNull()) return fail(QStringLiteral("There is no picture."));
-  if (spec.style < TextStyle::Normal || spec.style > TextStyle::RaisedExtraLight)
-    return fail(QStringLiteral("Unknown text style %1.").arg(spec.style));
-  if (!(spec.pixelSize > 0) || spec.pixelSize > kMaxPixelSize || !std::isfinite(spec.pixelSize))
+  if (look.style < TextStyle::Normal || look.style > TextStyle::RaisedExtraLight)
+    return fail(QStringLiteral("Unknown text style %1.").arg(look.style));
+  if (!(look.pixelSize > 0) || look.pixelSize > kMaxPixelSize || !std::isfinite(look.pixelSize))
     return fail(QStringLiteral("The text size cannot be drawn."));
-  if (!(spec.unit > 0) || !std::isfinite(spec.unit) || !std::isfinite(spec.shadowX) || !std::isfinite(spec.shadowY) ||
-      !spec.rect.isValid() || !std::isfinite(spec.rect.left()) || !std::isfinite(spec.rect.top()))
+  if (!(look.unit > 0) || !std::isfinite(look.unit) || !std::isfinite(look.shadowX) || !std::isfinite(look.shadowY) ||
+      !look.rect.isValid() || !std::isfinite(look.rect.left()) || !std::isfinite(look.rect.top()))
     return fail(QStringLiteral("The text has no valid place."));
   if (text.isEmpty()) return true;
 
-  const QPainterPath path = TextOutline(text, spec);
+  const QPainterPath path = TextOutline(text, look);
   QPainter p(&image);
   if (!p.isActive()) return fail(QStringLiteral("The picture cannot be drawn on."));
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
 
   Edges edges;
-  if (EdgesOf(spec.style, &edges)) {
-    const double d = edges.d * spec.unit;
-    const QColor& before = edges.inset ? spec.shadowColor : spec.hiliteColor;  // up and left
-    const QColor& after = edges.inset ? spec.hiliteColor : spec.shadowColor;   // down and right
+  if (EdgesOf(look.style, &edges)) {
+    const double d = edges.d * look.unit;
+    const QColor& before = edges.inset ? look.shadowColor : look.hiliteColor;  // up and left
+    const QColor& after = edges.inset ? look.hiliteColor : look.shadowColor;   // down and right
     p.setOpacity(edges.half ? 0.5 : 1.0);
     p.fillPath(path.translated(-d, -d), before);
     p.fillPath(path.translated(d, d), after);
     p.setOpacity(1.0);
-  } else if (spec.style == TextStyle::DropShadow) {
-    p.fillPath(path.translated(spec.shadowX, spec.shadowY), spec.shadowColor);
-  } else if (spec.style == TextStyle::BlockShadow || spec.style == TextStyle::OutlineBlock) {
-    FillBlock(p, path, spec.shadowColor, spec.shadowX, spec.shadowY, image.rect());
-    if (spec.style == TextStyle::OutlineBlock) {
+  } else if (look.style == TextStyle::DropShadow) {
+    p.fillPath(path.translated(look.shadowX, look.shadowY), look.shadowColor);
+  } else if (look.style == TextStyle::BlockShadow || look.style == TextStyle::OutlineBlock) {
+    FillBlock(p, path, look.shadowColor, look.shadowX, look.shadowY, image.rect());
+    if (look.style == TextStyle::OutlineBlock) {
       // Twice the width, half of it under the text: one screen pixel shows around the letters.
-      p.strokePath(path, QPen(spec.shadowColor, 2 * spec.unit, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      p.strokePath(path, QPen(look.shadowColor, 2 * look.unit, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     }
   }
-  p.fillPath(path, spec.color);
+  p.fillPath(path, look.color);
   return true;
 }

@@ -46,7 +46,7 @@ inline constexpr int Centered = 4;   // every line centred, the block centred up
 inline constexpr int RightTop = 6;
 }  // namespace TextAlign
 
-struct TextDrawSpec {
+struct TextLook {
   QString fontName;
   double pixelSize = 16;           // em height in picture pixels
   QColor color = Qt::black;
@@ -67,8 +67,8 @@ struct TextDrawSpec {
 QFont ResolveTextFont(const QString& name, int pixelSize);
 
 // The outline of the text at its place, turned.
-QPainterPath TextOutline(const QString& text, const TextDrawSpec& spec);
+QPainterPath TextOutline(const QString& text, const TextLook& look);
 
 // Draws into an RGB32 or ARGB32 picture. False (picture unchanged, `error` says why) when the
 // style, size or picture cannot be drawn.
-bool DrawTextInto(QImage& image, const QString& text, const TextDrawSpec& spec, QString* error = nullptr);
+bool DrawTextInto(QImage& image, const QString& text, const TextLook& look, QString* error = nullptr);

@@ -35,8 +35,8 @@ int CountColour(const QImage& img, const QColor& c) {
   return n;
 }
 
-TextDrawSpec Spec(const QRectF& rect, double px, int style = TextStyle::Normal) {
-  TextDrawSpec s;
+TextLook Look(const QRectF& rect, double px, int style = TextStyle::Normal) {
+  TextLook s;
   s.fontName = kFace;
   s.pixelSize = px;
   s.color = kRed;
@@ -54,7 +54,7 @@ TEST(TextDrawing, CentredTextLandsInTheMiddleOfItsRectangle) {
   // middle of the picture.
   for (const QRectF rect : {QRectF(0, 0, 400, 200), QRectF(-200, -100, 800, 400)}) {
     QImage img = White(400, 200);
-    ASSERT_TRUE(DrawTextInto(img, QStringLiteral("HOLE"), Spec(rect, 48)));
+    ASSERT_TRUE(DrawTextInto(img, QStringLiteral("HOLE"), Look(rect, 48)));
     const QRect ink = InkBox(img);
     ASSERT_FALSE(ink.isEmpty());
     const QPointF centre = QRectF(ink).adjusted(0, 0, 1, 1).center();
@@ -74,7 +74,7 @@ TEST(TextDrawing, LinesLineUpByTheirAlignment) {
                {TextAlign::Centered, QStringLiteral("HOH\r\nO"), "centre"}};
   for (const auto& c : cases) {
     QImage img = White(400, 240);
-    TextDrawSpec s = Spec(QRectF(20, 10, 360, 220), 40);
+    TextLook s = Look(QRectF(20, 10, 360, 220), 40);
     s.align = c.align;
     ASSERT_TRUE(DrawTextInto(img, c.text, s));
     const QFontMetricsF fm(ResolveTextFont(kFace, 40));
@@ -103,7 +103,7 @@ TEST(TextDrawing, LinesLineUpByTheirAlignment) {
 
 TEST(TextDrawing, AnAmpersandIsDrawnAsTyped) {
   QImage img = White(300, 100);
-  TextDrawSpec s = Spec(QRectF(0, 0, 300, 100), 40);
+  TextLook s = Look(QRectF(0, 0, 300, 100), 40);
   s.align = TextAlign::LeftTop;
   ASSERT_TRUE(DrawTextInto(img, QStringLiteral("A&B"), s));
 
@@ -130,7 +130,7 @@ TEST(TextDrawing, AnAmpersandIsDrawnAsTyped) {
 
 TEST(TextDrawing, TheAngleTurnsCounterClockwiseAboutTheRectangleCentre) {
   // "H..." has its weight at the start of the line.
-  TextDrawSpec s = Spec(QRectF(0, 0, 300, 300), 36);
+  TextLook s = Look(QRectF(0, 0, 300, 300), 36);
   QImage flat = White(300, 300), turned = White(300, 300);
   ASSERT_TRUE(DrawTextInto(flat, QStringLiteral("HHH....."), s));
   s.angle = 900;
@@ -162,12 +162,12 @@ TEST(TextDrawing, EveryStyleDrawsItsEdgesAndShadows) {
   const int unit = 4;
   const QRectF rect(0, 0, 360, 160);
   QImage plain = White(360, 160);
-  ASSERT_TRUE(DrawTextInto(plain, QStringLiteral("Mill"), Spec(rect, 56)));
+  ASSERT_TRUE(DrawTextInto(plain, QStringLiteral("Mill"), Look(rect, 56)));
   const QRect text = ColourBox(plain, kRed);
   EXPECT_EQ(CountColour(plain, kBlue) + CountColour(plain, kGreen), 0);
   for (const auto& e : edged) {
     QImage img = White(360, 160);
-    TextDrawSpec s = Spec(rect, 56, e.style);
+    TextLook s = Look(rect, 56, e.style);
     s.unit = unit;
     ASSERT_TRUE(DrawTextInto(img, QStringLiteral("Mill"), s));
     EXPECT_EQ(ColourBox(img, kRed), text) << e.style;
@@ -183,7 +183,7 @@ TEST(TextDrawing, EveryStyleDrawsItsEdgesAndShadows) {
     EXPECT_EQ(downRight.bottomRight(), text.bottomRight() + shift) << e.style;
   }
 
-  TextDrawSpec drop = Spec(rect, 56, TextStyle::DropShadow);
+  TextLook drop = Look(rect, 56, TextStyle::DropShadow);
   drop.shadowX = drop.shadowY = 6;
   QImage dropped = White(360, 160);
   ASSERT_TRUE(DrawTextInto(dropped, QStringLiteral("Mill"), drop));
@@ -191,7 +191,7 @@ TEST(TextDrawing, EveryStyleDrawsItsEdgesAndShadows) {
   EXPECT_EQ(CountColour(dropped, kGreen), 0);
 
   // The block fills the whole way from the text to its shadow.
-  TextDrawSpec block = drop;
+  TextLook block = drop;
   block.style = TextStyle::BlockShadow;
   QImage blocked = White(360, 160);
   ASSERT_TRUE(DrawTextInto(blocked, QStringLiteral("Mill"), block));
@@ -207,7 +207,7 @@ TEST(TextDrawing, EveryStyleDrawsItsEdgesAndShadows) {
   EXPECT_GT(gaps, 0);  // the drop shadow alone leaves them
 
   // The outline block adds a shadow-coloured edge just outside the letters.
-  TextDrawSpec outline = block;
+  TextLook outline = block;
   outline.style = TextStyle::OutlineBlock;
   QImage outlined = White(360, 160);
   ASSERT_TRUE(DrawTextInto(outlined, QStringLiteral("Mill"), outline));
@@ -222,20 +222,20 @@ TEST(TextDrawing, RefusesWhatCannotBeDrawnAndLeavesThePicture) {
   QImage img = White(50, 50);
   const QImage before = img;
   QString error;
-  TextDrawSpec bad = Spec(QRectF(0, 0, 50, 50), 20, 12);
+  TextLook bad = Look(QRectF(0, 0, 50, 50), 20, 12);
   EXPECT_FALSE(DrawTextInto(img, QStringLiteral("x"), bad, &error));
   EXPECT_FALSE(error.isEmpty());
-  bad = Spec(QRectF(0, 0, 50, 50), 0);
+  bad = Look(QRectF(0, 0, 50, 50), 0);
   EXPECT_FALSE(DrawTextInto(img, QStringLiteral("x"), bad, &error));
-  bad = Spec(QRectF(0, 0, 50, 50), 20);
+  bad = Look(QRectF(0, 0, 50, 50), 20);
   bad.unit = std::nan("");
   EXPECT_FALSE(DrawTextInto(img, QStringLiteral("x"), bad, &error));
   EXPECT_EQ(img, before);
   // An empty text draws nothing and is no error.
-  EXPECT_TRUE(DrawTextInto(img, QString(), Spec(QRectF(0, 0, 50, 50), 20)));
+  EXPECT_TRUE(DrawTextInto(img, QString(), Look(QRectF(0, 0, 50, 50), 20)));
   EXPECT_EQ(img, before);
   QImage none;
-  EXPECT_FALSE(DrawTextInto(none, QStringLiteral("x"), Spec(QRectF(0, 0, 50, 50), 20), &error));
+  EXPECT_FALSE(DrawTextInto(none, QStringLiteral("x"), Look(QRectF(0, 0, 50, 50), 20), &error));
 }
 
 TEST(TextDrawing, AMissingFamilyTakesTheWeightItsNameSpeaksOf) {
@@ -247,7 +247,7 @@ TEST(TextDrawing, AMissingFamilyTakesTheWeightItsNameSpeaksOf) {
   EXPECT_EQ(real.weight(), QFont::Normal);
   // Drawn with a substitute, the text is there.
   QImage img = White(300, 80);
-  TextDrawSpec s = Spec(QRectF(0, 0, 300, 80), 40);
+  TextLook s = Look(QRectF(0, 0, 300, 80), 40);
   s.fontName = QStringLiteral("Arial Black");
   ASSERT_TRUE(DrawTextInto(img, QStringLiteral("Text"), s));
   EXPECT_FALSE(InkBox(img).isEmpty());
