@@ -8,6 +8,8 @@
 #include "effects/engines/JanDrawImage.h"
 #include "effects/engines/janPaintFX.h"
 
+#include "BenchPhotos.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QClipboard>
@@ -19,25 +21,9 @@
 
 namespace {
 
-// A photograph-like picture: smooth colour gradients, a few soft discs and a little grain.
+// A camera-like photograph drawn from a seed, in the layout the routines under test take.
 QImage MakePicture(int w, int h) {
-  QImage img(w, h, QImage::Format_BGR888);
-  uint32_t seed = 2024;
-  for (int y = 0; y < h; ++y) {
-    uchar* p = img.scanLine(y);
-    for (int x = 0; x < w; ++x, p += 3) {
-      seed = seed * 1664525u + 1013904223u;
-      const int grain = int(seed >> 28) - 8;
-      const double fx = double(x) / w, fy = double(y) / h;
-      const double disc = std::exp(-((fx - 0.3) * (fx - 0.3) + (fy - 0.6) * (fy - 0.6)) * 12);
-      const double sky = 1 - fy;
-      auto clamp = [](double v) { return uchar(v < 0 ? 0 : (v > 255 ? 255 : v)); };
-      p[0] = clamp(90 + 140 * sky - 60 * disc + grain);
-      p[1] = clamp(70 + 90 * fx + 80 * disc + grain);
-      p[2] = clamp(40 + 120 * fy + 100 * disc + grain);
-    }
-  }
-  return img;
+  return benchphotos::CameraLikePhoto(w, h, 2024).convertToFormat(QImage::Format_BGR888);
 }
 
 const QImage& Picture() {

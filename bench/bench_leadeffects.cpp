@@ -7,6 +7,8 @@
 #include "effects/engines/JanDrawImage.h"
 #include "platform/imaging/LeadPicture.h"
 
+#include "BenchPhotos.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -15,24 +17,9 @@
 
 namespace {
 
-// A photograph-like picture: smooth gradients, a soft disc and a little grain.
+// A camera-like photograph drawn from a seed, in the layout the routines under test take.
 QImage MakePicture(int w, int h) {
-  QImage img(w, h, QImage::Format_BGR888);
-  uint32_t seed = 77;
-  for (int y = 0; y < h; ++y) {
-    uchar* p = img.scanLine(y);
-    for (int x = 0; x < w; ++x, p += 3) {
-      seed = seed * 1664525u + 1013904223u;
-      const int grain = int(seed >> 28) - 8;
-      const double fx = double(x) / w, fy = double(y) / h;
-      const double disc = std::exp(-((fx - 0.6) * (fx - 0.6) + (fy - 0.4) * (fy - 0.4)) * 10);
-      auto clamp = [](double v) { return uchar(v < 0 ? 0 : (v > 255 ? 255 : v)); };
-      p[0] = clamp(80 + 150 * (1 - fy) - 50 * disc + grain);
-      p[1] = clamp(60 + 100 * fx + 70 * disc + grain);
-      p[2] = clamp(50 + 110 * fy + 90 * disc + grain);
-    }
-  }
-  return img;
+  return benchphotos::CameraLikePhoto(w, h, 2024).convertToFormat(QImage::Format_BGR888);
 }
 
 const QImage& Large() {

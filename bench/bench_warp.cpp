@@ -8,6 +8,8 @@
 #include "effects/engines/BrushAuxiliaries.h"
 #include "effects/engines/WarpMap.h"
 
+#include "BenchPhotos.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -31,23 +33,9 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-// A photograph-like picture: smooth gradients, a soft disc and a little grain.
+// A camera-like photograph drawn from a seed, in the layout the routines under test take.
 QImage MakePicture(int w, int h) {
-  QImage img(w, h, QImage::Format_RGB32);
-  uint32_t seed = 2024;
-  for (int y = 0; y < h; ++y) {
-    auto* p = reinterpret_cast<QRgb*>(img.scanLine(y));
-    for (int x = 0; x < w; ++x) {
-      seed = seed * 1664525u + 1013904223u;
-      const int grain = int(seed >> 28) - 8;
-      const double fx = double(x) / w, fy = double(y) / h;
-      const double disc = std::exp(-((fx - 0.3) * (fx - 0.3) + (fy - 0.6) * (fy - 0.6)) * 12);
-      auto c = [](double v) { return int(v < 0 ? 0 : (v > 255 ? 255 : v)); };
-      p[x] = qRgb(c(40 + 120 * fy + 100 * disc + grain), c(70 + 90 * fx + 80 * disc + grain),
-                  c(90 + 140 * (1 - fy) - 60 * disc + grain));
-    }
-  }
-  return img;
+  return benchphotos::CameraLikePhoto(w, h, 2024).convertToFormat(QImage::Format_RGB32);
 }
 
 const QImage& Picture() {
