@@ -20,6 +20,7 @@
 #include "platform/ui/Imagenew.h"
 #include "platform/ui/MessageDialogs.h"
 #include "platform/ui/UTBitBtnNew.h"
+#include "support/DialogTestScope.h"
 
 namespace {
 
@@ -46,21 +47,8 @@ class ColorBlendFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    savedSettings = AppContext().SettingsDir;
-    AppContext().SettingsDir = dir.path() + "/";
-    savedLanguage = LanguageDispatcher::Instance().LanguageIndex();
-    LanguageDispatcher::Instance().SetLanguageIndex(1);
-    SetMessageDialogResponder([this](const MessageDialogRequest& r) {
-      messages << r.message;
-      return int(mrOk);
-    });
     exchange = dir.filePath("Assign.jpg");
     ASSERT_EQ(SaveImageFile(Photo(345, 230), exchange, 23, 24, 4), 1);
-  }
-  void TearDown() override {
-    SetMessageDialogResponder({});
-    LanguageDispatcher::Instance().SetLanguageIndex(savedLanguage);
-    AppContext().SettingsDir = savedSettings;
   }
   void Prepare(TColorBlendForm& f, const QString& textures = kTextures) {
     f.SetTextureFolder(textures);
@@ -77,11 +65,10 @@ class ColorBlendFormTest : public ::testing::Test {
     return folder;
   }
 
-  QTemporaryDir dir;
-  QString savedSettings;
+  DialogTestScope scope;
+  QTemporaryDir& dir = scope.dir;
+  QStringList& messages = scope.messages;
   QString exchange;
-  int savedLanguage = 1;
-  QStringList messages;
 };
 
 }  // namespace

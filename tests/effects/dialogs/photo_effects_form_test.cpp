@@ -17,6 +17,7 @@
 #include "platform/text/TextTable.h"
 #include "platform/ui/MessageDialogs.h"
 #include "platform/ui/UTBitBtnNew.h"
+#include "support/DialogTestScope.h"
 
 namespace {
 
@@ -31,19 +32,6 @@ class PhotoEffectsFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    savedSettings = AppContext().SettingsDir;
-    AppContext().SettingsDir = dir.path() + "/";
-    savedLanguage = LanguageDispatcher::Instance().LanguageIndex();
-    LanguageDispatcher::Instance().SetLanguageIndex(1);
-    SetMessageDialogResponder([this](const MessageDialogRequest& r) {
-      messages << r.message;
-      return int(mrOk);
-    });
-  }
-  void TearDown() override {
-    SetMessageDialogResponder({});
-    LanguageDispatcher::Instance().SetLanguageIndex(savedLanguage);
-    AppContext().SettingsDir = savedSettings;
   }
   // Shows a fresh dialog on the picture.
   void Show(TBildModulHDVEffects& f) {
@@ -65,10 +53,9 @@ class PhotoEffectsFormTest : public ::testing::Test {
            !f.DeleteEffectListBitBtn->isEnabled();
   }
 
-  QTemporaryDir dir;
-  QString savedSettings;
-  int savedLanguage = 1;
-  QStringList messages;
+  DialogTestScope scope;
+  QTemporaryDir& dir = scope.dir;
+  QStringList& messages = scope.messages;
   QImage picture = Gradient(60, 40);
 };
 
