@@ -15,7 +15,10 @@
 #include "platform/os/KeepAlive.h"
 #include "platform/ui/LongLivedForms.h"
 #include "platform/ui/MessageDialogs.h"
+#include "tools/compose/fImportClipart.h"
+#include "tools/compose/fOwnClipartsInfo.h"
 #include "tools/compose/fText.h"
+#include "tools/compose/fWasserzeichen.h"
 
 void CreateLongLivedForms() {
   // Order matters: the host form becomes the main form and fills the application context that
@@ -29,10 +32,13 @@ void CreateLongLivedForms() {
   ProgramModeForm();      // 15
   CreateQuickView();      // 16
   PresetEffectsForm();    // 18
+  WasserzeichenForm();    // 19
   RAWImportForm();        // 20
   ColorBlendForm();       // 21
   CreateCropForm();       // 22
   ProgramScaleForm();     // 23
+  ImportClipartForm();    // 30
+  OwnClipartsInfoForm();  // 31
 }
 
 int RunProgram(QApplication& app) {
