@@ -28,6 +28,7 @@
 #include "platform/ui/Imagenew.h"
 #include "platform/ui/MessageDialogs.h"
 #include "platform/ui/UTBitBtnNew.h"
+#include "support/DialogTestScope.h"
 #include "support/TestPictures.h"
 #include "tools/compose/MaskThumbGrid.h"
 #include "tools/compose/fOwnClipartsInfo.h"
@@ -43,24 +44,11 @@ void WhenShown(std::function<void()> action) { QTimer::singleShot(0, std::move(a
 class CollageDialogsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedLanguage_ = LanguageDispatcher::Instance().LanguageIndex();
-    LanguageDispatcher::Instance().SetLanguageIndex(2);
-    SetMessageDialogResponder([this](const MessageDialogRequest& r) {
-      asked.append(r.message);
-      return 1;
-    });
-    saved_ = AppContext();
-    AppContext().SettingsDir = dir.path() + "/settings/";
+    savedProgramDir_ = AppContext().ProgramDir;
     AppContext().ProgramDir = dir.path() + "/program/";
-    QDir().mkpath(AppContext().SettingsDir);
     QDir().mkpath(AppContext().ProgramDir);
   }
-  void TearDown() override {
-    AppContext().SettingsDir = saved_.SettingsDir;
-    AppContext().ProgramDir = saved_.ProgramDir;
-    SetMessageDialogResponder(nullptr);
-    LanguageDispatcher::Instance().SetLanguageIndex(savedLanguage_);
-  }
+  void TearDown() override { AppContext().ProgramDir = savedProgramDir_; }
   // A masks folder of `count` grey masks with their thumbnails.
   void MakeMasks(int count) {
     const QString folder = AppContext().ProgramDir + "masks/";
@@ -81,12 +69,12 @@ class CollageDialogsTest : public ::testing::Test {
     }
   }
 
-  QTemporaryDir dir;
-  QStringList asked;
+  DialogTestScope scope{2};
+  QTemporaryDir& dir = scope.dir;  // also the settings folder
+  QStringList& asked = scope.messages;
 
  private:
-  int savedLanguage_ = 1;
-  TAppContext saved_;
+  QString savedProgramDir_;
 };
 
 // --- Picture with mask ---------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "platform/text/TextTable.h"
 #include "platform/ui/MessageDialogs.h"
 #include "platform/ui/UTBitBtnNew.h"
+#include "support/DialogTestScope.h"
 #include "support/TestPictures.h"
 #include "tools/compose/fWasserzeichen.h"
 
@@ -62,14 +63,6 @@ TEST(WatermarkRules, StampIsCutToThePicture) {
 class WatermarkFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedLanguage_ = LanguageDispatcher::Instance().LanguageIndex();
-    LanguageDispatcher::Instance().SetLanguageIndex(2);
-    SetMessageDialogResponder([this](const MessageDialogRequest& r) {
-      asked.append(r.message);
-      return 1;
-    });
-    saved_ = AppContext();
-    AppContext().SettingsDir = dir.path() + "/";
     form.WorkDir = dir.path() + "/work/";
     QDir().mkpath(form.WorkDir);
     // The picture on show, written by the editor.
@@ -85,11 +78,6 @@ class WatermarkFormTest : public ::testing::Test {
       loaded << file;
       return true;
     };
-  }
-  void TearDown() override {
-    AppContext().SettingsDir = saved_.SettingsDir;
-    SetMessageDialogResponder(nullptr);
-    LanguageDispatcher::Instance().SetLanguageIndex(savedLanguage_);
   }
   QString WriteJpegMark(int w, int h) {
     const QString file = dir.filePath("mark.jpg");
@@ -111,16 +99,13 @@ class WatermarkFormTest : public ::testing::Test {
     form.show();
   }
 
-  QTemporaryDir dir;
+  DialogTestScope scope{2};
+  QTemporaryDir& dir = scope.dir;  // also the settings folder
+  QStringList& asked = scope.messages;
   TWasserzeichenForm form;
   QList<QImage> rows;
   QStringList loaded;
-  QStringList asked;
   int rowReads = 0;
-
- private:
-  int savedLanguage_ = 1;
-  TAppContext saved_;
 };
 
 TEST_F(WatermarkFormTest, JpegWatermarkIsScaledAndPlaced) {
