@@ -338,6 +338,14 @@ class TBildModulForm : public QMainWindow {
   // The one-click effects (26) and the light reflections (29) (fBildModulPhotoEffects.cpp).
   void BitBtnNew26Click();
   void BitBtnNew29Click();
+  // Picture in picture (21), cliparts (22), symbols (23) and the collage on a new picture (24)
+  // (fBildModulCollage.cpp).
+  void BitBtnNew21Click();
+  void BitBtnNew22Click();
+  void BitBtnNew23Click();
+  void BitBtnNew24Click();
+  // The collage editor in one of its insert modes on the current picture; its modal result.
+  int RunPicInPic(quint8 insertMode);
 
   // Printing and mail (fBildModulPrint.cpp).
   void PrintSpeedButtonClick();
