@@ -93,8 +93,11 @@ void CtrlSquareRule(const QRectF& oldRect, QRectF& newRect, TDragState drag, Qt:
   switch (drag) {
     case TDragState::SizeR: half = newRect.right() - cx; break;
     case TDragState::SizeL: half = cx - newRect.left(); break;
-    case TDragState::SizeT: half = cy - newRect.top(); break;
-    default: half = newRect.bottom() - cy; break;  // the bottom handle and all four corners
+    // The other handles take the vertical distance of the edge they move.
+    case TDragState::SizeT:
+    case TDragState::SizeTL:
+    case TDragState::SizeTR: half = cy - newRect.top(); break;
+    default: half = newRect.bottom() - cy; break;
   }
   half = std::max(half, 2.0);
   newRect = QRectF(QPointF(cx - half, cy - half), QPointF(cx + half, cy + half));

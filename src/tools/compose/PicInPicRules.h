@@ -52,7 +52,8 @@ QRectF NewLayerRect(QSize base);
 
 // The Ctrl rule of the handle frame: with Ctrl held, a resize keeps the object square about the
 // centre of `oldRect`; the half side comes from the handle dragged (left or right handle: the
-// horizontal distance; every other handle: the vertical one) and is at least 2. Moves, and
+// horizontal distance; every other handle: the vertical distance of the edge it
+// moves) and is at least 2. Moves, and
 // resizes without Ctrl, leave `newRect` as it is.
 void CtrlSquareRule(const QRectF& oldRect, QRectF& newRect, TDragState drag, Qt::KeyboardModifiers shift);
 

@@ -733,8 +733,13 @@ void TPicInPicForm::TranparanzTrackBarChange() {
 
 void TPicInPicForm::RotationTrackBarChange() {
   if (!selected_ || ActLayerImgView.isNull()) return;
-  const QImage& source = ActLayerImgView;
-  QImage turned(source.size(), QImage::Format_ARGB32);
+  if (RotationTrackBar->value() % 360 == 0) {
+    selected_->Bitmap = ActLayerImgView;
+    ImgView->LayersChanged();
+    return;
+  }
+  const QImage source = ActLayerImgView.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QImage turned(source.size(), QImage::Format_ARGB32_Premultiplied);
   turned.fill(Qt::transparent);
   QPainter p(&turned);
   p.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -744,7 +749,7 @@ void TPicInPicForm::RotationTrackBarChange() {
   p.translate(-source.width() / 2.0, -source.height() / 2.0);
   p.drawImage(0, 0, source);
   p.end();
-  selected_->Bitmap = turned;
+  selected_->Bitmap = turned.convertToFormat(QImage::Format_ARGB32);
   ImgView->LayersChanged();
 }
 
