@@ -8,6 +8,7 @@
 
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/os/TextFiles.h"
+#include "tools/compose/CollagePictures.h"
 
 bool IsJpegName(const QString& file) {
   const QString lower = file.toLower();
@@ -70,7 +71,7 @@ void IntensityToAlpha(QImage& layer, const QImage& mask) {
     const auto* m = reinterpret_cast<const QRgb*>(stretched.constScanLine(y));
     auto* d = reinterpret_cast<QRgb*>(layer.scanLine(y));
     for (int x = 0; x < layer.width(); ++x) {
-      const int grey = (61 * qRed(m[x]) + 174 * qGreen(m[x]) + 21 * qBlue(m[x])) / 256;
+      const int grey = Intensity(m[x]);
       d[x] = (d[x] & 0x00FFFFFFu) | (QRgb(grey) << 24);
     }
   }

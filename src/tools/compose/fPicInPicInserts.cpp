@@ -7,7 +7,6 @@
 #include "platform/ui/UTBitBtnNew.h"
 #include "tools/compose/fPicInPic.h"
 
-#if __has_include("tools/compose/CollagePictures.h")
 #include "tools/compose/CollagePictures.h"
 #include "tools/compose/fImportClipart.h"
 #include "tools/compose/fOwnClipartsInfo.h"
@@ -93,14 +92,3 @@ void TPicInPicForm::OwnClipartsSpeedButtonClick() {
   if (AddPictureLayer(import->ImportResult, QStringLiteral(".jpg"))) PlaceNewLayer();
   RememberOwnClipartsFolder(settings, QFileInfo(file).absolutePath());
 }
-
-#else
-
-SquareCanvasOptions TPicInPicForm::ObjectCanvasOptions() const { return SquareCanvasOptions(); }
-void TPicInPicForm::WeiteresBildMitEffektSpeedButtonClick() {}
-void TPicInPicForm::InsertRenderedSymbol() {}
-void TPicInPicForm::SymboleSpeedButtonClick() {}
-void TPicInPicForm::SpeedButton1Click() {}
-void TPicInPicForm::OwnClipartsSpeedButtonClick() {}
-
-#endif

@@ -24,7 +24,11 @@
 #include "platform/ui/TImgView32.h"
 #include "platform/ui/UTBitBtnNew.h"
 #include "support/TestPictures.h"
+#include "tools/compose/fOwnClipartsInfo.h"
 #include "tools/compose/fPicInPic.h"
+#include "tools/compose/fPicInPicRGBALoader.h"
+#include "tools/compose/fPicIniPicFont.h"
+#include "tools/compose/fSelectSymbol.h"
 
 namespace {
 
@@ -410,4 +414,148 @@ TEST_F(PicInPicFormTest, TextsInEveryLanguageNameExistingComponents) {
   EXPECT_EQ(form->EinpassenBitBtn->text(), "Einpassen");
   EXPECT_EQ(form->Ids(11), "Änderungen speichern?");
   form->done(3);
+}
+
+// --- The routes through the collage's helper dialogs and the reduced copy of large JPEGs ------
+
+TEST_F(PicInPicFormTest, LargeJpegsBecomeReducedObjectsOnSquaresForEveryTurn) {
+  const struct {
+    QSize picture;
+    QSize loaded;
+    int side;
+    QPoint at;
+  } cases[] = {
+      {QSize(3000, 2000), QSize(1800, 1200), 2163, QPoint(181, 481)},
+      {QSize(2000, 3000), QSize(1200, 1800), 2163, QPoint(481, 181)},
+      {QSize(1800, 1800), QSize(1800, 1800), 2546, QPoint(373, 373)},
+  };
+  Open(1);
+  const QString copy = AppContext().SettingsDir + "picinpic.jpg";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picture.width());
+    const QString jpeg = dir.filePath(QStringLiteral("photo-%1.jpg").arg(c.picture.width()));
+    ASSERT_EQ(SaveImageFile(MakeTestPicture(c.picture.width(), c.picture.height()), jpeg, 23, 24, 4), 1);
+    QFile::remove(copy);
+    ASSERT_TRUE(form->InsertFurtherPicture(jpeg));
+    EXPECT_TRUE(QFile::exists(copy)) << "every JPEG passes through the reduced copy";
+    EXPECT_EQ(LoadImageFile(copy).image.size(), c.loaded);
+    EXPECT_EQ(form->ImgRGB.size(), QSize(c.side, c.side));
+    // The white mask covers exactly the picture's place on the canvas.
+    EXPECT_EQ(form->ImgAlpha.pixel(c.at.x(), c.at.y()), qRgb(255, 255, 255));
+    EXPECT_EQ(form->ImgAlpha.pixel(c.at.x() + c.loaded.width() - 1, c.at.y() + c.loaded.height() - 1),
+              qRgb(255, 255, 255));
+    EXPECT_EQ(form->ImgAlpha.pixel(c.at.x() - 1, c.at.y()), qRgb(0, 0, 0));
+    EXPECT_EQ(form->ImgAlpha.pixel(c.at.x(), c.at.y() - 1), qRgb(0, 0, 0));
+  }
+}
+
+TEST_F(PicInPicFormTest, APictureWithAMaskShapeFromTheHelperDialog) {
+  const QString photo = dir.filePath("photo.bmp");
+  ASSERT_EQ(SaveImageFile(MakeTestPicture(400, 300), photo, 6, 24, 4), 1);
+  const QString mask = AppContext().ProgramDir + "masks/01-oval.jpg";
+  ASSERT_TRUE(QFile::exists(mask));
+  Open(1);
+  int shown = 0;
+  form->RunSubDialog = [&](QDialog* d) {
+    auto* loader = qobject_cast<TPicInPicRGBALoaderForm*>(d);
+    EXPECT_NE(loader, nullptr);
+    if (!loader) return 2;
+    ++shown;
+    EXPECT_EQ(loader->RGBScale, 1.0);
+    loader->PictureFile = photo;
+    loader->MaskFile = mask;
+    return shown == 1 ? 2 : 1;
+  };
+  form->WeiteresBildMitEffektSpeedButton->click();
+  EXPECT_EQ(Objects(), 0) << "cancelled";
+  EXPECT_FALSE(form->Modified());
+  form->WeiteresBildMitEffektSpeedButton->click();
+  ASSERT_EQ(Objects(), 1);
+  EXPECT_TRUE(form->Modified());
+  const QImage& object = form->SelectedLayer()->Bitmap;
+  ASSERT_EQ(object.size(), QSize(500, 500));
+  // The oval: opaque in the middle of the picture, transparent in its corners and on the canvas.
+  EXPECT_GT(qAlpha(object.pixel(250, 250)), 240);
+  EXPECT_LT(qAlpha(object.pixel(52, 102)), 15);
+  EXPECT_EQ(qAlpha(object.pixel(5, 5)), 0);
+}
+
+TEST_F(PicInPicFormTest, SymbolsAndTextObjectsComeFromTheRenderedBitmaps) {
+  Open(2);
+  form->RunSubDialog = [](QDialog* d) {
+    auto* symbol = qobject_cast<TSelectSymbolForm*>(d);
+    EXPECT_NE(symbol, nullptr);
+    return symbol ? 1 : 2;
+  };
+  form->SymboleSpeedButton->click();
+  ASSERT_EQ(Objects(), 1);
+  EXPECT_TRUE(QFile::exists(AppContext().SettingsDir + "actsymbol.bmp"));
+  EXPECT_TRUE(QFile::exists(AppContext().SettingsDir + "actsymbol-mask.bmp"));
+  EXPECT_EQ(form->SelectedLayer()->Bitmap.size(), QSize(707, 707));
+  EXPECT_EQ(form->SelectedLayer()->Location, QRectF(QPointF(10, 10), QPointF(400, 400)));
+  // A line keeps its own canvas; the next object is square again.
+  form->RunSubDialog = [](QDialog* d) {
+    auto* symbol = qobject_cast<TSelectSymbolForm*>(d);
+    if (!symbol) return 2;
+    symbol->BitBtn5->click();
+    EXPECT_EQ(symbol->CheckedShape(), SymbolShape::Line);
+    return 1;
+  };
+  form->SymboleSpeedButton->click();
+  ASSERT_EQ(Objects(), 2);
+  EXPECT_EQ(form->SelectedLayer()->Bitmap.size(), QSize(500, 500));
+  form->RunSubDialog = [](QDialog* d) {
+    auto* text = qobject_cast<TPicInPicFontForm*>(d);
+    if (!text) return 2;
+    text->ObjectText = "Hi";
+    return 1;
+  };
+  form->SpeedButton1->click();
+  ASSERT_EQ(Objects(), 3);
+  EXPECT_EQ(form->SelectedLayer()->Bitmap.width(), form->SelectedLayer()->Bitmap.height());
+  EXPECT_TRUE(form->Modified());
+  EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
+}
+
+TEST_F(PicInPicFormTest, OwnPngClipartsAreImportedIntoTheWorkFolderAndRemembered) {
+  QImage png(200, 100, QImage::Format_ARGB32);
+  png.fill(Qt::transparent);
+  for (int y = 20; y < 80; ++y)
+    for (int x = 50; x < 150; ++x) png.setPixel(x, y, qRgba(20, 160, 40, 255));
+  QDir().mkpath(dir.filePath("mine"));
+  const QString pngFile = dir.filePath("mine/leafy.png");
+  ASSERT_TRUE(png.save(pngFile));
+  const QString work = dir.filePath("work") + "/";
+  QDir().mkpath(work);
+  Open(0);
+  form->WorkDir = work;
+  int notes = 0;
+  int noteAnswer = 2;
+  form->RunSubDialog = [&](QDialog* d) {
+    EXPECT_NE(qobject_cast<TOwnClipartsInfoForm*>(d), nullptr);
+    ++notes;
+    return noteAnswer;
+  };
+  QString startedIn;
+  form->OpenImageEnDialog1 = [&](const QString&, const QString& folder, const QString& filter) {
+    startedIn = folder;
+    EXPECT_TRUE(filter.contains("*.png"));
+    return pngFile;
+  };
+  form->OwnClipartsSpeedButton->click();
+  EXPECT_EQ(notes, 1);
+  EXPECT_TRUE(startedIn.isEmpty()) << "the note was not confirmed";
+  EXPECT_EQ(Objects(), 0);
+  noteAnswer = 1;
+  form->OwnClipartsSpeedButton->click();
+  EXPECT_EQ(startedIn, dir.path()) << "the documents folder at first";
+  ASSERT_EQ(Objects(), 1);
+  const QImage& object = form->SelectedLayer()->Bitmap;
+  EXPECT_EQ(object.size(), QSize(224, 224));
+  EXPECT_GT(qAlpha(object.pixel(112, 112)), 240);
+  EXPECT_LT(qAlpha(object.pixel(112, 70)), 15) << "transparent in the PNG, transparent in the object";
+  EXPECT_FALSE(QDir(work).entryList({"*-mask.jpg"}).isEmpty());
+  EXPECT_EQ(OwnClipartsStartFolder(AppContext().SettingsDir, "/none"), dir.filePath("mine"));
+  form->OwnClipartsSpeedButton->click();
+  EXPECT_EQ(startedIn, dir.filePath("mine"));
 }
