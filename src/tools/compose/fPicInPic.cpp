@@ -34,7 +34,7 @@ namespace {
 // Sizes at 100 %.
 constexpr int kTopHeight = 92;
 constexpr int kBottomHeight = 46;
-constexpr int kGalleryWidth = 118;
+constexpr int kGalleryWidth = 100;
 constexpr int kCreditHeight = 34;
 constexpr int kThumbSide = 75;
 constexpr int kGalleryRowHeight = 80;
@@ -100,8 +100,8 @@ void TPicInPicForm::BuildComponents() {
   BildToolBar = toolBar("BildToolBar", 124);
   WeiteresBildSpeedButton = insertButton(BildToolBar, "WeiteresBildSpeedButton", 120);
   WeiteresBildSpeedButton->SetGlyph(style()->standardIcon(QStyle::SP_DirOpenIcon).pixmap(24, 24));
-  BildEffektToolBar = toolBar("BildEffektToolBar", 164);
-  WeiteresBildMitEffektSpeedButton = insertButton(BildEffektToolBar, "WeiteresBildMitEffektSpeedButton", 160);
+  BildEffektToolBar = toolBar("BildEffektToolBar", 204);
+  WeiteresBildMitEffektSpeedButton = insertButton(BildEffektToolBar, "WeiteresBildMitEffektSpeedButton", 200);
   WeiteresBildMitEffektSpeedButton->SetGlyph(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(24, 24));
   ClipartToolBar = toolBar("ClipartToolBar", 254);
   ClipartSpeedButton = insertButton(ClipartToolBar, "ClipartSpeedButton", 90);
@@ -152,7 +152,7 @@ void TPicInPicForm::BuildComponents() {
   GalleryNextGrid = NewComponent<TGalleryGrid>(this, "GalleryNextGrid", 0, kTopHeight, kGalleryWidth, 500);
   for (int c = TGalleryGrid::TickColumn; c < TGalleryGrid::ColumnCount; ++c) GalleryNextGrid->setColumnHidden(c, true);
   GalleryNextGrid->horizontalHeader()->hide();
-  GalleryNextGrid->setColumnWidth(TGalleryGrid::ThumbColumn, kGalleryRowHeight);
+  GalleryNextGrid->horizontalHeader()->setSectionResizeMode(TGalleryGrid::ThumbColumn, QHeaderView::Stretch);
   GalleryNextGrid->SetRowHeightPixels(kGalleryRowHeight);
   GalleryNextGrid->setIconSize(QSize(kThumbSide, kThumbSide));
   GalleryNextGrid->setDragDropMode(QAbstractItemView::NoDragDrop);
@@ -259,6 +259,7 @@ void TPicInPicForm::LayoutComponents() {
   AbortBitBtn->move(right - AbortBitBtn->width(), AbortBitBtn->y());
   SaveBitBtn->move(AbortBitBtn->x() - SaveBitBtn->width() - Scaled(8), SaveBitBtn->y());
   CDROMBitBtn->move(SaveBitBtn->x() - CDROMBitBtn->width() - Scaled(16), CDROMBitBtn->y());
+  FormActivate();
 }
 
 void TPicInPicForm::resizeEvent(QResizeEvent* e) {
@@ -317,9 +318,8 @@ void TPicInPicForm::FormShow() {
 void TPicInPicForm::FormActivate() {
   const int vw = ImgView->width(), vh = ImgView->height();
   BalloonPosImage->move(vw / 2 - vw / 4, vh / 2 - vh / 4);
-  ClipartCreditLabel->setGeometry(JvGradient4->width() - 20 - Scaled(400), Scaled(2), Scaled(400), Scaled(18));
-  ClipartCreditLabel->setGeometry(JvGradient2->width() - 20 - ClipartCreditLabel->width(), ClipartCreditLabel->y(),
-                                  ClipartCreditLabel->width(), ClipartCreditLabel->height());
+  ClipartCreditLabel->adjustSize();
+  ClipartCreditLabel->move(JvGradient2->width() - 20 - ClipartCreditLabel->width(), Scaled(1));
 }
 
 void TPicInPicForm::LoadBaseImage() {
