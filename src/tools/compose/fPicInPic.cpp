@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTimer>
@@ -224,8 +223,6 @@ void TPicInPicForm::BuildComponents() {
   connect(EinpassenBitBtn, &QAbstractButton::clicked, this, &TPicInPicForm::EinpassenBitBtnClick);
   connect(SaveBitBtn, &QAbstractButton::clicked, this, &TPicInPicForm::OkClick);
   connect(AbortBitBtn, &QAbstractButton::clicked, this, &TPicInPicForm::CancelClick);
-  auto* del = new QShortcut(QKeySequence(Qt::Key_Delete), this);
-  connect(del, &QShortcut::activated, this, &TPicInPicForm::DeleteToolButtonClick);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -278,6 +275,15 @@ void TPicInPicForm::changeEvent(QEvent* e) {
 
 // ---------------------------------------------------------------------------------------------
 // Showing
+
+void TPicInPicForm::keyPressEvent(QKeyEvent* e) {
+  // FormKeyDown: Delete deletes the selected object (Esc and Enter are the frame's).
+  if (e->key() == Qt::Key_Delete) {
+    DeleteToolButtonClick();
+    return;
+  }
+  TFrameDialog::keyPressEvent(e);
+}
 
 void TPicInPicForm::showEvent(QShowEvent* e) {
   TFrameDialog::showEvent(e);

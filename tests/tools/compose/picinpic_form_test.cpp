@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSlider>
@@ -278,6 +279,13 @@ TEST_F(PicInPicFormTest, OrderButtonsFollowTheSelectedObjectsPlace) {
   EXPECT_GT(form->ImgView->Layers().IndexOf(lower), form->ImgView->Layers().IndexOf(upper));
   EXPECT_FALSE(form->FrontToolButton->isEnabled());
   // Delete (the button or the key) frees the selected object only.
+  form->GalleryNextGridCellClick(4);
+  ASSERT_EQ(Objects(), 3);
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(form->SaveBitBtn, &del);
+  ASSERT_EQ(Objects(), 2);
+  form->SelectLayer(lower);
+  form->UpdateLayerButtons();
   form->DeleteToolButton->click();
   EXPECT_EQ(Objects(), 1);
   EXPECT_EQ(form->SelectedLayer(), nullptr);
