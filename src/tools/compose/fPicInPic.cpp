@@ -694,41 +694,34 @@ void TPicInPicForm::DeleteToolButtonClick() {
   UpdateLayerButtons();
 }
 
-void TPicInPicForm::FlipHToolButtonClick() {
+void TPicInPicForm::TransformSelected(const std::function<QImage(const QImage&)>& change) {
   if (!selected_) return;
-  // The copy the rotation bar turns is mirrored too, so the bar turns the object as it is now.
-  selected_->Bitmap = selected_->Bitmap.mirrored(true, false);
-  ActLayerImgView = ActLayerImgView.mirrored(true, false);
+  // The copy the rotation bar turns changes too, so the bar turns the object as it is now.
+  selected_->Bitmap = change(selected_->Bitmap);
+  ActLayerImgView = change(ActLayerImgView);
   ImgView->LayersChanged();
   UpdateLayerButtons();
+}
+
+void TPicInPicForm::FlipHToolButtonClick() {
+  TransformSelected([](const QImage& i) { return i.mirrored(true, false); });
 }
 
 void TPicInPicForm::FlipVToolButtonClick() {
-  if (!selected_) return;
-  selected_->Bitmap = selected_->Bitmap.mirrored(false, true);
-  ActLayerImgView = ActLayerImgView.mirrored(false, true);
-  ImgView->LayersChanged();
-  UpdateLayerButtons();
+  TransformSelected([](const QImage& i) { return i.mirrored(false, true); });
 }
 
 void TPicInPicForm::Rot180ToolButtonClick() {
-  if (!selected_) return;
-  selected_->Bitmap = selected_->Bitmap.mirrored(true, true);
-  ActLayerImgView = ActLayerImgView.mirrored(true, true);
-  ImgView->LayersChanged();
-  UpdateLayerButtons();
+  TransformSelected([](const QImage& i) { return i.mirrored(true, true); });
 }
 
 void TPicInPicForm::Rot90ToolButtonClick() {
   if (!selected_ || !rubberBand_) return;
-  const QTransform quarter = QTransform().rotate(90);
-  selected_->Bitmap = selected_->Bitmap.transformed(quarter);
-  ActLayerImgView = ActLayerImgView.transformed(quarter);
+  // The frame keeps its centre and swaps its sides.
   const QRectF r = rubberBand_->Location;
   const QPointF c = r.center();
   rubberBand_->SetLocation(QRectF(c.x() - r.height() / 2, c.y() - r.width() / 2, r.height(), r.width()));
-  ImgView->LayersChanged();
-  UpdateLayerButtons();
+  TransformSelected([](const QImage& i) { return i.transformed(QTransform().rotate(90)); });
 }
 
 void TPicInPicForm::TranparanzTrackBarChange() {

@@ -179,6 +179,8 @@ class TPicInPicForm : public TFrameDialog {
   TBitmapLayer* NewObjectLayer(const QImage& colour, const QImage& mask);
   void AfterInsert();
   void ShowObjectBars(bool show);
+  // Applies a flip or turn to the selected object and to its copy for the rotation bar.
+  void TransformSelected(const std::function<QImage(const QImage&)>& change);
   void ClearLayers();
   // The canvas options of an object: the 1800 rule for JPEG pictures.
   SquareCanvasOptions ObjectCanvasOptions() const;
