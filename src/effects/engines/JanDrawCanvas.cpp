@@ -42,7 +42,7 @@ int AngleOf(const QRect& box, QPoint p) {
   const double cx = box.left() + box.width() / 2.0, cy = box.top() + box.height() / 2.0;
   const double dx = p.x() - cx, dy = cy - p.y();
   if (dx == 0 && dy == 0) return 0;
-  return int(std::lround(std::atan2(dy, dx) * 180.0 / std::numbers::pi * 16));
+  return int(std::nearbyint(std::atan2(dy, dx) * 180.0 / std::numbers::pi * 16));
 }
 
 }  // namespace

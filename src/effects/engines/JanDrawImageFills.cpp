@@ -53,12 +53,12 @@ QRgb NeighbourMean(const QImage& img, int x, int y) {
 void ShadedEllipse(TjanCanvas& canvas, QPointF c, double rx, double ry, Rgb a, Rgb b) {
   QImage& img = *canvas.Image();
   if (rx < 0.5 || ry < 0.5) return;
-  const int top = int(std::lround(c.y() - ry)), bottom = int(std::lround(c.y() + ry));
+  const int top = int(std::nearbyint(c.y() - ry)), bottom = int(std::nearbyint(c.y() + ry));
   for (int y = std::max(top, 0); y <= std::min(bottom, img.height() - 1); ++y) {
     const double dy = (y - c.y()) / ry;
     if (std::abs(dy) > 1) continue;
     const double half = rx * std::sqrt(1 - dy * dy);
-    const int l = int(std::lround(c.x() - half)), r = int(std::lround(c.x() + half));
+    const int l = int(std::nearbyint(c.x() - half)), r = int(std::nearbyint(c.x() + half));
     const int len = std::max(r - l, 1);
     auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
     for (int x = std::max(l, 0); x <= std::min(r, img.width() - 1); ++x) {

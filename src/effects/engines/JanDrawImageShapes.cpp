@@ -15,7 +15,7 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-QPoint RoundPoint(double x, double y) { return QPoint(int(std::lround(x)), int(std::lround(y))); }
+QPoint RoundPoint(double x, double y) { return QPoint(int(std::nearbyint(x)), int(std::nearbyint(y))); }
 double Distance(QPoint a, QPoint b) { return std::hypot(double(b.x() - a.x()), double(b.y() - a.y())); }
 
 int Stage(const QString& shape) {
@@ -40,7 +40,7 @@ void Nested(TjanDrawStep& s, QPoint a, QPoint b, Figure figure) {
   const int l = std::min(a.x(), b.x()), r = std::max(a.x(), b.x());
   const int t = std::min(a.y(), b.y()), bt = std::max(a.y(), b.y());
   for (int k = 0; k < copies; ++k) {
-    const int dx = int(std::lround(k * stepX)), dy = int(std::lround(k * stepY));
+    const int dx = int(std::nearbyint(k * stepX)), dy = int(std::nearbyint(k * stepY));
     figure(QPoint(l + dx, t + dy), QPoint(r - dx, bt - dy));
   }
 }
@@ -355,7 +355,7 @@ void ConeUp(TjanDrawStep& s) {
   const QPoint a = s.st.start, b = s.p;
   const double sa = (w - 2.0 * a.x()) / 20, sb = (w - 2.0 * b.x()) / 20;
   for (int i = 0; i <= 10; ++i) {
-    const int xa = int(std::lround(a.x() + i * sa)), xb = int(std::lround(b.x() + i * sb));
+    const int xa = int(std::nearbyint(a.x() + i * sa)), xb = int(std::nearbyint(b.x() + i * sb));
     s.canvas.Line(QPoint(xa, a.y()), QPoint(xb, b.y()));
     s.canvas.Line(QPoint(w - xa, a.y()), QPoint(w - xb, b.y()));
   }
@@ -394,7 +394,7 @@ void GlobeUp(TjanDrawStep& s) {
   const TjanBrushStyle keep = s.canvas.brush.style;
   s.canvas.brush.style = TjanBrushStyle::Clear;
   for (int i = 1; i <= 10; ++i) {
-    const int dx = int(std::lround(i * sx)), dy = int(std::lround(i * sy));
+    const int dx = int(std::nearbyint(i * sx)), dy = int(std::nearbyint(i * sy));
     s.canvas.Ellipse(QPoint(l + dx, t), QPoint(r - dx, bt));
     s.canvas.Ellipse(QPoint(l, t + dy), QPoint(r, bt - dy));
   }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -493,6 +494,42 @@ TEST_F(Toolset, EveryToolSurvivesHostileValuesAndCorners) {
     }
   }
   EXPECT_GT(tools, 100);
+}
+
+}  // namespace
+
+namespace {
+
+// Every tool with one ordinary gesture (three stages: press, drag, release) on a textured
+// picture, with a selection, a right-click point, a wide pen and a solid brush to work with.
+TEST_F(Toolset, EveryToolDrawsWithAnOrdinaryGesture) {
+  // Tools that leave the picture as it was: they select, pick or show.
+  const std::set<std::string> showOnly = {"rotatetext", "snapshot", "paintpick", "zoombrush"};
+  QImage picture = TexturedPicture(64, 64);
+  std::memcpy(picture.scanLine(3) + 9, "\xfa\x00\x00", 3);  // the brush colour, in the selection
+  TjanPaintFX::SeedRandom(5);
+  for (auto rows : {jantools::ShapeRows(), jantools::FillRows(), jantools::CopyRows(), jantools::BrushRows()}) {
+    for (const TjanToolRow& row : rows) {
+      engine.SetPicture(picture);
+      engine.SetSelectionRect(QRect(QPoint(0, 0), QPoint(15, 15)));
+      engine.Canvas().pen = {TColor::FromRgb(250, 0, 0), 3, TjanPenMode::Copy, false};
+      engine.Canvas().brush = {TColor::FromRgb(0, 0, 250), TjanBrushStyle::Solid};
+      Use(row.shape);
+      engine.MouseDown(B::Right, 0, 10, 10);
+      // The last drag runs nearly straight down: the squeezing brushes' amount (the drag's angle
+      // in degrees) stays below their radius.
+      const QPoint gesture[][2] = {{{40, 32}, {50, 45}}, {{50, 20}, {52, 22}}, {{20, 14}, {22, 44}}};
+      for (const auto& g : gesture) {
+        Press(g[0]);
+        Move((g[0] + g[1]) / 2);
+        Move(g[1]);
+        Release(g[1]);
+      }
+      engine.MouseDown(B::Right, 0, 5, 5);
+      const bool changed = ChangedPixels(picture) > 0;
+      EXPECT_EQ(changed, !showOnly.count(row.shape)) << row.shape;
+    }
+  }
 }
 
 }  // namespace
