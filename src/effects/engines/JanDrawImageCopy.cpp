@@ -36,8 +36,6 @@ void SnapshotDown(TjanDrawStep& s) {
   s.canvas.pen.width = 1;
 }
 
-void SnapshotMove(TjanDrawStep& s) { ShowOutline(s, DottedRectOutline, std::array{s.st.start, s.p}); }
-
 void SnapshotUp(TjanDrawStep& s) {
   HideOutline(s);
   s.SetSelection(QRect(s.st.start, s.p).normalized());
@@ -95,7 +93,7 @@ void PaintPickUp(TjanDrawStep& s) {
 constexpr TjanToolRow kRows[] = {
     {"rangemove", TakeSelection, RangeMove, RangeUp},
     {"rangesmear", TakeSelection, RangeMove, RangeUp},
-    {"snapshot", SnapshotDown, SnapshotMove, SnapshotUp},
+    {"snapshot", SnapshotDown, RubberDotted, SnapshotUp},
     {"paste", TakeSelection, PasteMove, PasteUp},
     {"transcopy", TakeSelection, nullptr, TransCopyUp},
     {"pastecolor", TakeSelection, nullptr, PasteColorUp},

@@ -25,15 +25,6 @@ QRgb ToQRgb(Rgb c) {
 
 QRect DragRect(const TjanDrawStep& s) { return QRect(s.st.start, s.p).normalized(); }
 
-void RubberRect(TjanDrawStep& s) { ShowOutline(s, RectOutline, std::array{s.st.start, s.p}); }
-void RubberLine(TjanDrawStep& s) { ShowOutline(s, LineOutline, std::array{s.st.start, s.p}); }
-void RubberEllipse(TjanDrawStep& s) { ShowOutline(s, EllipseOutline, std::array{s.st.start, s.p}); }
-
-bool Finish(TjanDrawStep& s) {
-  HideOutline(s);
-  return FinalDrawingWanted(s);
-}
-
 // --- The shaded ellipse ----------------------------------------------------------------------
 
 // The mean of the four neighbours of (x, y), those on the picture.

@@ -221,6 +221,16 @@ void ShowOutline(TjanDrawStep& s, TjanOutlineDrawer draw, std::span<const QPoint
 
 bool FinalDrawingWanted(const TjanDrawStep& s) { return s.st.penMode != TjanPenMode::NotXor; }
 
+bool Finish(TjanDrawStep& s) {
+  HideOutline(s);
+  return FinalDrawingWanted(s);
+}
+
+void RubberLine(TjanDrawStep& s) { ShowOutline(s, LineOutline, std::array{s.st.start, s.p}); }
+void RubberRect(TjanDrawStep& s) { ShowOutline(s, RectOutline, std::array{s.st.start, s.p}); }
+void RubberEllipse(TjanDrawStep& s) { ShowOutline(s, EllipseOutline, std::array{s.st.start, s.p}); }
+void RubberDotted(TjanDrawStep& s) { ShowOutline(s, DottedRectOutline, std::array{s.st.start, s.p}); }
+
 void LineOutline(TjanCanvas& c, std::span<const QPoint> pts) {
   if (pts.size() >= 2) c.Line(pts[0], pts[1]);
 }

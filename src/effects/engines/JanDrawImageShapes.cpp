@@ -45,16 +45,6 @@ void Nested(TjanDrawStep& s, QPoint a, QPoint b, Figure figure) {
   }
 }
 
-void RubberLine(TjanDrawStep& s) { ShowOutline(s, LineOutline, std::array{s.st.start, s.p}); }
-void RubberRect(TjanDrawStep& s) { ShowOutline(s, RectOutline, std::array{s.st.start, s.p}); }
-void RubberEllipse(TjanDrawStep& s) { ShowOutline(s, EllipseOutline, std::array{s.st.start, s.p}); }
-void RubberDotted(TjanDrawStep& s) { ShowOutline(s, DottedRectOutline, std::array{s.st.start, s.p}); }
-
-// Every final drawing first takes the rubber band away; false when nothing more is to be drawn.
-bool Finish(TjanDrawStep& s) {
-  HideOutline(s);
-  return FinalDrawingWanted(s);
-}
 
 void LineUp(TjanDrawStep& s) {
   if (!Finish(s)) return;

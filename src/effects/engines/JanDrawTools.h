@@ -60,6 +60,14 @@ void ShowOutline(TjanDrawStep& s, TjanOutlineDrawer draw, std::span<const QPoint
 void HideOutline(TjanDrawStep& s);
 // The final drawing is skipped when the pen was itself in not-XOR mode at the press.
 bool FinalDrawingWanted(const TjanDrawStep& s);
+// Takes the rubber band away before a final drawing; false when no final drawing is wanted.
+bool Finish(TjanDrawStep& s);
+// The rubber band from the start point to the mouse: a line, a rectangle, an ellipse or a
+// dotted frame of one pixel.
+void RubberLine(TjanDrawStep& s);
+void RubberRect(TjanDrawStep& s);
+void RubberEllipse(TjanDrawStep& s);
+void RubberDotted(TjanDrawStep& s);
 
 // Outline drawers shared by several families.
 void LineOutline(TjanCanvas& c, std::span<const QPoint> pts);
