@@ -64,6 +64,23 @@ TEST_F(Toolset, StartsWithTheStateOfCreation) {
   EXPECT_EQ(TjanDrawImage::ToolState().lastRightClick, QPoint(7, 9));
 }
 
+TEST_F(Toolset, CtrlShiftSnapsToTheLastRightClickAndCtrlAltHoldsTheGesture) {
+  std::vector<QPoint> cursor;
+  engine.onMoveCursor = [&](QPoint p) { cursor.push_back(p); };
+  Click({30, 30}, 0, B::Right);
+  Use("line");
+  Press({5, 5}, ssCtrl | ssShift);
+  EXPECT_EQ(cursor, std::vector<QPoint>{QPoint(30, 30)});
+  Move({40, 40}, ssCtrl | ssAlt);  // neither the move nor the release counts
+  Release({40, 40}, ssCtrl | ssAlt);
+  EXPECT_TRUE(Unchanged(kWhite));
+  EXPECT_TRUE(TjanDrawImage::ToolState().drawing);
+  Release({50, 30});
+  EXPECT_EQ(At(40, 30), kBlack);
+  EXPECT_EQ(At(5, 5), kWhite);
+  EXPECT_FALSE(TjanDrawImage::ToolState().drawing);
+}
+
 TEST_F(Toolset, PolygonNeedsThreePointsAndTheRightClickCloses) {
   Use("polygon");
   Click({10, 10});
