@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QFile>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -187,6 +188,29 @@ TEST_F(ManualEffectsTest, AutoEnhancementStaysBesideTheWindowUntilOkAndGivesWayT
   EXPECT_LT(MeanDifference(View(), preview), 2);  // through one JPEG save
   EXPECT_GT(MeanDifference(View(), before), 3);
   EXPECT_EQ(Bytes(editor->WorkDir + "a.jpg"), a);
+}
+
+TEST_F(ManualEffectsTest, TheHiddenEngineIgnoresTheMouseAndKeepsItsLineTool) {
+  Open(TestPicture(400, 300));
+  auto mouse = [](TjanDrawImage& engine) {
+    const QImage before = engine.Picture();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseMove, QEvent::MouseButtonRelease}) {
+      const QMouseEvent event(type, QPointF(10 + type, 20), QPointF(10, 20), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+      EXPECT_FALSE(engine.MouseEvent(event));
+    }
+    EXPECT_EQ(engine.Picture(), before);
+    EXPECT_EQ(engine.Shape(), "line");
+  };
+  Answer([&](TBildModulJanEffects& d) {
+    EXPECT_EQ(&d.DrawEngine(), editor->JanDrawImage);
+    mouse(d.DrawEngine());
+    d.OkClick();
+  });
+  editor->MainMenuEffectsItem[3]->trigger();
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(editor->UndoCount(), 1);
+  EXPECT_FALSE(editor->JanDrawImage->Visible());
+  mouse(*editor->JanDrawImage);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -215,6 +216,11 @@ TjanDrawImage::TjanDrawImage() {
   picture_ = QImage(256, 256, kBgr24);
   picture_.fill(Qt::white);
   BuildToneCurve();
+  // The tools start afresh (their state is shared by every engine); the brush draws no fill
+  // until a tool asks for one, the pen is black.
+  ToolState() = TjanToolState{};
+  canvas_.brush.style = TjanBrushStyle::Clear;
+  canvas_.pen.color = clBlack;
 }
 
 std::span<const TjanEffectInfo, TjanDrawImage::kEffectCount> TjanDrawImage::EffectTable() { return kEffects; }

@@ -9,18 +9,85 @@
 // walk it, so a new effect is one row and its routine.
 //
 // The engine holds no window and shows nothing: the caller reads WorkingBitmap after a run.
+//
+// Besides the effects, the engine carries an interactive drawing toolset: the mouse handlers
+// (MouseDown, MouseMove, MouseUp, in picture coordinates) draw the tool named by `Shape` onto the
+// picture with the canvas pen and brush. Mouse events of a window reach them through MouseEvent
+// only while the engine is visible; the engines of this program stay hidden, so they never draw.
 
+#include "effects/engines/JanDrawCanvas.h"
 #include "platform/os/TColor.h"
 
 #include <QImage>
 #include <QRect>
 #include <QString>
 
+#include <QElapsedTimer>
+
 #include <array>
 #include <functional>
+#include <memory>
 #include <span>
+#include <vector>
 
+class QMouseEvent;
+class QTimer;
 class TjanDrawImage;
+
+using TjanOutlineDrawer = void (*)(TjanCanvas&, std::span<const QPoint>);
+
+enum class TjanMouseButton { Left, Right, Middle };
+// Shift state: any combination of these flags.
+enum TjanShift : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
+
+// The drawing toolset's state. One record serves every engine (as the tools expect), so a
+// gesture begun on one engine continues on another.
+struct TjanToolState {
+  QPoint start;           // where the button went down
+  QPoint previous;        // the last mouse position of a drag
+  QPoint lastRightClick;  // (0, 0) until the first right click
+  bool drawing = false;   // a drag (or a poly gesture) is in progress
+  TjanPenMode penMode = TjanPenMode::Copy;  // the pen mode at the press
+  TColor penColor = clBlack, brushColor = clWhite;  // the canvas colours at the press
+
+  // Multi-stage shapes.
+  std::array<QPoint, 4> corners{};  // skewed rectangle, triangle, cube
+  QPoint boxA, boxB;                // chord, pie, arc: the bounding box
+  QPoint radial1, radial2;
+  std::array<QPoint, 4> bezier{};   // end point, control points, end point
+  bool bezierFixed1 = false, bezierFixed2 = false;
+
+  static constexpr int kMaxPolyPoints = 100;
+  int polyCount = 0;  // points given; only the first kMaxPolyPoints are kept
+  std::array<QPoint, kMaxPolyPoints> polyPoints{};
+  std::vector<QPoint> starPoints;  // star and kaleidoscope points
+  char lineDirection = 'n';        // straight line: 'n' none, 'h' or 'v'
+
+  QRect zoomRect{0, 0, 50, 50};
+  TjanBrushStyle savedBrushStyle = TjanBrushStyle::Clear;
+  int savedPenWidth = 1;
+
+  // Constants of the tools.
+  int roundCorner = 10;
+  int spiroTurns = 40;
+  double spiralShrink = 0.99;
+  double spiralAngleFactor = 1;
+  int straightLineSwitch = 5;
+  TColor transparentColor = clWhite;
+
+  // The rubber band on show (drawn in not-XOR mode, so drawing it again removes it).
+  bool outlineShown = false;
+  std::vector<QPoint> outline;  // its points, as the tool that drew it reads them
+  TjanOutlineDrawer outlineDrawer = nullptr;
+  // Brushes and copies: the anchor of the anchored brushes, the area drawn by the last step,
+  // where the last inverted copy stands, the colour kept by the clone tool.
+  QPoint anchor;
+  QRect lastArea;
+  bool copyShown = false;
+  QPoint copyAt;
+  TColor cloneKey = clBlack;
+  QPoint mouse;  // the last mouse position (the airbrush sprays there)
+};
 
 // What an effect reads besides the picture.
 struct TjanEffectParams {
@@ -50,6 +117,7 @@ public:
   static constexpr int kEffectCount = 55;
 
   TjanDrawImage();
+  ~TjanDrawImage();
   TjanDrawImage(const TjanDrawImage&) = delete;
   TjanDrawImage& operator=(const TjanDrawImage&) = delete;
 
@@ -67,6 +135,34 @@ public:
   void SetBlocks(int v) { blocks_ = v; }
   int spirals() const { return spirals_; }
   void SetSpirals(int v) { spirals_ = v; }
+
+  // --- The drawing toolset ------------------------------------------------------------------
+  // The canvas on the picture: its pen and brush are the tools' colours and widths.
+  TjanCanvas& Canvas() { return canvas_; }
+  // Mouse handlers, in picture coordinates; `shift` is a combination of TjanShift flags.
+  void MouseDown(TjanMouseButton button, unsigned shift, int x, int y);
+  void MouseMove(unsigned shift, int x, int y);
+  void MouseUp(TjanMouseButton button, unsigned shift, int x, int y);
+  // A window's mouse event (press, move or release, positions in picture pixels): handled only
+  // while the engine is visible. True when it was handled.
+  bool MouseEvent(const QMouseEvent& event);
+  bool Visible() const { return visible_; }
+  void SetVisible(bool on) { visible_ = on; }
+  // The tools' state, shared by every engine; Create resets it to its starting values.
+  static TjanToolState& ToolState();
+  // Told the spirograph's messages; the last one is kept for whoever asks.
+  std::function<void(const QString&)> onMessage;
+  QString LastMessage() const { return lastMessage_; }
+  // Asked to move the mouse cursor to a picture point (the snap gesture).
+  std::function<void(QPoint)> onMoveCursor;
+  // The star tool's step between the points it joins: 2, 3, 4, 5 for 5, 7, 9, 11 points, else 1
+  // (and always 1 for polygons).
+  static int StarSkip(int points, bool polygon);
+  // The magnifiers' copy of the picture, taken at the press.
+  const QImage& ZoomSnapshot() const { return zoom_; }
+  // One burst of the airbrush at the last mouse position (its timer calls it while the button
+  // is held).
+  void AirbrushSpray();
 
   // --- Input and result -----------------------------------------------------------------
   // The effect input, kept as a 24-bit picture (a white 256 x 256 one until the first is set).
@@ -107,9 +203,25 @@ public:
 
   // The selection rectangle (right and bottom inclusive); every effect selects the picture.
   QRect SelectionRect() const { return selection_; }
+  void SetSelectionRect(const QRect& rect) { selection_ = rect; }
 
 private:
   class RunGuard;
+  friend struct TjanDrawStep;
+
+  // One mouse step: the canvas is brought in line with the picture before and written back into
+  // it after.
+  void BeginStep();
+  void EndStep();
+  void ShowMessage(const QString& text);
+
+  TjanCanvas canvas_;
+  QImage canvasImage_;  // the picture in 32 bits while the tools draw
+  qint64 canvasKey_ = 0;
+  QImage zoom_;
+  bool visible_ = false;
+  QString lastMessage_;
+  std::unique_ptr<QTimer> airbrushTimer_;
 
   QString shape_ = QStringLiteral("line");
   bool polygonChecked_ = false;
