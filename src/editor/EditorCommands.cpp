@@ -157,7 +157,7 @@ std::vector<EditorCommand> BuildTable() {
        {{"dxBarGroupDrucken", "dxBarLargeButtonPrintFotoalbum", 20}}},
       {"dxBarLargeButtonKalenderClick", nullptr, Glyph::Calendar, kAlways, -1,
        {{"dxBarGroupDrucken", "dxBarLargeButtonKalender", 30}}},
-      {"dxBarLargeButtonStartschittClick", nullptr, Glyph::Poster, kAlways, -1,
+      {"dxBarLargeButtonStartschittClick", &F::dxBarLargeButtonStartschittClick, Glyph::Poster, kAlways, -1,
        {{"dxBarGroupDrucken", "dxBarLargeButtonStartschitt", 40}}},
       {"BilderperEMailversenden1Click", &F::BilderperEMailversenden1Click, Glyph::Mail, kAlways, -1,
        {{"Tools1", "BilderperEMailversenden1", 40}, {"dxBarGroupVersenden", "dxBarLargeButtonEmails", 10}}},

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QToolButton>
 
@@ -10,6 +11,7 @@
 #include "platform/ui/PictureListBox.h"
 #include "printing/fPrintModul.h"
 #include "printing/fSelectPrintMode.h"
+#include "printing/fStarSchnitt.h"
 
 namespace {
 
@@ -92,7 +94,7 @@ TEST_F(PrintCommandTest, PrintButtonsOpenTheModuleAndPrintTheTickedPictures) {
   editor->RibbonButton("dxBarLargeButtonPrintNormal")->click();
   classic->trigger();
   EXPECT_EQ(run.roadsOffered, 1);
-  EXPECT_FALSE(run.posterEnabled);
+  EXPECT_TRUE(run.posterEnabled);
   EXPECT_EQ(run.modules, 2);
   EXPECT_EQ(inchAsked, 2);  // English asks for the unit
   EXPECT_EQ(run.gridNames.mid(0, 3), (QStringList{"p0.jpg", "p1.jpg", "p2.jpg"}));
@@ -160,4 +162,56 @@ TEST_F(PrintCommandTest, DirectPrintMakesOnePageTurnedLikeThePicture) {
   EXPECT_EQ(orientation, TReportOrientation::Landscape);
   EXPECT_TRUE(QFileInfo::exists(editor->WorkDir + "PrintImageEn.jpg"));
   EXPECT_EQ(editor->UndoCount(), 0);
+}
+
+// The ribbon's poster button and print road 3 open the poster dialog on the picture on show;
+// "Print" cuts the tiles and the preview gets one page per tile, in the unit asked for. The view,
+// the list and the undo ring stay as they were.
+TEST_F(PrintCommandTest, PosterButtonAndRoadPrintTheTilesOfThePictureOnShow) {
+  editor->OpenPicture(WritePicture("wide.jpg", TestPicture(3000, 2000)));
+  const int rows = editor->FileListBox->Count();
+  const QImage shown = editor->ViewLEADImage->Bitmap();
+  ASSERT_EQ(shown.size(), QSize(3000, 2000));
+  QList<int> pages;
+  QList<QSize> paper;
+  editor->Dialogs.ShowReport = [&](TQuickRep& report) {
+    ASSERT_TRUE(report.Prepare()) << report.LastError().toStdString();
+    pages << report.PageCount();
+    paper << report.Page.PaperSizeUnits();
+    EXPECT_EQ(report.Language, 2);
+  };
+  QSize dialogPicture;
+  int inchMode = 0;
+  editor->Dialogs.AskInchMode = [&](int& mode) {
+    inchAsked++;
+    mode = inchMode;
+  };
+  editor->Dialogs.Exec = [&](QDialog* d) {
+    if (auto* chooser = qobject_cast<TSelectPrintModeForm*>(d)) {
+      run.roadsOffered++;
+      chooser->StarschnittCheckBoxClick();
+      return chooser->ModeChosen ? 1 : 2;
+    }
+    auto* poster = qobject_cast<TStarschnittForm*>(d);
+    EXPECT_NE(poster, nullptr);
+    if (!poster) return 2;
+    poster->show();
+    QApplication::processEvents();
+    dialogPicture = poster->ViewLEADImage->Bitmap().size();
+    poster->PrintBitBtnClick();
+    return poster->result();
+  };
+  Trigger("dxBarLargeButtonStartschitt");
+  inchMode = 1;
+  Trigger("MainMenuBilderdrucken1");
+  EXPECT_EQ(run.roadsOffered, 1);
+  EXPECT_EQ(inchAsked, 2);
+  EXPECT_EQ(dialogPicture, QSize(3000, 2000));
+  EXPECT_EQ(pages, (QList<int>{72, 72}));
+  EXPECT_EQ(paper, (QList<QSize>{QSize(794, 1123), QSize(816, 1056)}));
+  EXPECT_EQ(QDir(SettingsDir() + "starschnitt/").entryList(QDir::Files).size(), 72);
+  EXPECT_EQ(editor->FileListBox->Count(), rows);
+  EXPECT_EQ(editor->UndoCount(), 0);
+  EXPECT_EQ(editor->ViewLEADImage->Bitmap(), shown);
+  EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
 }
