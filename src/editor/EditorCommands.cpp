@@ -155,7 +155,7 @@ std::vector<EditorCommand> BuildTable() {
        {{"dxBarGroupDrucken", "dxBarLargeButtonPrintNormal", 10}}},
       {"dxBarLargeButtonPrintFotoalbumClick", &F::dxBarLargeButtonPrintFotoalbumClick, Glyph::Album, kAlways, -1,
        {{"dxBarGroupDrucken", "dxBarLargeButtonPrintFotoalbum", 20}}},
-      {"dxBarLargeButtonKalenderClick", nullptr, Glyph::Calendar, kAlways, -1,
+      {"dxBarLargeButtonKalenderClick", &F::dxBarLargeButtonKalenderClick, Glyph::Calendar, kAlways, -1,
        {{"dxBarGroupDrucken", "dxBarLargeButtonKalender", 30}}},
       {"dxBarLargeButtonStartschittClick", &F::dxBarLargeButtonStartschittClick, Glyph::Poster, kAlways, -1,
        {{"dxBarGroupDrucken", "dxBarLargeButtonStartschitt", 40}}},

@@ -354,6 +354,7 @@ class TBildModulForm : public QMainWindow {
   void BilderperEMailversenden1Click();
   // The poster and the calendar (fBildModulPrint.cpp): the ribbon's buttons ask for the unit first.
   void dxBarLargeButtonStartschittClick();
+  void dxBarLargeButtonKalenderClick();
   // Red-eye removal (18) and the EXIF memo (fBildModulRedeye.cpp, fBildModulInfo.cpp).
   void BitBtnNew18Click();
   void EXIF1Click();

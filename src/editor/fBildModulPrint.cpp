@@ -12,6 +12,7 @@
 #include "platform/ui/PictureListBox.h"
 #include "platform/ui/MessageDialogs.h"
 #include "printing/DirectPrint.h"
+#include "printing/calendar/fKalenderModulForm.h"
 #include "printing/fPrintModul.h"
 #include "printing/fQRBildMFormStarschnitt.h"
 #include "printing/fQRBildMFormStarschnittLetterUS.h"
@@ -21,7 +22,6 @@
 void TBildModulForm::PrintSpeedButtonClick() {
   ShowCommandPanels();
   TSelectPrintModeForm form(this);
-  form.SetRoadEnabled(TSelectPrintModeForm::kCalendar, false);
   Dialogs.Exec(&form);
   if (!form.ModeChosen) return;
   switch (form.PrintModeCode) {
@@ -40,6 +40,10 @@ void TBildModulForm::PrintSpeedButtonClick() {
     case TSelectPrintModeForm::kPoster:
       AskInchQuestion();
       MainMenuStarschnittdrucken1Click();
+      break;
+    case TSelectPrintModeForm::kCalendar:
+      AskInchQuestion();
+      MainMenuKalenerdrucken1Click();
       break;
     case TSelectPrintModeForm::kEmail:
       StartPrintModule(2);
@@ -60,6 +64,11 @@ void TBildModulForm::dxBarLargeButtonPrintFotoalbumClick() {
 }
 
 void TBildModulForm::BilderperEMailversenden1Click() { StartPrintModule(2); }
+
+void TBildModulForm::dxBarLargeButtonKalenderClick() {
+  AskInchQuestion();
+  MainMenuKalenerdrucken1Click();
+}
 
 void TBildModulForm::dxBarLargeButtonStartschittClick() {
   AskInchQuestion();
@@ -143,4 +152,23 @@ void TBildModulForm::MainMenuStarschnittdrucken1Click() {
   poster->Report.EndColor = DesignEndColor;
   poster->Report.Language = LanguageIndex;
   Dialogs.ShowReport(poster->Report);
+}
+
+void TBildModulForm::MainMenuKalenerdrucken1Click() {
+  if (FileListBox->Count() <= 11) {
+    MessageDlg(EditorIds(118), TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, this);
+    return;
+  }
+  TKalenderModulForm form(this);
+  if (BigFont) {
+    QFont f = form.font();
+    f.setPointSize(9);
+    f.setBold(true);
+    form.setFont(f);
+  }
+  form.HeadlineLabel->setText(EditorIds(42));
+  form.EntryList = PrintEntryList(&form.EntryWorkingNames);
+  form.InchMode = InchMode ? 1 : 0;
+  form.SetUpModule(WorkDir, ProductTitle, GradientDesign, DesignStartColor, DesignEndColor, LanguageIndex);
+  Dialogs.Exec(&form);
 }

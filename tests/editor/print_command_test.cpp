@@ -12,6 +12,8 @@
 #include "printing/fPrintModul.h"
 #include "printing/fSelectPrintMode.h"
 #include "printing/fStarSchnitt.h"
+#include "printing/calendar/fKalenderModulForm.h"
+#include <QRegularExpression>
 
 namespace {
 
@@ -214,4 +216,69 @@ TEST_F(PrintCommandTest, PosterButtonAndRoadPrintTheTilesOfThePictureOnShow) {
   EXPECT_EQ(editor->UndoCount(), 0);
   EXPECT_EQ(editor->ViewLEADImage->Bitmap(), shown);
   EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+}
+
+// With 11 pictures the calendar asks for a series of twelve; with 12 the ribbon's calendar button
+// and print road 5 open the calendar module on the list's pictures. Twelve ticked pictures on
+// "PDF" give a twelve-page calendar; the month tables and print pictures are gone afterwards, the
+// list and the undo ring are unchanged, and closing writes the two picture lists.
+TEST_F(PrintCommandTest, CalendarNeedsTwelvePicturesAndPrintsTwelveMonths) {
+  for (int i = 3; i < 11; ++i) AppendRow(QStringLiteral("p%1.jpg").arg(i), TestPicture(480, 320));
+  ASSERT_EQ(editor->FileListBox->Count(), 11);
+  editor->ProgramDir = QStringLiteral(BRIVONA_BIN_DIR "/");  // the layouts beside the program
+  int modules = 0;
+  QStringList pdfs;
+  QString headline;
+  editor->Dialogs.Exec = [&](QDialog* d) {
+    if (auto* chooser = qobject_cast<TSelectPrintModeForm*>(d)) {
+      run.roadsOffered++;
+      EXPECT_TRUE(chooser->KalenderCheckBox->isEnabled());
+      chooser->KalenderCheckBoxClick();
+      return chooser->ModeChosen ? 1 : 2;
+    }
+    auto* calendar = qobject_cast<TKalenderModulForm*>(d);
+    EXPECT_NE(calendar, nullptr);
+    if (!calendar) return 2;
+    modules++;
+    calendar->show();
+    headline = calendar->HeadlineLabel->text();
+    EXPECT_EQ(calendar->GalleryNextGrid->rowCount(), 12);
+    calendar->AskOutput = [](int) { return QStringLiteral("PDF"); };
+    calendar->Delivery.PdfHandlerKnown = [] { return true; };
+    calendar->Delivery.OpenFile = [&](const QString& f) {
+      pdfs << f;
+      return true;
+    };
+    calendar->GalleryNextGrid->SetAllTicked(true);
+    calendar->PrintBitBtnClick();
+    calendar->AbortBitBtnClick();
+    return calendar->result();
+  };
+  Trigger("dxBarLargeButtonKalender");
+  EXPECT_EQ(modules, 0);
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages[0], editor->EditorIds(118));
+  messages.clear();
+
+  AppendRow("p11.jpg", TestPicture(480, 320));
+  const int rows = editor->FileListBox->Count();
+  Trigger("dxBarLargeButtonKalender");
+  Trigger("MainMenuBilderdrucken1");
+  EXPECT_EQ(modules, 2);
+  EXPECT_EQ(run.roadsOffered, 1);
+  EXPECT_EQ(inchAsked, 3);  // English asks for the unit before the count is checked
+  EXPECT_EQ(headline, editor->EditorIds(42));
+  ASSERT_EQ(pdfs.size(), 2);
+  QFile pdf(pdfs[0]);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromLatin1(pdf.readAll()).count(QRegularExpression("/Type\\s*/Page[^s]")), 12);
+  EXPECT_TRUE(QDir(editor->WorkDir).entryList({"KAL_*", "_PRINT_*"}, QDir::Files).isEmpty());
+  EXPECT_EQ(editor->FileListBox->Count(), rows);
+  EXPECT_EQ(editor->UndoCount(), 0);
+  EXPECT_FALSE(editor->PictureModified);
+  EXPECT_TRUE(QFileInfo::exists(SettingsDir() + "calenderpics.ini"));
+  EXPECT_TRUE(QFileInfo::exists(SettingsDir() + "calenderpicstotal.ini"));
+  // The one portrait picture does not suit the landscape layout: told, and printed all the same.
+  EXPECT_EQ(messages.size(), 2) << messages.join("\n").toStdString();
+  EXPECT_EQ(messages.filter("Landscape").size(), 2) << messages.join("\n").toStdString();
 }
