@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -17,6 +18,9 @@
 #include "printing/fQRBildMFormThumbnails.h"
 #include "platform/ui/GalleryGrid.h"
 #include "printing/PrintModul.h"
+#include "printing/PosterPlan.h"
+#include "printing/calendar/fKalenderModulForm.h"
+#include "printing/fStarSchnitt.h"
 
 namespace {
 
@@ -144,6 +148,62 @@ void BM_ResizeForMail(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ResizeForMail)->Unit(benchmark::kMillisecond);
+
+// A poster of 72 A4 tiles cut from a 3600 x 2400 picture and saved.
+void BM_PosterTilesFrom3600x2400(benchmark::State& state) {
+  const QImage picture = LoadImageFile(Work().path + QStringLiteral("Photo0.jpg")).image;
+  const TPosterPaper& paper = PosterPaper(0);
+  const TPosterPlan plan = PlanPoster(picture.size(), paper.TrackBarStart(), paper);
+  const QString folder = Work().path + QStringLiteral("starschnitt/");
+  QDir().mkpath(folder);
+  for (auto _ : state) benchmark::DoNotOptimize(SavePosterTiles(picture, plan, paper, folder).Files.size());
+  state.counters["tiles"] = plan.Pages();
+}
+BENCHMARK(BM_PosterTilesFrom3600x2400)->Unit(benchmark::kMillisecond);
+
+// One step of the poster dialog's track bar: the plan, the panels and the view with its cut lines
+// painted anew.
+void BM_PosterTrackBarStep(benchmark::State& state) {
+  TStarschnittForm form;
+  form.TileFolder = Work().path + QStringLiteral("starschnitt/");
+  form.SetPicture(LoadImageFile(Work().path + QStringLiteral("Photo0.jpg")).image);
+  form.show();
+  QApplication::processEvents();
+  int position = form.TrackBar1->minimum();
+  for (auto _ : state) {
+    position = position >= form.TrackBar1->maximum() ? form.TrackBar1->minimum() : position + 1;
+    form.TrackBar1->setValue(position);
+    form.ViewLEADImage->repaint();
+  }
+  form.hide();
+}
+BENCHMARK(BM_PosterTrackBarStep)->Unit(benchmark::kMillisecond);
+
+// The calendar dialog shown with 200 pictures (thumbnails read, orientation told, settings read).
+void BM_CalendarDialogWith200Rows(benchmark::State& state) {
+  const QString thumb = Work().path + QStringLiteral("thumb.jpg");
+  if (!QFile::exists(thumb)) {
+    QImage img(120, 80, QImage::Format_RGB32);
+    img.fill(QColor(90, 140, 200));
+    SaveImageFile(img, thumb, 23, 24, 4);
+  }
+  QStringList entries, working;
+  for (int i = 0; i < 200; ++i) {
+    entries << thumb + QStringLiteral("|Photo%1.jpg").arg(i);
+    working << QStringLiteral("Photo%1.jpg").arg(i);
+  }
+  for (auto _ : state) {
+    TKalenderModulForm form;
+    form.SettingsDir = Work().path;
+    form.EntryList = entries;
+    form.EntryWorkingNames = working;
+    form.SetUpModule(Work().path, QStringLiteral("Brivona Studio"), true, TColor(0xFEF3E2u), TColor(0xEDD8C7u), 2);
+    form.show();
+    benchmark::DoNotOptimize(form.GalleryNextGrid->rowCount());
+    form.hide();
+  }
+}
+BENCHMARK(BM_CalendarDialogWith200Rows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -352,6 +352,9 @@ class TBildModulForm : public QMainWindow {
   void dxBarLargeButtonPrintNormalClick();
   void dxBarLargeButtonPrintFotoalbumClick();
   void BilderperEMailversenden1Click();
+  // The poster and the calendar (fBildModulPrint.cpp): the ribbon's buttons ask for the unit first.
+  void dxBarLargeButtonStartschittClick();
+  void dxBarLargeButtonKalenderClick();
   // Red-eye removal (18) and the EXIF memo (fBildModulRedeye.cpp, fBildModulInfo.cpp).
   void BitBtnNew18Click();
   void EXIF1Click();
@@ -404,6 +407,10 @@ class TBildModulForm : public QMainWindow {
   QStringList PrintEntryList(QStringList* workingNames) const;
   // The picture on show as a one-page report in the preview.
   void PrintCurrentPicture();
+  // The poster of the picture on show: the dialog cuts the tiles, the preview prints them.
+  void MainMenuStarschnittdrucken1Click();
+  // The calendar module on the list's pictures (at least 12).
+  void MainMenuKalenerdrucken1Click();
 
   // The fields of the row last made current; its sourcePath is the user's file as it is named.
   PictureRow CurrentRow() const;

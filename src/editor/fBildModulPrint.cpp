@@ -2,6 +2,7 @@
 // album buttons, the mail commands, and the direct print of the picture on show.
 
 #include <QApplication>
+#include <memory>
 
 #include "platform/ui/WaitCursor.h"
 #include "editor/fBildModul.h"
@@ -11,14 +12,16 @@
 #include "platform/ui/PictureListBox.h"
 #include "platform/ui/MessageDialogs.h"
 #include "printing/DirectPrint.h"
+#include "printing/calendar/fKalenderModulForm.h"
 #include "printing/fPrintModul.h"
+#include "printing/fQRBildMFormStarschnitt.h"
+#include "printing/fQRBildMFormStarschnittLetterUS.h"
+#include "printing/fStarSchnitt.h"
 #include "printing/fSelectPrintMode.h"
 
 void TBildModulForm::PrintSpeedButtonClick() {
   ShowCommandPanels();
   TSelectPrintModeForm form(this);
-  form.SetRoadEnabled(TSelectPrintModeForm::kPoster, false);
-  form.SetRoadEnabled(TSelectPrintModeForm::kCalendar, false);
   Dialogs.Exec(&form);
   if (!form.ModeChosen) return;
   switch (form.PrintModeCode) {
@@ -34,10 +37,18 @@ void TBildModulForm::PrintSpeedButtonClick() {
       AskInchQuestion();
       StartPrintModule(1);
       break;
+    case TSelectPrintModeForm::kPoster:
+      AskInchQuestion();
+      MainMenuStarschnittdrucken1Click();
+      break;
+    case TSelectPrintModeForm::kCalendar:
+      AskInchQuestion();
+      MainMenuKalenerdrucken1Click();
+      break;
     case TSelectPrintModeForm::kEmail:
       StartPrintModule(2);
       break;
-    default:  // poster and calendar have no module yet; their boxes stay disabled
+    default:
       break;
   }
 }
@@ -53,6 +64,16 @@ void TBildModulForm::dxBarLargeButtonPrintFotoalbumClick() {
 }
 
 void TBildModulForm::BilderperEMailversenden1Click() { StartPrintModule(2); }
+
+void TBildModulForm::dxBarLargeButtonKalenderClick() {
+  AskInchQuestion();
+  MainMenuKalenerdrucken1Click();
+}
+
+void TBildModulForm::dxBarLargeButtonStartschittClick() {
+  AskInchQuestion();
+  MainMenuStarschnittdrucken1Click();
+}
 
 void TBildModulForm::AskInchQuestion() {
   int mode = 0;
@@ -109,4 +130,45 @@ void TBildModulForm::PrintCurrentPicture() {
   report.EndColor = DesignEndColor;
   report.Language = LanguageIndex;
   Dialogs.ShowReport(report);
+}
+
+void TBildModulForm::MainMenuStarschnittdrucken1Click() {
+  TStarschnittForm form(this);
+  if (BigFont) {
+    QFont f = form.font();
+    f.setPointSize(10);
+    f.setBold(true);
+    form.setFont(f);
+  }
+  form.InchMode = InchMode ? 1 : 0;
+  form.SetPicture(ViewLEADImage->Bitmap());
+  if (Dialogs.Exec(&form) != 1 || form.TileList.isEmpty()) return;
+  std::unique_ptr<TPosterTemplate> poster;
+  if (InchMode) poster = std::make_unique<TQRListStarschnittFormLetterUS>();
+  else poster = std::make_unique<TQRListStarschnittForm>();
+  poster->ProductTitle = ProductTitle;
+  poster->TileList = form.TileList;
+  poster->Report.StartColor = DesignStartColor;
+  poster->Report.EndColor = DesignEndColor;
+  poster->Report.Language = LanguageIndex;
+  Dialogs.ShowReport(poster->Report);
+}
+
+void TBildModulForm::MainMenuKalenerdrucken1Click() {
+  if (FileListBox->Count() <= 11) {
+    MessageDlg(EditorIds(118), TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, this);
+    return;
+  }
+  TKalenderModulForm form(this);
+  if (BigFont) {
+    QFont f = form.font();
+    f.setPointSize(9);
+    f.setBold(true);
+    form.setFont(f);
+  }
+  form.HeadlineLabel->setText(EditorIds(42));
+  form.EntryList = PrintEntryList(&form.EntryWorkingNames);
+  form.InchMode = InchMode ? 1 : 0;
+  form.SetUpModule(WorkDir, ProductTitle, GradientDesign, DesignStartColor, DesignEndColor, LanguageIndex);
+  Dialogs.Exec(&form);
 }

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QToolButton>
 
@@ -10,6 +11,9 @@
 #include "platform/ui/PictureListBox.h"
 #include "printing/fPrintModul.h"
 #include "printing/fSelectPrintMode.h"
+#include "printing/fStarSchnitt.h"
+#include "printing/calendar/fKalenderModulForm.h"
+#include <QRegularExpression>
 
 namespace {
 
@@ -92,7 +96,7 @@ TEST_F(PrintCommandTest, PrintButtonsOpenTheModuleAndPrintTheTickedPictures) {
   editor->RibbonButton("dxBarLargeButtonPrintNormal")->click();
   classic->trigger();
   EXPECT_EQ(run.roadsOffered, 1);
-  EXPECT_FALSE(run.posterEnabled);
+  EXPECT_TRUE(run.posterEnabled);
   EXPECT_EQ(run.modules, 2);
   EXPECT_EQ(inchAsked, 2);  // English asks for the unit
   EXPECT_EQ(run.gridNames.mid(0, 3), (QStringList{"p0.jpg", "p1.jpg", "p2.jpg"}));
@@ -160,4 +164,121 @@ TEST_F(PrintCommandTest, DirectPrintMakesOnePageTurnedLikeThePicture) {
   EXPECT_EQ(orientation, TReportOrientation::Landscape);
   EXPECT_TRUE(QFileInfo::exists(editor->WorkDir + "PrintImageEn.jpg"));
   EXPECT_EQ(editor->UndoCount(), 0);
+}
+
+// The ribbon's poster button and print road 3 open the poster dialog on the picture on show;
+// "Print" cuts the tiles and the preview gets one page per tile, in the unit asked for. The view,
+// the list and the undo ring stay as they were.
+TEST_F(PrintCommandTest, PosterButtonAndRoadPrintTheTilesOfThePictureOnShow) {
+  editor->OpenPicture(WritePicture("wide.jpg", TestPicture(3000, 2000)));
+  const int rows = editor->FileListBox->Count();
+  const QImage shown = editor->ViewLEADImage->Bitmap();
+  ASSERT_EQ(shown.size(), QSize(3000, 2000));
+  QList<int> pages;
+  QList<QSize> paper;
+  editor->Dialogs.ShowReport = [&](TQuickRep& report) {
+    ASSERT_TRUE(report.Prepare()) << report.LastError().toStdString();
+    pages << report.PageCount();
+    paper << report.Page.PaperSizeUnits();
+    EXPECT_EQ(report.Language, 2);
+  };
+  QSize dialogPicture;
+  int inchMode = 0;
+  editor->Dialogs.AskInchMode = [&](int& mode) {
+    inchAsked++;
+    mode = inchMode;
+  };
+  editor->Dialogs.Exec = [&](QDialog* d) {
+    if (auto* chooser = qobject_cast<TSelectPrintModeForm*>(d)) {
+      run.roadsOffered++;
+      chooser->StarschnittCheckBoxClick();
+      return chooser->ModeChosen ? 1 : 2;
+    }
+    auto* poster = qobject_cast<TStarschnittForm*>(d);
+    EXPECT_NE(poster, nullptr);
+    if (!poster) return 2;
+    poster->show();
+    QApplication::processEvents();
+    dialogPicture = poster->ViewLEADImage->Bitmap().size();
+    poster->PrintBitBtnClick();
+    return poster->result();
+  };
+  Trigger("dxBarLargeButtonStartschitt");
+  inchMode = 1;
+  Trigger("MainMenuBilderdrucken1");
+  EXPECT_EQ(run.roadsOffered, 1);
+  EXPECT_EQ(inchAsked, 2);
+  EXPECT_EQ(dialogPicture, QSize(3000, 2000));
+  EXPECT_EQ(pages, (QList<int>{72, 72}));
+  EXPECT_EQ(paper, (QList<QSize>{QSize(794, 1123), QSize(816, 1056)}));
+  EXPECT_EQ(QDir(SettingsDir() + "starschnitt/").entryList(QDir::Files).size(), 72);
+  EXPECT_EQ(editor->FileListBox->Count(), rows);
+  EXPECT_EQ(editor->UndoCount(), 0);
+  EXPECT_EQ(editor->ViewLEADImage->Bitmap(), shown);
+  EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+}
+
+// With 11 pictures the calendar asks for a series of twelve; with 12 the ribbon's calendar button
+// and print road 5 open the calendar module on the list's pictures. Twelve ticked pictures on
+// "PDF" give a twelve-page calendar; the month tables and print pictures are gone afterwards, the
+// list and the undo ring are unchanged, and closing writes the two picture lists.
+TEST_F(PrintCommandTest, CalendarNeedsTwelvePicturesAndPrintsTwelveMonths) {
+  for (int i = 3; i < 11; ++i) AppendRow(QStringLiteral("p%1.jpg").arg(i), TestPicture(480, 320));
+  ASSERT_EQ(editor->FileListBox->Count(), 11);
+  editor->ProgramDir = QStringLiteral(BRIVONA_BIN_DIR "/");  // the layouts beside the program
+  int modules = 0;
+  QStringList pdfs;
+  QString headline;
+  editor->Dialogs.Exec = [&](QDialog* d) {
+    if (auto* chooser = qobject_cast<TSelectPrintModeForm*>(d)) {
+      run.roadsOffered++;
+      EXPECT_TRUE(chooser->KalenderCheckBox->isEnabled());
+      chooser->KalenderCheckBoxClick();
+      return chooser->ModeChosen ? 1 : 2;
+    }
+    auto* calendar = qobject_cast<TKalenderModulForm*>(d);
+    EXPECT_NE(calendar, nullptr);
+    if (!calendar) return 2;
+    modules++;
+    calendar->show();
+    headline = calendar->HeadlineLabel->text();
+    EXPECT_EQ(calendar->GalleryNextGrid->rowCount(), 12);
+    calendar->AskOutput = [](int) { return QStringLiteral("PDF"); };
+    calendar->Delivery.PdfHandlerKnown = [] { return true; };
+    calendar->Delivery.OpenFile = [&](const QString& f) {
+      pdfs << f;
+      return true;
+    };
+    calendar->GalleryNextGrid->SetAllTicked(true);
+    calendar->PrintBitBtnClick();
+    calendar->AbortBitBtnClick();
+    return calendar->result();
+  };
+  Trigger("dxBarLargeButtonKalender");
+  EXPECT_EQ(modules, 0);
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages[0], editor->EditorIds(118));
+  messages.clear();
+
+  AppendRow("p11.jpg", TestPicture(480, 320));
+  const int rows = editor->FileListBox->Count();
+  Trigger("dxBarLargeButtonKalender");
+  Trigger("MainMenuBilderdrucken1");
+  EXPECT_EQ(modules, 2);
+  EXPECT_EQ(run.roadsOffered, 1);
+  EXPECT_EQ(inchAsked, 3);  // English asks for the unit before the count is checked
+  EXPECT_EQ(headline, editor->EditorIds(42));
+  ASSERT_EQ(pdfs.size(), 2);
+  QFile pdf(pdfs[0]);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromLatin1(pdf.readAll()).count(QRegularExpression("/Type\\s*/Page[^s]")), 12);
+  EXPECT_TRUE(QDir(editor->WorkDir).entryList({"KAL_*", "_PRINT_*"}, QDir::Files).isEmpty());
+  EXPECT_EQ(editor->FileListBox->Count(), rows);
+  EXPECT_EQ(editor->UndoCount(), 0);
+  EXPECT_FALSE(editor->PictureModified);
+  EXPECT_TRUE(QFileInfo::exists(SettingsDir() + "calenderpics.ini"));
+  EXPECT_TRUE(QFileInfo::exists(SettingsDir() + "calenderpicstotal.ini"));
+  // The one portrait picture does not suit the landscape layout: told, and printed all the same.
+  EXPECT_EQ(messages.size(), 2) << messages.join("\n").toStdString();
+  EXPECT_EQ(messages.filter("Landscape").size(), 2) << messages.join("\n").toStdString();
 }

@@ -169,4 +169,5 @@ void TGalleryGrid::dropEvent(QDropEvent* e) {
   e->setDropAction(Qt::IgnoreAction);
   e->accept();
   MoveRow(from, to);
+  if (from >= 0 && from != to) emit RowDragged(from, to);
 }

@@ -47,6 +47,8 @@ class TGalleryGrid : public QTableWidget {
  signals:
   // A text cell was edited: the row and its new text.
   void AfterEdit(int row, const QString& text);
+  // A row was dragged to another place (MoveRow alone does not tell).
+  void RowDragged(int from, int to);
 
  protected:
   void dropEvent(QDropEvent* e) override;
