@@ -159,7 +159,7 @@ TEST_F(PhotoEffectsCommandTest, BothRunFromTheRibbon) {
 }
 
 TEST_F(PhotoEffectsCommandTest, DisabledWithoutAPicture) {
-  for (const QString& ribbon : {"dxBarLargeButtonFotograficheEffekte", "dxBarLargeButtonLichtreflexEffects"}) {
+  for (const char* ribbon : {"dxBarLargeButtonFotograficheEffekte", "dxBarLargeButtonLichtreflexEffects"}) {
     QAbstractButton* button = editor->RibbonButton(ribbon);
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(button->isEnabled());

@@ -61,7 +61,9 @@ class ColorBlendFormTest : public ::testing::Test {
     QDir().mkpath(folder);
     const QImage tex = QuadrantTexture();
     for (int n = 1; n <= TColorBlendForm::kTextureCount; ++n)
-      if (n != missing) EXPECT_TRUE(SaveJpegFile(tex, TColorBlendForm::TextureFile(folder, n), 95));
+      if (n != missing) {
+        EXPECT_TRUE(SaveJpegFile(tex, TColorBlendForm::TextureFile(folder, n), 95));
+      }
     return folder;
   }
 
@@ -109,7 +111,9 @@ TEST_F(ColorBlendFormTest, ShowStartsWithTextureOneModulateAndTheStrengthKept) {
   const QImage& b = f.PreparedTexture();
   const QImage& c = f.BlendedPicture();
   for (int i : {0, 100, 502, 1001})
-    if (i % 4 != 3) EXPECT_EQ(c.constBits()[i], b.constBits()[i] * a.constBits()[i] / 256) << i;
+    if (i % 4 != 3) {
+      EXPECT_EQ(c.constBits()[i], b.constBits()[i] * a.constBits()[i] / 256) << i;
+    }
   // Strength 0 leaves the picture.
   f.MasterAlphaBar->setValue(0);
   EXPECT_EQ(f.BlendedPicture(), f.WorkPicture());

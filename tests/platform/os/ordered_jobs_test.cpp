@@ -13,14 +13,17 @@
 TEST(OrderedJobs, ResultsComeInTheJobsOrderThoughTheyFinishOutOfIt) {
   constexpr int kCount = 40, kThreads = 4;
   std::atomic<int> running{0}, mostRunning{0}, furthestAhead{0};
-  OrderedJobs<int>* self = nullptr;
+  // The workers start inside the constructor: they wait until `self` names the object.
+  std::atomic<OrderedJobs<int>*> self{nullptr};
   OrderedJobs<int> jobs(
       kCount,
       [&](int i) {
         const int now = ++running;
         for (int seen = mostRunning; now > seen && !mostRunning.compare_exchange_weak(seen, now);) {
         }
-        const int ahead = i - self->HandedOut();
+        OrderedJobs<int>* owner = nullptr;
+        while (!(owner = self.load())) QThread::yieldCurrentThread();
+        const int ahead = i - owner->HandedOut();
         for (int seen = furthestAhead; ahead > seen && !furthestAhead.compare_exchange_weak(seen, ahead);) {
         }
         QThread::msleep(static_cast<unsigned long>((kCount - i) % 7));  // later jobs often finish first
@@ -94,7 +97,9 @@ TEST(OrderedJobs, OneThreadRunsTheJobsOneAfterTheOther) {
       1);
   int expected = 0, r = -1;
   while (!jobs.Finished())
-    if (jobs.Next(&r, 20)) EXPECT_EQ(r, expected++);
+    if (jobs.Next(&r, 20)) {
+      EXPECT_EQ(r, expected++);
+    }
   EXPECT_EQ(expected, 12);
   EXPECT_FALSE(overlapped);
 
