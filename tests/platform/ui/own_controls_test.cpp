@@ -260,9 +260,10 @@ TEST(TBitBtnNew, ModalResultClosesTheDialogAfterTheHandlers) {
 
   // A click by code is finished from the event loop.
   d.show();
+  QSignalSpy finished(&d, &QDialog::finished);
   ok->click();
   EXPECT_TRUE(d.isVisible());
-  QTest::qWait(20);
+  ASSERT_TRUE(finished.wait());
   EXPECT_FALSE(d.isVisible());
 }
 
@@ -285,10 +286,11 @@ TEST(TBitBtnNew, CancelButtonAnswersEscInItsDialog) {
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Escape);
   };
+  QSignalSpy finished(&d, &QDialog::finished);
   pressEsc();
   EXPECT_EQ(cancelClicks.count(), 1);
   EXPECT_EQ(otherClicks.count(), 0);
-  QTest::qWait(20);
+  ASSERT_TRUE(finished.count() == 1 || finished.wait());
   EXPECT_FALSE(d.isVisible());
   EXPECT_EQ(d.result(), 2);
 
