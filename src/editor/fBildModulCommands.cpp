@@ -197,8 +197,7 @@ void TBildModulForm::AddResultAsNewPicture(const QString& file) {
       return;
     }
   }
-  CurrentFile = QFileInfo(target).fileName();
-  AddListItem(true);
+  AddListItem(session_.RowOf(target), true);
   FinishAddingRoute();
 }
 

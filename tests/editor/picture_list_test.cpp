@@ -177,9 +177,8 @@ TEST_F(EditorTest, OpeningOnePictureListsItsWorkingCopy) {
   EXPECT_EQ(editor->FileListBox->ItemText(0), row.ItemText());
   EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(300, 200));
   EXPECT_EQ(editor->ShownFile, "Holiday_tif_ff.jpg");
-  EXPECT_EQ(QFileInfo(editor->CurrentFile).fileName(), "Holiday.tif");
-  EXPECT_EQ(editor->WorkDir + WorkingNameOf(QFileInfo(editor->CurrentFile).fileName()),
-            editor->WorkDir + "Holiday_tif_ff.jpg");
+  EXPECT_EQ(editor->CurrentRow().displayName, "Holiday.tif");
+  EXPECT_EQ(editor->CurrentFile, editor->WorkDir + "Holiday_tif_ff.jpg") << "the working copy that exists";
   EXPECT_FALSE(editor->PictureModified);
   EXPECT_TRUE(QFile::exists(SettingsDir() + "FirstStart.ini"));
   // A second picture replaces the first: the work folder holds only the list on show.
@@ -494,7 +493,8 @@ TEST_F(EditorTest, SwitchingRowsDisablesUndo) {
   EXPECT_FALSE(undoButton->isEnabled());
   EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(30, 40));
   EXPECT_EQ(editor->ShownFile, "b_png_ff.jpg");
-  EXPECT_EQ(editor->CurrentFile, pictures + "b.png");
+  EXPECT_EQ(editor->CurrentRow().sourcePath, pictures + "b.png");
+  EXPECT_EQ(editor->CurrentFile, editor->WorkDir + "b_png_ff.jpg");
 }
 
 TEST(QuickView, PanelFillsTheScreenAlongThePicturesLongerSide) {
@@ -513,7 +513,8 @@ TEST_F(EditorTest, DoubleClickShowsTheWorkingCopyInTheQuickView) {
   EXPECT_TRUE(quick->isVisible());
   EXPECT_FALSE(quick->Image1->pixmap().isNull());
   EXPECT_EQ(quick->ImagePanel->width() * 60, quick->ImagePanel->height() * 120);
-  EXPECT_EQ(editor->CurrentFile, pictures + "scan.tif") << "the current picture stays";
+  EXPECT_EQ(editor->CurrentRow().sourcePath, pictures + "scan.tif") << "the current picture stays";
+  EXPECT_EQ(editor->CurrentFile, editor->WorkDir + "scan_tif_ff.jpg");
   QTest::keyClick(quick, Qt::Key_Space);
   EXPECT_FALSE(quick->isVisible());
 }
