@@ -805,6 +805,36 @@ TEST_F(EditorTest, NewA4PortraitPictureInTheChosenColour) {
   EXPECT_EQ(messages.last(), "A new picture of this size cannot be created:\n70000 x 10");
 }
 
+// Why a picture could not be opened is said in the interface language, whatever the library said.
+TEST_F(EditorTest, WhyAPictureCouldNotBeOpenedIsSaidInTheInterfaceLanguage) {
+  WritePicture("good.jpg", TestPicture(40, 30));
+  WriteText(pictures + "broken.png", "\x89PNG\r\n\x1a\n and then nothing");
+  WriteText(pictures + "letter.jpg", "Dear reader, this is no picture.");
+  const struct {
+    int language;
+    const char* expected;
+  } cases[] = {
+      {1, "Diese Bilder konnten nicht geöffnet werden:\nbroken.png: Das Bild ist beschädigt oder unvollständig.\n"
+          "letter.jpg: Die Datei ist kein Bild in einem bekannten Format."},
+      {2, "These pictures could not be opened:\nbroken.png: The picture is damaged or incomplete.\n"
+          "letter.jpg: The file is not a picture in a known format."},
+      {5, "Ces images n'ont pas pu être ouvertes :\nbroken.png: L'image est endommagée ou incomplète.\n"
+          "letter.jpg: Le fichier n'est pas une image dans un format connu."},
+  };
+  const int language = LanguageDispatcher::Instance().LanguageIndex();
+  for (const auto& c : cases) {
+    messages.clear();
+    LanguageDispatcher::Instance().SetLanguageIndex(c.language);
+    editor->Session().LastOpenFolder = pictures;
+    const bool opened = editor->OpenFolderPictures();
+    LanguageDispatcher::Instance().SetLanguageIndex(language);
+    EXPECT_TRUE(opened) << c.language;
+    EXPECT_EQ(editor->FileListBox->Count(), 1);
+    ASSERT_EQ(messages.size(), 1) << c.language;
+    EXPECT_EQ(messages.first(), QString::fromUtf8(c.expected));
+  }
+}
+
 TEST_F(EditorTest, PicturesThatCannotBeReadAreNamedInOneMessage) {
   WritePicture("good.jpg", TestPicture(40, 30));
   WriteText(pictures + "broken.png", "\x89PNG\r\n\x1a\n and then nothing");

@@ -48,7 +48,8 @@ const QString kNoMemoryText = QStringLiteral("Not enough memory for the picture.
 // codec's account.
 Reason ReasonOfFailure(ImageKind kind, const ImageFileInfo& info, const QString& text) {
   if (kind == ImageKind::Unknown) return Reason::UnknownFormat;
-  if (info.width > 0 && info.height > 0 && !CheckPictureSize(info.width, info.height)) return Reason::TooManyPixels;
+  if (IsPictureSizeRefusal(text) || (info.width > 0 && info.height > 0 && !CheckPictureSize(info.width, info.height)))
+    return Reason::TooManyPixels;
   if (text == kNoMemoryText) return Reason::NoMemory;
   return Reason::Damaged;
 }
