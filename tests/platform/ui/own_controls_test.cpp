@@ -259,12 +259,13 @@ TEST(TBitBtnNew, ModalResultClosesTheDialogAfterTheHandlers) {
   EXPECT_EQ(d.result(), 1);
 
   // A click by code is finished from the event loop.
+  // (Waited for without an event loop of its own: the button counts a deeper loop as a modal
+  // window still open in a handler and waits for it.)
   d.show();
-  QSignalSpy finished(&d, &QDialog::finished);
   ok->click();
   EXPECT_TRUE(d.isVisible());
-  ASSERT_TRUE(finished.wait());
-  EXPECT_FALSE(d.isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }));
+  EXPECT_EQ(d.result(), 1);
 }
 
 // Esc that no component takes clicks the dialog's Cancel button (once, with its modal result);
@@ -286,12 +287,10 @@ TEST(TBitBtnNew, CancelButtonAnswersEscInItsDialog) {
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Escape);
   };
-  QSignalSpy finished(&d, &QDialog::finished);
   pressEsc();
   EXPECT_EQ(cancelClicks.count(), 1);
   EXPECT_EQ(otherClicks.count(), 0);
-  ASSERT_TRUE(finished.count() == 1 || finished.wait());
-  EXPECT_FALSE(d.isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }));
   EXPECT_EQ(d.result(), 2);
 
   for (auto off : {std::function<void()>([&] { cancel->setEnabled(false); }), std::function<void()>([&] { cancel->hide(); }),
