@@ -121,13 +121,12 @@ QImage OnWhite(const QImage& picture) {
   return white;
 }
 
-bool PngFileToJpeg(const QString& source, const QString& target, QString* error) {
+Result<> PngFileToJpeg(const QString& source, const QString& target) {
   const DecodedImage d = LoadImageFile(source);
-  if (!d.ok()) {
-    if (error) *error = d.error;
-    return false;
-  }
-  return SaveJpegFile(OnWhite(d.image), target, 99, error, WriteMode::Session);
+  if (!d.ok()) return d.failure();
+  QString text;
+  if (!SaveJpegFile(OnWhite(d.image), target, 99, &text, WriteMode::Session)) return Fail(Reason::CannotWrite, text);
+  return {};
 }
 
 bool BmpFileToPng(const QString& source, const QString& target) {

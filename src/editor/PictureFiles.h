@@ -48,7 +48,7 @@ bool ScaleFileToSize(const QString& source, const QString& target, QSize size);
 // The picture painted on white: transparent parts become white, the result has no alpha.
 QImage OnWhite(const QImage& picture);
 // Loads a PNG, puts it on white (transparency becomes white) and writes it as JPEG, quality 99.
-bool PngFileToJpeg(const QString& source, const QString& target, QString* error = nullptr);
+Result<> PngFileToJpeg(const QString& source, const QString& target);
 // Loads a bitmap file and writes it as PNG (a user's file).
 bool BmpFileToPng(const QString& source, const QString& target);
 // Loads the bitmap file `path` and writes it as JPEG with `quality` beside it, named with ".jpg".

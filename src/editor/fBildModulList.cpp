@@ -443,7 +443,7 @@ bool TBildModulForm::ScaleFileToLongEdge(const QString& source, const QString& t
 }
 bool TBildModulForm::IsBmpFile(const QString& path) { return ::IsBmpFile(path); }
 bool TBildModulForm::PngFileToJpeg(const QString& source, const QString& target) {
-  return ::PngFileToJpeg(source, target);
+  return ::PngFileToJpeg(source, target).ok();
 }
 bool TBildModulForm::BmpFileToPng(const QString& source, const QString& target) {
   return ::BmpFileToPng(source, target);
