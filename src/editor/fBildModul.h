@@ -720,6 +720,8 @@ class TBildModulForm : public QMainWindow {
   bool WriteAndReloadResult(const QImage& result, QSize size, LeadPicture& into);
   bool TakeBackIntoView(const QImage& result, QSize size);
   bool ReportCommandFailure(const QString& error);
+  // The file the command could not write or read, and why, in the interface language.
+  bool ReportCommandFailure(const Failure& failure, const QString& file);
   // The manual-effects dialog with its engine, linked to this editor (fBildModulEffects.cpp).
   void CreateEffectsDialog();
   // The prologue of the engine's commands and the engine's input (reduced or at full size).

@@ -258,6 +258,7 @@ QString TBildModulForm::FailureText(const Failure& failure) const {
     case Reason::Damaged: ids = 9017; break;
     case Reason::NoMemory: ids = 9018; break;
     case Reason::TooManyPixels: ids = 9019; break;
+    case Reason::NotPossible: ids = 9020; break;
   }
   return EditorIds(ids);
 }

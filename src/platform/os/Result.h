@@ -24,6 +24,7 @@ enum class Reason {
   NoPicture,              // nothing to write: the name is no picture of the list
   WorkingCopyMissing,     // the working copy of the picture is gone
   WorkingCopyUnreadable,  // the working copy cannot be decoded
+  NotPossible,            // the operation cannot be done with this picture (no picture, no marked area ...)
 };
 
 struct Failure {

@@ -177,6 +177,27 @@ TEST(BadInput, FailuresNameTheirReason) {
   }
 }
 
+// The picture class keeps the reason of its last failure beside its words.
+TEST(BadInput, ThePictureClassNamesTheReasonOfItsLastFailure) {
+  QTemporaryDir dir;
+  const QString junk = dir.path() + "/junk.jpg", good = dir.path() + "/good.jpg";
+  QFile f(junk);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("not a picture at all");
+  f.close();
+  ASSERT_EQ(SaveImageFile(MakeTestPicture(16, 12), good, 23, 24, 4), LeadStatus::SUCCESS);
+  LeadPicture pic;
+  EXPECT_NE(pic.Load(dir.path() + "/gone.jpg"), LeadStatus::SUCCESS);
+  EXPECT_EQ(pic.LastFailure().reason, Reason::CannotOpen);
+  EXPECT_NE(pic.Load(junk), LeadStatus::SUCCESS);
+  EXPECT_EQ(pic.LastFailure().reason, Reason::UnknownFormat);
+  EXPECT_EQ(pic.LastFailure().detail, pic.LastError());
+  EXPECT_NE(pic.Load(good, 0, 2), LeadStatus::SUCCESS);
+  EXPECT_EQ(pic.LastFailure().reason, Reason::NotPossible) << "only the first page";
+  EXPECT_EQ(pic.Load(good), LeadStatus::SUCCESS);
+  EXPECT_EQ(pic.LastFailure().reason, Reason::None);
+}
+
 TEST(BadInput, TruncatedJpegKeepsTheDecodedRowsAndSaysSo) {
   const QByteArray full = EncodeImage(MakeTestPicture(64, 48), FileFormat::JPEG_422, 24, 4, nullptr);
   const DecodedImage d = DecodeImage(full.left(full.size() * 2 / 3));
