@@ -43,10 +43,13 @@ ListedPicture MakeListedPicture(const QString& folder, const QString& fileName, 
   listed.fileName = fileName;
   const std::optional<WorkingNamePlan> plan = PlanWorkingCopy(fileName);
   const QString source = folder + fileName;
-  if (!plan || !QFileInfo(source).isFile()) return listed;
+  if (!plan || !QFileInfo(source).isFile()) {
+    listed.failure = Fail(Reason::NothingToOpen);
+    return listed;
+  }
   QFile file(source);
   if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxImageFileBytes) {
-    listed.error = QStringLiteral("The file cannot be read or copied.");
+    listed.failure = Fail(Reason::CannotRead, source);
     return listed;
   }
   const QByteArray bytes = file.readAll();
@@ -54,7 +57,8 @@ ListedPicture MakeListedPicture(const QString& folder, const QString& fileName, 
   const qint64 memory = MemoryNeeded(bytes, plan->kind == WorkingCopyKind::ByteCopy);
   if (gate) gate->Acquire(memory);
   QByteArray working;
-  const std::optional<QString> made = MakeWorkingCopyFromBytes(source, bytes, workDir, &listed.error, &working);
+  const Result<QString> made = MakeWorkingCopyFromBytes(source, bytes, workDir, &working);
+  if (!made) listed.failure = made.failure();
   if (made) {
     listed.made = true;
     listed.workingPath = *made;

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "platform/os/Result.h"
+
 #include <condition_variable>
 #include <mutex>
 
@@ -31,7 +33,7 @@ struct ListedPicture {
   bool made = false;    // the working copy exists
   QString workingPath;  // the working copy
   QString thumbPath;    // its numbered thumbnail (empty when none could be made)
-  QString error;        // why no working copy could be made (empty for a name the editor does not open)
+  Failure failure;      // why no working copy could be made (Reason::NothingToOpen: not worth a message)
 };
 
 // Makes the working copy of `folder` + `fileName` in `workDir` and its thumbnails (long edge

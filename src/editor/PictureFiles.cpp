@@ -121,13 +121,12 @@ QImage OnWhite(const QImage& picture) {
   return white;
 }
 
-bool PngFileToJpeg(const QString& source, const QString& target, QString* error) {
+Result<> PngFileToJpeg(const QString& source, const QString& target) {
   const DecodedImage d = LoadImageFile(source);
-  if (!d.ok()) {
-    if (error) *error = d.error;
-    return false;
-  }
-  return SaveJpegFile(OnWhite(d.image), target, 99, error, WriteMode::Session);
+  if (!d.ok()) return d.failure();
+  QString text;
+  if (!SaveJpegFile(OnWhite(d.image), target, 99, &text, WriteMode::Session)) return Fail(Reason::CannotWrite, text);
+  return {};
 }
 
 bool BmpFileToPng(const QString& source, const QString& target) {
@@ -156,36 +155,51 @@ bool CopyFileOver(const QString& source, const QString& target, WriteMode mode) 
   return true;
 }
 
-std::optional<QString> MakeWorkingCopyFromBytes(const QString& sourcePath, const QByteArray& bytes,
-                                                const QString& workDir, QString* error, QByteArray* workingBytes) {
+Result<QString> MakeWorkingCopyFromBytes(const QString& sourcePath, const QByteArray& bytes, const QString& workDir,
+                                         QByteArray* workingBytes) {
   const std::optional<WorkingNamePlan> plan = PlanWorkingCopy(sourcePath);
-  if (!plan) return std::nullopt;
+  if (!plan) return Fail(Reason::NothingToOpen);
   const QString target = workDir + plan->workingName;
-  QString why;
+  Failure why;
   QByteArray working;
+  // The working copy's JPEG data of a decoded picture.
+  auto encode = [&](const QImage& picture) {
+    QString text;
+    working = WorkingJpegBytes(picture, &text);
+    if (working.isEmpty()) why = Fail(Reason::CannotWrite, text);
+  };
   switch (plan->kind) {
     case WorkingCopyKind::ByteCopy: {
       // Copied as it is, but only a file that is a picture: its header is read first.
-      ImageFileInfo info;
-      if (ReadImageInfo(bytes, &info, &why)) working = bytes;
+      const Result<ImageFileInfo> info = ReadImageInfo(bytes);
+      if (info) working = bytes;
+      else why = info.failure();
       break;
     }
     case WorkingCopyKind::Convert: {
       const DecodedImage d = DecodeImage(bytes);
-      if (d.ok()) working = WorkingJpegBytes(d.image, &why);
-      else why = d.error;
+      if (d.ok()) encode(d.image);
+      else why = d.failure();
       break;
     }
     case WorkingCopyKind::ConvertPng: {
       // The PNG on white, as the "FromPng.jpg" JPEG data (quality 99), then that picture as the
       // working copy. An opaque picture is its own picture on white.
       const DecodedImage d = DecodeImage(bytes);
-      QByteArray fromPng;
-      if (!d.ok()) why = d.error;
-      else fromPng = EncodeJpeg(d.image.hasAlphaChannel() ? OnWhite(d.image) : d.image, 99, JpegSubsampling::S420, false, &why);
-      const DecodedImage again = fromPng.isEmpty() ? DecodedImage() : DecodeImage(fromPng);
-      if (again.ok()) working = WorkingJpegBytes(again.image, &why);
-      else if (!fromPng.isEmpty()) why = again.error;
+      if (!d.ok()) {
+        why = d.failure();
+        break;
+      }
+      QString text;
+      const QByteArray fromPng =
+          EncodeJpeg(d.image.hasAlphaChannel() ? OnWhite(d.image) : d.image, 99, JpegSubsampling::S420, false, &text);
+      if (fromPng.isEmpty()) {
+        why = Fail(Reason::CannotWrite, text);
+        break;
+      }
+      const DecodedImage again = DecodeImage(fromPng);
+      if (again.ok()) encode(again.image);
+      else why = again.failure();
       break;
     }
   }
@@ -194,24 +208,20 @@ std::optional<QString> MakeWorkingCopyFromBytes(const QString& sourcePath, const
     if (QFileInfo::exists(target)) RemoveReadOnly(target);
     ok = WriteFileAtomically(target, working, WriteMode::Session);
     if (ok) RemoveReadOnly(target);
-    else if (plan->kind == WorkingCopyKind::ByteCopy) why = QStringLiteral("The file cannot be read or copied.");
-    else why = QStringLiteral("The file \"%1\" cannot be written.").arg(target);
+    else why = Fail(Reason::CannotWrite, target);
   }
   if (!ok) {
     QFile::remove(target);
-    if (error) *error = why.isEmpty() ? QStringLiteral("The picture cannot be read.") : why;
-    return std::nullopt;
+    if (why.reason == Reason::None) why = Fail(Reason::Damaged, QStringLiteral("The picture cannot be read."));
+    return why;
   }
   if (workingBytes) *workingBytes = working;
   return target;
 }
 
-std::optional<QString> MakeWorkingCopyFile(const QString& sourcePath, const QString& workDir, QString* error) {
-  if (!PlanWorkingCopy(sourcePath) || !QFileInfo(sourcePath).isFile()) return std::nullopt;
+Result<QString> MakeWorkingCopyFile(const QString& sourcePath, const QString& workDir) {
+  if (!PlanWorkingCopy(sourcePath) || !QFileInfo(sourcePath).isFile()) return Fail(Reason::NothingToOpen);
   QByteArray bytes;
-  if (!ReadFileBytes(sourcePath, &bytes)) {
-    if (error) *error = QStringLiteral("The file cannot be read or copied.");
-    return std::nullopt;
-  }
-  return MakeWorkingCopyFromBytes(sourcePath, bytes, workDir, error, nullptr);
+  if (!ReadFileBytes(sourcePath, &bytes)) return Fail(Reason::CannotRead, sourcePath);
+  return MakeWorkingCopyFromBytes(sourcePath, bytes, workDir, nullptr);
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <optional>
 
+#include "platform/os/Result.h"
 #include "platform/os/TextFiles.h"
 
 // Pictures larger than this on either edge are shown reduced.
@@ -47,7 +48,7 @@ bool ScaleFileToSize(const QString& source, const QString& target, QSize size);
 // The picture painted on white: transparent parts become white, the result has no alpha.
 QImage OnWhite(const QImage& picture);
 // Loads a PNG, puts it on white (transparency becomes white) and writes it as JPEG, quality 99.
-bool PngFileToJpeg(const QString& source, const QString& target, QString* error = nullptr);
+Result<> PngFileToJpeg(const QString& source, const QString& target);
 // Loads a bitmap file and writes it as PNG (a user's file).
 bool BmpFileToPng(const QString& source, const QString& target);
 // Loads the bitmap file `path` and writes it as JPEG with `quality` beside it, named with ".jpg".
@@ -64,12 +65,11 @@ bool CopyFileOver(const QString& source, const QString& target, WriteMode mode =
 
 // Makes the working copy of `sourcePath` in `workDir` (ends in "/") by the naming table: byte
 // copies for ".jpg" and ".jpeg", JPEG conversions (format 23, 24 bits, quality factor 4) for the
-// others, PNG through "FromPng.jpg" data so that transparency becomes white. Returns the working
-// copy's path, or nullopt for an extension the editor does not open or when any step failed (then
-// no working copy is left behind and `error` says why; it stays empty for a name the editor does
-// not open).
-std::optional<QString> MakeWorkingCopyFile(const QString& sourcePath, const QString& workDir, QString* error = nullptr);
+// others, PNG through "FromPng.jpg" data so that transparency becomes white. Gives the working
+// copy's path, or why none was made (Reason::NothingToOpen for a name the editor does not open or
+// a file that is not there); a failure leaves no working copy behind.
+Result<QString> MakeWorkingCopyFile(const QString& sourcePath, const QString& workDir);
 // The same from the source file's bytes, read once by the caller; `workingBytes` gets the working
 // copy's own bytes (for its thumbnail). Safe to run for several pictures at once on other threads.
-std::optional<QString> MakeWorkingCopyFromBytes(const QString& sourcePath, const QByteArray& bytes,
-                                                const QString& workDir, QString* error, QByteArray* workingBytes);
+Result<QString> MakeWorkingCopyFromBytes(const QString& sourcePath, const QByteArray& bytes, const QString& workDir,
+                                         QByteArray* workingBytes);

@@ -83,21 +83,15 @@ SavePlan PlanSaveAsType(int typeIndex, const QString& target) {
   return {KindOfType(t), TargetPath(target, QLatin1String(t.marker), QLatin1String(t.extension))};
 }
 
-bool ExecuteSave(const QString& workingCopyPath, const SavePlan& plan, const QString& scratchDir,
-                 SaveFailure* failure) {
-  auto fail = [&](SaveFailure why) {
-    if (failure) *failure = why;
-    return false;
-  };
-  if (failure) *failure = SaveFailure::None;
-  if (plan.kind == SaveKind::None) return fail(SaveFailure::NoPicture);
-  if (!QFileInfo(workingCopyPath).isFile()) return fail(SaveFailure::WorkingCopyMissing);
+Result<> ExecuteSave(const QString& workingCopyPath, const SavePlan& plan, const QString& scratchDir) {
+  if (plan.kind == SaveKind::None) return Fail(Reason::NoPicture, workingCopyPath);
+  if (!QFileInfo(workingCopyPath).isFile()) return Fail(Reason::WorkingCopyMissing, workingCopyPath);
   if (plan.kind == SaveKind::JpegCopy && !IsBmpFile(workingCopyPath)) {
-    if (!CopyFileOver(workingCopyPath, plan.writtenPath)) return fail(SaveFailure::NotWritten);
-    return true;
+    if (!CopyFileOver(workingCopyPath, plan.writtenPath)) return Fail(Reason::CannotWrite, plan.writtenPath);
+    return {};
   }
   LeadPicture picture;
-  if (picture.Load(workingCopyPath) != 1) return fail(SaveFailure::WorkingCopyUnreadable);
+  if (picture.Load(workingCopyPath) != 1) return Fail(Reason::WorkingCopyUnreadable, workingCopyPath);
   int status = 1;
   switch (plan.kind) {
     case SaveKind::Tiff: status = picture.Save(plan.writtenPath, 17, 24, 4); break;
@@ -109,13 +103,13 @@ bool ExecuteSave(const QString& workingCopyPath, const SavePlan& plan, const QSt
       status = picture.Save(bmp, 6, 24, 4);
       const bool converted = status == 1 && BmpFileToPng(bmp, plan.writtenPath);
       QFile::remove(bmp);
-      if (!converted) return fail(SaveFailure::NotWritten);
+      if (!converted) return Fail(Reason::CannotWrite, plan.writtenPath);
       break;
     }
     case SaveKind::None: break;
   }
-  if (status != 1) return fail(SaveFailure::NotWritten);
-  return true;
+  if (status != 1) return Fail(Reason::CannotWrite, plan.writtenPath);
+  return {};
 }
 
 QString WorkingNameForType(const QString& workingName, int typeIndex) {

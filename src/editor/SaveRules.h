@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/os/Result.h"
+
 // The save dialog's filter, indices 1..7.
 QString SaveDialogFilter();
 
@@ -34,20 +36,11 @@ SavePlan PlanSave(const QString& workingName, const QString& target);
 // The same for the file type `typeIndex` chosen in the save dialog, whatever the working name says.
 SavePlan PlanSaveAsType(int typeIndex, const QString& target);
 
-// Why a save failed; the editor words it in the interface language.
-enum class SaveFailure {
-  None,
-  NoPicture,              // the working name has no marker and no ".jpg": nothing to write
-  WorkingCopyMissing,
-  WorkingCopyUnreadable,  // the working copy cannot be decoded
-  NotWritten,             // the target (or the scratch file on the way) could not be written
-};
-
 // Writes the working copy `workingCopyPath` by `plan`. Converted formats go through `scratchDir`
-// ("ToPNG.bmp" for PNG). False, with the old target untouched, when anything fails; `failure`
-// says why.
-bool ExecuteSave(const QString& workingCopyPath, const SavePlan& plan, const QString& scratchDir,
-                 SaveFailure* failure = nullptr);
+// ("ToPNG.bmp" for PNG). On failure the old target is untouched and the reason is
+// Reason::NoPicture (the working name has no marker and no ".jpg"), WorkingCopyMissing,
+// WorkingCopyUnreadable or CannotWrite (the target, or the scratch file on the way).
+Result<> ExecuteSave(const QString& workingCopyPath, const SavePlan& plan, const QString& scratchDir);
 
 // The working name a save-dialog type gives a picture: base (name without folder, extension and
 // markers) + the type's marker + ".jpg".

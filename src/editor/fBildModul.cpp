@@ -71,9 +71,7 @@ TBildModulForm::TBildModulForm() : sessionFolders_(std::make_unique<SessionFolde
   ScreenshotMode = IsScreenshotModeArgument(QCoreApplication::arguments());
 
   sessionFolders_->Create(SettingsDir(), QTime::currentTime());
-  WorkDir = sessionFolders_->WorkDir();
-  UndoForm()->Ring.SetSpillFolder(WorkDir + QStringLiteral("undo/"));
-  ThumbDir = sessionFolders_->ThumbDir();
+  session_.SetFolders(sessionFolders_->WorkDir(), sessionFolders_->ThumbDir());
   ConvertDir = sessionFolders_->ConvertDir();
 
   DocumentsDir = WindowsInfo().DocumentsFolder;

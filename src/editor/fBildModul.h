@@ -22,7 +22,9 @@
 
 #include "app/AppContext.h"
 #include "editor/PictureRows.h"
+#include "editor/PictureSession.h"
 #include "editor/ProgramSettings.h"
+#include "platform/os/Result.h"
 #include "platform/os/TColor.h"
 
 class QAction;
@@ -56,7 +58,6 @@ class TPresetEffectsForm;
 struct PresetValues;
 class LeadPicture;
 enum class ExchangeTool;
-enum class SaveFailure;
 class TLEADImage;
 class TPictureListBox;
 class TRibbon;
@@ -65,6 +66,9 @@ class TRibbonTab;
 class TQuickRep;
 class TBildModulForm : public QMainWindow {
   Q_OBJECT
+
+  // The picture list's state without its windows; declared first, as the names below refer into it.
+  PictureSession session_;
 
  public:
   TBildModulForm();
@@ -78,8 +82,11 @@ class TBildModulForm : public QMainWindow {
 
   QString& ProgramDir = AppContext().ProgramDir;  // ends in "/"
   bool& ScreenshotMode = AppContext().ScreenshotMode;
-  QString WorkDir;     // this session's work folder, ends in "/"
-  QString ThumbDir;    // ends in "/"
+  // The picture session (the list's rows, the current row, the counters and the undo ring).
+  PictureSession& Session() { return session_; }
+  const PictureSession& Session() const { return session_; }
+  const QString& WorkDir = session_.WorkDir();    // this session's work folder, ends in "/"
+  const QString& ThumbDir = session_.ThumbDir();  // ends in "/"
   QString ConvertDir;  // ends in "/"
   QString& DocumentsDir = AppContext().DocumentsDir;  // no trailing "/"
   bool InchMode = false;
@@ -369,22 +376,27 @@ class TBildModulForm : public QMainWindow {
   QTimer* VerkeinertTimer = nullptr;
   QStatusBar* StatusBar1 = nullptr;
   QProgressBar* PicProgressBar = nullptr;
-  QString CurrentFile;
-  QString LastOpenFolder;  // ends in "/"
+  // The working copy of the current row (the session's CurrentFile).
+  const QString& CurrentFile = session_.CurrentFile();
+  QString& LastOpenFolder = session_.LastOpenFolder;  // ends in "/"
   QString SelectedItemText;
   QString LastClickedItem;
   QString ShownFile;
-  int PictureCount = 0;
-  int PicturesDone = 0;
-  bool PictureModified = false;
+  int& PictureCount = session_.PictureCount;
+  int& PicturesDone = session_.PicturesDone;
+  bool& PictureModified = session_.PictureModified;
 
   void OpenPicture(const QString& path);
-  void AddPicture(const QString& fileName);
-  // True (and `workingPath` set) when the working copy of LastOpenFolder + fileName was made.
-  bool MakeWorkingCopy(const QString& fileName, QString& workingPath);
-  void AddListItem(bool append);
-  // Appends the row of the working copy CurrentFile whose numbered thumbnail is `thumbPath`.
-  void AppendListRow(const QString& thumbPath);
+  // The new list of the one picture LastOpenFolder + fileName; its row when it could be made.
+  Result<PictureRow> AddPicture(const QString& fileName);
+  // The session's working copy of LastOpenFolder + fileName; a failure worth a message is kept
+  // for the opening's message.
+  Result<PictureRow> MakeWorkingCopy(const QString& fileName);
+  // Makes the list thumbnail of `row`'s working copy and appends the row (`append`, or when no
+  // row is selected) or renews the selected row with it; gives the row as it stands in the list.
+  PictureRow AddListItem(PictureRow row, bool append);
+  // Appends `row` (its thumbnail made) to the session and the list.
+  void AppendListRow(const PictureRow& row);
   void MakeListThumbnail(const QString& file, int edge, bool force);
   void SelectListItem(int index);
   void FileListBoxClick();
@@ -442,8 +454,9 @@ class TBildModulForm : public QMainWindow {
     std::function<int(QDialog* form)> Exec;
     // The colour of a new picture; nullopt when cancelled.
     std::function<std::optional<QColor>(const QColor& initial)> ChooseColor;
-    // The RAW import dialog: its modal result (it has written a BMP to the work folder and set CurrentFile).
-    std::function<int()> RawImport;
+    // The RAW import dialog: its modal result; on 1 `bmpPath` names the BMP it has written to the
+    // work folder.
+    std::function<int(QString& bmpPath)> RawImport;
     // The unit question of the print roads: sets `inchMode` (1 inch, 0 metric) or leaves it.
     std::function<void(int& inchMode)> AskInchMode;
     // Shows a filled report in the program's preview.
@@ -496,8 +509,8 @@ class TBildModulForm : public QMainWindow {
   bool SaveOnePicture();
   // True when every picture was written; false when cancelled or anything failed.
   bool SaveAllPictures();
-  // The reason of a failed save in the interface language.
-  QString SaveFailureText(SaveFailure failure) const;
+  // The reason of a failure in the interface language, with its detail where the words take one.
+  QString FailureText(const Failure& failure) const;
   // "The picture file could not be written or read:" and the path, in the interface language.
   QString FileFailureText(const QString& path) const;
   // The type choice of the save dialog: the file name to show for filter `index`.
@@ -659,12 +672,19 @@ class TBildModulForm : public QMainWindow {
   void ShowReducedNotice();
   void ProgressOfThumbnails();
   void ApplyPictureTexts();
-  QHash<QString, QString> sourceOfWorkingName_;  // working name -> the user's file it came from
-  QStringList openFailures_;                     // "name: reason" of pictures an opening could not read
+  QStringList openFailures_;  // "name: reason" of pictures an opening could not read
   // Names the pictures of the last opening that could not be read, in one message.
   void ReportOpenFailures();
   QLabel* statusPanels_[3] = {nullptr, nullptr, nullptr};
   // Opening and saving
+  // The folder guard of every opening: pictures in the program folder or the work folder are
+  // named in the message `messageIds`; false (the opening must stop) for the work folder, whose
+  // files are the list's own working copies.
+  bool PassesFolderGuard(const QString& folder, int messageIds);
+  // An empty list, in the session and on show.
+  void StartNewList();
+  // Replaces list row `index` by `row` in the session and on show.
+  void ReplaceListRow(int index, const PictureRow& row);
   void InstallPictureDialogs();
   void CreateOpeningPanels();
   void FinishAddingRoute();
@@ -672,11 +692,8 @@ class TBildModulForm : public QMainWindow {
   QString StartFolderFor(const QString& settingsFile) const;
   QString lastSaveFolder_;        // folder of the save dialog's previous file name
   int chosenSaveType_ = 0;        // a type chosen in the save dialog that writes without a copy
-  // Second working copies made by type choices -> the working name of the picture they copy.
-  QHash<QString, QString> typeCopyOrigin_;
   QString startupPicture_;        // the command-line picture, while it was opened
 
-  PictureRow currentRow_;
   // View
   void CreateZoomPanel();
   void ConnectView();
@@ -703,6 +720,8 @@ class TBildModulForm : public QMainWindow {
   bool WriteAndReloadResult(const QImage& result, QSize size, LeadPicture& into);
   bool TakeBackIntoView(const QImage& result, QSize size);
   bool ReportCommandFailure(const QString& error);
+  // The file the command could not write or read, and why, in the interface language.
+  bool ReportCommandFailure(const Failure& failure, const QString& file);
   // The manual-effects dialog with its engine, linked to this editor (fBildModulEffects.cpp).
   void CreateEffectsDialog();
   // The prologue of the engine's commands and the engine's input (reduced or at full size).

@@ -44,6 +44,11 @@ bool TBildModulForm::ReportCommandFailure(const QString& error) {
   return false;
 }
 
+bool TBildModulForm::ReportCommandFailure(const Failure& failure, const QString& file) {
+  const QString why = FailureText(failure);
+  return ReportCommandFailure(why.isEmpty() ? FileFailureText(file) : FileFailureText(file) + '\n' + why);
+}
+
 QString TBildModulForm::FileFailureText(const QString& path) const {
   return EditorIds(9008) + QLatin1Char('\n') + path;
 }
@@ -88,9 +93,8 @@ int TBildModulForm::RunExchangeCommand(ExchangeTool tool, const std::function<in
   {
     WaitCursor wait;
     CommandPrologue();
-    QString error;
-    if (!WriteHandOver(*ViewLEADImage, settings, route, &error)) {
-      ReportCommandFailure(error);
+    if (!WriteHandOver(*ViewLEADImage, settings, route)) {
+      ReportCommandFailure(Fail(Reason::CannotWrite), HandOverPath(settings, route));
       DeleteAfterRun(settings, route);
       return 0;
     }
@@ -109,7 +113,7 @@ int TBildModulForm::RunExchangeCommand(ExchangeTool tool, const std::function<in
         ViewLEADImage->AssignBitmap(loaded);
         RefreshAfterChange();
       } else {
-        ReportCommandFailure(loaded.LastError());
+        ReportCommandFailure(loaded.LastFailure(), resultPath);
       }
     }
   }
@@ -123,11 +127,10 @@ int TBildModulForm::RunExchangeCommand(ExchangeTool tool, const std::function<in
 bool TBildModulForm::LoadEngineThrough(const LeadPicture& source, int longEdge) {
   const ExchangeRoute& route = ExchangeRouteOf(ExchangeTool::EffectEngine);
   const QString path = HandOverPath(SettingsDir(), route);
-  QString error;
-  if (!WriteHandOver(source, SettingsDir(), route, &error)) return ReportCommandFailure(error);
+  if (!WriteHandOver(source, SettingsDir(), route)) return ReportCommandFailure(Fail(Reason::CannotWrite), path);
   if (longEdge > 0 && !::ScaleFileToLongEdge(path, path, longEdge)) return ReportCommandFailure(FileFailureText(path));
   const DecodedImage decoded = LoadImageFile(path);
-  if (decoded.image.isNull()) return ReportCommandFailure(decoded.error);
+  if (decoded.image.isNull()) return ReportCommandFailure(decoded.failure(), path);
   JanDrawImage->SetPicture(decoded.image);
   TempImage->SetPicture(QPixmap::fromImage(decoded.image));
   return true;
@@ -149,10 +152,9 @@ bool TBildModulForm::LoadEngineFromPresetPreview(const LeadPicture& presetPrevie
 bool TBildModulForm::WriteAndReloadResult(const QImage& result, QSize size, LeadPicture& into) {
   const ExchangeRoute& route = ExchangeRouteOf(ExchangeTool::EffectEngine);
   const QString path = ResultPath(SettingsDir(), route);
-  QString error;
-  if (!WriteExchangePicture(result, path, route.resultFormat, &error)) return ReportCommandFailure(error);
+  if (!WriteExchangePicture(result, path, route.resultFormat)) return ReportCommandFailure(Fail(Reason::CannotWrite), path);
   if (!size.isEmpty() && !ScaleFileToSize(path, path, size)) return ReportCommandFailure(FileFailureText(path));
-  if (into.Load(path, 0, 1, -1) != LeadStatus::SUCCESS) return ReportCommandFailure(into.LastError());
+  if (into.Load(path, 0, 1, -1) != LeadStatus::SUCCESS) return ReportCommandFailure(into.LastFailure(), path);
   return true;
 }
 
@@ -197,8 +199,7 @@ void TBildModulForm::AddResultAsNewPicture(const QString& file) {
       return;
     }
   }
-  CurrentFile = QFileInfo(target).fileName();
-  AddListItem(true);
+  AddListItem(session_.RowOf(target), true);
   FinishAddingRoute();
 }
 

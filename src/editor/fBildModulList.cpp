@@ -167,18 +167,27 @@ bool TBildModulForm::PictureEventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // Opening one picture
 
+bool TBildModulForm::PassesFolderGuard(const QString& folder, int messageIds) {
+  const bool workFolder = session_.IsWorkFolder(folder);
+  if (workFolder || SameFolderPath(folder, ProgramDir)) ShowMessage(EditorIds(messageIds), this);
+  return !workFolder;
+}
+
+void TBildModulForm::StartNewList() {
+  FileListBox->ClearRows();
+  session_.StartList();
+}
+
 void TBildModulForm::OpenPicture(const QString& path) {
   // The work folder holds the working copies of the list on show: opening from it would delete
   // the very files to be opened, so the message ends the route and the list stays.
-  if (SameFolderPath(QFileInfo(path).absolutePath(), WorkDir)) {
-    ShowMessage(EditorIds(5), this);
-    return;
-  }
+  const QString folder = QFileInfo(path).absolutePath() + '/';
+  if (!PassesFolderGuard(folder, 5)) return;
   WriteFirstStartMarker();
   ResetUndo(false);
   FileListPanel->hide();
-  LastOpenFolder = QFileInfo(path).absolutePath() + '/';
-  FileListBox->ClearRows();
+  LastOpenFolder = folder;
+  StartNewList();
   AddPicture(QFileInfo(path).fileName());
   if (FileListBox->Count() == 0) {
     // Nothing could be listed: no picture is on show and the picture commands wait.
@@ -196,28 +205,16 @@ void TBildModulForm::OpenPicture(const QString& path) {
   if (FileListBox->Count() > 0) AddToHistory1(path);
 }
 
-void TBildModulForm::AddPicture(const QString& fileName) {
+Result<PictureRow> TBildModulForm::AddPicture(const QString& fileName) {
   WaitCursor wait;
-  // The work folder holds the working copies of the list on show: opening from it would delete
-  // the very files to be opened, so the message ends the route here.
-  if (SameFolderPath(LastOpenFolder, ProgramDir) || SameFolderPath(LastOpenFolder, WorkDir)) {
-    ShowMessage(EditorIds(5), this);
-    if (SameFolderPath(LastOpenFolder, WorkDir)) return;
-  }
   DeleteFilesByMask(WorkDir + QStringLiteral("*.*"));
-  sourceOfWorkingName_.clear();
-  typeCopyOrigin_.clear();
   PictureCount = 0;
   openFailures_.clear();
-  QString working;
-  MakeWorkingCopy(fileName, working);
   PicturesDone = 0;
-  const QStringList entries = QDir(WorkDir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
-  for (const QString& entry : entries) {
-    if (!entry.toLower().contains(QLatin1String(".jpg"))) continue;
-    CurrentFile = WorkDir + entry;
+  const Result<PictureRow> made = MakeWorkingCopy(fileName);
+  if (made) {
     ++PicturesDone;
-    AddListItem(true);
+    AddListItem(*made, true);
     SelectListItem(PicturesDone - 1);
   }
   // A new list: its first row is shown afresh even when its name equals the last picture's.
@@ -227,6 +224,7 @@ void TBildModulForm::AddPicture(const QString& fileName) {
   FileListBoxClick();
   SelectListItem(0);
   ReportOpenFailures();
+  return made;
 }
 
 void TBildModulForm::ReportOpenFailures() {
@@ -236,79 +234,81 @@ void TBildModulForm::ReportOpenFailures() {
   ShowMessage(EditorIds(9003) + '\n' + failures.join('\n'), this);
 }
 
-bool TBildModulForm::MakeWorkingCopy(const QString& fileName, QString& workingPath) {
-  const QString source = LastOpenFolder + fileName;
-  // "a.jpg" and "a.JPG" (or "x.tif" and "x.TIF") map to one working copy: the second would
-  // overwrite the first's, so it is refused and named with the picture it collides with.
-  if (const std::optional<WorkingNamePlan> plan = PlanWorkingCopy(fileName)) {
-    const auto taken = sourceOfWorkingName_.constFind(plan->workingName);
-    if (taken != sourceOfWorkingName_.constEnd() && *taken != source) {
-      openFailures_ << fileName + QStringLiteral(": ") + EditorIds(9011).arg(QFileInfo(*taken).fileName());
-      return false;
-    }
+Result<PictureRow> TBildModulForm::MakeWorkingCopy(const QString& fileName) {
+  const Result<PictureRow> made = session_.MakeWorkingCopy(fileName);
+  if (!made && made.reason() != Reason::NothingToOpen)
+    openFailures_ << fileName + QStringLiteral(": ") + FailureText(made.failure());
+  return made;
+}
+
+QString TBildModulForm::FailureText(const Failure& failure) const {
+  int ids = 0;
+  switch (failure.reason) {
+    case Reason::None:
+    case Reason::NothingToOpen: return QString();
+    case Reason::NameCollision: return EditorIds(9011).arg(failure.detail);
+    case Reason::NoPicture: ids = 9007; break;
+    case Reason::WorkingCopyMissing: ids = 9004; break;
+    case Reason::WorkingCopyUnreadable: ids = 9005; break;
+    case Reason::CannotWrite: ids = 9006; break;
+    case Reason::CannotOpen: ids = 9013; break;
+    case Reason::FileTooLarge: ids = 9014; break;
+    case Reason::CannotRead: ids = 9015; break;
+    case Reason::UnknownFormat: ids = 9016; break;
+    case Reason::Damaged: ids = 9017; break;
+    case Reason::NoMemory: ids = 9018; break;
+    case Reason::TooManyPixels: ids = 9019; break;
+    case Reason::NotPossible: ids = 9020; break;
   }
-  QString error;
-  const std::optional<QString> made = MakeWorkingCopyFile(source, WorkDir, &error);
-  if (!made) {
-    if (!error.isEmpty()) openFailures_ << fileName + QStringLiteral(": ") + error;
-    return false;
-  }
-  workingPath = *made;
-  sourceOfWorkingName_.insert(QFileInfo(*made).fileName(), source);
-  return true;
+  return EditorIds(ids);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Rows and thumbnails
 
-PictureRow TBildModulForm::CurrentRow() const { return currentRow_; }
+PictureRow TBildModulForm::CurrentRow() const { return session_.Current(); }
 
-PictureRow TBildModulForm::RowAt(int index) const {
-  if (!FileListBox || index < 0 || index >= FileListBox->Count()) return {};
-  return FileListBox->Value(index).value<PictureRow>();
-}
+PictureRow TBildModulForm::RowAt(int index) const { return session_.Row(index); }
 
-void TBildModulForm::AddListItem(bool append) {
-  const QString name = QFileInfo(CurrentFile).fileName();
+PictureRow TBildModulForm::AddListItem(PictureRow row, bool append) {
+  const QString name = row.workingName;
   const int n = NextThumbNumber(ThumbDir, name);
   MakeListThumbnail(WorkDir + name, kListThumbEdge, true);
   CopyFileOver(ThumbDir + LatestThumbName(name), ThumbDir + NumberedThumbName(n, name), WriteMode::Session);
+  row.thumbPath = ThumbDir + NumberedThumbName(n, name);
 
   const int index = FileListBox->ItemIndex();
   if (append || index < 0) {
-    AppendListRow(ThumbDir + NumberedThumbName(n, name));
-    return;
+    AppendListRow(row);
+    return row;
   }
-  PictureRow row;
-  row.thumbPath = ThumbDir + NumberedThumbName(n, name);
-  row.workingName = name;
   row.displayName = DisplayNameOf(name);
   row.sourcePath = RowAt(index).sourcePath;
-  const QVariant value = QVariant::fromValue(row);
   const bool wasCurrent = LastClickedItem == FileListBox->ItemText(index);
-  FileListBox->DeleteRow(index);
-  FileListBox->InsertRow(index, row.thumbPath, row.displayName, row.ItemText(), value);
-  FileListBox->SetItemIndex(index);
+  ReplaceListRow(index, row);
   SelectListItem(index);
   // The renewed row is still the picture on show: a click on it must not reload it.
   if (wasCurrent) {
     LastClickedItem = row.ItemText();
     SelectedItemText = row.ItemText();
   }
+  return row;
 }
 
-void TBildModulForm::AppendListRow(const QString& thumbPath) {
-  const QString name = QFileInfo(CurrentFile).fileName();
-  PictureRow row;
-  row.thumbPath = thumbPath;
-  row.workingName = name;
-  row.displayName = DisplayNameOf(name);
-  row.sourcePath = sourceOfWorkingName_.value(name);
+void TBildModulForm::AppendListRow(const PictureRow& row) {
+  session_.AppendRow(row);
   FileListBox->AddRow(row.thumbPath, row.displayName, row.ItemText(), QVariant::fromValue(row));
 }
 
+void TBildModulForm::ReplaceListRow(int index, const PictureRow& row) {
+  session_.ReplaceRow(index, row);
+  FileListBox->DeleteRow(index);
+  FileListBox->InsertRow(index, row.thumbPath, row.displayName, row.ItemText(), QVariant::fromValue(row));
+  FileListBox->SetItemIndex(index);
+}
+
 void TBildModulForm::ProgressOfThumbnails() {
-  const int percent = PictureCount == 0 ? 0 : std::min(100, int(std::nearbyint(double(PicturesDone) / PictureCount * 100.0)));
+  const int percent = session_.ProgressPercent();
   SetStatusPanel(1, EditorIds(0) + ' ' + QString::number(percent) + ' ' + EditorIds(1));
   StatusBar1->repaint();
   PicProgressBar->setValue(percent);
@@ -343,10 +343,9 @@ void TBildModulForm::FileListBoxClick() {
   CloseModelessTools();  // their result belongs to the picture they were opened on
   WaitCursor wait;
   const PictureRow row = RowAt(index);
-  // The display name maps back to the working copy; readers of the source itself (EXIF, save
+  // The picture is edited in the row's working copy; readers of the source itself (EXIF, save
   // proposals) take the row's sourcePath, which keeps the file's real name ("IMG_1.JPG").
-  CurrentFile = LastOpenFolder + row.displayName;
-  currentRow_ = row;
+  session_.MakeCurrent(row);
   ShowPicture(row.workingName, false);
   LastClickedItem = SelectedItemText;
   UpdateStatusBar();
@@ -370,7 +369,7 @@ void TBildModulForm::UpdateStatusBar() {
     facts.compression = working.compression;
   }
   SetStatusPanel(1, StatusFormatText(SelectedItemText, facts, EditorIds(20)));
-  SetStatusPanel(2, QFileInfo(CurrentFile).fileName());
+  SetStatusPanel(2, CurrentRow().displayName);
   StatusBar1->repaint();
 }
 
@@ -445,7 +444,7 @@ bool TBildModulForm::ScaleFileToLongEdge(const QString& source, const QString& t
 }
 bool TBildModulForm::IsBmpFile(const QString& path) { return ::IsBmpFile(path); }
 bool TBildModulForm::PngFileToJpeg(const QString& source, const QString& target) {
-  return ::PngFileToJpeg(source, target);
+  return ::PngFileToJpeg(source, target).ok();
 }
 bool TBildModulForm::BmpFileToPng(const QString& source, const QString& target) {
   return ::BmpFileToPng(source, target);

@@ -148,12 +148,12 @@ void TBildModulForm::InstallPictureDialogs() {
   Dialogs.Exec = [](QDialog* form) { return form->exec(); };
   Dialogs.AskInchMode = [](int& inchMode) { MetricInchForm()->Execute(inchMode); };
   Dialogs.ShowReport = [this](TQuickRep& report) { report.Preview(this); };
-  Dialogs.RawImport = [this] {
+  Dialogs.RawImport = [this](QString& bmpPath) {
     TRAWImportForm* form = RAWImportForm();
     form->WorkDir = WorkDir;
     form->DocumentsDir = DocumentsDir;
     const int result = Dialogs.Exec(form);
-    if (result == 1) CurrentFile = form->CurrentFile;
+    if (result == 1) bmpPath = form->CurrentFile;
     return result;
   };
   Dialogs.ChooseColor = [this](const QColor& initial) -> std::optional<QColor> {
@@ -316,23 +316,19 @@ bool TBildModulForm::OpenFolderPictures() {
                                                              QDir::Name | QDir::IgnoreCase))
     if (HasPictureName(entry)) names << entry;
   if (names.isEmpty()) return false;
-  if (SameFolderPath(LastOpenFolder, ProgramDir) || SameFolderPath(LastOpenFolder, WorkDir)) {
-    ShowMessage(EditorIds(2), this);
-    // The work folder holds the list's own working copies: emptying it would destroy them.
-    if (SameFolderPath(LastOpenFolder, WorkDir)) return false;
-  }
+  // The work folder holds the list's own working copies: emptying it would destroy them.
+  if (!PassesFolderGuard(LastOpenFolder, 2)) return false;
   // Picture names alone make no list: unless one of them can be read, the list on show stays.
   QStringList unreadable;
   bool anyReadable = false;
   for (const QString& name : names) {
     if (!PlanWorkingCopy(name)) continue;
-    ImageFileInfo info;
-    QString why;
-    if (ReadImageFileInfo(LastOpenFolder + name, &info, &why)) {
+    const Result<ImageFileInfo> info = ReadImageFileInfo(LastOpenFolder + name);
+    if (info) {
       anyReadable = true;
       break;
     }
-    unreadable << name + QStringLiteral(": ") + why;
+    unreadable << name + QStringLiteral(": ") + FailureText(info.failure());
   }
   if (!anyReadable) {
     if (!unreadable.isEmpty()) ShowMessage(EditorIds(9003) + '\n' + unreadable.join('\n'), this);
@@ -355,10 +351,8 @@ bool TBildModulForm::OpenFolderPictures() {
                    std::max(8, (ViewLEADImage->height() - AbortPanel->height()) / 2));
   AbortPanel->show();
   AbortPanel->raise();
-  FileListBox->ClearRows();
+  StartNewList();
   DeleteFilesByMask(WorkDir + QStringLiteral("*.*"));
-  sourceOfWorkingName_.clear();
-  typeCopyOrigin_.clear();
   openFailures_.clear();
   PicturesDone = 0;
   ViewLEADImage->hide();
@@ -413,17 +407,14 @@ void TBildModulForm::ListFolderPictures(const QStringList& names) {
       ProgressOfThumbnails();
       SetStatusPanel(2, listed.fileName);
       if (collidesWith[size_t(i)] >= 0) {
-        QString working;
-        if (MakeWorkingCopy(listed.fileName, working)) {
-          CurrentFile = working;
-          AddListItem(true);
-        }
+        if (const Result<PictureRow> row = MakeWorkingCopy(listed.fileName)) AddListItem(*row, true);
       } else if (listed.made) {
-        sourceOfWorkingName_.insert(QFileInfo(listed.workingPath).fileName(), folder + listed.fileName);
-        CurrentFile = listed.workingPath;
-        AppendListRow(listed.thumbPath);
-      } else if (!listed.error.isEmpty()) {
-        openFailures_ << listed.fileName + QStringLiteral(": ") + listed.error;
+        session_.RecordSource(listed.workingPath, folder + listed.fileName);
+        PictureRow row = session_.RowOf(listed.workingPath);
+        row.thumbPath = listed.thumbPath;
+        AppendListRow(row);
+      } else if (listed.failure.reason != Reason::NothingToOpen) {
+        openFailures_ << listed.fileName + QStringLiteral(": ") + FailureText(listed.failure);
       }
     }
     ProcessPendingEvents();
@@ -511,8 +502,7 @@ void TBildModulForm::NeuesBild1Click() {
     ShowMessage(FileFailureText(WorkDir + name), this);
     return;
   }
-  CurrentFile = name;
-  AddListItem(true);
+  AddListItem(session_.RowOf(name), true);
   FinishAddingRoute();
 }
 
@@ -531,23 +521,22 @@ void TBildModulForm::Clipbord1Click() {
     return;
   }
   ViewLEADImage->Load(WorkDir + name);
-  CurrentFile = name;
-  AddListItem(true);
+  AddListItem(session_.RowOf(name), true);
   FinishAddingRoute();
 }
 
 void TBildModulForm::RAWImageLoader1Click() {
-  // The RAW import dialog leaves its picture as a BMP in the work folder, named by CurrentFile.
-  if (!Dialogs.RawImport || Dialogs.RawImport() != 1) return;
+  // The RAW import dialog leaves its picture as a BMP in the work folder.
+  QString bmpPath;
+  if (!Dialogs.RawImport || Dialogs.RawImport(bmpPath) != 1) return;
   WaitCursor wait;
-  const QFileInfo bmp(CurrentFile);
+  const QFileInfo bmp(bmpPath);
   const QString jpeg = bmp.path() + '/' + bmp.completeBaseName() + QStringLiteral(".jpg");
-  if (!::BmpFileToJpeg(CurrentFile, 100)) {
+  if (!::BmpFileToJpeg(bmpPath, 100)) {
     ShowMessage(FileFailureText(jpeg), this);
     return;
   }
-  CurrentFile = jpeg;
-  AddListItem(true);
+  AddListItem(session_.RowOf(jpeg), true);
   FinishAddingRoute();
   PictureModified = true;
 }

@@ -44,9 +44,8 @@ void TBildModulForm::BitBtnNew29Click() {
           const int width = form->TexAImg->width() + 5;
           const int height = std::max(1, int(std::lround(double(full.height()) * width / std::max(1, full.width()))));
           const QImage reduced = full.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-          QString error;
-          if (SaveImageFile(reduced, form->ExchangePath, 23, 24, 4, &error) != LeadStatus::SUCCESS) {
-            ReportCommandFailure(error.isEmpty() ? FileFailureText(form->ExchangePath) : error);
+          if (SaveImageFile(reduced, form->ExchangePath, 23, 24, 4) != LeadStatus::SUCCESS) {
+            ReportCommandFailure(Fail(Reason::CannotWrite), form->ExchangePath);
             return 0;
           }
         }

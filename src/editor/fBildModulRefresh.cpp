@@ -21,13 +21,11 @@ void TBildModulForm::PrepareCommand() {
 
 bool TBildModulForm::RefreshAfterChange(bool reportFailure) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const QString name = QFileInfo(CurrentFile).fileName();
   PictureModified = true;
-  CurrentFile = WorkDir + WorkingNameOf(name);
   // The row and its thumbnail follow the working copy only when it was written: a failed write
   // leaves the copy of the picture before this change.
   const bool written = ViewLEADImage->Save(CurrentFile, 23, 24, 4, 0, WriteMode::Session) == 1;
-  if (written) AddListItem(false);
+  if (written) session_.MakeCurrent(AddListItem(CurrentRow(), false));
   ViewLEADImage->SetAutoFloater(false);
   ViewLEADImage->SetRegionFrameType(0);
   SavedFrameType = 0;

@@ -39,37 +39,25 @@ bool AskOverwrite(TBildModulForm* editor, const QString& path, int alreadyExists
 void TBildModulForm::SaveOneSpeedButtonClick() { SaveOnePicture(); }
 void TBildModulForm::SaveAllSpeedButtonClick() { SaveAllPictures(); }
 
-QString TBildModulForm::SaveFailureText(SaveFailure failure) const {
-  switch (failure) {
-    case SaveFailure::None: break;
-    case SaveFailure::NoPicture: return EditorIds(9007);
-    case SaveFailure::WorkingCopyMissing: return EditorIds(9004);
-    case SaveFailure::WorkingCopyUnreadable: return EditorIds(9005);
-    case SaveFailure::NotWritten: return EditorIds(9006);
-  }
-  return QString();
-}
-
 QString TBildModulForm::SaveDialog1SelectionChange(int index) {
   const FileType& type = FileTypeOfIndex(index);
-  const QString currentName = QFileInfo(CurrentFile).fileName();
+  const QString currentName = CurrentRow().workingName;
   const QString base = QFileInfo(WorkingNameForType(currentName, 1)).completeBaseName();
   const QString newWorking = WorkingNameForType(currentName, index);
-  const QString folder = QFileInfo(CurrentFile).absolutePath() + '/';
   // The copy must not overwrite another picture's working copy: another row's, or a second copy an
   // earlier type choice made for another row. This save then writes the chosen type straight from
   // the current working copy.
-  const QString picture = typeCopyOrigin_.value(currentName, currentName);
-  bool taken = QFileInfo::exists(folder + newWorking) && typeCopyOrigin_.value(newWorking, newWorking) != picture;
+  const QString picture = session_.PictureOfCopy(currentName);
+  bool taken = QFileInfo::exists(WorkDir + newWorking) && session_.PictureOfCopy(newWorking) != picture;
   for (int i = 0; i < FileListBox->Count(); ++i)
     if (i != FileListBox->ItemIndex() && RowAt(i).workingName == newWorking) taken = true;
   if (taken) {
     chosenSaveType_ = index;
   } else {
     chosenSaveType_ = 0;
-    if (newWorking != currentName && CopyFileOver(CurrentFile, folder + newWorking, WriteMode::Session)) {
-      CurrentFile = folder + newWorking;
-      typeCopyOrigin_.insert(newWorking, picture);
+    if (newWorking != currentName && CopyFileOver(CurrentFile, WorkDir + newWorking, WriteMode::Session)) {
+      session_.UseWorkingCopy(newWorking);
+      session_.RecordTypeCopy(newWorking, picture);
     }
   }
   return base + QLatin1String(type.extension);
@@ -86,7 +74,7 @@ bool TBildModulForm::SaveOnePicture() {
   }
   chosenSaveType_ = 0;
 
-  QString proposed = DisplayNameOf(QFileInfo(CurrentFile).fileName());
+  QString proposed = DisplayNameOf(CurrentRow().workingName);
   QString folder = StartFolderFor(SettingsDir() + QStringLiteral("saveonepic.ini"));
   if (!lastSaveFolder_.isEmpty()) folder = lastSaveFolder_;
   // The picture named on the command line is proposed under its own name while it is on show.
@@ -107,16 +95,17 @@ bool TBildModulForm::SaveOnePicture() {
   lastSaveFolder_ = QFileInfo(chosen).absolutePath() + '/';
   WriteOneLineFile(SettingsDir() + QStringLiteral("saveonepic.ini"), lastSaveFolder_);
 
-  const QString workingName = QFileInfo(CurrentFile).fileName();
+  // The working copy the picture is saved from (a type choice may have made a second one).
+  const QString workingName = CurrentRow().workingName;
   const SavePlan plan = chosenSaveType_ ? PlanSaveAsType(chosenSaveType_, chosen) : PlanSave(workingName, chosen);
   if (QFileInfo::exists(plan.writtenPath) && !AskOverwrite(this, plan.writtenPath, 8, false)) {
     SaveSucceeded = false;
     return false;
   }
-  SaveFailure failure = SaveFailure::None;
-  if (!ExecuteSave(WorkDir + workingName, plan, WorkDir, &failure)) {
+  const Result<> saved = ExecuteSave(CurrentFile, plan, WorkDir);
+  if (!saved) {
     SaveSucceeded = false;
-    ShowMessage(EditorIds(9001) + '\n' + plan.writtenPath + '\n' + SaveFailureText(failure), this);
+    ShowMessage(EditorIds(9001) + '\n' + plan.writtenPath + '\n' + FailureText(saved.failure()), this);
     return false;
   }
   AddToHistory1(plan.writtenPath);
@@ -150,17 +139,17 @@ bool TBildModulForm::SaveAllPictures() {
         continue;
       PicProgressBar->show();
       ++PicturesDone;
-      const int percent = std::min(100, int(std::nearbyint(double(PicturesDone + 2) / PictureCount * 100.0)));
+      const int percent = PictureSession::ProgressPercent(PicturesDone + 2, PictureCount);
       SetStatusPanel(1, EditorIds(15) + ' ' + QFileInfo(plan.writtenPath).fileName());
       SetStatusPanel(2, QString());
       PicProgressBar->setValue(percent);
       ProcessPendingEvents();
-      SaveFailure failure = SaveFailure::None;
-      if (ExecuteSave(WorkDir + entry, plan, WorkDir, &failure)) {
+      const Result<> saved = ExecuteSave(WorkDir + entry, plan, WorkDir);
+      if (saved) {
         ++written;
         lastWritten = plan.writtenPath;
       } else {
-        failed << plan.writtenPath + QStringLiteral(": ") + SaveFailureText(failure);
+        failed << plan.writtenPath + QStringLiteral(": ") + FailureText(saved.failure());
       }
     }
   }

@@ -1,15 +1,14 @@
-// The editor's undo ring: 25 snapshots of the view held by the undo form.
+// The editor's undo ring: 25 snapshots of the view, kept in the picture session.
 #include <QAction>
 #include <QApplication>
 #include <QToolButton>
 
 #include "editor/fBildModul.h"
-#include "editor/fUndoImages.h"
 #include "platform/ui/TLEADImage.h"
 #include "platform/ui/UTBitBtnNew.h"
 
-int TBildModulForm::UndoCount() const { return UndoForm()->Ring.UndoCount; }
-int TBildModulForm::UndoSlot() const { return UndoForm()->Ring.UndoSlot; }
+int TBildModulForm::UndoCount() const { return session_.Undo.UndoCount; }
+int TBildModulForm::UndoSlot() const { return session_.Undo.UndoSlot; }
 
 void TBildModulForm::SetUndoControlsEnabled(bool enabled) {
   UndoBitBtnNew->setEnabled(enabled);
@@ -22,25 +21,25 @@ void TBildModulForm::SetUndoControlsEnabled(bool enabled) {
 
 void TBildModulForm::PushUndo() {
   if (UndoSuppressed) return;
-  UndoForm()->Ring.Push(ViewLEADImage->Bitmap());
+  session_.Undo.Push(ViewLEADImage->Bitmap());
   SetUndoControlsEnabled(true);
 }
 
 void TBildModulForm::StoreUndoSlot(int n) {
   if (n < 1 || n > UndoRing::kSlots) return;
-  UndoForm()->Ring.StoreSlot(n, ViewLEADImage->Bitmap());
+  session_.Undo.StoreSlot(n, ViewLEADImage->Bitmap());
 }
 
 bool TBildModulForm::RestoreUndoSlot(int n) {
   if (n < 1 || n > UndoRing::kSlots) return false;
-  const QImage picture = UndoForm()->Ring.Slot(n);
+  const QImage picture = session_.Undo.Slot(n);
   if (picture.isNull()) return false;
   ViewLEADImage->SetBitmap(picture);
   return true;
 }
 
 void TBildModulForm::UndoBitBtnNewClick() {
-  UndoRing& ring = UndoForm()->Ring;
+  UndoRing& ring = session_.Undo;
   if (!ring.CanUndo()) return;
   const LeadRegionHandle region = ViewLEADImage->GetRgnHandle();
   const QRect dstBefore = ViewLEADImage->DstRect(), srcBefore = ViewLEADImage->SrcRect();
@@ -75,7 +74,7 @@ void TBildModulForm::UndoBitBtnNewClick() {
 }
 
 void TBildModulForm::ResetUndo(bool disableControls) {
-  UndoForm()->Ring.Reset();
+  session_.Undo.Reset();
   if (disableControls) {
     UndoBitBtnNew->setEnabled(false);
     UndoSpeedButton->setEnabled(false);

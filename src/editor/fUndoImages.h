@@ -1,18 +1,14 @@
 #pragma once
-// The holder of the editor's undo snapshots: a form that is created at start-up and never shown.
-// Its 25 slots are the ring's pictures (slot n is LEADImage n).
+// The undo form: created at start-up in its place among the long-lived forms and never shown.
+// The 25 snapshots themselves are the picture session's undo ring (editor/PictureSession.h).
 
 #include <QWidget>
-
-#include "editor/UndoRing.h"
 
 class TUndoForm : public QWidget {
   Q_OBJECT
 
  public:
   TUndoForm();
-
-  UndoRing Ring;
 };
 
 TUndoForm* UndoForm();

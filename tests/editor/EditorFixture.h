@@ -72,11 +72,10 @@ class EditorTest : public ::testing::Test {
   // Appends a row for a picture of the pictures folder, as the adding routes make it.
   void AppendRow(const QString& name, const QImage& img) {
     WritePicture(name, img);
-    QString working;
-    editor->LastOpenFolder = pictures;
-    ASSERT_TRUE(editor->MakeWorkingCopy(name, working));
-    editor->CurrentFile = working;
-    editor->AddListItem(true);
+    editor->Session().LastOpenFolder = pictures;
+    const Result<PictureRow> row = editor->Session().MakeWorkingCopy(name);
+    ASSERT_TRUE(row) << row.detail().toStdString();
+    editor->AddListItem(*row, true);
   }
 
   QString SettingsDir() const { return editor->SettingsDir(); }
@@ -85,7 +84,7 @@ class EditorTest : public ::testing::Test {
   void ShowEditor(bool ribbon) {
     home_->WriteFile(".local/share/HALVARD-SOFT/BrivonaStudio_2/program.ini",
                      ribbon ? "[SETTINGS]\r\nRibbonMode=1\r\n" : "[SETTINGS]\r\nRibbonMode=0\r\n");
-    editor->ProgramDir = QStringLiteral(BRIVONA_BIN_DIR "/");
+    AppContext().ProgramDir = QStringLiteral(BRIVONA_BIN_DIR "/");
     editor->FormShow();
     ASSERT_EQ(editor->RibbonMode, ribbon);
   }

@@ -274,7 +274,10 @@ TEST_F(CommandsTest, AnUnreadableResultIsReportedAndChangesNothing) {
   EXPECT_EQ(View().size(), QSize(400, 300));
   EXPECT_EQ(editor->UndoCount(), 0);
   EXPECT_FALSE(editor->PictureModified);
-  EXPECT_EQ(messages.size(), 1);
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages[0], "The picture file could not be written or read:\n" + SettingsDir() +
+                             "gr32.bmp\nThe file is not a picture in a known format.")
+      << "named and explained in the interface language";
   EXPECT_FALSE(QFileInfo::exists(SettingsDir() + "gr32.bmp"));
   // A result the editor cannot write is reported too.
   EXPECT_EQ(editor->RunExchangeCommand(ExchangeTool::Morph, [] { return 1; }, [](const QString&) { return false; }), 1);

@@ -107,7 +107,7 @@ TEST_F(EditorTest, AFolderOfThreePicturesAndANoteGivesThreeRows) {
 
 TEST_F(EditorTest, AFolderWithoutPicturesChangesNothing) {
   editor->OpenPicture(WritePicture("a.jpg", TestPicture(80, 60)));
-  editor->PictureModified = true;
+  editor->Session().PictureModified = true;
   const QString empty = home_->Home() + "/empty/";
   QDir().mkpath(empty);
   WriteText(empty + "readme.txt", "x");
@@ -127,7 +127,7 @@ TEST_F(EditorTest, AFolderWhosePictureNamesYieldNoPictureChangesNothing) {
   editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) { return pictures + "a.jpg"; };
   editor->OpenSeriesWithDialog();
   ASSERT_EQ(editor->FileListBox->Count(), 1);
-  editor->PictureModified = true;
+  editor->Session().PictureModified = true;
   const QByteArray history = Bytes(SettingsDir() + "history2.ini");
   const QString bad = home_->Home() + "/bad/";
   QDir().mkpath(bad);
@@ -164,7 +164,7 @@ TEST_F(EditorTest, AFolderWhosePictureNamesYieldNoPictureChangesNothing) {
 }
 
 TEST_F(EditorTest, ExamplesOpenWithoutHistoryOrMarker) {
-  editor->ProgramDir = QStringLiteral(BRIVONA_BIN_DIR "/");
+  AppContext().ProgramDir = QStringLiteral(BRIVONA_BIN_DIR "/");
   const QString examples = editor->ProgramDir + "examples/";
   ASSERT_TRUE(QDir(examples).exists()) << "made by the build";
   editor->OpenExamples();
@@ -267,7 +267,7 @@ TEST_F(EditorTest, AnOpeningRouteWhoseSaveIsCancelledKeepsTheList) {
        }},
   };
   for (const auto& r : routes) {
-    editor->PictureModified = true;
+    editor->Session().PictureModified = true;
     int asked = 0;
     bool openDialog = false;
     editor->Dialogs.Exec = [&](QDialog* form) {
@@ -315,7 +315,7 @@ TEST_F(EditorTest, EverySourceFormatIsSavedBackInItsOwnFormat) {
   const QString out = home_->Home() + "/out/";
   QDir().mkpath(out);
   editor->Dialogs.ChooseFolder = [&](const QString&, const QString&) { return out; };
-  editor->PictureModified = true;
+  editor->Session().PictureModified = true;
   EXPECT_TRUE(editor->SaveAllPictures());
   EXPECT_FALSE(editor->PictureModified);
   EXPECT_EQ(messages.value(0), "All pictures were saved!");
@@ -387,28 +387,28 @@ TEST(SaveRules, AFailedSaveLeavesTheOldFileAsItWas) {
     const char* working;
     const char* target;
     QString scratch;
-    SaveFailure failure;
+    Reason failure;
   } cases[] = {
-      {"x_bmp_ff.jpg", "x.bmp", work, SaveFailure::WorkingCopyUnreadable},
-      {"y.jpg", "y.jpg", work, SaveFailure::WorkingCopyUnreadable},
-      {"gone_gif_ff.jpg", "gone.gif", work, SaveFailure::WorkingCopyMissing},
-      {"z_png_ff.jpg", "z.png", dir.path() + "/plain/", SaveFailure::NotWritten},
-      {"notes.txt", "notes.txt", work, SaveFailure::NoPicture},
+      {"x_bmp_ff.jpg", "x.bmp", work, Reason::WorkingCopyUnreadable},
+      {"y.jpg", "y.jpg", work, Reason::WorkingCopyUnreadable},
+      {"gone_gif_ff.jpg", "gone.gif", work, Reason::WorkingCopyMissing},
+      {"z_png_ff.jpg", "z.png", dir.path() + "/plain/", Reason::CannotWrite},
+      {"notes.txt", "notes.txt", work, Reason::NoPicture},
   };
   for (const auto& c : cases) {
     const SavePlan plan = PlanSave(c.working, out + c.target);
     WriteText(out + c.target, "old file");
-    SaveFailure failure = SaveFailure::None;
-    EXPECT_FALSE(ExecuteSave(work + c.working, plan, c.scratch, &failure)) << c.working;
-    EXPECT_EQ(failure, c.failure) << c.working;
+    const Result<> saved = ExecuteSave(work + c.working, plan, c.scratch);
+    EXPECT_FALSE(saved) << c.working;
+    EXPECT_EQ(saved.reason(), c.failure) << c.working;
     EXPECT_EQ(Bytes(out + c.target), "old file") << c.working;
     EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{c.target}) << c.working;
     QFile::remove(out + c.target);
   }
   // A target whose folder is a plain file cannot be written either.
-  SaveFailure failure = SaveFailure::None;
-  EXPECT_FALSE(ExecuteSave(work + "z_tif_ff.jpg", PlanSave("z_tif_ff.jpg", dir.path() + "/plain/z.tif"), work, &failure));
-  EXPECT_EQ(failure, SaveFailure::NotWritten);
+  const Result<> saved = ExecuteSave(work + "z_tif_ff.jpg", PlanSave("z_tif_ff.jpg", dir.path() + "/plain/z.tif"), work);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(saved.reason(), Reason::CannotWrite);
   EXPECT_EQ(Bytes(dir.path() + "/plain"), "a file, not a folder");
 }
 
@@ -426,7 +426,7 @@ TEST_F(EditorTest, SaveAllNamesWhatItCouldNotWriteInTheInterfaceLanguage) {
   WriteText(out + "b.tif", "old file");
   editor->Dialogs.ChooseFolder = [&](const QString&, const QString&) { return out; };
   editor->Dialogs.Exec = [](QDialog*) { return 1; };  // overwrite
-  editor->PictureModified = true;
+  editor->Session().PictureModified = true;
   const int language = LanguageDispatcher::Instance().LanguageIndex();
   LanguageDispatcher::Instance().SetLanguageIndex(1);  // German
   const bool saved = editor->SaveAllPictures();
@@ -619,7 +619,7 @@ TEST_F(EditorTest, SaveAllAsksBeforeEachOverwriteUnlessAllIsTicked) {
 TEST_F(EditorTest, TheCloseQuestionKeepsTheEditorOpenWhenTheSaveIsCancelled) {
   editor->OpenPicture(WritePicture("a.jpg", TestPicture(40, 30)));
   EXPECT_TRUE(editor->FormCloseQuery()) << "nothing to save";
-  editor->PictureModified = true;
+  editor->Session().PictureModified = true;
   editor->Dialogs.Exec = [](QDialog* form) { return qobject_cast<TSaveWizzard*>(form) ? 1 : 2; };
   editor->Dialogs.SaveFile = [](const QString&, const QString&, const QString&, const QString&, int&,
                                 const std::function<QString(int)>&) { return QString(); };
@@ -803,6 +803,36 @@ TEST_F(EditorTest, NewA4PortraitPictureInTheChosenColour) {
   EXPECT_FALSE(QFile::exists(editor->WorkDir + "new-2.jpg"));
   ASSERT_FALSE(messages.isEmpty());
   EXPECT_EQ(messages.last(), "A new picture of this size cannot be created:\n70000 x 10");
+}
+
+// Why a picture could not be opened is said in the interface language, whatever the library said.
+TEST_F(EditorTest, WhyAPictureCouldNotBeOpenedIsSaidInTheInterfaceLanguage) {
+  WritePicture("good.jpg", TestPicture(40, 30));
+  WriteText(pictures + "broken.png", "\x89PNG\r\n\x1a\n and then nothing");
+  WriteText(pictures + "letter.jpg", "Dear reader, this is no picture.");
+  const struct {
+    int language;
+    const char* expected;
+  } cases[] = {
+      {1, "Diese Bilder konnten nicht geöffnet werden:\nbroken.png: Das Bild ist beschädigt oder unvollständig.\n"
+          "letter.jpg: Die Datei ist kein Bild in einem bekannten Format."},
+      {2, "These pictures could not be opened:\nbroken.png: The picture is damaged or incomplete.\n"
+          "letter.jpg: The file is not a picture in a known format."},
+      {5, "Ces images n'ont pas pu être ouvertes :\nbroken.png: L'image est endommagée ou incomplète.\n"
+          "letter.jpg: Le fichier n'est pas une image dans un format connu."},
+  };
+  const int language = LanguageDispatcher::Instance().LanguageIndex();
+  for (const auto& c : cases) {
+    messages.clear();
+    LanguageDispatcher::Instance().SetLanguageIndex(c.language);
+    editor->Session().LastOpenFolder = pictures;
+    const bool opened = editor->OpenFolderPictures();
+    LanguageDispatcher::Instance().SetLanguageIndex(language);
+    EXPECT_TRUE(opened) << c.language;
+    EXPECT_EQ(editor->FileListBox->Count(), 1);
+    ASSERT_EQ(messages.size(), 1) << c.language;
+    EXPECT_EQ(messages.first(), QString::fromUtf8(c.expected));
+  }
 }
 
 TEST_F(EditorTest, PicturesThatCannotBeReadAreNamedInOneMessage) {

@@ -20,13 +20,13 @@ class PhotoEffectsCommandTest : public EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
-    editor->ProgramDir = kBinDir;
+    AppContext().ProgramDir = kBinDir;
   }
   void Open() { editor->OpenPicture(WritePicture("a.png", TestPicture(320, 240))); }
   void ShowEditor(bool ribbon) {
     home_->WriteFile(".local/share/HALVARD-SOFT/BrivonaStudio_2/program.ini",
                      ribbon ? "[SETTINGS]\r\nRibbonMode=1\r\n" : "[SETTINGS]\r\nRibbonMode=0\r\n");
-    editor->ProgramDir = kBinDir;
+    AppContext().ProgramDir = kBinDir;
     editor->FormShow();
     ASSERT_EQ(editor->RibbonMode, ribbon);
   }

@@ -25,7 +25,7 @@ class PictureInfoTest : public EditorTest {
   }
   // Opens the pictures folder as the list, with the given pictures in it.
   void OpenFolder() {
-    editor->LastOpenFolder = pictures;
+    editor->Session().LastOpenFolder = pictures;
     ASSERT_TRUE(editor->OpenFolderPictures());
     editor->EnablePictureCommands(true);
   }

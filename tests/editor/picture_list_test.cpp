@@ -74,12 +74,14 @@ TEST(PictureFiles, WorkingCopiesByExtension) {
   EXPECT_EQ(DisplayNameOf("Holiday_tif_ff.jpg"), "Holiday.tif");
 
   // Unknown extensions and broken pictures leave nothing behind.
-  EXPECT_FALSE(MakeWorkingCopyFile(src + "notes.jpg.txt", work));
+  EXPECT_EQ(MakeWorkingCopyFile(src + "notes.jpg.txt", work).reason(), Reason::NothingToOpen);
   QFile broken(src + "broken.png");
   ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
   broken.write("\x89PNG\r\n\x1a\n not really");
   broken.close();
-  EXPECT_FALSE(MakeWorkingCopyFile(src + "broken.png", work));
+  const Result<QString> refused = MakeWorkingCopyFile(src + "broken.png", work);
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(refused.reason(), Reason::Damaged);
   EXPECT_FALSE(QFile::exists(work + "broken_png_ff.jpg"));
   EXPECT_FALSE(QFile::exists(work + "FromPng.jpg"));
 }
@@ -100,6 +102,26 @@ TEST(PictureFiles, TransparencyOfPngBecomesWhite) {
   EXPECT_GE(left.blue(), 250);
   EXPECT_LE(right.red(), 10);
   EXPECT_GE(right.blue(), 240);
+}
+
+// The PNG conversion puts the picture on white as a JPEG, or says why it could not.
+TEST(PictureFiles, PngToJpegPutsThePictureOnWhiteOrSaysWhy) {
+  QTemporaryDir dir;
+  const QString d = dir.path() + "/";
+  QImage img(20, 10, QImage::Format_ARGB32);
+  img.fill(Qt::transparent);
+  ASSERT_TRUE(SavePngFile(img, d + "clear.png", true));
+  const Result<> made = PngFileToJpeg(d + "clear.png", d + "clear.jpg");
+  ASSERT_TRUE(made) << made.detail().toStdString();
+  EXPECT_GE(qRed(Load(d + "clear.jpg").pixel(5, 5)), 250);
+  QFile broken(d + "broken.png");
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+  broken.write("\x89PNG\r\n\x1a\n not really");
+  broken.close();
+  EXPECT_EQ(PngFileToJpeg(d + "broken.png", d + "broken.jpg").reason(), Reason::Damaged);
+  EXPECT_EQ(PngFileToJpeg(d + "gone.png", d + "gone.jpg").reason(), Reason::CannotOpen);
+  EXPECT_FALSE(QFile::exists(d + "broken.jpg"));
+  EXPECT_FALSE(QFile::exists(d + "gone.jpg"));
 }
 
 TEST(PictureFiles, ViewCapAndThumbnailScale) {
@@ -177,9 +199,8 @@ TEST_F(EditorTest, OpeningOnePictureListsItsWorkingCopy) {
   EXPECT_EQ(editor->FileListBox->ItemText(0), row.ItemText());
   EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(300, 200));
   EXPECT_EQ(editor->ShownFile, "Holiday_tif_ff.jpg");
-  EXPECT_EQ(QFileInfo(editor->CurrentFile).fileName(), "Holiday.tif");
-  EXPECT_EQ(editor->WorkDir + WorkingNameOf(QFileInfo(editor->CurrentFile).fileName()),
-            editor->WorkDir + "Holiday_tif_ff.jpg");
+  EXPECT_EQ(editor->CurrentRow().displayName, "Holiday.tif");
+  EXPECT_EQ(editor->CurrentFile, editor->WorkDir + "Holiday_tif_ff.jpg") << "the working copy that exists";
   EXPECT_FALSE(editor->PictureModified);
   EXPECT_TRUE(QFile::exists(SettingsDir() + "FirstStart.ini"));
   // A second picture replaces the first: the work folder holds only the list on show.
@@ -494,7 +515,8 @@ TEST_F(EditorTest, SwitchingRowsDisablesUndo) {
   EXPECT_FALSE(undoButton->isEnabled());
   EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(30, 40));
   EXPECT_EQ(editor->ShownFile, "b_png_ff.jpg");
-  EXPECT_EQ(editor->CurrentFile, pictures + "b.png");
+  EXPECT_EQ(editor->CurrentRow().sourcePath, pictures + "b.png");
+  EXPECT_EQ(editor->CurrentFile, editor->WorkDir + "b_png_ff.jpg");
 }
 
 TEST(QuickView, PanelFillsTheScreenAlongThePicturesLongerSide) {
@@ -513,7 +535,8 @@ TEST_F(EditorTest, DoubleClickShowsTheWorkingCopyInTheQuickView) {
   EXPECT_TRUE(quick->isVisible());
   EXPECT_FALSE(quick->Image1->pixmap().isNull());
   EXPECT_EQ(quick->ImagePanel->width() * 60, quick->ImagePanel->height() * 120);
-  EXPECT_EQ(editor->CurrentFile, pictures + "scan.tif") << "the current picture stays";
+  EXPECT_EQ(editor->CurrentRow().sourcePath, pictures + "scan.tif") << "the current picture stays";
+  EXPECT_EQ(editor->CurrentFile, editor->WorkDir + "scan_tif_ff.jpg");
   QTest::keyClick(quick, Qt::Key_Space);
   EXPECT_FALSE(quick->isVisible());
 }

@@ -70,7 +70,7 @@ TEST_F(RawImportCommandTest, MenuAndRibbonImportAPictureAsANewModifiedRow) {
     }
     ShowEditor(ribbon);
     editor->OpenPicture(WritePicture("a.jpg", TestPicture(320, 240)));
-    editor->PictureModified = false;
+    editor->Session().PictureModified = false;
     const int rows = editor->FileListBox->Count();
     Answer(WriteDng("IMG_0001.CR2"), true);
     shown = false;

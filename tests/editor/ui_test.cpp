@@ -598,7 +598,7 @@ TEST_F(EditorTest, RibbonGlyphsStopAtTheFirstMissingBitmap) {
   for (const auto& [n, file] : kRibbonGlyphs)
     if (QString(file) != "Photo-Dodge.bmp") QFile::copy(kBinDir + "ico/" + file, programDir + "ico/" + file);
   home_->WriteFile(".local/share/HALVARD-SOFT/BrivonaStudio_2/program.ini", "[SETTINGS]\r\nRibbonMode=1\r\n");
-  editor->ProgramDir = programDir;
+  AppContext().ProgramDir = programDir;
   editor->FormShow();
   ASSERT_TRUE(editor->RibbonMode);
   bool beforeTheGap = true;
@@ -613,7 +613,7 @@ TEST_F(EditorTest, RibbonGlyphsStopAtTheFirstMissingBitmap) {
 }
 
 TEST_F(EditorTest, ScreenshotModeShowsItsOwnHeaderAndCaption) {
-  editor->ProgramDir = kBinDir;
+  AppContext().ProgramDir = kBinDir;
   const TBranding savedBranding = AppContext().Branding;
   AppContext().Branding.HeaderPicture = "m_header.jpg";
   AppContext().Branding.ProductTitle = "Brivona Studio 2025";

@@ -13,27 +13,46 @@
 
 namespace {
 
-bool ReadWholeFile(const QString& path, QByteArray* bytes, QString* error) {
+bool ReadWholeFile(const QString& path, QByteArray* bytes, Failure* failure) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    if (error) *error = QStringLiteral("The file \"%1\" cannot be opened.").arg(path);
+    *failure = Fail(Reason::CannotOpen, QStringLiteral("The file \"%1\" cannot be opened.").arg(path));
     return false;
   }
   if (file.size() > kMaxImageFileBytes) {
-    if (error) *error = QStringLiteral("The file \"%1\" is too large.").arg(path);
+    *failure = Fail(Reason::FileTooLarge, QStringLiteral("The file \"%1\" is too large.").arg(path));
     return false;
   }
   *bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) {
-    if (error) *error = QStringLiteral("The file \"%1\" cannot be read.").arg(path);
+    *failure = Fail(Reason::CannotRead, QStringLiteral("The file \"%1\" cannot be read.").arg(path));
     return false;
   }
   return true;
 }
 
+bool ReadWholeFile(const QString& path, QByteArray* bytes, DecodedImage* r) {
+  Failure failure;
+  if (ReadWholeFile(path, bytes, &failure)) return true;
+  r->reason = failure.reason;
+  r->error = failure.detail;
+  return false;
+}
+
 const uchar* Data(const QByteArray& b) { return reinterpret_cast<const uchar*>(b.constData()); }
 
 QString UnknownFormatText() { return QStringLiteral("The file is not a picture in a known format."); }
+const QString kNoMemoryText = QStringLiteral("Not enough memory for the picture.");
+
+// Why a picture of `kind` whose header said `info` could not be read or decoded; `text` is the
+// codec's account.
+Reason ReasonOfFailure(ImageKind kind, const ImageFileInfo& info, const QString& text) {
+  if (kind == ImageKind::Unknown) return Reason::UnknownFormat;
+  if (IsPictureSizeRefusal(text) || (info.width > 0 && info.height > 0 && !CheckPictureSize(info.width, info.height)))
+    return Reason::TooManyPixels;
+  if (text == kNoMemoryText) return Reason::NoMemory;
+  return Reason::Damaged;
+}
 
 }  // namespace
 
@@ -52,53 +71,78 @@ ImageKind SniffImageKind(const QByteArray& bytes) { return SniffImageKind(Data(b
 namespace {
 
 // The header probe of `bytes`, the beginning (or all) of a file of `fileSize` bytes.
-bool ReadInfo(const QByteArray& bytes, size_t fileSize, ImageFileInfo* info, QString* error) {
+bool ReadInfo(const QByteArray& bytes, size_t fileSize, ImageFileInfo* info, Failure* failure) {
   const uchar* d = Data(bytes);
   const size_t n = size_t(bytes.size());
-  switch (SniffImageKind(d, n)) {
-    case ImageKind::Jpeg: return ReadJpegInfo(d, n, info, error);
-    case ImageKind::Png: return ReadPngInfo(d, n, info, error, fileSize);
-    case ImageKind::Bmp: return ReadBmpInfo(d, n, info, error, fileSize);
-    case ImageKind::Gif: return ReadGifInfo(d, n, info, error);
-    case ImageKind::Tiff: return ReadTiffInfo(d, n, info, error);
-    case ImageKind::Unknown: break;
+  const ImageKind kind = SniffImageKind(d, n);
+  QString text;
+  QString* error = failure ? &text : nullptr;
+  bool ok = false;
+  switch (kind) {
+    case ImageKind::Jpeg: ok = ReadJpegInfo(d, n, info, error); break;
+    case ImageKind::Png: ok = ReadPngInfo(d, n, info, error, fileSize); break;
+    case ImageKind::Bmp: ok = ReadBmpInfo(d, n, info, error, fileSize); break;
+    case ImageKind::Gif: ok = ReadGifInfo(d, n, info, error); break;
+    case ImageKind::Tiff: ok = ReadTiffInfo(d, n, info, error); break;
+    case ImageKind::Unknown: text = UnknownFormatText(); break;
   }
-  if (error) *error = UnknownFormatText();
-  return false;
+  if (!ok && failure) *failure = Fail(ReasonOfFailure(kind, info ? *info : ImageFileInfo(), text), text);
+  return ok;
 }
 
 // The header of a picture file from its first bytes. Headers end early in the file (a JPEG's
 // before its first scan, even after large EXIF blocks); a TIFF's directory may lie anywhere, so
 // when the beginning does not answer, the whole file is read.
-bool ReadFileInfo(const QString& path, ImageFileInfo* info, QString* error, qint64 head) {
+bool ReadFileInfo(const QString& path, ImageFileInfo* info, Failure* failure, qint64 head) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    if (error) *error = QStringLiteral("The file \"%1\" cannot be opened.").arg(path);
+    if (failure) *failure = Fail(Reason::CannotOpen, QStringLiteral("The file \"%1\" cannot be opened.").arg(path));
     return false;
   }
   const qint64 size = file.size();
   if (size > kMaxImageFileBytes) {
-    if (error) *error = QStringLiteral("The file \"%1\" is too large.").arg(path);
+    if (failure) *failure = Fail(Reason::FileTooLarge, QStringLiteral("The file \"%1\" is too large.").arg(path));
     return false;
   }
   QByteArray bytes = file.read(head);
   if (ReadInfo(bytes, size_t(size), info, nullptr)) return true;
   if (bytes.size() < size) bytes += file.readAll();
   if (file.error() != QFileDevice::NoError) {
-    if (error) *error = QStringLiteral("The file \"%1\" cannot be read.").arg(path);
+    if (failure) *failure = Fail(Reason::CannotRead, QStringLiteral("The file \"%1\" cannot be read.").arg(path));
     return false;
   }
-  return ReadInfo(bytes, size_t(bytes.size()), info, error);
+  return ReadInfo(bytes, size_t(bytes.size()), info, failure);
+}
+
+bool Detailed(bool ok, const Failure& failure, QString* error) {
+  if (!ok && error) *error = failure.detail;
+  return ok;
 }
 
 }  // namespace
 
 bool ReadImageInfo(const QByteArray& bytes, ImageFileInfo* info, QString* error) {
-  return ReadInfo(bytes, size_t(bytes.size()), info, error);
+  Failure failure;
+  return Detailed(ReadInfo(bytes, size_t(bytes.size()), info, &failure), failure, error);
 }
 
 bool ReadImageFileInfo(const QString& path, ImageFileInfo* info, QString* error) {
-  return ReadFileInfo(path, info, error, 256 * 1024);
+  Failure failure;
+  return Detailed(ReadFileInfo(path, info, &failure, 256 * 1024), failure, error);
+}
+
+Result<ImageFileInfo> ReadImageInfo(const QByteArray& bytes) {
+  ImageFileInfo info;
+  Failure failure;
+  if (!ReadInfo(bytes, size_t(bytes.size()), &info, &failure)) return failure;
+  return info;
+}
+
+Result<ImageFileInfo> ReadImageFileInfo(const QString& path) {
+  ImageFileInfo info;
+  Failure failure;
+  if (!ReadFileInfo(path, &info, &failure, 256 * 1024)) return failure;
+  return info;
 }
 
 bool ReadImageFileHeaderInfo(const QString& path, ImageFileInfo* info, QString* error) {
@@ -132,26 +176,42 @@ DecodedImage DecodeImage(const QByteArray& bytes) {
     case ImageKind::Tiff: r.image = DecodeTiff(d, n, &r.info, &r.error); break;
     case ImageKind::Unknown: r.error = UnknownFormatText(); break;
   }
-  if (r.ok()) r.error.clear();
-  else if (r.error.isEmpty()) r.error = QStringLiteral("The picture could not be read.");
+  if (r.ok()) {
+    r.error.clear();
+  } else {
+    if (r.error.isEmpty()) r.error = QStringLiteral("The picture could not be read.");
+    r.reason = ReasonOfFailure(r.info.kind, r.info, r.error);
+  }
   return r;
 }
 
 DecodedImage LoadImageFile(const QString& path) {
   DecodedImage r;
   QByteArray bytes;
-  if (!ReadWholeFile(path, &bytes, &r.error)) return r;
+  if (!ReadWholeFile(path, &bytes, &r)) return r;
   return DecodeImage(bytes);
 }
 
-DecodedImage LoadImageFileResized(const QString& path, int width, int height) {
+namespace {
+
+// A failed load names its reason by what the codec reported.
+DecodedImage Classified(DecodedImage r) {
+  if (!r.ok() && r.reason == Reason::None) r.reason = ReasonOfFailure(r.info.kind, r.info, r.error);
+  return r;
+}
+
+DecodedImage LoadResized(const QString& path, int width, int height) {
   DecodedImage r;
-  if (!CheckPictureSize(width, height, &r.error)) return r;
+  if (!CheckPictureSize(width, height, &r.error)) {
+    r.reason = Reason::TooManyPixels;
+    return r;
+  }
   QByteArray bytes;
-  if (!ReadWholeFile(path, &bytes, &r.error)) return r;
+  if (!ReadWholeFile(path, &bytes, &r)) return r;
   if (SniffImageKind(bytes) == ImageKind::Jpeg) {
     const uchar* d = Data(bytes);
     const size_t n = size_t(bytes.size());
+    r.info.kind = ImageKind::Jpeg;
     if (!ReadJpegInfo(d, n, &r.info, &r.error)) return r;
     int m = 8;
     for (int k = 1; k <= 8; ++k) {
@@ -168,22 +228,34 @@ DecodedImage LoadImageFileResized(const QString& path, int width, int height) {
   if (r.image.width() != width || r.image.height() != height) {
     const bool mild = width * 2 >= r.image.width() && height * 2 >= r.image.height();
     r.image = mild ? ResizeBilinear(r.image, width, height) : ResizeImage(r.image, width, height, ResizeFlag::Resample);
-    if (r.image.isNull()) r.error = QStringLiteral("Not enough memory for the picture.");
+    if (r.image.isNull()) {
+      r.error = kNoMemoryText;
+      r.reason = Reason::NoMemory;
+    }
   }
   return r;
 }
 
-DecodedImage LoadJpegFileScaled(const QString& path, int denom) {
+DecodedImage LoadJpegScaled(const QString& path, int denom) {
   DecodedImage r;
   if (denom != 1 && denom != 2 && denom != 4 && denom != 8) {
     r.error = QStringLiteral("Invalid JPEG scale.");
+    r.reason = Reason::Damaged;
     return r;
   }
   QByteArray bytes;
-  if (!ReadWholeFile(path, &bytes, &r.error)) return r;
+  if (!ReadWholeFile(path, &bytes, &r)) return r;
   r.image = DecodeJpeg(Data(bytes), size_t(bytes.size()), 1, denom, &r.info, &r.error);
   return r;
 }
+
+}  // namespace
+
+DecodedImage LoadImageFileResized(const QString& path, int width, int height) {
+  return Classified(LoadResized(path, width, height));
+}
+
+DecodedImage LoadJpegFileScaled(const QString& path, int denom) { return Classified(LoadJpegScaled(path, denom)); }
 
 namespace {
 

@@ -4,6 +4,7 @@
 // so a failed save leaves the old file as it was.
 
 #include "platform/imaging/ImageTypes.h"
+#include "platform/os/Result.h"
 #include "platform/os/TextFiles.h"
 
 #include <QByteArray>
@@ -13,8 +14,10 @@
 struct DecodedImage {
   QImage image;        // RGB32 or ARGB32 (an opaque two-colour picture: Format_Mono); null on failure
   ImageFileInfo info;  // filled as far as the header could be read
-  QString error;       // why the picture could not be read
+  QString error;       // why the picture could not be read, in the library's words
+  Reason reason = Reason::None;  // the same as an id
   bool ok() const { return !image.isNull(); }
+  Failure failure() const { return Failure{reason, error}; }
 };
 
 // Picture files larger than this are refused before they are read.
@@ -30,6 +33,9 @@ bool ReadImageFileInfo(const QString& path, ImageFileInfo* info, QString* error)
 // The same facts read from the file's start where that suffices (a JPEG's header lies before its
 // first scan), so a large photograph is not read whole.
 bool ReadImageFileHeaderInfo(const QString& path, ImageFileInfo* info, QString* error);
+// The same as results: the header's facts, or why they could not be read.
+Result<ImageFileInfo> ReadImageInfo(const QByteArray& bytes);
+Result<ImageFileInfo> ReadImageFileInfo(const QString& path);
 // Width and height of a JPEG file from its header, without decoding.
 bool ReadJpegFileSize(const QString& path, int* width, int* height);
 

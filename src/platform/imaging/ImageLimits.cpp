@@ -4,21 +4,31 @@
 
 #include <sys/mman.h>
 
+namespace {
+
+const char kNoValidSize[] = "The picture has no valid size (%1 x %2 pixels).";
+const char kTooLargeSide[] = "The picture is too large (%1 x %2 pixels): at most 65,500 pixels per side can be opened.";
+const char kTooLargeArea[] = "The picture is too large (%1 x %2 pixels): at most 250 megapixels can be opened.";
+
+}  // namespace
+
 bool CheckPictureSize(int64_t width, int64_t height, QString* error) {
   QString text;
   if (width <= 0 || height <= 0)
-    text = QStringLiteral("The picture has no valid size (%1 x %2 pixels).").arg(width).arg(height);
+    text = QString::fromLatin1(kNoValidSize).arg(width).arg(height);
   else if (width > kMaxPictureSide || height > kMaxPictureSide)
-    text = QStringLiteral("The picture is too large (%1 x %2 pixels): at most 65,500 pixels per side can be opened.")
-               .arg(width)
-               .arg(height);
+    text = QString::fromLatin1(kTooLargeSide).arg(width).arg(height);
   else if (width * height > kMaxPicturePixels)
-    text = QStringLiteral("The picture is too large (%1 x %2 pixels): at most 250 megapixels can be opened.")
-               .arg(width)
-               .arg(height);
+    text = QString::fromLatin1(kTooLargeArea).arg(width).arg(height);
   if (text.isEmpty()) return true;
   if (error) *error = text;
   return false;
+}
+
+bool IsPictureSizeRefusal(const QString& error) {
+  // The refusals above, and the JPEG library's own of sides beyond 65,500 pixels, begin so.
+  return error.startsWith(QLatin1String("The picture is too large")) ||
+         error.startsWith(QString::fromLatin1(kNoValidSize).left(29));
 }
 
 QImage NewPicture(int width, int height, QImage::Format format) {

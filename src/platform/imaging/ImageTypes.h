@@ -65,6 +65,8 @@ inline constexpr int64_t kSmallPicturePixels = 16'000'000;
 
 // True when a picture of this size may be decoded; otherwise `error` gets a clear message.
 bool CheckPictureSize(int64_t width, int64_t height, QString* error = nullptr);
+// True when `error` is CheckPictureSize's refusal (a codec passes it on as its own account).
+bool IsPictureSizeRefusal(const QString& error);
 
 #include <QImage>
 // True for a picture the decoders keep at one bit per pixel (see above).

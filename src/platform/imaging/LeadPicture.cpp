@@ -23,13 +23,27 @@ int BitsOf(const ImageFileInfo& info, const QImage& image) {
 
 }  // namespace
 
-int LeadPicture::Fail(int status, const QString& text) const {
+int LeadPicture::Fail(int status, const QString& text, Reason reason) const {
   lastError_ = text;
+  if (reason == Reason::None) {
+    switch (status) {
+      case LeadStatus::ERROR_NO_MEMORY: reason = Reason::NoMemory; break;
+      case LeadStatus::ERROR_FILE_OPEN: reason = Reason::CannotOpen; break;
+      case LeadStatus::ERROR_FILE_FORMAT: reason = Reason::UnknownFormat; break;
+      case LeadStatus::ERROR_FILE_READ: reason = Reason::CannotRead; break;
+      case LeadStatus::ERROR_FILE_WRITE: reason = Reason::CannotWrite; break;
+      case LeadStatus::ERROR_CORRUPT: reason = Reason::Damaged; break;
+      case LeadStatus::ERROR_TOO_LARGE: reason = Reason::TooManyPixels; break;
+      default: reason = Reason::NotPossible; break;
+    }
+  }
+  lastReason_ = reason;
   return status;
 }
 
 int LeadPicture::Succeed() const {
   lastError_.clear();
+  lastReason_ = Reason::None;
   return LeadStatus::SUCCESS;
 }
 
@@ -108,7 +122,9 @@ int LeadPicture::LoadResize(const QString& file, int width, int height, int bits
 }
 
 int LeadPicture::TakeDecoded(const DecodedImage& d, int bits) {
-  if (!d.ok()) return Fail(d.info.kind == ImageKind::Unknown ? LeadStatus::ERROR_FILE_FORMAT : LeadStatus::ERROR_CORRUPT, d.error);
+  if (!d.ok())
+    return Fail(d.info.kind == ImageKind::Unknown ? LeadStatus::ERROR_FILE_FORMAT : LeadStatus::ERROR_CORRUPT, d.error,
+                d.reason);
   info_ = d.info;
   QImage img = d.image;
   int held = BitsOf(d.info, img);
@@ -128,6 +144,7 @@ int LeadPicture::SucceedKeepingTruncation(const ImageFileInfo& info) const {
   // transparency), so the message does not name it.
   if (info.truncated) lastError_ = QStringLiteral("The picture file ends early; only part of the picture could be read.");
   else lastError_.clear();
+  lastReason_ = Reason::None;
   return LeadStatus::SUCCESS;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/imaging/ImageFilters.h"
 #include "platform/imaging/ImageTypes.h"
 #include "platform/imaging/PictureMetadata.h"
+#include "platform/os/Result.h"
 #include "platform/os/TColor.h"
 #include "platform/os/TextFiles.h"
 
@@ -87,6 +88,8 @@ class LeadPicture {
   void SetMetadata(const PictureMetadata& metadata) { metadata_ = metadata; }
 
   QString LastError() const { return lastError_; }
+  // The last failure as a reason id and the words of LastError(); Reason::None after a success.
+  Failure LastFailure() const { return Failure{lastReason_, lastError_}; }
 
   // --- files ---
   // bits 0 keeps the file's depth; 24 or 32 convert; 8 makes grey. Only the first page is read.
@@ -186,7 +189,8 @@ class LeadPicture {
   int Mirror(bool leftRight);
   // A decoded file becomes the bitmap at the asked depth (0 keeps the file's); its facts are kept.
   int TakeDecoded(const DecodedImage& d, int bits);
-  int Fail(int status, const QString& text) const;
+  // Records a failure; its reason follows from the status unless it is given.
+  int Fail(int status, const QString& text, Reason reason = Reason::None) const;
   int Succeed() const;
   // Success after a load; LastError() says so when the file ended early.
   int SucceedKeepingTruncation(const ImageFileInfo& info) const;
@@ -209,4 +213,5 @@ class LeadPicture {
   bool autoFloater_ = false;
   LeadTextProperties text_;
   mutable QString lastError_;
+  mutable Reason lastReason_ = Reason::None;
 };

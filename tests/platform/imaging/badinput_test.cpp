@@ -6,6 +6,7 @@
 #include "platform/imaging/LeadPicture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -95,15 +96,22 @@ TEST(BadInput, OversizedPicturesAreRefusedBeforeDecoding) {
     const DecodedImage side = DecodeImage(WithSize(kind, 65535, 10));
     EXPECT_FALSE(side.ok());
     EXPECT_TRUE(side.error.contains("65,500 pixels per side")) << side.error.toStdString();
+    EXPECT_EQ(side.reason, Reason::TooManyPixels) << side.error.toStdString();
     const DecodedImage area = DecodeImage(WithSize(kind, 20000, 20000));
     EXPECT_FALSE(area.ok());
     EXPECT_TRUE(area.error.contains("250 megapixels")) << area.error.toStdString();
+    EXPECT_EQ(area.reason, Reason::TooManyPixels);
   }
   QString why;
   EXPECT_TRUE(CheckPictureSize(65500, 3816, &why));
   EXPECT_FALSE(CheckPictureSize(65501, 10, &why));
   EXPECT_TRUE(CheckPictureSize(25000, 10000, &why));  // exactly 250 megapixels
   EXPECT_FALSE(CheckPictureSize(25000, 10001, &why));
+  EXPECT_TRUE(IsPictureSizeRefusal(why));
+  ASSERT_FALSE(CheckPictureSize(0, 10, &why));
+  EXPECT_TRUE(IsPictureSizeRefusal(why));
+  EXPECT_FALSE(IsPictureSizeRefusal("Not enough memory for the picture."));
+  EXPECT_FALSE(IsPictureSizeRefusal("The JPEG picture is damaged: the file is far too short for 60000 x 4000 pixels."));
 }
 
 TEST(BadInput, TruncatedFilesGiveAnErrorOrWhatWasDecoded) {
@@ -118,6 +126,9 @@ TEST(BadInput, TruncatedFilesGiveAnErrorOrWhatWasDecoded) {
         EXPECT_TRUE(d.error.isEmpty());
       } else {
         EXPECT_FALSE(d.error.isEmpty()) << cut;
+        // Cut before its signature the file is no known picture; after it, a damaged one.
+        EXPECT_TRUE(d.reason == Reason::UnknownFormat || d.reason == Reason::Damaged) << cut;
+        if (SniffImageKind(s.bytes.left(cut)) != ImageKind::Unknown) EXPECT_EQ(d.reason, Reason::Damaged) << cut;
       }
       // A cut inside the header never yields a picture.
       if (cut <= 12) {
@@ -125,6 +136,66 @@ TEST(BadInput, TruncatedFilesGiveAnErrorOrWhatWasDecoded) {
       }
     }
   }
+}
+
+// Every failed read names its reason as an id besides the library's words; a success names none.
+TEST(BadInput, FailuresNameTheirReason) {
+  QTemporaryDir dir;
+  const QString folder = dir.path() + '/';
+  const QByteArray jpeg = ValidSamples().front().bytes;
+  const auto write = [&](const char* name, const QByteArray& bytes) {
+    QFile f(folder + name);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return folder + name;
+  };
+  const struct {
+    QString path;
+    Reason reason;
+  } cases[] = {
+      {folder + "missing.jpg", Reason::CannotOpen},
+      {write("notes.jpg", "just some text, no picture at all"), Reason::UnknownFormat},
+      {write("cut.jpg", jpeg.left(40)), Reason::Damaged},
+      {write("good.jpg", jpeg), Reason::None},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    const DecodedImage d = LoadImageFile(c.path);
+    EXPECT_EQ(d.reason, c.reason);
+    EXPECT_EQ(d.ok(), c.reason == Reason::None);
+    EXPECT_EQ(d.failure().reason, c.reason);
+    const Result<ImageFileInfo> info = ReadImageFileInfo(c.path);
+    if (c.reason == Reason::None) {
+      ASSERT_TRUE(info);
+      EXPECT_EQ(QSize(info->width, info->height), QSize(64, 48));
+    } else if (c.reason != Reason::Damaged) {  // a header may still be whole in a cut file
+      EXPECT_FALSE(info);
+      EXPECT_EQ(info.reason(), c.reason);
+      EXPECT_FALSE(info.detail().isEmpty());
+    }
+    EXPECT_EQ(LoadImageFileResized(c.path, 32, 24).reason, c.reason);
+  }
+}
+
+// The picture class keeps the reason of its last failure beside its words.
+TEST(BadInput, ThePictureClassNamesTheReasonOfItsLastFailure) {
+  QTemporaryDir dir;
+  const QString junk = dir.path() + "/junk.jpg", good = dir.path() + "/good.jpg";
+  QFile f(junk);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("not a picture at all");
+  f.close();
+  ASSERT_EQ(SaveImageFile(MakeTestPicture(16, 12), good, 23, 24, 4), LeadStatus::SUCCESS);
+  LeadPicture pic;
+  EXPECT_NE(pic.Load(dir.path() + "/gone.jpg"), LeadStatus::SUCCESS);
+  EXPECT_EQ(pic.LastFailure().reason, Reason::CannotOpen);
+  EXPECT_NE(pic.Load(junk), LeadStatus::SUCCESS);
+  EXPECT_EQ(pic.LastFailure().reason, Reason::UnknownFormat);
+  EXPECT_EQ(pic.LastFailure().detail, pic.LastError());
+  EXPECT_NE(pic.Load(good, 0, 2), LeadStatus::SUCCESS);
+  EXPECT_EQ(pic.LastFailure().reason, Reason::NotPossible) << "only the first page";
+  EXPECT_EQ(pic.Load(good), LeadStatus::SUCCESS);
+  EXPECT_EQ(pic.LastFailure().reason, Reason::None);
 }
 
 TEST(BadInput, TruncatedJpegKeepsTheDecodedRowsAndSaysSo) {
@@ -227,6 +298,7 @@ TEST(BadInput, SmallFilesDeclaringHugePicturesAreRefusedWithoutTakingTheirMemory
     const DecodedImage d = DecodeImage(bytes);
     EXPECT_FALSE(d.ok());
     EXPECT_TRUE(d.error.contains(c.says)) << d.error.toStdString();
+    EXPECT_EQ(d.reason, Reason::Damaged);
     LeadPicture pic;
     EXPECT_NE(pic.Load(corpus.filePath(c.file)), LeadStatus::SUCCESS);
     EXPECT_TRUE(pic.LastError().contains(c.says)) << pic.LastError().toStdString();

@@ -259,11 +259,13 @@ TEST(TBitBtnNew, ModalResultClosesTheDialogAfterTheHandlers) {
   EXPECT_EQ(d.result(), 1);
 
   // A click by code is finished from the event loop.
+  // (Waited for without an event loop of its own: the button counts a deeper loop as a modal
+  // window still open in a handler and waits for it.)
   d.show();
   ok->click();
   EXPECT_TRUE(d.isVisible());
-  QTest::qWait(20);
-  EXPECT_FALSE(d.isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }));
+  EXPECT_EQ(d.result(), 1);
 }
 
 // Esc that no component takes clicks the dialog's Cancel button (once, with its modal result);
@@ -288,8 +290,7 @@ TEST(TBitBtnNew, CancelButtonAnswersEscInItsDialog) {
   pressEsc();
   EXPECT_EQ(cancelClicks.count(), 1);
   EXPECT_EQ(otherClicks.count(), 0);
-  QTest::qWait(20);
-  EXPECT_FALSE(d.isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }));
   EXPECT_EQ(d.result(), 2);
 
   for (auto off : {std::function<void()>([&] { cancel->setEnabled(false); }), std::function<void()>([&] { cancel->hide(); }),
