@@ -128,7 +128,9 @@ TEST(BadInput, TruncatedFilesGiveAnErrorOrWhatWasDecoded) {
         EXPECT_FALSE(d.error.isEmpty()) << cut;
         // Cut before its signature the file is no known picture; after it, a damaged one.
         EXPECT_TRUE(d.reason == Reason::UnknownFormat || d.reason == Reason::Damaged) << cut;
-        if (SniffImageKind(s.bytes.left(cut)) != ImageKind::Unknown) EXPECT_EQ(d.reason, Reason::Damaged) << cut;
+        if (SniffImageKind(s.bytes.left(cut)) != ImageKind::Unknown) {
+          EXPECT_EQ(d.reason, Reason::Damaged) << cut;
+        }
       }
       // A cut inside the header never yields a picture.
       if (cut <= 12) {
