@@ -33,7 +33,10 @@ bool ReadFileBytes(const QString& path, QByteArray* bytes) {
 }
 
 // Encodes like the imaging control's JPEG save of working copies: format 23, 24 bits, factor 4.
-QByteArray WorkingJpegBytes(const QImage& picture, QString* error) { return EncodeImage(picture, 23, 24, 4, error); }
+// The working copy keeps the source's resolution (its camera data travels only with a JPEG source).
+QByteArray WorkingJpegBytes(const QImage& picture, QString* error, const PictureDensity& density = {}) {
+  return EncodeImage(picture, 23, 24, 4, error, density);
+}
 
 }  // namespace
 
@@ -132,7 +135,7 @@ bool PngFileToJpeg(const QString& source, const QString& target, QString* error)
 
 bool BmpFileToPng(const QString& source, const QString& target) {
   const DecodedImage d = LoadImageFile(source);
-  return d.ok() && SavePngFile(d.image, target, d.image.hasAlphaChannel());
+  return d.ok() && SavePngFile(d.image, target, d.image.hasAlphaChannel(), nullptr, WriteMode::Durable, d.info.density);
 }
 
 bool BmpFileToJpeg(const QString& path, int quality) {
@@ -172,7 +175,7 @@ std::optional<QString> MakeWorkingCopyFromBytes(const QString& sourcePath, const
     }
     case WorkingCopyKind::Convert: {
       const DecodedImage d = DecodeImage(bytes);
-      if (d.ok()) working = WorkingJpegBytes(d.image, &why);
+      if (d.ok()) working = WorkingJpegBytes(d.image, &why, d.info.density);
       else why = d.error;
       break;
     }
@@ -184,7 +187,7 @@ std::optional<QString> MakeWorkingCopyFromBytes(const QString& sourcePath, const
       if (!d.ok()) why = d.error;
       else fromPng = EncodeJpeg(d.image.hasAlphaChannel() ? OnWhite(d.image) : d.image, 99, JpegSubsampling::S420, false, &why);
       const DecodedImage again = fromPng.isEmpty() ? DecodedImage() : DecodeImage(fromPng);
-      if (again.ok()) working = WorkingJpegBytes(again.image, &why);
+      if (again.ok()) working = WorkingJpegBytes(again.image, &why, d.info.density);
       else if (!fromPng.isEmpty()) why = again.error;
       break;
     }

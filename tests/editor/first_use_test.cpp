@@ -54,6 +54,32 @@ TEST_F(FirstUseTest, ATurnedAndSavedCameraPhotoKeepsItsCameraData) {
   EXPECT_EQ(QSize(info.width, info.height), QSize(300, 400));
 }
 
+// A scan or a drawing states its resolution; opening, turning and saving it keeps that.
+TEST_F(FirstUseTest, ATurnedAndSavedPngOrTiffKeepsItsResolution) {
+  const struct {
+    const char* name;
+    int format;
+    PictureDensity density;
+  } cases[] = {{"scan.tif", 17, {1, 300, 300}}, {"drawing.png", 75, {2, 118, 118}}};
+  const QString out = home_->Home() + "/out/";
+  QDir().mkpath(out);
+  for (const auto& c : cases) {
+    const QString source = pictures + c.name;
+    ASSERT_EQ(SaveImageFile(TestPicture(40, 30), source, c.format, 24, 4, PictureMetadata::OfDensity(c.density)), 1);
+    editor->OpenPicture(source);
+    editor->findChild<QAbstractButton*>("BitBtnNew1")->click();
+    ASSERT_EQ(editor->ViewLEADImage->BitmapWidth(), 30) << c.name;
+    editor->Dialogs.SaveFile = [&](const QString&, const QString&, const QString&, const QString&, int&,
+                                   const std::function<QString(int)>&) { return out + c.name; };
+    ASSERT_TRUE(editor->SaveOnePicture()) << c.name;
+    const DecodedImage saved = LoadImageFile(out + c.name);
+    ASSERT_TRUE(saved.ok()) << c.name;
+    EXPECT_EQ(saved.info.kind, c.format == 17 ? ImageKind::Tiff : ImageKind::Png);
+    EXPECT_EQ(saved.image.size(), QSize(30, 40));
+    EXPECT_EQ(saved.info.density, c.density) << c.name;
+  }
+}
+
 // The program asks its own overwrite question in the interface language; the file dialog must not
 // ask first.
 TEST_F(FirstUseTest, TheSaveDialogLeavesTheOverwriteQuestionToTheProgram) {

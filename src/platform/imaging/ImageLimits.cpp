@@ -1,6 +1,7 @@
 #include "platform/imaging/ImageTypes.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <sys/mman.h>
 
@@ -19,6 +20,14 @@ bool CheckPictureSize(int64_t width, int64_t height, QString* error) {
   if (text.isEmpty()) return true;
   if (error) *error = text;
   return false;
+}
+
+PictureDensity DensityFromDotsPerMeter(double x, double y) {
+  if (!(x > 0.5) || !(y > 0.5) || x > 1e7 || y > 1e7) return {};
+  const double ix = x * 0.0254, iy = y * 0.0254;
+  if (std::abs(ix - std::nearbyint(ix)) < 0.05 && std::abs(iy - std::nearbyint(iy)) < 0.05)
+    return {1, int(std::nearbyint(ix)), int(std::nearbyint(iy))};
+  return {2, std::max(1, int(std::nearbyint(x / 100.0))), std::max(1, int(std::nearbyint(y / 100.0)))};
 }
 
 QImage NewPicture(int width, int height, QImage::Format format) {
