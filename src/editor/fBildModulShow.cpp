@@ -13,6 +13,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QFontMetrics>
+#include <algorithm>
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
@@ -137,6 +139,13 @@ void TBildModulForm::FormShow() {
   ApplyTexts();
   // 14.
   if (BigFont) ApplyBigFont();
+  // Glyph and caption side by side: the tool bars beside it give way, the button is never cut.
+  {
+    const int glyphWidth = FotosSortierenBitBtn->Glyph().width() / std::max(1, FotosSortierenBitBtn->NumGlyphs());
+    FotosSortierenBitBtn->setMinimumWidth(
+      glyphWidth + FotosSortierenBitBtn->Spacing() + 2 * std::max(FotosSortierenBitBtn->Margin(), 6) +
+      QFontMetrics(FotosSortierenBitBtn->font()).horizontalAdvance(FotosSortierenBitBtn->text()) + 4);
+  }
   // 15.
   ApplyHeaderPicture();
   // 16.

@@ -14,6 +14,8 @@
 #include "platform/ui/PictureListBox.h"
 #include "platform/ui/UTBitBtnNew.h"
 
+#include <QToolBar>
+
 namespace {
 
 class FirstUseTest : public EditorTest {};
@@ -178,4 +180,34 @@ TEST_F(FirstUseTest, AFolderLoadingOverAListLocksTheCommandsAndKeepsTheLayout) {
   EXPECT_EQ(editor->FileListBox->Count(), 4);
   EXPECT_TRUE(editor->Rotation1->menuAction()->isEnabled()) << "unlocked when the list is there";
   editor->hide();
+}
+
+// The tool bars share the window's width with the photo-sorting button: the button is shown whole
+// inside the window, and the symbol bar's chevron offers the buttons it has no room for.
+TEST_F(FirstUseTest, TheToolBarsFitTheWindowAndTheChevronOffersTheRest) {
+  ShowEditor(false);
+  editor->resize(1600, 980);
+  editor->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+  editor->OpenPicture(WritePicture("first.jpg", TestPicture(400, 300)));
+  editor->FotosSortierenBitBtn->show();
+  QApplication::processEvents();
+  const QRect sort = editor->FotosSortierenBitBtn->geometry();
+  EXPECT_LE(sort.right(), editor->ControllBar1->contentsRect().right());
+  const QFontMetrics metrics(editor->FotosSortierenBitBtn->font());
+  EXPECT_GE(sort.width(), metrics.horizontalAdvance(editor->FotosSortierenBitBtn->text()) + 24)
+      << "caption and glyph are not cut";
+
+  auto* chevron = editor->SymbolToolBar->findChild<QToolButton*>("qt_toolbar_ext_button");
+  ASSERT_NE(chevron, nullptr);
+  ASSERT_NE(chevron->menu(), nullptr);
+  emit chevron->menu()->aboutToShow();
+  int hidden = 0;
+  for (QToolButton* b : editor->SymbolToolBar->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
+    if (b->objectName().startsWith("EffectToolButton") && b->isHidden()) ++hidden;
+  EXPECT_EQ(chevron->menu()->actions().size(), hidden);
+  if (hidden > 0) {
+    QAction* last = chevron->menu()->actions().last();
+    EXPECT_FALSE(last->text().isEmpty());
+  }
 }
