@@ -199,15 +199,15 @@ std::vector<EditorCommand> BuildTable() {
       {"Info1Click", &F::Info1Click, Glyph::Info, kAlways, -1,
        {{"Hilfe1", "Info1", 20}, {"dxBarGroupHilfe", "dxBarLargeButtonInfo", 30}}},
       {"GERMAN1Click", &F::GERMAN1Click, Glyph::Language, kAlways, -1,
-       {{"Spracheumstellen1", "GERMAN1", 10, kPlain}, {"dxBarGroupSprache", "dxBarLargeButtonGerman", 10}}},
+       {{"Spracheumstellen1", "GERMAN1", 10, kCheck | kPlain}, {"dxBarGroupSprache", "dxBarLargeButtonGerman", 10}}},
       {"ENGLISH1Click", &F::ENGLISH1Click, Glyph::Language, kAlways, -1,
-       {{"Spracheumstellen1", "ENGLISH1", 20, kPlain}, {"dxBarGroupSprache", "dxBarLargeButtonEnglish", 20}}},
+       {{"Spracheumstellen1", "ENGLISH1", 20, kCheck | kPlain}, {"dxBarGroupSprache", "dxBarLargeButtonEnglish", 20}}},
       {"SPAIN1Click", &F::SPAIN1Click, Glyph::Language, kAlways, -1,
-       {{"Spracheumstellen1", "SPAIN1", 30, kPlain}, {"dxBarGroupSprache", "dxBarLargeButtonSpain", 30}}},
+       {{"Spracheumstellen1", "SPAIN1", 30, kCheck | kPlain}, {"dxBarGroupSprache", "dxBarLargeButtonSpain", 30}}},
       {"ITALIAN1Click", &F::ITALIAN1Click, Glyph::Language, kAlways, -1,
-       {{"Spracheumstellen1", "ITALIAN1", 40, kPlain}, {"dxBarGroupSprache", "dxBarLargeButtonItalia", 40}}},
+       {{"Spracheumstellen1", "ITALIAN1", 40, kCheck | kPlain}, {"dxBarGroupSprache", "dxBarLargeButtonItalia", 40}}},
       {"FRANCE1Click", &F::FRANCE1Click, Glyph::Language, kAlways, -1,
-       {{"Spracheumstellen1", "FRANCE1", 50, kPlain}, {"dxBarGroupSprache", "dxBarLargeButtonFrance", 50}}},
+       {{"Spracheumstellen1", "FRANCE1", 50, kCheck | kPlain}, {"dxBarGroupSprache", "dxBarLargeButtonFrance", 50}}},
   };
 }
 

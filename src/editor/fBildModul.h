@@ -284,6 +284,8 @@ class TBildModulForm : public QMainWindow {
   void Buttonsausblenden1Click();
   void BildInfo1Click();
   void GERMAN1Click();
+  // Ticks the language the window speaks in the language menu.
+  void MarkCurrentLanguage();
   void ENGLISH1Click();
   void SPAIN1Click();
   void ITALIAN1Click();

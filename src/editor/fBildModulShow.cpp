@@ -338,7 +338,7 @@ void TBildModulForm::ApplyDesignColors() {
   const TColor end = mainBrand ? DesignEndColor : TColor(0x969696u);
   if (mainBrand)
     for (QLabel* header : {RotationPanel, ManipulationPanel, EffectPanel, ZusatzFunktionenPanel})
-      SetGroupHeaderColor(header, QColor(0x3a, 0x68, 0xa6));
+      SetGroupHeaderColor(header, GroupHeaderColorForScheme(ToQColor(end), QColor(0x3a, 0x68, 0xa6)));
   // 9. The main gradient, and the saved header picture of the colour scheme.
   JvGradientMain->SetColors(start, end);
   const QPixmap gradient(SettingsDir() + QStringLiteral("gradient.bmp"));
@@ -390,7 +390,15 @@ void TBildModulForm::ApplyBigFont() {
 
 void TBildModulForm::ApplyHeaderPicture() {
   const QString file = ScreenshotMode ? QStringLiteral("m_header-oj.jpg") : HeaderPicture;
-  const QPixmap header(RecomDir + file);
+  QImage picture(RecomDir + file);
+  if (!picture.isNull()) {
+    // In the colour scheme and at the interface's scale, as the rest of the window.
+    if (IsMainBrandExe(Am()->ExeName) && !ScreenshotMode) picture = HeaderPictureForScheme(picture, ToQColor(DesignEndColor));
+    if (ScalePercent != 100)
+      picture = picture.scaledToHeight(std::max(1, int(std::nearbyint(picture.height() * ScalePercent / 100.0))),
+                                       Qt::SmoothTransformation);
+  }
+  const QPixmap header = QPixmap::fromImage(picture);
   if (!header.isNull()) {
     LogoPanel->setFixedHeight(header.height());
     Image1->setGeometry(0, 0, header.width(), header.height());

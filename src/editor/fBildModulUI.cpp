@@ -260,6 +260,13 @@ void TBildModulForm::ScaleInterface() {
   speedFont.setPointSize(scaled(speedFont.pointSizeF()));
   BefehlToolBar->setFont(speedFont);
   InfoPanel->resize(InfoPanel->width(), scaled(InfoPanel->height()));
+  // The command column's group headers grow with the rest.
+  for (QLabel* header : {RotationPanel, ManipulationPanel, EffectPanel, ZusatzFunktionenPanel}) {
+    QFont f = header->font();
+    f.setPointSize(scaled(f.pointSizeF()));
+    header->setFont(f);
+  }
+  // The status line is made with the picture area (CreatePictureArea).
   // The reduced-picture notice over the view is made with the view (CreatePictureArea).
 }
 

@@ -11,6 +11,7 @@
 #include "app/Exif.h"
 #include "editor/fQuickViewBildModul.h"
 #include "platform/imaging/PictureMetadata.h"
+#include "platform/os/TextFiles.h"
 #include "platform/ui/PictureListBox.h"
 #include "platform/ui/UTBitBtnNew.h"
 
@@ -210,4 +211,43 @@ TEST_F(FirstUseTest, TheToolBarsFitTheWindowAndTheChevronOffersTheRest) {
     QAction* last = chevron->menu()->actions().last();
     EXPECT_FALSE(last->text().isEmpty());
   }
+}
+
+// Small things: the language menu ticks the language the window speaks; the coordinates in the
+// status line go when the mouse leaves the picture; the open dialog starts in a folder that
+// exists, never with a missing folder's name typed in.
+TEST_F(FirstUseTest, LanguageMarkCoordinatesAndTheOpenDialogsFolder) {
+  ShowEditor(false);
+  ASSERT_EQ(editor->LanguageIndex, 1);
+  EXPECT_TRUE(editor->ENGLISH1->isCheckable());
+  EXPECT_TRUE(editor->ENGLISH1->isChecked());
+  for (QAction* other : {editor->GERMAN1, editor->SPAIN1, editor->ITALIAN1, editor->FRANCE1})
+    EXPECT_FALSE(other->isChecked()) << other->objectName().toStdString();
+
+  editor->OpenPicture(WritePicture("first.jpg", TestPicture(400, 300)));
+  editor->ViewLEADImageMouseMove(400, 300);
+  ASSERT_TRUE(editor->StatusPanel(0).startsWith("X:")) << editor->StatusPanel(0).toStdString();
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(editor->ViewLEADImage, &leave);
+  EXPECT_EQ(editor->StatusPanel(0), "");
+
+  QString start;
+  editor->Dialogs.OpenFile = [&](const QString&, const QString& folder, const QString&) {
+    start = folder;
+    return QString();
+  };
+  const QString gone = home_->Home() + "/gone/";
+  const QString documents = editor->DocumentsDir;
+  editor->DocumentsDir = home_->Home() + "/Documents";  // not made: a home without that folder
+  for (const QString& remembered : {gone, QString()}) {
+    if (remembered.isEmpty()) QFile::remove(editor->SettingsDir() + "oldonepic.ini");
+    else ASSERT_TRUE(WriteOneLineFile(editor->SettingsDir() + "oldonepic.ini", remembered));
+    start.clear();
+    editor->OpenPictureWithDialog();
+    EXPECT_TRUE(QFileInfo(start).isDir()) << start.toStdString();
+  }
+  ASSERT_TRUE(WriteOneLineFile(editor->SettingsDir() + "oldonepic.ini", pictures));
+  editor->OpenPictureWithDialog();
+  EXPECT_EQ(start, pictures) << "the last folder, while it exists";
+  editor->DocumentsDir = documents;
 }
