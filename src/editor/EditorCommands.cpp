@@ -192,9 +192,9 @@ std::vector<EditorCommand> BuildTable() {
         {"dxBarGroupEinstellungen", "dxBarLargeButtonProgrammScalierung", 30}}},
 
       // ---- Help and languages ----
-      {"Hilfedatei1Click", nullptr, Glyph::Help, kAlways, -1,
+      {"Hilfedatei1Click", &F::Hilfedatei1Click, Glyph::Help, kAlways, -1,
        {{"Hilfe1", "Hilfedatei1", 10}, {"dxBarGroupHilfe", "dxBarLargeButtonHilfe", 10}}},
-      {"CDROMBitBtnClick", nullptr, Glyph::Support, kAlways, -1,
+      {"CDROMBitBtnClick", &F::CDROMBitBtnClick, Glyph::Support, kAlways, -1,
        {{"LogoPanel", "CDROMBitBtn", 10, kHidden}, {"dxBarGroupHilfe", "dxBarLargeButtonSupport", 20}}},
       {"Info1Click", &F::Info1Click, Glyph::Info, kAlways, -1,
        {{"Hilfe1", "Info1", 20}, {"dxBarGroupHilfe", "dxBarLargeButtonInfo", 30}}},

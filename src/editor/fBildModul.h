@@ -296,6 +296,9 @@ class TBildModulForm : public QMainWindow {
   void ShowProgrammModeClick();
   void ProgrammSkalierungClick();
   void Info1Click();
+  // Help: the support dialog (menu, help buttons) and the support button.
+  void Hilfedatei1Click();
+  void CDROMBitBtnClick();
 
   // ---- Opening, new pictures, saving and undo (fBildModulOpen.cpp, fBildModulSave.cpp,
   // fBildModulUndo.cpp). The RAW import waits for its dialog; its controls stay disabled. ----

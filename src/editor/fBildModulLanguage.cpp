@@ -130,7 +130,7 @@ void TBildModulForm::FRANCE1Click() { SwitchLanguage(LanguageNameOf(5)); }
 void TBildModulForm::MarkCurrentLanguage() {
   const QAction* items[] = {GERMAN1, ENGLISH1, SPAIN1, ITALIAN1, FRANCE1};
   for (int i = 0; i < 5; ++i)
-    if (items[i]) const_cast<QAction*>(items[i])->setChecked(i == LanguageIndex);
+    if (items[i]) const_cast<QAction*>(items[i])->setChecked(i + 1 == LanguageIndex);
 }
 
 void TBildModulForm::SwitchLanguage(const QString& languageName) {

@@ -23,6 +23,7 @@
 #include "app/fProgramMode.h"
 #include "app/fProgramScale.h"
 #include "app/fProgrammColor.h"
+#include "app/fSupport.h"
 #include "editor/glyphs/EditorGlyphs.h"
 #include "editor/EditorInterface.h"
 #include "editor/SessionFolders.h"
@@ -313,6 +314,13 @@ void TBildModulForm::ProgrammSkalierungClick() {
 }
 
 void TBildModulForm::Info1Click() { Am()->ShowAboutBox(); }
+
+void TBildModulForm::Hilfedatei1Click() {
+  SupportForm()->ExecDialog = Dialogs.Exec;
+  Dialogs.Exec(SupportForm());
+}
+
+void TBildModulForm::CDROMBitBtnClick() { Hilfedatei1Click(); }
 
 void TBildModulForm::BitBtnNewDrehenClick() { PopupMenuDrehen->popup(QCursor::pos()); }
 void TBildModulForm::BitBtnNewSpiegelnClick() { PopupMenuSpiegeln->popup(QCursor::pos()); }

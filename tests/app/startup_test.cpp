@@ -125,6 +125,8 @@ TEST(QtTranslations, QtsOwnTextsFollowTheInterfaceLanguage) {
     const char* code;
   } languages[] = {{1, "de"}, {2, "en"}, {3, "es"}, {4, "it"}, {5, "fr"}, {0, "de"}};
   for (const auto& l : languages) EXPECT_EQ(QtLanguageCode(l.index), l.code) << l.index;
+  // Earlier tests of the same run may have left another language installed.
+  ASSERT_TRUE(InstallQtTranslations(2));
   const QString cancelEnglish = QCoreApplication::translate("QPlatformTheme", "Cancel");
   ASSERT_EQ(cancelEnglish, "Cancel");
   ASSERT_TRUE(InstallQtTranslations(1)) << "the Qt translations package is missing";

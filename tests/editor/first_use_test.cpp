@@ -201,16 +201,18 @@ TEST_F(FirstUseTest, TheToolBarsFitTheWindowAndTheChevronOffersTheRest) {
 
   auto* chevron = editor->SymbolToolBar->findChild<QToolButton*>("qt_toolbar_ext_button");
   ASSERT_NE(chevron, nullptr);
-  ASSERT_NE(chevron->menu(), nullptr);
-  emit chevron->menu()->aboutToShow();
+  QApplication::processEvents();
+  EXPECT_TRUE(chevron->isEnabled()) << "the chevron works with a picture open";
+  auto* menu = editor->findChild<QMenu*>("SymbolToolBarOverflow");
+  ASSERT_NE(menu, nullptr);
+  QTest::mouseClick(chevron, Qt::LeftButton);
   int hidden = 0;
   for (QToolButton* b : editor->SymbolToolBar->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
     if (b->objectName().startsWith("EffectToolButton") && b->isHidden()) ++hidden;
-  EXPECT_EQ(chevron->menu()->actions().size(), hidden);
-  if (hidden > 0) {
-    QAction* last = chevron->menu()->actions().last();
-    EXPECT_FALSE(last->text().isEmpty());
-  }
+  EXPECT_EQ(menu->actions().size(), hidden);
+  EXPECT_EQ(menu->isVisible(), hidden > 0);
+  if (hidden > 0) EXPECT_FALSE(menu->actions().last()->text().isEmpty());
+  menu->hide();
 }
 
 // Small things: the language menu ticks the language the window speaks; the coordinates in the
@@ -218,11 +220,11 @@ TEST_F(FirstUseTest, TheToolBarsFitTheWindowAndTheChevronOffersTheRest) {
 // exists, never with a missing folder's name typed in.
 TEST_F(FirstUseTest, LanguageMarkCoordinatesAndTheOpenDialogsFolder) {
   ShowEditor(false);
-  ASSERT_EQ(editor->LanguageIndex, 1);
-  EXPECT_TRUE(editor->ENGLISH1->isCheckable());
-  EXPECT_TRUE(editor->ENGLISH1->isChecked());
-  for (QAction* other : {editor->GERMAN1, editor->SPAIN1, editor->ITALIAN1, editor->FRANCE1})
-    EXPECT_FALSE(other->isChecked()) << other->objectName().toStdString();
+  QAction* const items[] = {editor->GERMAN1, editor->ENGLISH1, editor->SPAIN1, editor->ITALIAN1, editor->FRANCE1};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_TRUE(items[i]->isCheckable());
+    EXPECT_EQ(items[i]->isChecked(), i + 1 == editor->LanguageIndex) << items[i]->objectName().toStdString();
+  }
 
   editor->OpenPicture(WritePicture("first.jpg", TestPicture(400, 300)));
   editor->ViewLEADImageMouseMove(400, 300);

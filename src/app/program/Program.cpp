@@ -4,7 +4,10 @@
 #include "app/StartUp.h"
 #include "app/fAm.h"
 #include "app/fProgramMode.h"
+#include "app/fDemoVideos.h"
+#include "app/fExpertDemoVideos.h"
 #include "app/fProgramScale.h"
+#include "app/fSupport.h"
 #include "batch/fRawImport.h"
 #include "editor/EditorForms.h"
 #include "effects/dialogs/fBildModulHDVEffects.h"
@@ -37,6 +40,9 @@ void CreateLongLivedForms() {
   ColorBlendForm();       // 21
   CreateCropForm();       // 22
   ProgramScaleForm();     // 23
+  SupportForm();          // 27
+  DemoVideoForm();        // 28
+  ExpertDemoVideoForm();  // 42
   ImportClipartForm();    // 30
   OwnClipartsInfoForm();  // 31
 }

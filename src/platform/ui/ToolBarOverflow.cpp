@@ -2,11 +2,62 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QLayout>
+#include <QEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+namespace {
+
+// Watches the bar's chevron: the bar's own handling offers only plain actions in its pop-up and
+// keeps the chevron disabled when every cut-off item is a button of our own; this watcher keeps
+// it usable and opens the menu of the hidden buttons instead.
+class OverflowWatcher : public QObject {
+ public:
+  OverflowWatcher(QToolBar* bar, QToolButton* chevron, QMenu* menu)
+      : QObject(chevron), bar_(bar), chevron_(chevron), menu_(menu) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched == bar_) {
+      // A bar enabled again gives its chevron back, which the bar's layout disabled meanwhile.
+      if (e->type() == QEvent::EnabledChange && bar_->isEnabled() && chevron_) chevron_->setEnabled(true);
+      return false;
+    }
+    if (watched != chevron_) return false;
+    switch (e->type()) {
+      case QEvent::EnabledChange:
+        if (!chevron_->isEnabled() && bar_->isEnabled())
+          QTimer::singleShot(0, chevron_, [c = chevron_, b = bar_] {
+            if (c && b && b->isEnabled()) c->setEnabled(true);
+          });
+        return false;
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton) return false;
+        Open();
+        return true;
+      case QEvent::MouseButtonRelease: return static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton;
+      default: return false;
+    }
+  }
+
+ private:
+  void Open() {
+    FillToolBarOverflowMenu(bar_, menu_);
+    if (menu_->isEmpty()) return;
+    menu_->popup(chevron_->mapToGlobal(QPoint(0, chevron_->height())));
+  }
+
+  QPointer<QToolBar> bar_;
+  QPointer<QToolButton> chevron_;
+  QMenu* menu_;
+};
+
+}  // namespace
 
 void FillToolBarOverflowMenu(QToolBar* bar, QMenu* menu) {
   menu->clear();
@@ -31,16 +82,13 @@ void FillToolBarOverflowMenu(QToolBar* bar, QMenu* menu) {
 }
 
 QMenu* GiveToolBarOverflowMenu(QToolBar* bar) {
-  auto* extension = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
-  if (!extension) return nullptr;
-  // The bar's own handling would try to expand a bar that has nowhere to grow.
-  QObject::disconnect(extension, nullptr, bar->layout(), nullptr);
-  extension->setCheckable(false);
+  auto* chevron = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+  if (!chevron) return nullptr;
   auto* menu = new QMenu(bar);
   menu->setObjectName(bar->objectName() + QStringLiteral("Overflow"));
-  QObject::connect(menu, &QMenu::aboutToShow, bar, [bar, menu] { FillToolBarOverflowMenu(bar, menu); });
-  extension->setMenu(menu);
-  extension->setPopupMode(QToolButton::InstantPopup);
-  extension->setAccessibleName(QStringLiteral("\u00BB"));
+  auto* watcher = new OverflowWatcher(bar, chevron, menu);
+  chevron->installEventFilter(watcher);
+  bar->installEventFilter(watcher);
+  chevron->setEnabled(true);  // the bar may have disabled it already
   return menu;
 }

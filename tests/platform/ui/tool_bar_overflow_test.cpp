@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QTest>
@@ -38,8 +39,11 @@ TEST(ToolBarOverflow, TheChevronOpensTheHiddenButtons) {
   auto* chevron = bar->findChild<QToolButton*>("qt_toolbar_ext_button");
   ASSERT_NE(chevron, nullptr);
   ASSERT_TRUE(chevron->isVisible());
-  EXPECT_EQ(chevron->menu(), menu);
-  emit menu->aboutToShow();
+  QApplication::processEvents();
+  EXPECT_TRUE(chevron->isEnabled());
+  QTest::mouseClick(chevron, Qt::LeftButton);
+  EXPECT_TRUE(menu->isVisible()) << "a click on the chevron opens the menu";
+  menu->hide();
   const QList<QAction*> entries = menu->actions();
   int hidden = 0;
   for (QToolButton* b : buttons) hidden += b->isHidden() ? 1 : 0;
@@ -53,6 +57,6 @@ TEST(ToolBarOverflow, TheChevronOpensTheHiddenButtons) {
   // Wider, everything shows and the menu is empty.
   window.resize(900, 40);
   QApplication::processEvents();
-  emit menu->aboutToShow();
+  FillToolBarOverflowMenu(bar, menu);
   EXPECT_TRUE(menu->actions().isEmpty());
 }
