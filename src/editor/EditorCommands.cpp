@@ -36,7 +36,7 @@ std::vector<EditorCommand> BuildTable() {
       {"OpenAllSpeedButtonClick", &F::OpenAllSpeedButtonClick, Glyph::OpenSeries, kAlways, -1,
        {{"BefehlToolBar", "OpenAllSpeedButton", 20},
         {"dxBarGroupOeffnen", "dxBarLargeButtonBilderserieOeffen", 20}}},
-      {"FotosSortierenBitBtnClick", nullptr, Glyph::SortPhotos, kAlways, -1,
+      {"FotosSortierenBitBtnClick", &F::FotosSortierenBitBtnClick, Glyph::SortPhotos, kAlways, -1,
        {{"Datei1", "Fotoverwaltung1", 50}, {"ControllBar1", "FotosSortierenBitBtn", 10, kHidden},
         {"dxBarGroupOeffnen", "dxBarLargeButtonFotosSortieren", 30},
         {"dxBarGroupTools", "dxBarLargeButtonFotosSortieren1", 40}}},

@@ -67,6 +67,7 @@ TBildModulForm::TBildModulForm() : sessionFolders_(std::make_unique<SessionFolde
   UseHintTiming();
 
   ProgramDir = QCoreApplication::applicationDirPath() + '/';
+  HasCommandLineParameter = QCoreApplication::arguments().size() > 1;
   BigFont = false;
   ScreenshotMode = IsScreenshotModeArgument(QCoreApplication::arguments());
 

@@ -82,6 +82,8 @@ class TBildModulForm : public QMainWindow {
   QString ThumbDir;    // ends in "/"
   QString ConvertDir;  // ends in "/"
   QString& DocumentsDir = AppContext().DocumentsDir;  // no trailing "/"
+  // The editor was started with a picture or another parameter (tests set it).
+  bool HasCommandLineParameter = false;
   bool InchMode = false;
   int RedeyeThreshold = 143;
   int RedeyeLightness = 95;
@@ -298,6 +300,8 @@ class TBildModulForm : public QMainWindow {
   void Info1Click();
   // Help: the support dialog (menu, help buttons) and the support button.
   void Hilfedatei1Click();
+  // Starts the photo-sorting product and waits for it, or offers its download.
+  void FotosSortierenBitBtnClick();
   void CDROMBitBtnClick();
 
   // ---- Opening, new pictures, saving and undo (fBildModulOpen.cpp, fBildModulSave.cpp,

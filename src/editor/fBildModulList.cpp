@@ -436,7 +436,7 @@ void TBildModulForm::EnablePictureCommands(bool saveAll) {
   for (TRibbonTab* t : {dxRibbon1TabBildrotation, dxRibbon1TabBildmanipulation, dxRibbon1TabBildeffekte,
                         dxRibbon1TabZusatzfunktionen, dxRibbon1TabDrucken, dxRibbon1TabTools})
     t->SetTabVisible(true);
-  if (QCoreApplication::arguments().size() <= 1) {
+  if (!HasCommandLineParameter) {
     FotosSortierenBitBtn->show();
     Fotoverwaltung1->setVisible(true);
     for (const char* name : {"dxBarLargeButtonFotosSortieren", "dxBarLargeButtonFotosSortieren1"})

@@ -23,6 +23,10 @@
 #include "app/fProgramMode.h"
 #include "app/fProgramScale.h"
 #include "app/fProgrammColor.h"
+#include "app/SiblingProduct.h"
+#include "platform/os/HDV_Execute.h"
+#include "platform/os/KeepAlive.h"
+#include "app/fProgramNotInstalledBVST.h"
 #include "app/fSupport.h"
 #include "editor/glyphs/EditorGlyphs.h"
 #include "editor/EditorInterface.h"
@@ -321,6 +325,27 @@ void TBildModulForm::Hilfedatei1Click() {
 }
 
 void TBildModulForm::CDROMBitBtnClick() { Hilfedatei1Click(); }
+
+void TBildModulForm::FotosSortierenBitBtnClick() {
+  const QString program = PhotoSorterProgram();
+  if (program.isEmpty()) {
+    TProgrammNotInstalledBVSTForm* offer = ProgrammNotInstalledBVSTForm();
+    offer->FillForLanguage(LanguageIndex);
+    Dialogs.Exec(offer);
+    return;
+  }
+  QList<QWidget*> buttons{FotosSortierenBitBtn};
+  for (const char* name : {"dxBarLargeButtonFotosSortieren", "dxBarLargeButtonFotosSortieren1"})
+    if (QToolButton* b = RibbonButton(QLatin1String(name))) buttons << b;
+  for (QWidget* b : buttons) b->hide();
+  Fotoverwaltung1->setEnabled(false);
+  // One bare argument, no shell between.
+  const int rc = ExecuteAndWait(QFileInfo(program).absolutePath(), program, {QLatin1String(kPhotoSorterArgument)});
+  if (rc == -1 && IsProgramEnding()) return;  // the session ended meanwhile: nothing to give back
+  if (HasCommandLineParameter) return;
+  for (QWidget* b : buttons) b->show();
+  Fotoverwaltung1->setEnabled(true);
+}
 
 void TBildModulForm::BitBtnNewDrehenClick() { PopupMenuDrehen->popup(QCursor::pos()); }
 void TBildModulForm::BitBtnNewSpiegelnClick() { PopupMenuSpiegeln->popup(QCursor::pos()); }

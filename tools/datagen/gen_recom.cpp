@@ -1,4 +1,5 @@
 // Banners of the recommendation folders recom_GR and recom_EN: light, a camera mark and photo prints.
+#include <QFont>
 #include <algorithm>
 
 #include <QImage>
@@ -126,6 +127,26 @@ QImage RenderBanner(const Banner& b, quint32 seed) {
   return img;
 }
 
+// The photo-sorting product's picture: a fanned stack of prints on a light ground, its name below.
+QImage RenderSorterProduct(const QString& name) {
+  QImage img(240, 160, QImage::Format_RGB32);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient bg(0, 0, 0, 160);
+  bg.setColorAt(0, QColor(0xf4, 0xf7, 0xfb));
+  bg.setColorAt(1, QColor(0xd6, 0xe2, 0xf0));
+  p.fillRect(img.rect(), bg);
+  for (int i = 0; i < 4; ++i) PaintPrint(p, QPointF(78 + i * 28, 64 + (i % 2) * 6), 84, -18.0 + i * 12.0, i);
+  QFont f(QStringLiteral("DejaVu Sans"));
+  f.setBold(true);
+  f.setPixelSize(17);
+  p.setFont(f);
+  p.setPen(QColor(0x23, 0x3d, 0x63));
+  p.drawText(QRectF(0, 120, 240, 34), Qt::AlignCenter, name);
+  p.end();
+  return img;
+}
+
 bool MakeRecomFolders(const QDir& out) {
   bool ok = true;
   for (const char* name : kFolders) {
@@ -134,6 +155,10 @@ bool MakeRecomFolders(const QDir& out) {
     quint32 seed = 7;
     for (const Banner& b : kBanners)
       ok = SaveJpeg(RenderBanner(b, seed++), out.filePath(folder + '/' + QString::fromLatin1(b.file))) && ok;
+    // The sorting product is sold under its German name in Germany and another name elsewhere.
+    const QString product = folder == QLatin1String("recom_GR") ? QStringLiteral("Ordnarium Studio")
+                                                               : QStringLiteral("Tidyframe Studio");
+    ok = SaveJpeg(RenderSorterProduct(product), out.filePath(folder + QStringLiteral("/m_sorter_product.jpg"))) && ok;
   }
   return ok;
 }

@@ -7,6 +7,7 @@
 #include "app/fDemoVideos.h"
 #include "app/fExpertDemoVideos.h"
 #include "app/fProgramScale.h"
+#include "app/fProgramNotInstalledBVST.h"
 #include "app/fSupport.h"
 #include "batch/fRawImport.h"
 #include "editor/EditorForms.h"
@@ -40,6 +41,7 @@ void CreateLongLivedForms() {
   ColorBlendForm();       // 21
   CreateCropForm();       // 22
   ProgramScaleForm();     // 23
+  ProgrammNotInstalledBVSTForm();  // 13
   SupportForm();          // 27
   DemoVideoForm();        // 28
   ExpertDemoVideoForm();  // 42
