@@ -9,6 +9,7 @@
 #include "app/fProgramScale.h"
 #include "app/fProgramNotInstalledBVST.h"
 #include "app/fSupport.h"
+#include "app/fUpdateMail.h"
 #include "batch/fRawImport.h"
 #include "editor/EditorForms.h"
 #include "effects/dialogs/fBildModulHDVEffects.h"
@@ -41,6 +42,7 @@ void CreateLongLivedForms() {
   ColorBlendForm();       // 21
   CreateCropForm();       // 22
   ProgramScaleForm();     // 23
+  UpdateMailForm();       // 24
   ProgrammNotInstalledBVSTForm();  // 13
   SupportForm();          // 27
   DemoVideoForm();        // 28
