@@ -34,6 +34,7 @@ void CreateLongLivedForms() {
   LeadEffectsForm();      // 4
   BildModulHDVEffects();  // 6
   TextForm();             // 10
+  ProgrammNotInstalledBVSTForm();  // 13
   ProgramModeForm();      // 15
   CreateQuickView();      // 16
   PresetEffectsForm();    // 18
@@ -43,12 +44,11 @@ void CreateLongLivedForms() {
   CreateCropForm();       // 22
   ProgramScaleForm();     // 23
   UpdateMailForm();       // 24
-  ProgrammNotInstalledBVSTForm();  // 13
   SupportForm();          // 27
   DemoVideoForm();        // 28
-  ExpertDemoVideoForm();  // 42
   ImportClipartForm();    // 30
   OwnClipartsInfoForm();  // 31
+  ExpertDemoVideoForm();  // 42
 }
 
 int RunProgram(QApplication& app) {
