@@ -352,11 +352,13 @@ TEST(EditorWindow, CaptionsAndCommandStatesInGerman) {
               EXPECT_EQ(e->HelpDir, e->ProgramDir + "help_GR/");
 
               // Commands whose tools come later stay disabled in both interfaces; the window's own work.
-              for (QAction* a : {e->Hilfedatei1, e->MainMenuEffectsItem[0]})
-                EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-              for (const char* name : {"dxBarLargeButtonHilfe", "dxBarLargeButtonSave", "dxBarLargeButtonUndo"})
+              for (QAction* a : {e->MainMenuEffectsItem[0]}) EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+              for (const char* name : {"dxBarLargeButtonSave", "dxBarLargeButtonUndo"})
                 EXPECT_FALSE(e->RibbonButton(name)->isEnabled()) << name;
-              EXPECT_FALSE(e->dxRibbon1->findChild<QToolButton*>("RibbonHelpButton")->isEnabled());
+              // Help needs no picture.
+              EXPECT_TRUE(e->Hilfedatei1->isEnabled());
+              EXPECT_TRUE(e->RibbonButton("dxBarLargeButtonHilfe")->isEnabled());
+              EXPECT_TRUE(e->dxRibbon1->findChild<QToolButton*>("RibbonHelpButton")->isEnabled());
               // Opening needs no picture.
               for (QAction* a : {e->NureinBildffnen1, e->NeuesBild1}) EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
               for (const char* name : {"dxBarLargeButtonOpenOne", "dxBarLargeButtonBildOeffnen", "dxBarLargeButtonNew"})
