@@ -17,6 +17,13 @@ const char* const kMakerHostInternational = "www.halvard-soft-international.exam
 const char* const kSecondBrandHost = "www.zovikor.example";
 const char* const kSupportMail = "support@halvard-soft.example";
 
+}  // namespace
+
+QString MakerSiteGerman() { return QStringLiteral("https://") + QString::fromLatin1(kMakerHostGerman); }
+QString MakerSiteInternational() { return QStringLiteral("https://") + QString::fromLatin1(kMakerHostInternational); }
+
+namespace {
+
 QString StripExe(QString name) {
   name = name.toLower();
   if (name.endsWith(QLatin1String(".exe"))) name.chop(4);

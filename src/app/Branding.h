@@ -33,6 +33,11 @@ struct TBranding {
 
 TBranding& Branding();
 
+// The maker's two web sites as secure addresses without a trailing "/": the German one and the
+// international one (pages of every other language).
+QString MakerSiteGerman();
+QString MakerSiteInternational();
+
 // The settings folders an executable name leads to.
 struct BrandFolders {
   int brandState = 0;

@@ -150,6 +150,7 @@ TProgramModeForm::TProgramModeForm() : TFrameDialog(QStringLiteral("fProgramMode
 
   AddFrameGradient(JvGradient1);
   SetHeaderPicture(Image1);
+  for (QCheckBox* box : {CheckBox1, CheckBox2}) KeepOnGround(box);
   FinishCreation();
 }
 

@@ -42,6 +42,7 @@ TProgramScaleForm::TProgramScaleForm() : TFrameDialog(QStringLiteral("fProgramSc
 
   AddFrameGradient(JvGradient1);
   SetHeaderPicture(Image1);
+  KeepOnGround(AutomaticCheckBox);
   RefuseTitleBarClose(true);
   FinishCreation();
 }

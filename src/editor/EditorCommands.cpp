@@ -36,7 +36,7 @@ std::vector<EditorCommand> BuildTable() {
       {"OpenAllSpeedButtonClick", &F::OpenAllSpeedButtonClick, Glyph::OpenSeries, kAlways, -1,
        {{"BefehlToolBar", "OpenAllSpeedButton", 20},
         {"dxBarGroupOeffnen", "dxBarLargeButtonBilderserieOeffen", 20}}},
-      {"FotosSortierenBitBtnClick", nullptr, Glyph::SortPhotos, kAlways, -1,
+      {"FotosSortierenBitBtnClick", &F::FotosSortierenBitBtnClick, Glyph::SortPhotos, kAlways, -1,
        {{"Datei1", "Fotoverwaltung1", 50}, {"ControllBar1", "FotosSortierenBitBtn", 10, kHidden},
         {"dxBarGroupOeffnen", "dxBarLargeButtonFotosSortieren", 30},
         {"dxBarGroupTools", "dxBarLargeButtonFotosSortieren1", 40}}},
@@ -192,22 +192,22 @@ std::vector<EditorCommand> BuildTable() {
         {"dxBarGroupEinstellungen", "dxBarLargeButtonProgrammScalierung", 30}}},
 
       // ---- Help and languages ----
-      {"Hilfedatei1Click", nullptr, Glyph::Help, kAlways, -1,
+      {"Hilfedatei1Click", &F::Hilfedatei1Click, Glyph::Help, kAlways, -1,
        {{"Hilfe1", "Hilfedatei1", 10}, {"dxBarGroupHilfe", "dxBarLargeButtonHilfe", 10}}},
-      {"CDROMBitBtnClick", nullptr, Glyph::Support, kAlways, -1,
+      {"CDROMBitBtnClick", &F::CDROMBitBtnClick, Glyph::Support, kAlways, -1,
        {{"LogoPanel", "CDROMBitBtn", 10, kHidden}, {"dxBarGroupHilfe", "dxBarLargeButtonSupport", 20}}},
       {"Info1Click", &F::Info1Click, Glyph::Info, kAlways, -1,
        {{"Hilfe1", "Info1", 20}, {"dxBarGroupHilfe", "dxBarLargeButtonInfo", 30}}},
       {"GERMAN1Click", &F::GERMAN1Click, Glyph::Language, kAlways, -1,
-       {{"Spracheumstellen1", "GERMAN1", 10, kPlain}, {"dxBarGroupSprache", "dxBarLargeButtonGerman", 10}}},
+       {{"Spracheumstellen1", "GERMAN1", 10, kCheck | kPlain}, {"dxBarGroupSprache", "dxBarLargeButtonGerman", 10}}},
       {"ENGLISH1Click", &F::ENGLISH1Click, Glyph::Language, kAlways, -1,
-       {{"Spracheumstellen1", "ENGLISH1", 20, kPlain}, {"dxBarGroupSprache", "dxBarLargeButtonEnglish", 20}}},
+       {{"Spracheumstellen1", "ENGLISH1", 20, kCheck | kPlain}, {"dxBarGroupSprache", "dxBarLargeButtonEnglish", 20}}},
       {"SPAIN1Click", &F::SPAIN1Click, Glyph::Language, kAlways, -1,
-       {{"Spracheumstellen1", "SPAIN1", 30, kPlain}, {"dxBarGroupSprache", "dxBarLargeButtonSpain", 30}}},
+       {{"Spracheumstellen1", "SPAIN1", 30, kCheck | kPlain}, {"dxBarGroupSprache", "dxBarLargeButtonSpain", 30}}},
       {"ITALIAN1Click", &F::ITALIAN1Click, Glyph::Language, kAlways, -1,
-       {{"Spracheumstellen1", "ITALIAN1", 40, kPlain}, {"dxBarGroupSprache", "dxBarLargeButtonItalia", 40}}},
+       {{"Spracheumstellen1", "ITALIAN1", 40, kCheck | kPlain}, {"dxBarGroupSprache", "dxBarLargeButtonItalia", 40}}},
       {"FRANCE1Click", &F::FRANCE1Click, Glyph::Language, kAlways, -1,
-       {{"Spracheumstellen1", "FRANCE1", 50, kPlain}, {"dxBarGroupSprache", "dxBarLargeButtonFrance", 50}}},
+       {{"Spracheumstellen1", "FRANCE1", 50, kCheck | kPlain}, {"dxBarGroupSprache", "dxBarLargeButtonFrance", 50}}},
   };
 }
 

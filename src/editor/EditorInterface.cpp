@@ -82,3 +82,34 @@ QString LanguageFileFolder(const QString& perUserSettingsDir, const QString& com
   if (!perUserSettingsDir.isEmpty() && CreateFolderIfMissing(perUserSettingsDir)) return perUserSettingsDir;
   return commonSettingsDir;
 }
+
+namespace {
+
+// A scheme below this saturation counts as colourless (white, silver, grey).
+constexpr int kColourlessScheme = 25;
+
+}  // namespace
+
+QColor GroupHeaderColorForScheme(const QColor& schemeEnd, const QColor& base) {
+  const QColor end = schemeEnd.toHsv(), b = base.toHsv();
+  if (end.hsvSaturation() < kColourlessScheme) return QColor::fromHsv(0, 0, b.value() * 2 / 3);
+  return QColor::fromHsv(end.hsvHue(), b.hsvSaturation(), b.value());
+}
+
+QImage HeaderPictureForScheme(const QImage& picture, const QColor& schemeEnd) {
+  if (picture.isNull()) return picture;
+  const QColor end = schemeEnd.toHsv();
+  const bool colourless = end.hsvSaturation() < kColourlessScheme;
+  QImage out = picture.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < out.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x) {
+      const QColor c = QColor(row[x]).toHsv();
+      // Only the blues of the picture's sky; white, the prints and the mark keep their colours.
+      if (c.hsvSaturation() < 40 || c.hsvHue() < 185 || c.hsvHue() > 235) continue;
+      row[x] = (colourless ? QColor::fromHsv(0, 0, c.value()) : QColor::fromHsv(end.hsvHue(), c.hsvSaturation(), c.value()))
+                   .rgb();
+    }
+  }
+  return out;
+}

@@ -49,3 +49,11 @@ EffectColumnLayout ComputeEffectColumnLayout(int screenHeight, int panelHeight, 
 // The folder of "LanguageIsSet.ini": the per-user settings folder when it exists or can be
 // created, else the common one.
 QString LanguageFileFolder(const QString& perUserSettingsDir, const QString& commonSettingsDir);
+
+// The colour scheme beyond the gradient: the group headers of the command column take the scheme's
+// hue at the depth of the blue `base` (grey for a scheme without colour), and the blue of the
+// header picture turns to the scheme's hue the same way; the picture's other colours stay.
+#include <QColor>
+#include <QImage>
+QColor GroupHeaderColorForScheme(const QColor& schemeEnd, const QColor& base);
+QImage HeaderPictureForScheme(const QImage& picture, const QColor& schemeEnd);

@@ -33,7 +33,10 @@ bool ReadFileBytes(const QString& path, QByteArray* bytes) {
 }
 
 // Encodes like the imaging control's JPEG save of working copies: format 23, 24 bits, factor 4.
-QByteArray WorkingJpegBytes(const QImage& picture, QString* error) { return EncodeImage(picture, 23, 24, 4, error); }
+// The working copy keeps the source's resolution (its camera data travels only with a JPEG source).
+QByteArray WorkingJpegBytes(const QImage& picture, QString* error, const PictureDensity& density = {}) {
+  return EncodeImage(picture, 23, 24, 4, error, density);
+}
 
 }  // namespace
 
@@ -131,7 +134,7 @@ Result<> PngFileToJpeg(const QString& source, const QString& target) {
 
 bool BmpFileToPng(const QString& source, const QString& target) {
   const DecodedImage d = LoadImageFile(source);
-  return d.ok() && SavePngFile(d.image, target, d.image.hasAlphaChannel());
+  return d.ok() && SavePngFile(d.image, target, d.image.hasAlphaChannel(), nullptr, WriteMode::Durable, d.info.density);
 }
 
 bool BmpFileToJpeg(const QString& path, int quality) {
@@ -163,9 +166,9 @@ Result<QString> MakeWorkingCopyFromBytes(const QString& sourcePath, const QByteA
   Failure why;
   QByteArray working;
   // The working copy's JPEG data of a decoded picture.
-  auto encode = [&](const QImage& picture) {
+  auto encode = [&](const QImage& picture, const PictureDensity& density) {
     QString text;
-    working = WorkingJpegBytes(picture, &text);
+    working = WorkingJpegBytes(picture, &text, density);
     if (working.isEmpty()) why = Fail(Reason::CannotWrite, text);
   };
   switch (plan->kind) {
@@ -178,7 +181,7 @@ Result<QString> MakeWorkingCopyFromBytes(const QString& sourcePath, const QByteA
     }
     case WorkingCopyKind::Convert: {
       const DecodedImage d = DecodeImage(bytes);
-      if (d.ok()) encode(d.image);
+      if (d.ok()) encode(d.image, d.info.density);
       else why = d.failure();
       break;
     }
@@ -198,7 +201,7 @@ Result<QString> MakeWorkingCopyFromBytes(const QString& sourcePath, const QByteA
         break;
       }
       const DecodedImage again = DecodeImage(fromPng);
-      if (again.ok()) encode(again.image);
+      if (again.ok()) encode(again.image, d.info.density);
       else why = again.failure();
       break;
     }

@@ -11,7 +11,9 @@
 #include <QTimer>
 
 #include "app/DesignSettings.h"
+#include "app/UpdatePrompt.h"
 #include "app/fAm.h"
+#include "app/fUpdateMail.h"
 #include "editor/EditorInterface.h"
 #include "effects/dialogs/LeadEffectsEditor.h"
 #include "effects/dialogs/fBildModulJanEffects.h"
@@ -67,6 +69,7 @@ TBildModulForm::TBildModulForm() : sessionFolders_(std::make_unique<SessionFolde
   UseHintTiming();
 
   ProgramDir = QCoreApplication::applicationDirPath() + '/';
+  HasCommandLineParameter = QCoreApplication::arguments().size() > 1;
   BigFont = false;
   ScreenshotMode = IsScreenshotModeArgument(QCoreApplication::arguments());
 
@@ -199,11 +202,15 @@ void TBildModulForm::closeEvent(QCloseEvent* event) {
   sessionEnded_ = true;
   AlphablendTimer->stop();
   sessionFolders_->CleanUpAtClose();
-  // ---- Prompts at close: not built yet ----
-  // Here, after the clean-up and before the host form closes, come the update prompt (main
-  // brand's executable only) and then the advert (main brand's executable, started without
-  // command-line parameters, no "NoWer.ini" in the settings folder, the maker's photo-sorting
-  // product not installed). Both arrive with the update and sibling-product dialogs.
+  // After the clean-up and before the host form closes: the update question, main brand only.
+  // (The photo-sorting product's advert at this place is not in the program yet.)
+  if (IsMainBrandExe(Am()->ExeName)) {
+    const UpdatePromptKind kind = UpdatePrompt(SettingsDir()).DecideAtClose(LanguageIndex);
+    if (kind != UpdatePromptKind::None) {
+      UpdateMailForm()->Prepare(kind, SettingsDir(), LanguageIndex);
+      Dialogs.Exec(UpdateMailForm());
+    }
+  }
   event->accept();
   // Closing the host form ends the program once the modal loops have returned.
   Am()->close();

@@ -89,6 +89,8 @@ class TBildModulForm : public QMainWindow {
   const QString& ThumbDir = session_.ThumbDir();  // ends in "/"
   QString ConvertDir;  // ends in "/"
   QString& DocumentsDir = AppContext().DocumentsDir;  // no trailing "/"
+  // The editor was started with a picture or another parameter (tests set it).
+  bool HasCommandLineParameter = false;
   bool InchMode = false;
   int RedeyeThreshold = 143;
   int RedeyeLightness = 95;
@@ -291,6 +293,8 @@ class TBildModulForm : public QMainWindow {
   void Buttonsausblenden1Click();
   void BildInfo1Click();
   void GERMAN1Click();
+  // Ticks the language the window speaks in the language menu.
+  void MarkCurrentLanguage();
   void ENGLISH1Click();
   void SPAIN1Click();
   void ITALIAN1Click();
@@ -301,6 +305,11 @@ class TBildModulForm : public QMainWindow {
   void ShowProgrammModeClick();
   void ProgrammSkalierungClick();
   void Info1Click();
+  // Help: the support dialog (menu, help buttons) and the support button.
+  void Hilfedatei1Click();
+  // Starts the photo-sorting product and waits for it, or offers its download.
+  void FotosSortierenBitBtnClick();
+  void CDROMBitBtnClick();
 
   // ---- Opening, new pictures, saving and undo (fBildModulOpen.cpp, fBildModulSave.cpp,
   // fBildModulUndo.cpp). The RAW import waits for its dialog; its controls stay disabled. ----

@@ -118,6 +118,7 @@ void TBildModulForm::ApplyTexts() {
     BitBtnNewDrehen->setToolTip(BitBtnNewDrehen->text());
     BitBtnNewSpiegeln->setToolTip(BitBtnNewSpiegeln->text());
   }
+  MarkCurrentLanguage();
 }
 
 void TBildModulForm::GERMAN1Click() { SwitchLanguage(LanguageNameOf(1)); }
@@ -126,7 +127,15 @@ void TBildModulForm::SPAIN1Click() { SwitchLanguage(LanguageNameOf(3)); }
 void TBildModulForm::ITALIAN1Click() { SwitchLanguage(LanguageNameOf(4)); }
 void TBildModulForm::FRANCE1Click() { SwitchLanguage(LanguageNameOf(5)); }
 
+void TBildModulForm::MarkCurrentLanguage() {
+  const QAction* items[] = {GERMAN1, ENGLISH1, SPAIN1, ITALIAN1, FRANCE1};
+  for (int i = 0; i < 5; ++i)
+    if (items[i]) const_cast<QAction*>(items[i])->setChecked(i + 1 == LanguageIndex);
+}
+
 void TBildModulForm::SwitchLanguage(const QString& languageName) {
+  // The click ticked the item; the window still speaks its language until the next start.
+  MarkCurrentLanguage();
   // A question box with Yes and No and an empty title bar (the confirmation box would be titled).
   const QString question = TextTable::Get(kTable).Ids(71, LanguageIndex);
   const std::unique_ptr<QDialog> box(

@@ -76,6 +76,7 @@ void TBildModulForm::CreatePictureArea() {
                                int(std::nearbyint(60 * ScalePercent / 100.0)));
   BildVerkleinertPanel->setMouseTracking(true);
   BildVerkleinertPanel->installEventFilter(this);
+  ViewLEADImage->installEventFilter(this);  // the coordinates go when the mouse leaves the picture
   auto* noticeLayout = new QVBoxLayout(BildVerkleinertPanel);
   Label6 = new QLabel(BildVerkleinertPanel);
   Label6->setObjectName(QStringLiteral("Label6"));
@@ -93,10 +94,14 @@ void TBildModulForm::CreatePictureArea() {
   StatusBar1 = new QStatusBar(this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   const int widths[3] = {140, 360, 300};
+  // At the interface's scale, as the bars above it.
+  QFont statusFont = StatusBar1->font();
+  statusFont.setPointSizeF(statusFont.pointSizeF() * ScalePercent / 100.0);
+  StatusBar1->setFont(statusFont);
   for (int i = 0; i < 3; ++i) {
     statusPanels_[i] = new QLabel(StatusBar1);
     statusPanels_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-    statusPanels_[i]->setMinimumWidth(widths[i]);
+    statusPanels_[i]->setMinimumWidth(widths[i] * ScalePercent / 100);
     StatusBar1->addWidget(statusPanels_[i]);
   }
   PicProgressBar = new QProgressBar(StatusBar1);
@@ -151,6 +156,7 @@ void TBildModulForm::HidePanelsOnMouseMove() {
 }
 
 bool TBildModulForm::PictureEventFilter(QObject* watched, QEvent* event) {
+  if (watched == ViewLEADImage && event->type() == QEvent::Leave) SetStatusPanel(0, QString());
   if (watched == BildVerkleinertPanel && event->type() == QEvent::MouseMove) {
     VerkeinertTimer->stop();
     BildVerkleinertPanel->hide();
@@ -188,7 +194,7 @@ void TBildModulForm::OpenPicture(const QString& path) {
   FileListPanel->hide();
   LastOpenFolder = folder;
   StartNewList();
-  AddPicture(QFileInfo(path).fileName());
+  (void)AddPicture(QFileInfo(path).fileName());  // failures are reported inside; the list tells
   if (FileListBox->Count() == 0) {
     // Nothing could be listed: no picture is on show and the picture commands wait.
     ViewLEADImage->FreeBitmap();
@@ -429,7 +435,7 @@ void TBildModulForm::EnablePictureCommands(bool saveAll) {
   for (TRibbonTab* t : {dxRibbon1TabBildrotation, dxRibbon1TabBildmanipulation, dxRibbon1TabBildeffekte,
                         dxRibbon1TabZusatzfunktionen, dxRibbon1TabDrucken, dxRibbon1TabTools})
     t->SetTabVisible(true);
-  if (QCoreApplication::arguments().size() <= 1) {
+  if (!HasCommandLineParameter) {
     FotosSortierenBitBtn->show();
     Fotoverwaltung1->setVisible(true);
     for (const char* name : {"dxBarLargeButtonFotosSortieren", "dxBarLargeButtonFotosSortieren1"})

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <cmath>
 
@@ -178,6 +179,13 @@ bool TBildModulForm::SaveAllPictures() {
 }
 
 QString TBildModulForm::StartFolderFor(const QString& settingsFile) const {
+  // A folder that does not exist (any more) would reach the file dialog as a name to type: the
+  // dialog starts in the last folder, else the pictures folder, the documents folder or home.
   const std::optional<QString> line = ReadFirstLine(settingsFile);
-  return line && !line->trimmed().isEmpty() ? *line : DocumentsDir;
+  const QStringList candidates{line ? line->trimmed() : QString(),
+                               QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), DocumentsDir,
+                               QDir::homePath()};
+  for (const QString& folder : candidates)
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder.endsWith('/') ? folder : folder + '/';
+  return QDir::homePath() + '/';
 }

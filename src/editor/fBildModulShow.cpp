@@ -13,6 +13,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QFontMetrics>
+#include <algorithm>
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
@@ -21,6 +23,11 @@
 #include "app/fProgramMode.h"
 #include "app/fProgramScale.h"
 #include "app/fProgrammColor.h"
+#include "app/SiblingProduct.h"
+#include "platform/os/HDV_Execute.h"
+#include "platform/os/KeepAlive.h"
+#include "app/fProgramNotInstalledBVST.h"
+#include "app/fSupport.h"
 #include "editor/glyphs/EditorGlyphs.h"
 #include "editor/EditorInterface.h"
 #include "editor/SessionFolders.h"
@@ -137,6 +144,13 @@ void TBildModulForm::FormShow() {
   ApplyTexts();
   // 14.
   if (BigFont) ApplyBigFont();
+  // Glyph and caption side by side: the tool bars beside it give way, the button is never cut.
+  {
+    const int glyphWidth = FotosSortierenBitBtn->Glyph().width() / std::max(1, FotosSortierenBitBtn->NumGlyphs());
+    FotosSortierenBitBtn->setMinimumWidth(
+      glyphWidth + FotosSortierenBitBtn->Spacing() + 2 * std::max(FotosSortierenBitBtn->Margin(), 6) +
+      QFontMetrics(FotosSortierenBitBtn->font()).horizontalAdvance(FotosSortierenBitBtn->text()) + 4);
+  }
   // 15.
   ApplyHeaderPicture();
   // 16.
@@ -305,6 +319,34 @@ void TBildModulForm::ProgrammSkalierungClick() {
 
 void TBildModulForm::Info1Click() { Am()->ShowAboutBox(); }
 
+void TBildModulForm::Hilfedatei1Click() {
+  SupportForm()->ExecDialog = Dialogs.Exec;
+  Dialogs.Exec(SupportForm());
+}
+
+void TBildModulForm::CDROMBitBtnClick() { Hilfedatei1Click(); }
+
+void TBildModulForm::FotosSortierenBitBtnClick() {
+  const QString program = PhotoSorterProgram();
+  if (program.isEmpty()) {
+    TProgrammNotInstalledBVSTForm* offer = ProgrammNotInstalledBVSTForm();
+    offer->FillForLanguage(LanguageIndex);
+    Dialogs.Exec(offer);
+    return;
+  }
+  QList<QWidget*> buttons{FotosSortierenBitBtn};
+  for (const char* name : {"dxBarLargeButtonFotosSortieren", "dxBarLargeButtonFotosSortieren1"})
+    if (QToolButton* b = RibbonButton(QLatin1String(name))) buttons << b;
+  for (QWidget* b : buttons) b->hide();
+  Fotoverwaltung1->setEnabled(false);
+  // One bare argument, no shell between.
+  const int rc = ExecuteAndWait(QFileInfo(program).absolutePath(), program, {QLatin1String(kPhotoSorterArgument)});
+  if (rc == -1 && IsProgramEnding()) return;  // the session ended meanwhile: nothing to give back
+  if (HasCommandLineParameter) return;
+  for (QWidget* b : buttons) b->show();
+  Fotoverwaltung1->setEnabled(true);
+}
+
 void TBildModulForm::BitBtnNewDrehenClick() { PopupMenuDrehen->popup(QCursor::pos()); }
 void TBildModulForm::BitBtnNewSpiegelnClick() { PopupMenuSpiegeln->popup(QCursor::pos()); }
 
@@ -329,7 +371,7 @@ void TBildModulForm::ApplyDesignColors() {
   const TColor end = mainBrand ? DesignEndColor : TColor(0x969696u);
   if (mainBrand)
     for (QLabel* header : {RotationPanel, ManipulationPanel, EffectPanel, ZusatzFunktionenPanel})
-      SetGroupHeaderColor(header, QColor(0x3a, 0x68, 0xa6));
+      SetGroupHeaderColor(header, GroupHeaderColorForScheme(ToQColor(end), QColor(0x3a, 0x68, 0xa6)));
   // 9. The main gradient, and the saved header picture of the colour scheme.
   JvGradientMain->SetColors(start, end);
   const QPixmap gradient(SettingsDir() + QStringLiteral("gradient.bmp"));
@@ -381,7 +423,15 @@ void TBildModulForm::ApplyBigFont() {
 
 void TBildModulForm::ApplyHeaderPicture() {
   const QString file = ScreenshotMode ? QStringLiteral("m_header-oj.jpg") : HeaderPicture;
-  const QPixmap header(RecomDir + file);
+  QImage picture(RecomDir + file);
+  if (!picture.isNull()) {
+    // In the colour scheme and at the interface's scale, as the rest of the window.
+    if (IsMainBrandExe(Am()->ExeName) && !ScreenshotMode) picture = HeaderPictureForScheme(picture, ToQColor(DesignEndColor));
+    if (ScalePercent != 100)
+      picture = picture.scaledToHeight(std::max(1, int(std::nearbyint(picture.height() * ScalePercent / 100.0))),
+                                       Qt::SmoothTransformation);
+  }
+  const QPixmap header = QPixmap::fromImage(picture);
   if (!header.isNull()) {
     LogoPanel->setFixedHeight(header.height());
     Image1->setGeometry(0, 0, header.width(), header.height());

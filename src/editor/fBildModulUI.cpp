@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QStackedLayout>
 #include <QToolBar>
+
+#include "platform/ui/ToolBarOverflow.h"
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -23,6 +25,7 @@
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/Imagenew.h"
 #include "platform/ui/Ribbon.h"
+#include "platform/ui/ToolBarOverflow.h"
 #include "platform/ui/UTBitBtnNew.h"
 
 using glyphs::Glyph;
@@ -257,6 +260,13 @@ void TBildModulForm::ScaleInterface() {
   speedFont.setPointSize(scaled(speedFont.pointSizeF()));
   BefehlToolBar->setFont(speedFont);
   InfoPanel->resize(InfoPanel->width(), scaled(InfoPanel->height()));
+  // The command column's group headers grow with the rest.
+  for (QLabel* header : {RotationPanel, ManipulationPanel, EffectPanel, ZusatzFunktionenPanel}) {
+    QFont f = header->font();
+    f.setPointSize(scaled(f.pointSizeF()));
+    header->setFont(f);
+  }
+  // The status line is made with the picture area (CreatePictureArea).
   // The reduced-picture notice over the view is made with the view (CreatePictureArea).
 }
 
@@ -431,6 +441,7 @@ void TBildModulForm::BuildHeaderBars() {
     if (n < int(EffectToolButton.size())) EffectToolButton[n] = b;
   }
   h->addWidget(SymbolToolBar, 1);
+  for (QToolBar* t : {BefehlToolBar, SymbolToolBar}) GiveToolBarOverflowMenu(t);
 
   PlaceCommands(ControllBar1);  // the photo-management button, hidden
   FotosSortierenBitBtn = ControllBar1->findChild<TBitBtnNew*>(QStringLiteral("FotosSortierenBitBtn"));

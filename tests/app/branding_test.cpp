@@ -190,3 +190,15 @@ TEST_F(BrandingFiles, HelpPageOfEveryBrandAndLanguageLiesBesideTheExecutable) {
 }
 
 }  // namespace
+
+// Every brand and language points at the same banner files, so the banners carry no product name
+// and no words of one language: the German and English folders hold the same pictures.
+TEST(BrandingPictures, TheBannersAreTheSameForEveryLanguage) {
+  const QString bin = QStringLiteral(BRIVONA_BIN_DIR "/");
+  for (const char* name : {"m_splash.jpg", "m_header.jpg", "m_about.jpg", "m_wizard.jpg", "m_program.jpg", "m_inforeg.jpg"}) {
+    QFile german(bin + "recom_GR/" + name), english(bin + "recom_EN/" + name);
+    ASSERT_TRUE(german.open(QIODevice::ReadOnly)) << name;
+    ASSERT_TRUE(english.open(QIODevice::ReadOnly)) << name;
+    EXPECT_EQ(german.readAll(), english.readAll()) << name;
+  }
+}

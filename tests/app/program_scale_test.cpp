@@ -4,7 +4,9 @@
 #include <QTest>
 
 #include "app/DesignSettings.h"
+#include "app/fProgramMode.h"
 #include "app/fProgramScale.h"
+#include "platform/ui/GradientPanel.h"
 #include "platform/ui/UTBitBtnNew.h"
 #include "ProgramDialogsFixture.h"
 
@@ -133,4 +135,22 @@ TEST_F(ProgramDialogsTest, ScaleDialogReportsAFailedWriteAndKeepsRunning) {
   EXPECT_TRUE(questions[1].contains("missing/folder/scale.ini"));
   EXPECT_TRUE(f->isVisible());
   EXPECT_EQ(programEnds, 0);
+}
+
+// The check boxes of the scale and mode dialogs lie on a gradient that changes along their rows:
+// they are drawn straight on the dialog's ground, not on a block of one colour.
+TEST_F(ProgramDialogsTest, SettingsCheckBoxesLieOnTheDialogsGround) {
+  editor->GradientDesign = true;
+  {
+    ShownScaleForm f;
+    ASSERT_TRUE(f->JvGradient1->isVisible());
+    EXPECT_FALSE(f->AutomaticCheckBox->autoFillBackground());
+  }
+  TProgramModeForm* mode = ProgramModeForm();
+  QTimer::singleShot(0, mode, [mode] {
+    EXPECT_TRUE(mode->JvGradient1->isVisible());
+    for (QCheckBox* box : {mode->CheckBox1, mode->CheckBox2}) EXPECT_FALSE(box->autoFillBackground());
+    mode->done(2);
+  });
+  mode->ShowMode(true);
 }

@@ -7,7 +7,11 @@
 #include <QTimer>
 #include <functional>
 
+#include "app/AppContext.h"
 #include "app/StartUp.h"
+#include "platform/os/TextFiles.h"
+
+#include <QDate>
 #include "app/fAm.h"
 #include "editor/fBildModul.h"
 #include "platform/ui/LongLivedForms.h"
@@ -28,6 +32,9 @@ inline int RunEditor(const EditorRunHooks& hooks) {
   QObject::connect(&poll, &QTimer::timeout, [&] {
     if (!prepared) {
       prepared = true;
+      // As every scripted run: the update question was answered today, so no close waits for it.
+      WriteOneLineFile(AppContext().SettingsDir + QStringLiteral("NoUpdateMail.ini"),
+                       QDate::currentDate().toString(Qt::ISODate));
       if (hooks.beforeShow) hooks.beforeShow();
       poll.setInterval(10);
       return;

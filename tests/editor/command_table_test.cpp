@@ -53,7 +53,11 @@ TEST_F(EditorTest, EveryRowGetsItsControlsAndTheirStateFollowsTheRow) {
         if (!c.Available()) {
           EXPECT_FALSE(Enabled(control)) << what;
         } else if (c.enabled == CommandEnabled::Always) {
-          EXPECT_TRUE(Enabled(control)) << what;
+          // A hidden menu item is disabled with it (the photo-management item of other brands).
+          const auto* action = qobject_cast<QAction*>(control);
+          if (!action || action->isVisible()) {
+            EXPECT_TRUE(Enabled(control)) << what;
+          }
         } else if (c.enabled == CommandEnabled::WithPicture) {
           EXPECT_EQ(Enabled(control), pictures > 0) << what;
         } else if (c.enabled == CommandEnabled::WithSeveralPictures) {

@@ -11,8 +11,11 @@
 #include "app/Exif.h"
 #include "editor/fQuickViewBildModul.h"
 #include "platform/imaging/PictureMetadata.h"
+#include "platform/os/TextFiles.h"
 #include "platform/ui/PictureListBox.h"
 #include "platform/ui/UTBitBtnNew.h"
+
+#include <QToolBar>
 
 namespace {
 
@@ -52,6 +55,32 @@ TEST_F(FirstUseTest, ATurnedAndSavedCameraPhotoKeepsItsCameraData) {
   ImageFileInfo info;
   ASSERT_TRUE(ReadImageFileInfo(out + "turned.jpg", &info, nullptr));
   EXPECT_EQ(QSize(info.width, info.height), QSize(300, 400));
+}
+
+// A scan or a drawing states its resolution; opening, turning and saving it keeps that.
+TEST_F(FirstUseTest, ATurnedAndSavedPngOrTiffKeepsItsResolution) {
+  const struct {
+    const char* name;
+    int format;
+    PictureDensity density;
+  } cases[] = {{"scan.tif", 17, {1, 300, 300}}, {"drawing.png", 75, {2, 118, 118}}};
+  const QString out = home_->Home() + "/out/";
+  QDir().mkpath(out);
+  for (const auto& c : cases) {
+    const QString source = pictures + c.name;
+    ASSERT_EQ(SaveImageFile(TestPicture(40, 30), source, c.format, 24, 4, PictureMetadata::OfDensity(c.density)), 1);
+    editor->OpenPicture(source);
+    editor->findChild<QAbstractButton*>("BitBtnNew1")->click();
+    ASSERT_EQ(editor->ViewLEADImage->BitmapWidth(), 30) << c.name;
+    editor->Dialogs.SaveFile = [&](const QString&, const QString&, const QString&, const QString&, int&,
+                                   const std::function<QString(int)>&) { return out + c.name; };
+    ASSERT_TRUE(editor->SaveOnePicture()) << c.name;
+    const DecodedImage saved = LoadImageFile(out + c.name);
+    ASSERT_TRUE(saved.ok()) << c.name;
+    EXPECT_EQ(saved.info.kind, c.format == 17 ? ImageKind::Tiff : ImageKind::Png);
+    EXPECT_EQ(saved.image.size(), QSize(30, 40));
+    EXPECT_EQ(saved.info.density, c.density) << c.name;
+  }
 }
 
 // The program asks its own overwrite question in the interface language; the file dialog must not
@@ -152,4 +181,77 @@ TEST_F(FirstUseTest, AFolderLoadingOverAListLocksTheCommandsAndKeepsTheLayout) {
   EXPECT_EQ(editor->FileListBox->Count(), 4);
   EXPECT_TRUE(editor->Rotation1->menuAction()->isEnabled()) << "unlocked when the list is there";
   editor->hide();
+}
+
+// The tool bars share the window's width with the photo-sorting button: the button is shown whole
+// inside the window, and the symbol bar's chevron offers the buttons it has no room for.
+TEST_F(FirstUseTest, TheToolBarsFitTheWindowAndTheChevronOffersTheRest) {
+  ShowEditor(false);
+  editor->resize(1600, 980);
+  editor->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+  editor->OpenPicture(WritePicture("first.jpg", TestPicture(400, 300)));
+  editor->FotosSortierenBitBtn->show();
+  QApplication::processEvents();
+  const QRect sort = editor->FotosSortierenBitBtn->geometry();
+  EXPECT_LE(sort.right(), editor->ControllBar1->contentsRect().right());
+  const QFontMetrics metrics(editor->FotosSortierenBitBtn->font());
+  EXPECT_GE(sort.width(), metrics.horizontalAdvance(editor->FotosSortierenBitBtn->text()) + 24)
+      << "caption and glyph are not cut";
+
+  auto* chevron = editor->SymbolToolBar->findChild<QToolButton*>("qt_toolbar_ext_button");
+  ASSERT_NE(chevron, nullptr);
+  QApplication::processEvents();
+  EXPECT_TRUE(chevron->isEnabled()) << "the chevron works with a picture open";
+  auto* menu = editor->findChild<QMenu*>("SymbolToolBarOverflow");
+  ASSERT_NE(menu, nullptr);
+  QTest::mouseClick(chevron, Qt::LeftButton);
+  int hidden = 0;
+  for (QToolButton* b : editor->SymbolToolBar->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
+    if (b->objectName().startsWith("EffectToolButton") && b->isHidden()) ++hidden;
+  EXPECT_EQ(menu->actions().size(), hidden);
+  EXPECT_EQ(menu->isVisible(), hidden > 0);
+  if (hidden > 0) {
+    EXPECT_FALSE(menu->actions().last()->text().isEmpty());
+  }
+  menu->hide();
+}
+
+// Small things: the language menu ticks the language the window speaks; the coordinates in the
+// status line go when the mouse leaves the picture; the open dialog starts in a folder that
+// exists, never with a missing folder's name typed in.
+TEST_F(FirstUseTest, LanguageMarkCoordinatesAndTheOpenDialogsFolder) {
+  ShowEditor(false);
+  QAction* const items[] = {editor->GERMAN1, editor->ENGLISH1, editor->SPAIN1, editor->ITALIAN1, editor->FRANCE1};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_TRUE(items[i]->isCheckable());
+    EXPECT_EQ(items[i]->isChecked(), i + 1 == editor->LanguageIndex) << items[i]->objectName().toStdString();
+  }
+
+  editor->OpenPicture(WritePicture("first.jpg", TestPicture(400, 300)));
+  editor->ViewLEADImageMouseMove(400, 300);
+  ASSERT_TRUE(editor->StatusPanel(0).startsWith("X:")) << editor->StatusPanel(0).toStdString();
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(editor->ViewLEADImage, &leave);
+  EXPECT_EQ(editor->StatusPanel(0), "");
+
+  QString start;
+  editor->Dialogs.OpenFile = [&](const QString&, const QString& folder, const QString&) {
+    start = folder;
+    return QString();
+  };
+  const QString gone = home_->Home() + "/gone/";
+  const QString documents = editor->DocumentsDir;
+  editor->DocumentsDir = home_->Home() + "/Documents";  // not made: a home without that folder
+  for (const QString& remembered : {gone, QString()}) {
+    if (remembered.isEmpty()) QFile::remove(editor->SettingsDir() + "oldonepic.ini");
+    else ASSERT_TRUE(WriteOneLineFile(editor->SettingsDir() + "oldonepic.ini", remembered));
+    start.clear();
+    editor->OpenPictureWithDialog();
+    EXPECT_TRUE(QFileInfo(start).isDir()) << start.toStdString();
+  }
+  ASSERT_TRUE(WriteOneLineFile(editor->SettingsDir() + "oldonepic.ini", pictures));
+  editor->OpenPictureWithDialog();
+  EXPECT_EQ(start, pictures) << "the last folder, while it exists";
+  editor->DocumentsDir = documents;
 }

@@ -437,15 +437,17 @@ TEST_F(EditorTest, OpeningEnablesThePictureCommandsButNotTheMissingTools) {
                                                        editor->RibbonButton("dxBarLargeButtonSaveAll1")})
       EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_FALSE(editor->Bilderseriespeichern1->isEnabled());
-    // Tools that come later, the help and support commands among them.
+    // Tools that come later stay disabled; help and support work.
     for (QWidget* w : std::initializer_list<QWidget*>{
              editor->BitBtnNew[14], editor->BitBtnNew[30], editor->EffectToolButton[14],
-             editor->ExpertenSpeedButton, editor->RibbonButton("dxBarLargeButtonRahmen"),
-             editor->RibbonButton("dxBarLargeButtonHilfe"), editor->RibbonButton("dxBarLargeButtonSupport"),
-             editor->dxRibbon1->findChild<QToolButton*>("RibbonHelpButton")})
+             editor->ExpertenSpeedButton, editor->RibbonButton("dxBarLargeButtonRahmen")})
       EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    for (QAction* a : {editor->Hilfedatei1, editor->MainMenuItem[14],
-                       editor->Bildformatkonvertieren1})
+    for (QWidget* w : std::initializer_list<QWidget*>{editor->RibbonButton("dxBarLargeButtonHilfe"),
+                                                       editor->RibbonButton("dxBarLargeButtonSupport"),
+                                                       editor->dxRibbon1->findChild<QToolButton*>("RibbonHelpButton")})
+      EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(editor->Hilfedatei1->isEnabled());
+    for (QAction* a : {editor->MainMenuItem[14], editor->Bildformatkonvertieren1})
       EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_EQ(editor->Fotoverwaltung1->isVisible(), QString(exe) == "BrivonaStudio");
   }
@@ -457,7 +459,7 @@ TEST_F(EditorTest, OpeningEnablesThePictureCommandsButNotTheMissingTools) {
   EXPECT_TRUE(editor->SaveAllSpeedButton->isEnabled());
   EXPECT_TRUE(editor->Bilderseriespeichern1->isEnabled());
   EXPECT_FALSE(editor->BitBtnNew[14]->isEnabled());
-  EXPECT_FALSE(editor->dxRibbon1->findChild<QToolButton*>("RibbonHelpButton")->isEnabled());
+  EXPECT_TRUE(editor->dxRibbon1->findChild<QToolButton*>("RibbonHelpButton")->isEnabled());
 }
 
 // --- undo ---

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QStatusBar>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
@@ -350,11 +352,13 @@ TEST(EditorWindow, CaptionsAndCommandStatesInGerman) {
               EXPECT_EQ(e->HelpDir, e->ProgramDir + "help_GR/");
 
               // Commands whose tools come later stay disabled in both interfaces; the window's own work.
-              for (QAction* a : {e->Hilfedatei1, e->MainMenuEffectsItem[0]})
-                EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-              for (const char* name : {"dxBarLargeButtonHilfe", "dxBarLargeButtonSave", "dxBarLargeButtonUndo"})
+              for (QAction* a : {e->MainMenuEffectsItem[0]}) EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+              for (const char* name : {"dxBarLargeButtonSave", "dxBarLargeButtonUndo"})
                 EXPECT_FALSE(e->RibbonButton(name)->isEnabled()) << name;
-              EXPECT_FALSE(e->dxRibbon1->findChild<QToolButton*>("RibbonHelpButton")->isEnabled());
+              // Help needs no picture.
+              EXPECT_TRUE(e->Hilfedatei1->isEnabled());
+              EXPECT_TRUE(e->RibbonButton("dxBarLargeButtonHilfe")->isEnabled());
+              EXPECT_TRUE(e->dxRibbon1->findChild<QToolButton*>("RibbonHelpButton")->isEnabled());
               // Opening needs no picture.
               for (QAction* a : {e->NureinBildffnen1, e->NeuesBild1}) EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
               for (const char* name : {"dxBarLargeButtonOpenOne", "dxBarLargeButtonBildOeffnen", "dxBarLargeButtonNew"})
@@ -627,4 +631,54 @@ TEST_F(EditorTest, ScreenshotModeShowsItsOwnHeaderAndCaption) {
   }
   AppContext().Branding = savedBranding;
   ASSERT_NE(QImage(editor->RecomDir + "m_header.jpg"), QImage(editor->RecomDir + "m_header-oj.jpg"));
+}
+
+// The colour scheme and the interface scale reach the header picture, the command column's group
+// headers and the status line: at 150 % they are larger, in the red scheme they are red.
+TEST(EditorWindow, SchemeAndScaleReachTheHeaderTheGroupHeadersAndTheStatusLine) {
+  struct Look {
+    int headerHeight = 0, groupFont = 0, statusFont = 0, statusPanel = 0;
+    QColor sky, group;
+  };
+  auto measure = [](const char* scaling, bool red) {
+    TempHome home;
+    home.WriteFile(kSettings + "NoRibbonSelect.ini", "");
+    home.WriteFile(kSettings + "scale.ini", QByteArray("[SETTINGS]\r\nScaling=") + scaling + "\r\n");
+    if (red)
+      home.WriteFile(kSettings + "colors.ini",
+                     "[SETTINGS]\r\nStartColor=#FF8080\r\nEndColor=#FF1717\r\nRibbonColor=Black\r\nStudioStyle=TRUE\r\n");
+    Look look;
+    EXPECT_EQ(RunEditor({[] {
+                           NameTheMainBrand();
+                           BildModulForm()->ProgramDir = QStringLiteral(BRIVONA_BIN_DIR "/");
+                         },
+                         [&] {
+                           TBildModulForm* e = BildModulForm();
+                           look.headerHeight = e->LogoPanel->height();
+                           const QImage header = e->Image1->Picture().toImage();
+                           if (!header.isNull()) look.sky = header.pixelColor(header.width() / 3, header.height() / 2);
+                           look.groupFont = e->RotationPanel->font().pointSize();
+                           const QImage group = e->RotationPanel->grab().toImage();
+                           look.group = group.pixelColor(group.width() - 4, group.height() / 2);
+                           look.statusFont = e->StatusBar1->font().pointSize();
+                           look.statusPanel = e->StatusBar1->findChild<QLabel*>("StatusPanel1")->minimumWidth();
+                         }}),
+              0);
+    return look;
+  };
+  const Look plain = measure("100", false), large = measure("150", false), red = measure("100", true);
+  ASSERT_TRUE(plain.sky.isValid());
+  EXPECT_EQ(large.headerHeight, plain.headerHeight * 3 / 2);
+  EXPECT_GT(large.groupFont, plain.groupFont);
+  EXPECT_GT(large.statusFont, plain.statusFont);
+  EXPECT_EQ(large.statusPanel, plain.statusPanel * 3 / 2);
+  auto reddish = [](QColor c) {
+    const int hue = c.toHsv().hsvHue();
+    return c.toHsv().hsvSaturation() > 60 && (hue <= 20 || hue >= 340);
+  };
+  auto bluish = [](QColor c) { return c.toHsv().hsvHue() >= 190 && c.toHsv().hsvHue() <= 235; };
+  EXPECT_TRUE(bluish(plain.sky)) << plain.sky.name().toStdString();
+  EXPECT_TRUE(bluish(plain.group)) << plain.group.name().toStdString();
+  EXPECT_TRUE(reddish(red.sky)) << red.sky.name().toStdString();
+  EXPECT_TRUE(reddish(red.group)) << red.group.name().toStdString();
 }

@@ -1,5 +1,7 @@
-// Branding banners of the recommendation folders: recom_GR (German wording) and recom_EN (English).
+// Banners of the recommendation folders recom_GR and recom_EN: light, a camera mark and photo prints.
 #include <QFont>
+#include <algorithm>
+
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -24,16 +26,9 @@ const Banner kBanners[] = {
     {"m_inforeg.jpg", 399, 169},
 };
 
-struct Wording {
-  const char* folder;
-  const char* tagline;
-  const char* aboutLine;
-};
-
-const Wording kWordings[] = {
-    {"recom_GR", "Fotos bearbeiten \u2013 einfach und sch\u00f6n", "Ihr Fotostudio f\u00fcr zu Hause"},
-    {"recom_EN", "Edit your photos \u2013 simply and beautifully", "Your photo studio at home"},
-};
+// Both folders hold the same pictures: every brand and language shows them, and the window's
+// caption and texts carry the product's name, so the pictures carry no words.
+const char* const kFolders[] = {"recom_GR", "recom_EN"};
 
 void PaintBackground(QPainter& p, int w, int h, quint32 seed) {
   QLinearGradient bg(0, 0, w, h);
@@ -72,56 +67,98 @@ void PaintMark(QPainter& p, QPointF c, double r) {
   p.restore();
 }
 
-QImage RenderBanner(const Banner& b, const Wording& w, quint32 seed) {
+// A small photo print with a white border: sky, sun and two hills.
+void PaintPrint(QPainter& p, QPointF centre, double width, double angle, int motif) {
+  static const QColor skies[][2] = {{QColor(0x4a, 0x90, 0xd9), QColor(0xcf, 0xe8, 0xfa)},
+                                    {QColor(0xe0, 0x7a, 0x3c), QColor(0xf9, 0xd7, 0x8e)},
+                                    {QColor(0x2d, 0x5f, 0xa8), QColor(0x9f, 0xd0, 0xf0)}};
+  static const QColor hills[][2] = {{QColor(0x5c, 0xa1, 0x3e), QColor(0x3b, 0x7a, 0x2a)},
+                                    {QColor(0x8a, 0x5a, 0x3a), QColor(0x5e, 0x3b, 0x28)},
+                                    {QColor(0x4e, 0x8f, 0x8a), QColor(0x2f, 0x64, 0x60)}};
+  const int m = motif % 3;
+  const double height = width * 0.72, border = width * 0.06;
+  p.save();
+  p.translate(centre);
+  p.rotate(angle);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0, 0, 0, 60));
+  p.drawRect(QRectF(-width / 2 + border * 0.6, -height / 2 + border * 0.8, width, height));
+  p.setBrush(QColor(252, 252, 248));
+  p.drawRect(QRectF(-width / 2, -height / 2, width, height));
+  const QRectF photo(-width / 2 + border, -height / 2 + border, width - 2 * border, height - 2 * border);
+  QLinearGradient sky(photo.topLeft(), photo.bottomLeft());
+  sky.setColorAt(0, skies[m][0]);
+  sky.setColorAt(1, skies[m][1]);
+  p.fillRect(photo, sky);
+  p.setClipRect(photo);
+  p.setBrush(QColor(255, 214, 90));
+  p.drawEllipse(QPointF(photo.right() - photo.width() * 0.25, photo.top() + photo.height() * 0.3), photo.height() * 0.12,
+                photo.height() * 0.12);
+  p.setBrush(hills[m][0]);
+  p.drawEllipse(QPointF(photo.left() + photo.width() * 0.3, photo.bottom() + photo.height() * 0.25), photo.width() * 0.55,
+                photo.height() * 0.55);
+  p.setBrush(hills[m][1]);
+  p.drawEllipse(QPointF(photo.right() - photo.width() * 0.15, photo.bottom() + photo.height() * 0.3), photo.width() * 0.5,
+                photo.height() * 0.5);
+  p.restore();
+}
+
+QImage RenderBanner(const Banner& b, quint32 seed) {
   QImage img(b.width, b.height, QImage::Format_RGB32);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::TextAntialiasing);
   PaintBackground(p, b.width, b.height, seed);
 
-  const bool strip = b.height < 100;  // header and wizard strips: one line of text
+  const bool strip = b.height < 100;  // header and wizard strips
   const double markR = strip ? b.height * 0.32 : b.height * 0.16;
   const QPointF markCentre(strip ? b.height * 0.55 : b.width * 0.12, strip ? b.height / 2.0 : b.height * 0.28);
   PaintMark(p, markCentre, markR);
 
-  QFont title(QStringLiteral("DejaVu Sans"));
-  title.setBold(true);
-  title.setPixelSize(strip ? int(b.height * 0.42) : int(b.height * 0.16));
-  QFont sub(QStringLiteral("DejaVu Sans"));
-  sub.setPixelSize(strip ? int(b.height * 0.2) : int(b.height * 0.075));
-
-  const double textLeft = strip ? markCentre.x() + markR * 1.6 : b.width * 0.08;
-  p.setPen(Qt::white);
-  p.setFont(title);
-  if (strip) {
-    QRectF r(textLeft, 0, b.width - textLeft - 8, b.height * 0.62);
-    p.drawText(r, Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("Brivona Studio"));
-    p.setFont(sub);
-    p.setPen(QColor(230, 240, 255));
-    p.drawText(QRectF(textLeft, b.height * 0.62, b.width - textLeft - 8, b.height * 0.38),
-               Qt::AlignLeft | Qt::AlignTop, QString::fromUtf8(w.tagline));
-  } else {
-    QRectF r(textLeft, b.height * 0.45, b.width - textLeft - 8, b.height * 0.22);
-    p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Brivona Studio"));
-    p.setFont(sub);
-    p.setPen(QColor(230, 240, 255));
-    p.drawText(QRectF(textLeft, b.height * 0.68, b.width - textLeft - 8, b.height * 0.12),
-               Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(w.tagline));
-    p.drawText(QRectF(textLeft, b.height * 0.80, b.width - textLeft - 8, b.height * 0.12),
-               Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(w.aboutLine));
+  // A loose row of prints towards the right, where a dialog's own texts do not reach.
+  QRandomGenerator rng(seed * 31 + 5);
+  const int count = 3;
+  const double printWidth = strip ? b.height * 0.95 : std::min(b.width * 0.22, b.height * 0.42);
+  for (int i = 0; i < count; ++i) {
+    const double x = b.width - printWidth * (0.75 + 0.8 * (count - 1 - i));
+    const double y = strip ? b.height * 0.5 : b.height * (0.62 + 0.08 * ((i % 2) ? 1 : -1));
+    PaintPrint(p, QPointF(x, y), printWidth, -9.0 + rng.generateDouble() * 18.0, i + int(seed));
   }
+  p.end();
+  return img;
+}
+
+// The photo-sorting product's picture: a fanned stack of prints on a light ground, its name below.
+QImage RenderSorterProduct(const QString& name) {
+  QImage img(240, 160, QImage::Format_RGB32);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient bg(0, 0, 0, 160);
+  bg.setColorAt(0, QColor(0xf4, 0xf7, 0xfb));
+  bg.setColorAt(1, QColor(0xd6, 0xe2, 0xf0));
+  p.fillRect(img.rect(), bg);
+  for (int i = 0; i < 4; ++i) PaintPrint(p, QPointF(78 + i * 28, 64 + (i % 2) * 6), 84, -18.0 + i * 12.0, i);
+  QFont f(QStringLiteral("DejaVu Sans"));
+  f.setBold(true);
+  f.setPixelSize(17);
+  p.setFont(f);
+  p.setPen(QColor(0x23, 0x3d, 0x63));
+  p.drawText(QRectF(0, 120, 240, 34), Qt::AlignCenter, name);
   p.end();
   return img;
 }
 
 bool MakeRecomFolders(const QDir& out) {
   bool ok = true;
-  quint32 seed = 7;
-  for (const Wording& w : kWordings) {
-    const QString folder = QString::fromLatin1(w.folder);
+  for (const char* name : kFolders) {
+    const QString folder = QString::fromLatin1(name);
     if (!out.mkpath(folder)) return false;
+    quint32 seed = 7;
     for (const Banner& b : kBanners)
-      ok = SaveJpeg(RenderBanner(b, w, seed++), out.filePath(folder + '/' + QString::fromLatin1(b.file))) && ok;
+      ok = SaveJpeg(RenderBanner(b, seed++), out.filePath(folder + '/' + QString::fromLatin1(b.file))) && ok;
+    // The sorting product is sold under its German name in Germany and another name elsewhere.
+    const QString product = folder == QLatin1String("recom_GR") ? QStringLiteral("Ordnarium Studio")
+                                                               : QStringLiteral("Tidyframe Studio");
+    ok = SaveJpeg(RenderSorterProduct(product), out.filePath(folder + QStringLiteral("/m_sorter_product.jpg"))) && ok;
   }
   return ok;
 }

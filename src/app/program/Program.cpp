@@ -4,7 +4,12 @@
 #include "app/StartUp.h"
 #include "app/fAm.h"
 #include "app/fProgramMode.h"
+#include "app/fDemoVideos.h"
+#include "app/fExpertDemoVideos.h"
 #include "app/fProgramScale.h"
+#include "app/fProgramNotInstalledBVST.h"
+#include "app/fSupport.h"
+#include "app/fUpdateMail.h"
 #include "batch/fRawImport.h"
 #include "editor/EditorForms.h"
 #include "effects/dialogs/fBildModulHDVEffects.h"
@@ -29,6 +34,7 @@ void CreateLongLivedForms() {
   LeadEffectsForm();      // 4
   BildModulHDVEffects();  // 6
   TextForm();             // 10
+  ProgrammNotInstalledBVSTForm();  // 13
   ProgramModeForm();      // 15
   CreateQuickView();      // 16
   PresetEffectsForm();    // 18
@@ -37,8 +43,12 @@ void CreateLongLivedForms() {
   ColorBlendForm();       // 21
   CreateCropForm();       // 22
   ProgramScaleForm();     // 23
+  UpdateMailForm();       // 24
+  SupportForm();          // 27
+  DemoVideoForm();        // 28
   ImportClipartForm();    // 30
   OwnClipartsInfoForm();  // 31
+  ExpertDemoVideoForm();  // 42
 }
 
 int RunProgram(QApplication& app) {

@@ -279,7 +279,8 @@ QString SaveBitsText(int formatCode, int bits) {
 
 }  // namespace
 
-QByteArray EncodeImage(const QImage& image, int formatCode, int bits, int qualityFactor, QString* error) {
+QByteArray EncodeImage(const QImage& image, int formatCode, int bits, int qualityFactor, QString* error,
+                       const PictureDensity& density) {
   if (image.isNull()) {
     if (error) *error = QStringLiteral("There is no picture to save.");
     return {};
@@ -289,17 +290,20 @@ QByteArray EncodeImage(const QImage& image, int formatCode, int bits, int qualit
     return {};
   }
   // The JPEG encoder takes any picture row by row; the others get the whole picture in a working format.
-  if (formatCode == FileFormat::JPEG_422)
-    return EncodeJpeg(image, JpegQualityFromFactor(qualityFactor), JpegSubsampling::S422, bits == 8, error);
+  if (formatCode == FileFormat::JPEG_422) {
+    const QByteArray jpeg = EncodeJpeg(image, JpegQualityFromFactor(qualityFactor), JpegSubsampling::S422, bits == 8, error);
+    return density.Known() ? WithJpegMetadata(jpeg, PictureMetadata::OfDensity(density), image.width(), image.height())
+                           : jpeg;
+  }
   const QImage img = image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32
                          ? image
                          : image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
                                                                          : QImage::Format_RGB32);
   switch (formatCode) {
-    case FileFormat::TIF_LZW: return EncodeTiffLzw(img, bits == 8, error);
+    case FileFormat::TIF_LZW: return EncodeTiffLzw(img, bits == 8, error, density);
     case FileFormat::GIF: return EncodeGif(img, bits, error);
-    case FileFormat::BMP: return EncodeBmp(img, bits, error);
-    default: return EncodePng(img, bits == 32, error);
+    case FileFormat::BMP: return EncodeBmp(img, bits, error, density);
+    default: return EncodePng(img, bits == 32, error, density);
   }
 }
 
@@ -330,7 +334,7 @@ int SaveImageFile(const QImage& image, const QString& path, int formatCode, int 
                   const PictureMetadata& metadata, QString* error, WriteMode mode) {
   if (image.isNull() || metadata.IsEmpty() || CheckSaveBits(formatCode, bits) != LeadStatus::SUCCESS)
     return SaveImageFile(image, path, formatCode, bits, qualityFactor, error, mode);
-  QByteArray bytes = EncodeImage(image, formatCode, bits, qualityFactor, error);
+  QByteArray bytes = EncodeImage(image, formatCode, bits, qualityFactor, error, metadata.Density());
   if (SniffImageKind(bytes) == ImageKind::Jpeg) bytes = WithJpegMetadata(bytes, metadata, image.width(), image.height());
   return WriteEncoded(bytes, path, error, mode);
 }
@@ -340,7 +344,8 @@ bool SaveJpegFile(const QImage& image, const QString& path, int quality, QString
   return WriteEncoded(bytes, path, error, mode) == LeadStatus::SUCCESS;
 }
 
-bool SavePngFile(const QImage& image, const QString& path, bool keepAlpha, QString* error, WriteMode mode) {
-  const QByteArray bytes = EncodePng(image, keepAlpha, error);
+bool SavePngFile(const QImage& image, const QString& path, bool keepAlpha, QString* error, WriteMode mode,
+                 const PictureDensity& density) {
+  const QByteArray bytes = EncodePng(image, keepAlpha, error, density);
   return WriteEncoded(bytes, path, error, mode) == LeadStatus::SUCCESS;
 }

@@ -49,12 +49,14 @@ DecodedImage LoadJpegFileScaled(const QString& path, int denom);
 
 // Encodes for one of the control's format codes: 23 JPEG 4:2:2 (bits 24, or 8 for grey; quality
 // factor as the control maps it), 17 TIFF LZW (24 or 8), 2 GIF (1..8 bits), 6 BMP (24 or 32),
-// 75 PNG (24, or 32 with alpha).
-QByteArray EncodeImage(const QImage& image, int formatCode, int bits, int qualityFactor, QString* error);
+// 75 PNG (24, or 32 with alpha). A known density is written as the file's resolution.
+QByteArray EncodeImage(const QImage& image, int formatCode, int bits, int qualityFactor, QString* error,
+                       const PictureDensity& density = {});
 // Returns a LeadStatus value. Files of the session's work folder are written with WriteMode::Session.
 int SaveImageFile(const QImage& image, const QString& path, int formatCode, int bits, int qualityFactor,
                   QString* error = nullptr, WriteMode mode = WriteMode::Durable);
-// The same, carrying a JPEG source's camera data and resolution into a JPEG it writes.
+// The same, carrying the source's resolution into every format and a JPEG source's camera data
+// into a JPEG it writes.
 struct PictureMetadata;
 int SaveImageFile(const QImage& image, const QString& path, int formatCode, int bits, int qualityFactor,
                   const PictureMetadata& metadata, QString* error = nullptr, WriteMode mode = WriteMode::Durable);
@@ -65,4 +67,4 @@ inline constexpr int kJpegClassDefaultQuality = 90;
 bool SaveJpegFile(const QImage& image, const QString& path, int quality, QString* error = nullptr,
                   WriteMode mode = WriteMode::Durable);
 bool SavePngFile(const QImage& image, const QString& path, bool keepAlpha, QString* error = nullptr,
-                 WriteMode mode = WriteMode::Durable);
+                 WriteMode mode = WriteMode::Durable, const PictureDensity& density = {});

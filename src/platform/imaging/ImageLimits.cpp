@@ -1,6 +1,7 @@
 #include "platform/imaging/ImageTypes.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <sys/mman.h>
 
@@ -29,6 +30,14 @@ bool IsPictureSizeRefusal(const QString& error) {
   // The refusals above, and the JPEG library's own of sides beyond 65,500 pixels, begin so.
   return error.startsWith(QLatin1String("The picture is too large")) ||
          error.startsWith(QString::fromLatin1(kNoValidSize).left(29));
+}
+
+PictureDensity DensityFromDotsPerMeter(double x, double y) {
+  if (!(x > 0.5) || !(y > 0.5) || x > 1e7 || y > 1e7) return {};
+  const double ix = x * 0.0254, iy = y * 0.0254;
+  if (std::abs(ix - std::nearbyint(ix)) < 0.05 && std::abs(iy - std::nearbyint(iy)) < 0.05)
+    return {1, int(std::nearbyint(ix)), int(std::nearbyint(iy))};
+  return {2, std::max(1, int(std::nearbyint(x / 100.0))), std::max(1, int(std::nearbyint(y / 100.0)))};
 }
 
 QImage NewPicture(int width, int height, QImage::Format format) {

@@ -43,6 +43,21 @@ inline constexpr int ERROR_NOT_SUPPORTED = -20;
 
 enum class ImageKind { Unknown, Jpeg, Png, Bmp, Gif, Tiff };
 
+// A picture's resolution as its file states it, in the units of a JPEG's JFIF segment: 1 dots
+// per inch, 2 dots per centimetre (0 gives only the aspect ratio, which is no resolution).
+struct PictureDensity {
+  int unit = 0;
+  int x = 0;  // 0: the file stated none
+  int y = 0;
+  bool Known() const { return (unit == 1 || unit == 2) && x > 0 && y > 0; }
+  double DotsPerMeterX() const { return x * (unit == 1 ? 100.0 / 2.54 : 100.0); }
+  double DotsPerMeterY() const { return y * (unit == 1 ? 100.0 / 2.54 : 100.0); }
+  bool operator==(const PictureDensity&) const = default;
+};
+
+// From dots per metre (PNG, BMP): whole dots per inch when the value is one, else dots per cm.
+PictureDensity DensityFromDotsPerMeter(double x, double y);
+
 // What a load (or a header probe) learnt about a picture file.
 struct ImageFileInfo {
   ImageKind kind = ImageKind::Unknown;
@@ -53,6 +68,7 @@ struct ImageFileInfo {
   QString compression;    // readable compression text, e.g. "JPEG 4:2:0", "LZW", "RLE8"
   bool hasAlpha = false;
   bool truncated = false; // the data ended early; the picture holds what could be decoded
+  PictureDensity density; // the resolution the file states (PNG, BMP, TIFF; JPEG: see PictureMetadata)
 };
 
 // Limits for untrusted pictures.

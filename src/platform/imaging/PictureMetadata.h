@@ -5,6 +5,8 @@
 // Every length and offset is checked against its segment, so a broken block is dropped, never
 // copied half or read beyond its end.
 
+#include "platform/imaging/ImageTypes.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -14,6 +16,17 @@ struct PictureMetadata {
   int densityX = 0;     // 0: the file had no JFIF density
   int densityY = 0;
   bool IsEmpty() const { return exif.isEmpty() && densityX == 0; }
+  PictureDensity Density() const { return {densityUnit, densityX, densityY}; }
+  // The resolution alone, as a picture of another format carries it (nothing for an unknown one).
+  static PictureMetadata OfDensity(const PictureDensity& density) {
+    PictureMetadata m;
+    if (density.Known() && density.x <= 0xFFFF && density.y <= 0xFFFF) {
+      m.densityUnit = density.unit;
+      m.densityX = density.x;
+      m.densityY = density.y;
+    }
+    return m;
+  }
 };
 
 // Reads the header segments of a JPEG file; empty for other files or a broken header.

@@ -50,6 +50,23 @@ QImage Normalise(const QImage& img, bool alpha) {
 // a picture larger than a small one is missing nearly all of it.
 constexpr int64_t kMaxRlePixelsPerByte = 1024;
 
+// The pHYs chunk of a PNG (dots per metre); the chunks are walked up to the picture data.
+PictureDensity PngDensity(const uchar* data, size_t size) {
+  size_t at = 8;
+  while (at + 12 <= size) {
+    const uint32_t length = Be32(data + at);
+    const uchar* type = data + at + 4;
+    if (std::memcmp(type, "IDAT", 4) == 0 || std::memcmp(type, "IEND", 4) == 0) break;
+    if (length > size - at - 12) break;
+    if (std::memcmp(type, "pHYs", 4) == 0 && length == 9) {
+      if (data[at + 16] != 1) return {};  // unit 0: aspect ratio only
+      return DensityFromDotsPerMeter(Be32(data + at + 8), Be32(data + at + 12));
+    }
+    at += 12 + size_t(length);
+  }
+  return {};
+}
+
 }  // namespace
 
 bool ReadPngInfo(const uchar* data, size_t size, ImageFileInfo* info, QString* error, size_t fileSize) {
@@ -100,16 +117,21 @@ QImage DecodePng(const uchar* data, size_t size, ImageFileInfo* info, QString* e
   if (img.isNull()) return {};
   // A palette entry or tRNS chunk can bring alpha to any colour type.
   inf->hasAlpha = img.hasAlphaChannel();
+  inf->density = PngDensity(data, size);
   return Normalise(img, inf->hasAlpha);
 }
 
-QByteArray EncodePng(const QImage& image, bool keepAlpha, QString* error) {
+QByteArray EncodePng(const QImage& image, bool keepAlpha, QString* error, const PictureDensity& density) {
   if (image.isNull()) {
     if (error) *error = QStringLiteral("There is no picture to save.");
     return {};
   }
-  const QImage img = image.convertToFormat(keepAlpha && image.hasAlphaChannel() ? QImage::Format_ARGB32
-                                                                                  : QImage::Format_RGB888);
+  QImage img = image.convertToFormat(keepAlpha && image.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                            : QImage::Format_RGB888);
+  if (density.Known()) {
+    img.setDotsPerMeterX(int(std::lround(density.DotsPerMeterX())));
+    img.setDotsPerMeterY(int(std::lround(density.DotsPerMeterY())));
+  }
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -191,10 +213,12 @@ QImage DecodeBmp(const uchar* data, size_t size, ImageFileInfo* info, QString* e
   const QImage img = ReadWithFramework(data, size, "bmp", error);
   if (img.isNull()) return {};
   inf->hasAlpha = img.hasAlphaChannel();
+  if (Le32(data + 14) >= 40 && size >= 46)
+    inf->density = DensityFromDotsPerMeter(int32_t(Le32(data + 38)), int32_t(Le32(data + 42)));
   return Normalise(img, inf->hasAlpha);
 }
 
-QByteArray EncodeBmp(const QImage& image, int bits, QString* error) {
+QByteArray EncodeBmp(const QImage& image, int bits, QString* error, const PictureDensity& density) {
   if (image.isNull()) {
     if (error) *error = QStringLiteral("There is no picture to save.");
     return {};
@@ -227,8 +251,9 @@ QByteArray EncodeBmp(const QImage& image, int bits, QString* error) {
   qToLittleEndian<uint16_t>(uint16_t(bits), p + 28);
   qToLittleEndian<uint32_t>(bits == 32 ? 3 : 0, p + 30);
   qToLittleEndian<uint32_t>(uint32_t(dataSize), p + 34);
-  qToLittleEndian<int32_t>(3780, p + 38);  // 96 dpi in pixels per metre
-  qToLittleEndian<int32_t>(3780, p + 42);
+  // pixels per metre; 96 dpi when the picture states no resolution
+  qToLittleEndian<int32_t>(density.Known() ? int32_t(std::lround(density.DotsPerMeterX())) : 3780, p + 38);
+  qToLittleEndian<int32_t>(density.Known() ? int32_t(std::lround(density.DotsPerMeterY())) : 3780, p + 42);
   if (bits == 32) {
     qToLittleEndian<uint32_t>(0x00FF0000u, p + 54);  // red, green, blue and alpha masks
     qToLittleEndian<uint32_t>(0x0000FF00u, p + 58);

@@ -12,10 +12,10 @@
 // `fileSize` is the whole file's size when `data` holds only its beginning (0: `size`).
 bool ReadPngInfo(const uchar* data, size_t size, ImageFileInfo* info, QString* error, size_t fileSize = 0);
 QImage DecodePng(const uchar* data, size_t size, ImageFileInfo* info, QString* error);
-// keepAlpha false writes RGB without an alpha channel.
-QByteArray EncodePng(const QImage& image, bool keepAlpha, QString* error);
+// keepAlpha false writes RGB without an alpha channel. A known density is written as the pHYs chunk.
+QByteArray EncodePng(const QImage& image, bool keepAlpha, QString* error, const PictureDensity& density = {});
 
 bool ReadBmpInfo(const uchar* data, size_t size, ImageFileInfo* info, QString* error, size_t fileSize = 0);
 QImage DecodeBmp(const uchar* data, size_t size, ImageFileInfo* info, QString* error);
-// bits 24 (BGR rows padded to 4 bytes) or 32 (BGRA, alpha kept).
-QByteArray EncodeBmp(const QImage& image, int bits, QString* error);
+// bits 24 (BGR rows padded to 4 bytes) or 32 (BGRA, alpha kept); 96 dpi unless the density is known.
+QByteArray EncodeBmp(const QImage& image, int bits, QString* error, const PictureDensity& density = {});

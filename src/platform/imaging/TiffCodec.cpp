@@ -6,6 +6,8 @@
 
 #include <tiffio.h>
 
+#include <cmath>
+
 namespace {
 
 // A TIFF stream over bytes in memory: read-only over a fixed buffer, or growing for writing.
@@ -260,12 +262,18 @@ QImage DecodeTiff(const uchar* data, size_t size, ImageFileInfo* info, QString* 
     } else {
       out = ReadRgba(tif, inf->width, inf->height, inf->hasAlpha, libError, error);
     }
+    float xres = 0, yres = 0;
+    uint16_t unit = RESUNIT_INCH;
+    TIFFGetField(tif, TIFFTAG_RESOLUTIONUNIT, &unit);
+    if ((unit == RESUNIT_INCH || unit == RESUNIT_CENTIMETER) && TIFFGetField(tif, TIFFTAG_XRESOLUTION, &xres) &&
+        TIFFGetField(tif, TIFFTAG_YRESOLUTION, &yres) && xres >= 0.5f && yres >= 0.5f && xres < 65536 && yres < 65536)
+      inf->density = {unit == RESUNIT_INCH ? 1 : 2, int(std::lround(xres)), int(std::lround(yres))};
   }
   TIFFClose(tif);
   return out;
 }
 
-QByteArray EncodeTiffLzw(const QImage& image, bool grey, QString* error) {
+QByteArray EncodeTiffLzw(const QImage& image, bool grey, QString* error, const PictureDensity& density) {
   if (image.isNull()) {
     if (error) *error = QStringLiteral("There is no picture to save.");
     return {};
@@ -291,9 +299,9 @@ QByteArray EncodeTiffLzw(const QImage& image, bool grey, QString* error) {
   TIFFSetField(tif, TIFFTAG_PREDICTOR, uint16_t(2));
   TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
   TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tif, 0));
-  TIFFSetField(tif, TIFFTAG_XRESOLUTION, 96.0);
-  TIFFSetField(tif, TIFFTAG_YRESOLUTION, 96.0);
-  TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+  TIFFSetField(tif, TIFFTAG_XRESOLUTION, density.Known() ? double(density.x) : 96.0);
+  TIFFSetField(tif, TIFFTAG_YRESOLUTION, density.Known() ? double(density.y) : 96.0);
+  TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, density.Known() && density.unit == 2 ? RESUNIT_CENTIMETER : RESUNIT_INCH);
   bool ok = true;
   std::vector<uchar> row(size_t(img.bytesPerLine()));
   for (int y = 0; y < img.height() && ok; ++y) {

@@ -10,5 +10,6 @@
 
 bool ReadTiffInfo(const uchar* data, size_t size, ImageFileInfo* info, QString* error);
 QImage DecodeTiff(const uchar* data, size_t size, ImageFileInfo* info, QString* error);
-// 24-bit RGB (or 8-bit grey when `grey`), LZW with the horizontal predictor.
-QByteArray EncodeTiffLzw(const QImage& image, bool grey, QString* error);
+// 24-bit RGB (or 8-bit grey when `grey`), LZW with the horizontal predictor; 96 dpi unless the
+// density is known.
+QByteArray EncodeTiffLzw(const QImage& image, bool grey, QString* error, const PictureDensity& density = {});

@@ -197,6 +197,8 @@ void TFrameDialog::SetHeaderPicture(QLabel* image) { headerPicture_ = image; }
 
 void TFrameDialog::AddTinted(QWidget* control) { tinted_.append(control); }
 
+void TFrameDialog::KeepOnGround(QWidget* control) { onGround_.append(control); }
+
 namespace {
 
 // Watches the key events of the application while its dialog exists: remembers whether the last
@@ -282,6 +284,7 @@ void TFrameDialog::TintControls() {
   }
   for (const auto& w : tinted_)
     if (w && !controls.contains(w.data())) controls.append(w.data());
+  for (const auto& w : onGround_) controls.removeAll(w.data());
   for (QWidget* w : controls) {
     if (const TGradientPanel* g = GradientUnder(w, gradients_)) TintOnGradient(w, g);
   }

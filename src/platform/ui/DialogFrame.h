@@ -135,6 +135,9 @@ class TFrameDialog : public QDialog {
   void AddFrameGradient(TGradientPanel* gradient);
   void SetHeaderPicture(QLabel* image);
   void AddTinted(QWidget* control);
+  // A check box whose row runs across a gradient that changes along it: drawn straight on the
+  // dialog's ground instead of on a block of one colour.
+  void KeepOnGround(QWidget* control);
   void KeepFixedTitle(bool keep) { keepTitle_ = keep; }
   void RefuseTitleBarClose(bool refuse) { refuseClose_ = refuse; }
   // Off for dialogs whose components need the keys themselves; `enterIsOk` false keeps only Esc
@@ -160,6 +163,7 @@ class TFrameDialog : public QDialog {
   bool refuseClose_ = false;
   QList<QPointer<TGradientPanel>> gradients_;
   QList<QPointer<QWidget>> tinted_;
+  QList<QPointer<QWidget>> onGround_;
   QPointer<QLabel> headerPicture_;
   QList<QObject*> frameKeys_;
   bool frameKeysOn_ = true;

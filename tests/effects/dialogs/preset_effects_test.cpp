@@ -131,7 +131,9 @@ TEST_F(PresetGallery, TextsNameTheFormsComponents) {
   ASSERT_FALSE(table.IsEmpty());
   for (const TextTable::Row& row : table.Rows()) {
     const int dot = row.key.indexOf('.');
-    if (dot >= 0) EXPECT_NE(form.findChild<QObject*>(row.key.left(dot)), nullptr) << row.key.toStdString();
+    if (dot >= 0) {
+      EXPECT_NE(form.findChild<QObject*>(row.key.left(dot)), nullptr) << row.key.toStdString();
+    }
   }
   EXPECT_EQ(form.windowTitle(), "Preset Effekte");
 }

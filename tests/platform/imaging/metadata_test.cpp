@@ -62,7 +62,32 @@ TEST(PictureMetadata, ASavedJpegCarriesTheCameraDataWithNormalOrientationAndItsN
   EXPECT_EQ(picture.Metadata().exif, read.exif);
   ASSERT_EQ(SaveImageFile(Picture(20, 10), dir.path() + "/plain.png", 75, 24, 4), 1);
   ASSERT_EQ(picture.Load(dir.path() + "/plain.png"), 1);
-  EXPECT_TRUE(picture.Metadata().IsEmpty());
+  EXPECT_TRUE(picture.Metadata().exif.isEmpty());
+  EXPECT_EQ(picture.Metadata().Density(), (PictureDensity{1, 96, 96})) << "a PNG states 96 dpi unless told";
+}
+
+TEST(PictureMetadata, EveryFormatKeepsTheResolutionOfThePicture) {
+  QTemporaryDir dir;
+  const struct {
+    int format;
+    const char* name;
+  } formats[] = {{75, "p.png"}, {17, "t.tif"}, {6, "b.bmp"}, {23, "j.jpg"}};
+  const PictureDensity densities[] = {{2, 118, 118}, {1, 300, 300}, {1, 72, 144}};
+  for (const auto& f : formats) {
+    for (const PictureDensity& density : densities) {
+      const QString file = dir.path() + "/" + f.name;
+      ASSERT_EQ(SaveImageFile(Picture(30, 20), file, f.format, 24, 4, PictureMetadata::OfDensity(density)), 1);
+      LeadPicture picture;
+      ASSERT_EQ(picture.Load(file), 1) << f.name;
+      EXPECT_EQ(picture.Metadata().Density(), density) << f.name << " " << density.x;
+      // Saved again in another format, it still states the same resolution.
+      const QString again = dir.path() + "/again.tif";
+      ASSERT_EQ(picture.Save(again, 17, 24, 4), 1);
+      LeadPicture reread;
+      ASSERT_EQ(reread.Load(again), 1);
+      EXPECT_EQ(reread.Metadata().Density(), density) << f.name << " as TIFF";
+    }
+  }
 }
 
 TEST(PictureMetadata, BrokenBlocksAreDroppedNeverCopiedHalf) {

@@ -1,0 +1,46 @@
+#pragma once
+// The support dialog: the introduction videos, the instruction manual beside the program and the
+// maker's contact page. Pages open in the browser; the video button shows the video dialog.
+
+#include <functional>
+
+#include "platform/ui/DialogFrame.h"
+
+class QLabel;
+class TGradientPanel;
+
+class TSupportForm : public TFrameDialog {
+  Q_OBJECT
+
+ public:
+  TSupportForm();
+
+  TGradientPanel* JvGradient1 = nullptr;
+  QLabel* Image1 = nullptr;
+  QLabel* HeaderLabel = nullptr;
+  TBitBtnNew* VideoBitBtn = nullptr;
+  TBitBtnNew* InstructionBitBtn = nullptr;
+  TBitBtnNew* ContactBitBtn = nullptr;
+  TBitBtnNew* CloseBitBtn = nullptr;
+  QLabel* KontaktLabel = nullptr;
+
+  // How the video dialog is shown (the editor passes its own way of running dialogs).
+  std::function<int(QDialog*)> ExecDialog;
+
+  void ContactBitBtnClick();
+  void InstructionBitBtnClick();
+  void VideoBitBtnClick();
+
+  // The contact page for a language (1 German ... 5 French).
+  static QString ContactPage(int languageIndex);
+  // The manual beside the program for a language.
+  static QString ManualPath(const QString& programDir, int languageIndex);
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  bool shownOnce_ = false;
+};
+
+TSupportForm* SupportForm();
