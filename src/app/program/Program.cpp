@@ -19,6 +19,8 @@
 #include "tools/compose/fOwnClipartsInfo.h"
 #include "tools/compose/fText.h"
 #include "tools/compose/fWasserzeichen.h"
+#include "tools/retouch/fExpertEffects.h"
+#include "tools/retouch/fSeletctExpertEffects.h"
 
 void CreateLongLivedForms() {
   // Order matters: the host form becomes the main form and fills the application context that
@@ -39,6 +41,8 @@ void CreateLongLivedForms() {
   ProgramScaleForm();     // 23
   ImportClipartForm();    // 30
   OwnClipartsInfoForm();  // 31
+  SeletctExpertEffectsForm();  // 32
+  ExpertFunctionsForm();       // 33
 }
 
 int RunProgram(QApplication& app) {
