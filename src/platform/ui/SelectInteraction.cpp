@@ -8,8 +8,9 @@ namespace {
 
 QRect BoxOf(const QPointF& a, const QPointF& b) {
   const int left = int(std::floor(std::min(a.x(), b.x()))), top = int(std::floor(std::min(a.y(), b.y())));
+  // The pixel under the end of the drag is the first one left out.
   const int right = int(std::floor(std::max(a.x(), b.x()))), bottom = int(std::floor(std::max(a.y(), b.y())));
-  return QRect(QPoint(left, top), QPoint(right, bottom));
+  return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
 }  // namespace
@@ -56,11 +57,11 @@ bool TSelectInteraction::MouseRelease(const QMouseEvent& event) {
       else View().SelectPolygon(path_.toPolygon());
       break;
     case MouseInteract::miSelectCircle:
-      if (box.width() < 2 || box.height() < 2) View().ClearSelection();
+      if (box.width() < 1 || box.height() < 1) View().ClearSelection();
       else View().SelectEllipse(box);
       break;
     default:
-      if (box.width() < 2 || box.height() < 2) View().ClearSelection();
+      if (box.width() < 1 || box.height() < 1) View().ClearSelection();
       else View().SelectRect(box);
       break;
   }
