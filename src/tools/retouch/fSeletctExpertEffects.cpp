@@ -294,9 +294,12 @@ void TSeletctExpertEffectsForm::showEvent(QShowEvent* e) {
   setWindowTitle(AppContext().ApplicationTitle.isEmpty() ? CurrentDialogFrameValues().ProductTitle
                                                          : AppContext().ApplicationTitle);
   JvGradient1->SetColors(ExpertGradientStartColor(), ExpertGradientEndColor());
-  for (int i = 0; i < kCards; ++i)
-    CardMemos[size_t(i)]->setPlainText(LanguageDispatcher::Instance().Text(
-        TextTableName(), QStringLiteral("Memo%1.Lines").arg(i + 1)));
+  for (int i = 0; i < kCards; ++i) {
+    QStringList lines;
+    for (int k = 0; k < 4; ++k)
+      lines << LanguageDispatcher::Instance().Text(TextTableName(), QStringLiteral("Memo%1.Item%2").arg(i + 1).arg(k));
+    CardMemos[size_t(i)]->setPlainText(lines.join(QLatin1Char('\n')));
+  }
   const bool big = CurrentDialogFrameValues().BigFont;
   for (int i = 0; i < kCards; ++i) {
     const QString hint = big ? CardCheckBoxes[size_t(i)]->text().replace(QLatin1String("&&"), QLatin1String("&")) : QString();
