@@ -31,23 +31,16 @@ QImage MapPixels(const QImage& image, F f) {
   return out;
 }
 
-}  // namespace
-
-QRect MaskedArea(const QImage& layer, const QImage& mask) {
-  if (layer.isNull()) return {};
-  if (!MaskFits(layer, mask)) return layer.rect();
-  const QRect bounds = SelectionBounds(mask);
-  return bounds.isEmpty() ? layer.rect() : bounds;
-}
-
-void BlendThroughMask(QImage& layer, const QImage& effect, const QImage& mask, const QRect& area) {
+// The blend of `effect` (from `from`) into `layer` at `area` by the mask.
+void BlendPart(QImage& layer, const QImage& effect, QPoint from, const QImage& mask, const QRect& area) {
   const bool masked = MaskFits(layer, mask);
   const QImage fx = effect.format() == layer.format() ? effect : effect.convertToFormat(layer.format());
+  const int width = area.width();
   for (int y = 0; y < area.height(); ++y) {
     QRgb* row = reinterpret_cast<QRgb*>(layer.scanLine(area.top() + y)) + area.left();
-    const QRgb* e = reinterpret_cast<const QRgb*>(fx.constScanLine(y));
+    const QRgb* e = reinterpret_cast<const QRgb*>(fx.constScanLine(from.y() + y)) + from.x();
     const uchar* m = masked ? mask.constScanLine(area.top() + y) + area.left() : nullptr;
-    for (int x = 0; x < area.width(); ++x) {
+    for (int x = 0; x < width; ++x) {
       const int w = m ? m[x] : 255;
       if (w == 0) continue;
       if (w == 255) {
@@ -61,16 +54,31 @@ void BlendThroughMask(QImage& layer, const QImage& effect, const QImage& mask, c
   }
 }
 
+}  // namespace
+
+QRect MaskedArea(const QImage& layer, const QImage& mask) {
+  if (layer.isNull()) return {};
+  if (!MaskFits(layer, mask)) return layer.rect();
+  const QRect bounds = SelectionBounds(mask);
+  return bounds.isEmpty() ? layer.rect() : bounds;
+}
+
+void BlendThroughMask(QImage& layer, const QImage& effect, const QImage& mask, const QRect& area) {
+  BlendPart(layer, effect, QPoint(0, 0), mask, area);
+}
+
 QRect ApplyThroughMask(QImage& layer, const QImage& mask, int margin, const LayerEffect& effect) {
   const QRect area = MaskedArea(layer, mask);
   if (area.isEmpty() || !effect) return {};
   if (layer.format() != QImage::Format_RGB32 && layer.format() != QImage::Format_ARGB32)
     layer = ToWorkingFormat(layer);
   const QRect read = area.adjusted(-margin, -margin, margin, margin).intersected(layer.rect());
-  const QImage done = effect(read == layer.rect() ? layer : layer.copy(read));
+  // The effect reads the part where it lies, without a copy.
+  const QImage part(layer.constBits() + qsizetype(read.top()) * layer.bytesPerLine() + read.left() * 4,
+                    read.width(), read.height(), layer.bytesPerLine(), layer.format());
+  const QImage done = effect(part);
   if (done.size() != read.size()) return {};
-  const QImage part = read == area ? done : done.copy(area.translated(-read.topLeft()));
-  BlendThroughMask(layer, part, mask, area);
+  BlendPart(layer, done, area.topLeft() - read.topLeft(), mask, area);
   return area;
 }
 

@@ -23,20 +23,21 @@ int IndexOf(const TImageEnView& view, int id) {
 
 bool TImageEnProc::Apply(const LayerEffect& effect, int margin) {
   const int current = view_.LayersCurrent();
-  QImage layer = ToWorkingFormat(view_.LayerBitmap(current));
-  if (layer.isNull() || !effect) return false;
+  if (view_.LayerBitmap(current).isNull() || !effect) return false;
   view_.ReportProgress(0);
   const QImage mask = current == 0 ? view_.SelectionMask() : QImage();
-  const QImage before = layer.copy(MaskedArea(layer, mask));
-  const QRect changed = ApplyThroughMask(layer, mask, margin, effect);
-  if (changed.isEmpty()) {
-    view_.ReportProgress(100);
-    return false;
-  }
-  Keep({IdOf(view_, current), changed, before});
-  view_.SetLayerBitmap(current, layer);
+  QRect changed;
+  QImage before;
+  // In place: the step copies only the part it changes (for undo), never the whole layer.
+  view_.EditLayer(current, [&](QImage& layer) {
+    if (layer.format() != QImage::Format_RGB32 && layer.format() != QImage::Format_ARGB32)
+      layer = ToWorkingFormat(layer);
+    before = layer.copy(MaskedArea(layer, mask));
+    changed = ApplyThroughMask(layer, mask, margin, effect);
+  });
+  if (!changed.isEmpty()) Keep({IdOf(view_, current), changed, before});
   view_.ReportProgress(100);
-  return true;
+  return !changed.isEmpty();
 }
 
 void TImageEnProc::Blur(double radius) {
@@ -92,13 +93,16 @@ void TImageEnProc::Undo() {
     steps_.pop_back();
     const int index = IndexOf(view_, step.layerId);
     if (index < 0) continue;  // the layer is gone: its steps with it
-    QImage layer = ToWorkingFormat(view_.LayerBitmap(index));
+    const QImage layer = view_.LayerBitmap(index);
     if (!layer.rect().contains(step.rect)) continue;
-    const QImage before = step.before.convertToFormat(layer.format());
-    for (int y = 0; y < step.rect.height(); ++y)
-      std::memcpy(layer.scanLine(step.rect.top() + y) + step.rect.left() * 4, before.constScanLine(y),
-                  size_t(step.rect.width()) * 4);
-    view_.SetLayerBitmap(index, layer);
+    view_.EditLayer(index, [&](QImage& pixels) {
+      if (pixels.format() != QImage::Format_RGB32 && pixels.format() != QImage::Format_ARGB32)
+        pixels = ToWorkingFormat(pixels);
+      const QImage before = step.before.convertToFormat(pixels.format());
+      for (int y = 0; y < step.rect.height(); ++y)
+        std::memcpy(pixels.scanLine(step.rect.top() + y) + step.rect.left() * 4, before.constScanLine(y),
+                    size_t(step.rect.width()) * 4);
+    });
     return;
   }
 }

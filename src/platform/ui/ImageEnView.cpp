@@ -209,6 +209,16 @@ void TImageEnView::SetLayerBitmap(int index, const QImage& picture) {
   update();
 }
 
+void TImageEnView::EditLayer(int index, const std::function<void(QImage&)>& edit) {
+  if (index == 0) {
+    EditBitmap(edit);
+    return;
+  }
+  if (index < 0 || index >= LayersCount()) return;
+  edit(Layer(index).Bitmap);
+  update();
+}
+
 void TImageEnView::SelectLayer(int index, bool selected) {
   if (index <= 0 || index >= LayersCount()) return;
   Layer(index).Selected = selected;

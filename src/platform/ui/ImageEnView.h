@@ -35,6 +35,7 @@
 #include <QCursor>
 #include <QFlags>
 #include <QPainterPath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -177,6 +178,8 @@ class TImageEnView : public TLEADImage {
   // Replaces the picture of a layer (0 the control's bitmap); an image layer keeps its place and
   // shown size.
   void SetLayerBitmap(int index, const QImage& picture);
+  // Changes a layer's pixels in place (0 the control's bitmap) and repaints.
+  void EditLayer(int index, const std::function<void(QImage&)>& edit);
   bool LayerSelected(int index) const { return index > 0 && index < LayersCount() && Layer(index).Selected; }
   void SelectLayer(int index, bool selected);
   void DeselectAllLayers();

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QtMath>
 #include <cmath>
 
@@ -214,11 +215,18 @@ TSeletctExpertEffectsForm::TSeletctExpertEffectsForm() : TFrameDialog(QStringLit
     pal.setColor(QPalette::Window, Qt::white);
     panel->setPalette(pal);
     panel->setCursor(Qt::PointingHandCursor);
-    QCheckBox* check = NewComponent<QCheckBox>(panel, kCheckBoxes[i], 8, 6, 210, 20);
-    SetBold(check);
+    QCheckBox* check = NewComponent<QCheckBox>(panel, kCheckBoxes[i], 6, 6, 214, 20);
+    QFont titleFont = check->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 0.85);
+    titleFont.setBold(true);
+    check->setFont(titleFont);
     const QByteArray memoName = "Memo" + QByteArray::number(i + 1);
     QPlainTextEdit* memo = NewComponent<QPlainTextEdit>(panel, memoName.constData(), 8, 28, 210, 58);
     memo->setReadOnly(true);
+    QFont memoFont = memo->font();
+    memoFont.setPointSizeF(memoFont.pointSizeF() * 0.85);
+    memo->setFont(memoFont);
+    memo->document()->setDocumentMargin(1);
     memo->setFrameShape(QFrame::NoFrame);
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
