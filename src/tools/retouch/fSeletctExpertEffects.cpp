@@ -8,6 +8,7 @@
 #include "platform/ui/UTBitBtnNew.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
@@ -307,6 +308,14 @@ void TSeletctExpertEffectsForm::showEvent(QShowEvent* e) {
     for (int k = 0; k < 4; ++k)
       lines << LanguageDispatcher::Instance().Text(TextTableName(), QStringLiteral("Memo%1.Item%2").arg(i + 1).arg(k));
     CardMemos[size_t(i)]->setPlainText(lines.join(QLatin1Char('\n')));
+  }
+  // A long title gets a smaller type until it fits its card.
+  for (QCheckBox* check : CardCheckBoxes) {
+    QFont f = check->font();
+    const int room = check->width() - 22;
+    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(QString(check->text()).replace(QLatin1String("&&"), QLatin1String("&"))) > room)
+      f.setPointSizeF(f.pointSizeF() - 0.5);
+    check->setFont(f);
   }
   const bool big = CurrentDialogFrameValues().BigFont;
   for (int i = 0; i < kCards; ++i) {
