@@ -289,7 +289,11 @@ void TImageEnView::RemoveSelectedLayers() {
   const int before = LayersCount();
   layers_.erase(std::remove_if(layers_.begin(), layers_.end(), [](const ImageLayer& l) { return l.Selected; }),
                 layers_.end());
-  if (LayersCount() != before) current_ = std::min(current_, LayersCount() - 1);
+  if (LayersCount() != before) {
+    // The layer that takes the current place is current and selected, so the next removal takes it.
+    current_ = std::min(current_, LayersCount() - 1);
+    if (current_ > 0) Layer(current_).Selected = true;
+  }
   update();
 }
 

@@ -193,7 +193,8 @@ class TImageEnView : public TLEADImage {
   void MoveLayers(double dx, double dy, bool selectedOnly);
   // The selected layers one place up or down in the stack; never below the picture.
   void ChangeLayerOrder(bool up);
-  // Removes the selected layers (or layer `index`); the current layer becomes the one below.
+  // Removes the selected layers (or layer `index`); the layer then at the current place (at most
+  // the top one) becomes current and selected.
   void RemoveSelectedLayers();
   void RemoveLayer(int index);
   void RemoveAllLayers();

@@ -451,6 +451,8 @@ void TExpertFunctionsForm::DeleteObjectBitBtnClick() {
     ShowMessage(Ids(27), this);
     return;
   }
+  // The current object goes even when the mouse or the list left it unselected.
+  ImageEnView1->SelectLayer(ImageEnView1->LayersCurrent(), true);
   ImageEnView1->RemoveSelectedLayers();
   if (ComboBox1->count() > 1) {
     ComboBox1->removeItem(ComboBox1->count() - 1);

@@ -288,11 +288,11 @@ TEST_F(ExpertEffectsTest, CopiesBecomeObjectsInTheListAndDeletingRenumbersThem) 
   form->TransparencyTrackBar->setValue(100);
   EXPECT_EQ(View().Layer(1).Transparency, 100);
 
-  // Deleting the remaining objects: the object group goes and the ellipse tool is back.
+  // Deleting the remaining objects one after the other: the object group goes and the ellipse
+  // tool is back.
   form->DeleteObjectBitBtn->click();
+  EXPECT_EQ(View().LayersCount(), 2);
   EXPECT_TRUE(form->UpBitBtn->isHidden());
-  form->ComboBox1->setCurrentIndex(1);
-  form->ComboBox1->activated(1);
   form->DeleteObjectBitBtn->click();
   EXPECT_EQ(View().LayersCount(), 1);
   EXPECT_EQ(form->ComboBox1->count(), 1);
