@@ -37,6 +37,14 @@ struct TAppContext {
   // The caption of the windows that carry the application title; set when the editor is shown.
   QString ApplicationTitle;
 
+  // The expert tools' answer to the editor: set by a tool's OK, cleared by its Cancel; the editor
+  // clears it before it shows the expert chooser and takes the result file only when it is set.
+  bool ExpertResultReady = false;
+  // Sample backgrounds and kept cut-outs of the cut-out wizard: SettingsDir + "backgrounds/" and
+  // + "foregrounds/", set by the editor's expert command.
+  QString BackgroundsFolder;
+  QString ForegroundsFolder;
+
   // The editor as the host form and the dialogs see it; set by the editor while it exists.
   struct EditorLink {
     QPointer<QWidget> Window;                  // null while there is no editor

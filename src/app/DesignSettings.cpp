@@ -82,6 +82,16 @@ TColor MainGradientColor(bool end, TColor otherBrand) {
 TColor MainGradientEndColor() { return MainGradientColor(true, TColor(0x969696u)); }
 TColor MainGradientStartColor() { return MainGradientColor(false, TColor(0xAFAFAFu)); }
 
+TColor ExpertGradientStartColor() {
+  if (auto* expert = EditorPart<TGradientPanel>("JvGradientEXPERT")) return expert->StartColor();
+  return MainGradientStartColor();
+}
+
+TColor ExpertGradientEndColor() {
+  if (auto* expert = EditorPart<TGradientPanel>("JvGradientEXPERT")) return expert->EndColor();
+  return MainGradientEndColor();
+}
+
 DialogFrameValues EditorFrameValues() {
   DialogFrameValues v;
   const TAppContext& context = AppContext();

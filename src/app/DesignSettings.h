@@ -44,6 +44,10 @@ TColor MainGradientEndColor();
 // The colour at the top of the editor's main gradient: the design start colour for the main
 // brand's executable, grey ($AFAFAF) for every other.
 TColor MainGradientStartColor();
+// The two colours of the editor's expert gradient (JvGradientEXPERT), which the expert tools'
+// gradients take; the main gradient's colours while the editor has none.
+TColor ExpertGradientStartColor();
+TColor ExpertGradientEndColor();
 // What every dialog's frame takes from the editor: scale, big font, gradient, title, header
 // picture, support button. The editor is read when it exists; before that the host form's and
 // branding's values stand in.

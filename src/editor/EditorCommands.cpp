@@ -143,7 +143,7 @@ std::vector<EditorCommand> BuildTable() {
       {"BitBtnNew19Click", nullptr, Glyph::Batch, kPicture, 19,
        {{"Zusatzfunktionen1", "MainMenuItem19", 70}, {"dxBarGroupStapel", "dxBarLargeButtonStapel", 10},
         {"dxBarGroupTools", "dxBarLargeButtonBatch", 30}}},
-      {"BitBtnNew30Click", nullptr, Glyph::Expert, kPicture, 30,
+      {"BitBtnNew30Click", &F::BitBtnNew30Click, Glyph::Expert, kPicture, 30,
        {{"Zusatzfunktionen1", "MainMenuItem30", 80}, {"BefehlToolBar", "ExpertenSpeedButton", 70},
         {"dxBarGroupExperten", "dxBarLargeButtonExpert", 10}}},
 

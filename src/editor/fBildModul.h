@@ -62,6 +62,7 @@ class TLEADImage;
 class TPictureListBox;
 class TRibbon;
 class TRibbonTab;
+class TSeletctExpertEffectsForm;
 
 class TQuickRep;
 class TBildModulForm : public QMainWindow {
@@ -176,6 +177,13 @@ class TBildModulForm : public QMainWindow {
   bool TakeBackProEffectResult(const QImage& proEffectPicture);
   // The engine's result becomes the preset gallery's preview; the picture stays untouched.
   bool TakeBackPresetPreview(LeadPicture& presetPreview);
+  // The tools of the expert chooser's cards, set on the cards that have none yet.
+  void ConnectExpertCards(TSeletctExpertEffectsForm& chooser);
+  // The expert tools' answer (set by a tool's OK, cleared by its Cancel), and the cut-out wizard's
+  // folders of sample backgrounds and kept cut-outs.
+  bool& ExpertResultReady = AppContext().ExpertResultReady;
+  QString& BackgroundsFolder = AppContext().BackgroundsFolder;
+  QString& ForegroundsFolder = AppContext().ForegroundsFolder;
   // Copies a tool's result file into the work folder as "new-expert-<n>.jpg" and makes it the
   // current row.
   void AddResultAsNewPicture(const QString& file);
@@ -262,6 +270,7 @@ class TBildModulForm : public QMainWindow {
   QWidget* EffectButtonsPanel = nullptr;
   TGradientPanel* JvGradientMain = nullptr;
   TGradientPanel* JvGradient1 = nullptr;
+  TGradientPanel* JvGradientEXPERT = nullptr;  // the expert tools' colours (never shown)
   QLabel *RotationPanel = nullptr, *ManipulationPanel = nullptr, *EffectPanel = nullptr,
          *ZusatzFunktionenPanel = nullptr;
   std::array<TBitBtnNew*, 31> BitBtnNew{};
@@ -362,6 +371,8 @@ class TBildModulForm : public QMainWindow {
   void BitBtnNew24Click();
   // The collage editor in one of its insert modes on the current picture; its modal result.
   int RunPicInPic(quint8 insertMode);
+  // The expert tools' chooser (30) and the tools its cards open (fBildModulExpert.cpp).
+  void BitBtnNew30Click();
 
   // Printing and mail (fBildModulPrint.cpp).
   void PrintSpeedButtonClick();

@@ -395,6 +395,7 @@ void TBildModulForm::ApplyDesignColors() {
   }
   // 11.
   JvGradient1->SetColors(JvGradientMain->StartColor(), JvGradientMain->EndColor());
+  JvGradientEXPERT->SetColors(JvGradientMain->StartColor(), JvGradientMain->EndColor());
   if (!GradientDesign) {
     JvGradientMain->hide();
     JvGradient1->hide();

@@ -477,6 +477,10 @@ void TBildModulForm::BuildCommandColumn() {
   v->addWidget(EffectButtonsPanel);
   JvGradient1 = new TGradientPanel(EffectButtonsPanel);
   JvGradient1->setObjectName(QStringLiteral("JvGradient1"));
+  // Never shown: the expert tools take their gradient colours from it.
+  JvGradientEXPERT = new TGradientPanel(this);
+  JvGradientEXPERT->setObjectName(QStringLiteral("JvGradientEXPERT"));
+  JvGradientEXPERT->hide();
 
   auto header = [this](const char* name) {
     auto* l = new QLabel(EffectButtonsPanel);

@@ -439,8 +439,7 @@ TEST_F(EditorTest, OpeningEnablesThePictureCommandsButNotTheMissingTools) {
     EXPECT_FALSE(editor->Bilderseriespeichern1->isEnabled());
     // Tools that come later stay disabled; help and support work.
     for (QWidget* w : std::initializer_list<QWidget*>{
-             editor->BitBtnNew[14], editor->BitBtnNew[30], editor->EffectToolButton[14],
-             editor->ExpertenSpeedButton, editor->RibbonButton("dxBarLargeButtonRahmen")})
+             editor->BitBtnNew[14], editor->EffectToolButton[14], editor->RibbonButton("dxBarLargeButtonRahmen")})
       EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     for (QWidget* w : std::initializer_list<QWidget*>{editor->RibbonButton("dxBarLargeButtonHilfe"),
                                                        editor->RibbonButton("dxBarLargeButtonSupport"),

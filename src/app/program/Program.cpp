@@ -24,6 +24,8 @@
 #include "tools/compose/fOwnClipartsInfo.h"
 #include "tools/compose/fText.h"
 #include "tools/compose/fWasserzeichen.h"
+#include "tools/retouch/fExpertEffects.h"
+#include "tools/retouch/fSeletctExpertEffects.h"
 
 void CreateLongLivedForms() {
   // Order matters: the host form becomes the main form and fills the application context that
@@ -48,6 +50,8 @@ void CreateLongLivedForms() {
   DemoVideoForm();        // 28
   ImportClipartForm();    // 30
   OwnClipartsInfoForm();  // 31
+  SeletctExpertEffectsForm();  // 32
+  ExpertFunctionsForm();       // 33
   ExpertDemoVideoForm();  // 42
 }
 

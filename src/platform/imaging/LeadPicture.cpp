@@ -73,6 +73,13 @@ void LeadPicture::SetBitmap(const QImage& image, int bits) {
   ReplaceBitmap(img, bits > 0 ? bits : (img.hasAlphaChannel() ? 32 : 24));
 }
 
+void LeadPicture::EditBitmap(const std::function<void(QImage&)>& edit) {
+  if (bitmap_.isNull() || !edit) return;
+  PromoteBitmap();
+  edit(bitmap_);
+  ReplaceBitmap(bitmap_, bitmap_.hasAlphaChannel() ? 32 : 24);
+}
+
 void LeadPicture::AssignBitmap(const LeadPicture& other) {
   info_ = other.info_;
   if (!other.metadata_.IsEmpty()) metadata_ = other.metadata_;

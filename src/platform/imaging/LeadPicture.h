@@ -70,6 +70,9 @@ class LeadPicture {
   // Copies the bitmap, its bits and load information from another control.
   void AssignBitmap(const LeadPicture& other);
   int CreateBitmap(int width, int height, int bits, TColor fill = TColor(0xFFFFFF));
+  // Changes the bitmap's pixels in place (RGB32 or ARGB32; copied first only while another
+  // picture shares them), then reports the change as SetBitmap does.
+  void EditBitmap(const std::function<void(QImage&)>& edit);
   void FreeBitmap();
   bool HasBitmap() const { return !bitmap_.isNull(); }
   int BitmapWidth() const { return bitmap_.width(); }

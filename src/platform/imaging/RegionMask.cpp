@@ -126,21 +126,15 @@ QImage ShiftMask(const QImage& mask, QSize size, int dx, int dy) {
 
 QRect MaskBounds(const QImage& mask) {
   if (mask.isNull()) return {};
-  int left = mask.width(), right = -1, top = mask.height(), bottom = -1;
-  for (int y = 0; y < mask.height(); ++y) {
+  const int width = mask.width(), height = mask.height();
+  int left = width, right = -1, top = height, bottom = -1;
+  for (int y = 0; y < height; ++y) {
     const uchar* row = mask.constScanLine(y);
-    int first = -1, last = -1;
-    for (int x = 0; x < mask.width(); ++x)
-      if (row[x]) {
-        first = x;
-        break;
-      }
-    if (first < 0) continue;
-    for (int x = mask.width() - 1; x >= first; --x)
-      if (row[x]) {
-        last = x;
-        break;
-      }
+    const uchar* hit = static_cast<const uchar*>(std::find_if(row, row + width, [](uchar v) { return v != 0; }));
+    if (hit == row + width) continue;
+    const int first = int(hit - row);
+    int last = width - 1;
+    while (last > first && !row[last]) --last;
     left = std::min(left, first), right = std::max(right, last);
     top = std::min(top, y), bottom = y;
   }

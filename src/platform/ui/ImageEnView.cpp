@@ -1,12 +1,20 @@
 #include "platform/ui/ImageEnView.h"
 
 #include "platform/ui/CropInteraction.h"
+#include "platform/ui/ImageEnIO.h"
+#include "platform/ui/ImageEnProc.h"
+#include "platform/ui/LayerInteraction.h"
+#include "platform/ui/SelectInteraction.h"
+#include "platform/imaging/CvBridge.h"
+#include "platform/imaging/SelectionOps.h"
 #include "platform/imaging/ImageCodecs.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -36,7 +44,14 @@ bool SavePictureByExtension(const QImage& picture, const QString& path, QString*
   return SaveImageFile(picture, path, t.format, t.bits, t.quality, error) == LeadStatus::SUCCESS;
 }
 
-TImageEnView::TImageEnView(QWidget* parent) : TLEADImage(parent) {}
+TImageEnView::TImageEnView(QWidget* parent) : TLEADImage(parent) {
+  ants_ = new QTimer(this);
+  ants_->setInterval(120);
+  connect(ants_, &QTimer::timeout, this, [this] {
+    antsOffset_ = (antsOffset_ + 1) % 8;
+    update();
+  });
+}
 
 TImageEnView::~TImageEnView() = default;
 
@@ -73,37 +88,288 @@ double TImageEnView::ViewScale() const {
   return DstRect().width() / double(SrcRect().width());
 }
 
+QTransform TImageEnView::BitmapToViewTransform() const {
+  QTransform t;
+  if (DstRect().isEmpty() || SrcRect().isEmpty()) return t;
+  t.translate(DstRect().left(), DstRect().top());
+  t.scale(DstRect().width() / double(SrcRect().width()), DstRect().height() / double(SrcRect().height()));
+  t.translate(-SrcRect().left(), -SrcRect().top());
+  return t;
+}
+
+void TImageEnView::ResetView() {
+  ClearSelection();
+  SetZoom(100);
+}
+
 TCropInteraction* TImageEnView::CropTool() {
   if (!crop_) crop_ = std::make_unique<TCropInteraction>(*this);
   return crop_.get();
 }
 
 TViewInteraction* TImageEnView::Active() const {
-  switch (interact_) {
-    case MouseInteract::Crop: return crop_.get();
-    case MouseInteract::None: break;
-  }
+  if (interact_ & MouseInteract::Crop) return crop_.get();
+  if (interact_ & kLayerInteractions) return layerTool_.get();
+  if (interact_ & kSelectInteractions) return select_.get();
   return nullptr;
 }
 
-void TImageEnView::SetMouseInteract(MouseInteract kind) {
-  interact_ = kind;
-  if (kind == MouseInteract::Crop) CropTool();
+void TImageEnView::SetMouseInteract(MouseInteracts kinds) {
+  interact_ = kinds;
+  if (kinds & MouseInteract::Crop) CropTool();
+  if ((kinds & kLayerInteractions) && !layerTool_) layerTool_ = std::make_unique<TLayerInteraction>(*this);
+  if ((kinds & kSelectInteractions) && !select_) select_ = std::make_unique<TSelectInteraction>(*this);
   setCursor(Active() ? Active()->Cursor() : QCursor(Qt::ArrowCursor));
   update();
 }
 
+// ---------------------------------------------------------------------------------------------
+// Selection
+
+void TImageEnView::SelectionChanged() {
+  selectionBounds_ = ::SelectionBounds(selection_);
+  if (selectionBounds_.isEmpty()) selection_ = QImage();
+  selectionOutline_ = SelectionOutline(selection_, selectionBounds_);
+  if (HasSelection() && !ants_->isActive()) ants_->start();
+  if (!HasSelection()) ants_->stop();
+  update();
+  emit SelectionChange();
+}
+
+bool TImageEnView::SelectionSpansArea() const { return ::SelectionSpansArea(selection_); }
+
+void TImageEnView::SetSelectionIntensity(int intensity) {
+  intensity_ = std::clamp(intensity, 0, 255);
+  if (!HasSelection()) return;
+  ::SetSelectionIntensity(selection_, intensity_);
+  SelectionChanged();
+}
+
+void TImageEnView::FeatherSelection(int radius) {
+  if (!HasSelection()) return;
+  selection_ = ::FeatherSelection(selection_, radius);
+  SelectionChanged();
+}
+
+void TImageEnView::InvertSelection() {
+  if (!HasBitmap()) return;
+  selection_ = ::InvertSelection(HasSelection() ? selection_ : EmptySelection(Bitmap().size()), intensity_);
+  SelectionChanged();
+}
+
+void TImageEnView::ClearSelection() {
+  if (selection_.isNull() && selectionBounds_.isEmpty()) return;
+  selection_ = QImage();
+  SelectionChanged();
+}
+
+void TImageEnView::SetSelection(const QImage& mask) {
+  selection_ = HasBitmap() && mask.size() == Bitmap().size() ? mask.convertToFormat(QImage::Format_Grayscale8)
+                                                              : QImage();
+  SelectionChanged();
+}
+
+void TImageEnView::SelectRect(const QRect& rect) {
+  if (HasBitmap()) SetSelection(RectangleSelection(Bitmap().size(), rect, intensity_));
+}
+
+void TImageEnView::SelectEllipse(const QRect& box) {
+  if (HasBitmap()) SetSelection(EllipseSelection(Bitmap().size(), box, intensity_));
+}
+
+void TImageEnView::SelectPolygon(const QPolygon& polygon) {
+  if (HasBitmap()) SetSelection(PolygonSelection(Bitmap().size(), polygon, intensity_));
+}
+
+void TImageEnView::SelectMagicWand(const QPoint& seed) {
+  if (HasBitmap()) SetSelection(MagicWandSelection(Bitmap(), seed, kMagicWandTolerance, intensity_));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layers
+
+void TImageEnView::SetCurrentLayer(int index) {
+  current_ = std::clamp(index, 0, LayersCount() - 1);
+  update();
+}
+
+QImage TImageEnView::LayerBitmap(int index) const {
+  if (index == 0) return Bitmap();
+  if (index < 0 || index >= LayersCount()) return {};
+  return Layer(index).Bitmap;
+}
+
+void TImageEnView::SetLayerBitmap(int index, const QImage& picture) {
+  if (index == 0) {
+    SetBitmap(picture);
+    return;
+  }
+  if (index < 0 || index >= LayersCount() || picture.isNull()) return;
+  Layer(index).Bitmap = picture.convertToFormat(QImage::Format_ARGB32);
+  update();
+}
+
+void TImageEnView::EditLayer(int index, const std::function<void(QImage&)>& edit) {
+  if (index == 0) {
+    EditBitmap(edit);
+    return;
+  }
+  if (index < 0 || index >= LayersCount()) return;
+  edit(Layer(index).Bitmap);
+  update();
+}
+
+void TImageEnView::SelectLayer(int index, bool selected) {
+  if (index <= 0 || index >= LayersCount()) return;
+  Layer(index).Selected = selected;
+  update();
+}
+
+void TImageEnView::DeselectAllLayers() {
+  for (ImageLayer& layer : layers_) layer.Selected = false;
+  update();
+}
+
+void TImageEnView::SetLayerTransparency(int index, int transparency) {
+  if (index <= 0 || index >= LayersCount()) return;
+  Layer(index).Transparency = std::clamp(transparency, 1, 255);
+  update();
+}
+
+int TImageEnView::AddLayer(const QImage& picture, const QPointF& pos) {
+  if (picture.isNull()) return -1;
+  ImageLayer layer;
+  layer.Bitmap = picture.convertToFormat(QImage::Format_ARGB32);
+  layer.Pos = pos;
+  layer.Size = QSizeF(picture.size());
+  layer.Id = nextLayerId_++;
+  DeselectAllLayers();
+  layer.Selected = true;
+  layers_.push_back(std::move(layer));
+  current_ = LayersCount() - 1;
+  update();
+  return current_;
+}
+
+int TImageEnView::CopySelectionToLayer() {
+  if (!HasSelection() || !HasBitmap()) return -1;
+  const QRect box = selectionBounds_;
+  QImage part = Bitmap().copy(box).convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < box.height(); ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(part.scanLine(y));
+    const uchar* m = selection_.constScanLine(box.top() + y) + box.left();
+    for (int x = 0; x < box.width(); ++x) row[x] = qRgba(qRed(row[x]), qGreen(row[x]), qBlue(row[x]), m[x]);
+  }
+  ClearSelection();
+  return AddLayer(part, box.topLeft());
+}
+
+void TImageEnView::MoveLayers(double dx, double dy, bool selectedOnly) {
+  for (ImageLayer& layer : layers_)
+    if (!selectedOnly || layer.Selected) layer.Pos += QPointF(dx, dy);
+  update();
+}
+
+void TImageEnView::ChangeLayerOrder(bool up) {
+  const int currentId = current_ > 0 ? Layer(current_).Id : 0;
+  const int n = int(layers_.size());
+  if (up) {
+    for (int i = n - 2; i >= 0; --i)
+      if (layers_[size_t(i)].Selected && !layers_[size_t(i + 1)].Selected) std::swap(layers_[size_t(i)], layers_[size_t(i + 1)]);
+  } else {
+    for (int i = 1; i < n; ++i)
+      if (layers_[size_t(i)].Selected && !layers_[size_t(i - 1)].Selected) std::swap(layers_[size_t(i)], layers_[size_t(i - 1)]);
+  }
+  for (int i = 0; i < n && currentId; ++i)
+    if (layers_[size_t(i)].Id == currentId) current_ = i + 1;
+  update();
+}
+
+void TImageEnView::RemoveSelectedLayers() {
+  const int before = LayersCount();
+  layers_.erase(std::remove_if(layers_.begin(), layers_.end(), [](const ImageLayer& l) { return l.Selected; }),
+                layers_.end());
+  if (LayersCount() != before) {
+    // The layer that takes the current place is current and selected, so the next removal takes it.
+    current_ = std::min(current_, LayersCount() - 1);
+    if (current_ > 0) Layer(current_).Selected = true;
+  }
+  update();
+}
+
+void TImageEnView::RemoveLayer(int index) {
+  if (index <= 0 || index >= LayersCount()) return;
+  layers_.erase(layers_.begin() + (index - 1));
+  if (current_ >= index) current_ = std::max(0, current_ - 1);
+  update();
+}
+
+void TImageEnView::RemoveAllLayers() {
+  layers_.clear();
+  current_ = 0;
+  update();
+}
+
+void TImageEnView::MergeAllLayers() {
+  if (!HasBitmap() || layers_.empty()) return;
+  const QImage merged = MergeLayers(Bitmap(), layers_, BackColor());
+  layers_.clear();
+  current_ = 0;
+  SetBitmap(merged);
+}
+
+TImageEnProc& TImageEnView::Proc() {
+  if (!proc_) proc_ = std::make_unique<TImageEnProc>(*this);
+  return *proc_;
+}
+
+TImageEnIO& TImageEnView::IO() {
+  if (!io_) io_ = std::make_unique<TImageEnIO>(*this);
+  return *io_;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painting and the mouse
+
 void TImageEnView::BitmapChanged() {
   TLEADImage::BitmapChanged();
+  if (Bitmap().size() != pictureSize_) {
+    pictureSize_ = Bitmap().size();
+    if (!selection_.isNull() || !selectionBounds_.isEmpty()) ClearSelection();
+  }
   if (crop_) crop_->PictureChanged();
+  if (select_) select_->PictureChanged();
+}
+
+void TImageEnView::PaintLayers(QPainter& p) const {
+  if (layers_.empty()) return;
+  const QTransform toView = BitmapToViewTransform();
+  for (const ImageLayer& layer : layers_) {
+    if (layer.Bitmap.isNull() || layer.Size.isEmpty()) continue;
+    p.save();
+    p.setTransform(LayerTransform(layer) * toView);
+    p.setOpacity(layer.Transparency / 255.0);
+    p.drawImage(0, 0, layer.Bitmap);
+    p.restore();
+  }
 }
 
 void TImageEnView::paintEvent(QPaintEvent* event) {
   TLEADImage::paintEvent(event);
-  if (TViewInteraction* tool = Active(); tool && HasBitmap()) {
-    QPainter p(this);
-    tool->Paint(p);
+  if (!HasBitmap()) return;
+  QPainter p(this);
+  PaintLayers(p);
+  if (!selectionOutline_.isEmpty()) {
+    const QPainterPath onScreen = BitmapToViewTransform().map(selectionOutline_);
+    p.setPen(QPen(Qt::white, 1));
+    p.drawPath(onScreen);
+    QPen dashes(Qt::black, 1, Qt::CustomDashLine);
+    dashes.setDashPattern({4, 4});
+    dashes.setDashOffset(antsOffset_);
+    p.setPen(dashes);
+    p.drawPath(onScreen);
   }
+  if (TViewInteraction* tool = Active()) tool->Paint(p);
 }
 
 void TImageEnView::mousePressEvent(QMouseEvent* event) {
@@ -125,4 +391,17 @@ void TImageEnView::mouseReleaseEvent(QMouseEvent* event) {
                      (event->position().toPoint() - pressAt_).manhattanLength() <= QApplication::startDragDistance();
   pressed_ = false;
   if (click) emit Click();
+}
+
+void TImageEnView::wheelEvent(QWheelEvent* event) {
+  if (!wheelZooms_) {
+    TLEADImage::wheelEvent(event);
+    return;
+  }
+  const int notches = event->angleDelta().y() / 120;
+  event->accept();
+  if (notches == 0 || !HasBitmap()) return;
+  const double zoom = Zoom() * std::pow(1.1, notches);
+  SetZoom(std::clamp(int(std::lround(zoom)), 2, 1000));
+  emit ZoomChange();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The image view of the tool dialogs: the picture control's view (painting from a cached scaled
 // copy, scroll bars, mapping between view and picture pixels) with a zoom in percent or automatic
-// fitting, and one mouse interaction at a time.
+// fitting, image layers over the picture, an 8-bit selection mask, and mouse interactions.
 //
 // An interaction is an object derived from TViewInteraction: the view hands it the mouse events
 // and lets it paint over the picture. A tool that needs a new way of working with the mouse adds
@@ -14,26 +14,66 @@
 //   ... the user draws the frame ...
 //   view->CropTool()->Crop();           // the picture becomes the frame's content
 //   view->SaveToFile(path, &error);     // the type follows the extension
+//
+// The expert tools work with layers and a selection:
+//
+//   view->SetMouseInteract(MouseInteract::miSelectCircle);   // the user draws an ellipse
+//   view->Proc().Blur(3);                  // through the mask on the current layer, one undo step
+//   int k = view->CopySelectionToLayer();  // the selected pixels become layer k, current
+//   view->MoveLayers(100, 100, true);
+//   view->SetMouseInteract(MouseInteract::miMoveLayers | MouseInteract::miResizeLayers);
+//   view->MergeAllLayers();                // everything flattened into the picture
+//   view->IO().SaveToFile(path);
+//
+// Layer 0 is the picture (the control's bitmap); layers 1 .. LayersCount() - 1 lie over it in
+// order. The selection mask belongs to the picture (layer 0): effects on another current layer
+// work on the whole of that layer.
 
+#include "platform/imaging/ImageLayers.h"
 #include "platform/ui/TLEADImage.h"
 
 #include <QCursor>
+#include <QFlags>
+#include <QPainterPath>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QMouseEvent;
 class QPainter;
+class QTimer;
 class TCropInteraction;
+class TImageEnIO;
+class TImageEnProc;
 class TImageEnView;
+class TLayerInteraction;
+class TSelectInteraction;
 
 // Saves a picture in the type the path's extension names (".jpg"/".jpeg" JPEG at quality factor 4,
 // ".png", ".bmp", ".tif"/".tiff" with LZW, ".gif"; every other extension JPEG), through a
 // temporary file: a failed save leaves the old file as it was.
 bool SavePictureByExtension(const QImage& picture, const QString& path, QString* error = nullptr);
 
-enum class MouseInteract {
-  None,  // the mouse only reports its events
-  Crop,  // the crop frame (TCropInteraction)
+// What the mouse does; the expert tools combine several (move and resize layers).
+enum class MouseInteract : unsigned {
+  None = 0,                     // the mouse only reports its events
+  Crop = 1u << 0,               // the crop frame (TCropInteraction)
+  miSelect = 1u << 1,           // rectangle selection (TSelectInteraction)
+  miSelectCircle = 1u << 2,     // ellipse selection
+  miSelectPolygon = 1u << 3,    // free-hand selection: the path of a drag
+  miSelectMagicWand = 1u << 4,  // a click selects the contiguous area of similar colour
+  miMoveLayers = 1u << 5,       // a click picks a layer, a drag moves the selected ones (TLayerInteraction)
+  miResizeLayers = 1u << 6,     // the corner grips of the current layer resize it
+  miRotateLayers = 1u << 7,     // the corner grips of the current layer turn it
 };
+using MouseInteracts = QFlags<MouseInteract>;
+Q_DECLARE_OPERATORS_FOR_FLAGS(MouseInteracts)
+
+inline constexpr MouseInteracts kSelectInteractions = MouseInteracts(
+    MouseInteract::miSelect) | MouseInteract::miSelectCircle | MouseInteract::miSelectPolygon |
+                                                      MouseInteract::miSelectMagicWand;
+inline constexpr MouseInteracts kLayerInteractions =
+    MouseInteracts(MouseInteract::miMoveLayers) | MouseInteract::miResizeLayers | MouseInteract::miRotateLayers;
 
 class TViewInteraction {
  public:
@@ -66,9 +106,10 @@ class TImageEnView : public TLEADImage {
   explicit TImageEnView(QWidget* parent = nullptr);
   ~TImageEnView() override;
 
-  // Loads a picture file (by its content); false with the reason in LastError().
+  // Loads a picture file (by its content) as the picture (layer 0); false with the reason in
+  // LastError(). Layers stay; a picture of another size drops the selection.
   bool LoadFromFile(const QString& path);
-  // Saves the picture with SavePictureByExtension.
+  // Saves the picture (layer 0) with SavePictureByExtension.
   bool SaveToFile(const QString& path, QString* error = nullptr) const;
 
   // The zoom the picture is shown at, in percent (also while fitted).
@@ -81,15 +122,103 @@ class TImageEnView : public TLEADImage {
   void Fit() { SetAutoFit(true); }
   // View pixels per picture pixel.
   double ViewScale() const;
+  // The mouse wheel zooms (in steps of a tenth, 2 .. 1000 %) instead of scrolling.
+  bool MouseWheelZooms() const { return wheelZooms_; }
+  void SetMouseWheelZooms(bool on) { wheelZooms_ = on; }
+  // No selection, zoom 100 %.
+  void ResetView();
+  // Picture pixels to view pixels.
+  QTransform BitmapToViewTransform() const;
 
-  MouseInteract MouseInteraction() const { return interact_; }
-  void SetMouseInteract(MouseInteract kind);
+  MouseInteracts MouseInteraction() const { return interact_; }
+  void SetMouseInteract(MouseInteracts kinds);
+  // Adds to what the mouse does; nothing is taken away.
+  void AddMouseInteract(MouseInteracts kinds) { SetMouseInteract(interact_ | kinds); }
   // The crop interaction, made on first use (also while another interaction is active).
   TCropInteraction* CropTool();
+
+  // --- selection (of the picture, layer 0) ---
+  // The mask (Format_Grayscale8, the picture's size), or null when nothing is selected.
+  const QImage& SelectionMask() const { return selection_; }
+  // Some pixel is selected.
+  bool HasSelection() const { return !selectionBounds_.isEmpty(); }
+  QRect SelectionBounds() const { return selectionBounds_; }
+  // The selection covers an area (more than one column and row): what the mask buttons need.
+  bool SelectionSpansArea() const;
+  // Only 8 bits are kept: every value 1..255 is a weight.
+  int SelectionMaskDepth() const { return 8; }
+  void SetSelectionMaskDepth(int bits) { Q_UNUSED(bits); }
+  // New selections get this value; every selected pixel takes it at once.
+  int SelectionIntensity() const { return intensity_; }
+  void SetSelectionIntensity(int intensity);
+  void FeatherSelection(int radius);
+  // Selected and unselected swap (soft edges stay soft); the new selection takes the intensity.
+  void InvertSelection();
+  void ClearSelection();
+  // Replaces the selection (a mask of the picture's size; anything else clears it).
+  void SetSelection(const QImage& mask);
+  // Selections as the mouse makes them, in picture pixels.
+  void SelectRect(const QRect& rect);
+  void SelectEllipse(const QRect& box);
+  void SelectPolygon(const QPolygon& polygon);
+  // The contiguous area (8-connected) within 15 per channel of the colour at `seed`.
+  void SelectMagicWand(const QPoint& seed);
+  static constexpr int kMagicWandTolerance = 15;
+
+  // --- layers ---
+  int LayersCount() const { return 1 + int(layers_.size()); }
+  // The layer mouse work, processing and input/output act on; 0 is the picture.
+  int LayersCurrent() const { return current_; }
+  void SetCurrentLayer(int index);
+  // Layer 1 .. LayersCount() - 1.
+  ImageLayer& Layer(int index) { return layers_.at(size_t(index - 1)); }
+  const ImageLayer& Layer(int index) const { return layers_.at(size_t(index - 1)); }
+  // The picture of any layer (0 the control's bitmap).
+  QImage LayerBitmap(int index) const;
+  // Replaces the picture of a layer (0 the control's bitmap); an image layer keeps its place and
+  // shown size.
+  void SetLayerBitmap(int index, const QImage& picture);
+  // Changes a layer's pixels in place (0 the control's bitmap) and repaints.
+  void EditLayer(int index, const std::function<void(QImage&)>& edit);
+  bool LayerSelected(int index) const { return index > 0 && index < LayersCount() && Layer(index).Selected; }
+  void SelectLayer(int index, bool selected);
+  void DeselectAllLayers();
+  // Opacity 1..255 of an image layer.
+  void SetLayerTransparency(int index, int transparency);
+  // A new layer holding the selected pixels (alpha = mask) at the selection's place becomes the
+  // current and only selected layer; the selection goes. Its index, -1 without a selection.
+  int CopySelectionToLayer();
+  // Adds a layer of `picture` at `pos` (shown at its own size), current and only selected.
+  int AddLayer(const QImage& picture, const QPointF& pos);
+  void MoveLayers(double dx, double dy, bool selectedOnly);
+  // The selected layers one place up or down in the stack; never below the picture.
+  void ChangeLayerOrder(bool up);
+  // Removes the selected layers (or layer `index`); the layer then at the current place (at most
+  // the top one) becomes current and selected.
+  void RemoveSelectedLayers();
+  void RemoveLayer(int index);
+  void RemoveAllLayers();
+  // Every layer drawn into the picture; what lies outside it is cut off.
+  void MergeAllLayers();
+
+  // Processing of the current layer through the selection, and file input and output.
+  TImageEnProc& Proc();
+  TImageEnIO& IO();
+
+  // Reports a step's progress (0 .. 100) as the Progress signal.
+  void ReportProgress(int percent) { emit Progress(percent); }
 
  signals:
   // The left button went down and came up again without the mouse moving away.
   void Click();
+  // The user picked another layer (or the picture) with the mouse.
+  void LayerSelectionChange();
+  // The selection was drawn, changed or removed.
+  void SelectionChange();
+  // A processing step's progress in percent.
+  void Progress(int percent);
+  // The zoom changed through the mouse wheel.
+  void ZoomChange();
 
  protected:
   void BitmapChanged() override;
@@ -97,13 +226,32 @@ class TImageEnView : public TLEADImage {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   TViewInteraction* Active() const;
+  void SelectionChanged();
+  void PaintLayers(QPainter& painter) const;
 
-  MouseInteract interact_ = MouseInteract::None;
+  MouseInteracts interact_ = MouseInteract::None;
   std::unique_ptr<TCropInteraction> crop_;
+  std::unique_ptr<TSelectInteraction> select_;
+  std::unique_ptr<TLayerInteraction> layerTool_;
+  std::unique_ptr<TImageEnProc> proc_;
+  std::unique_ptr<TImageEnIO> io_;
   QSize pictureSize_;
   QPoint pressAt_;
   bool pressed_ = false;
+  bool wheelZooms_ = false;
+
+  QImage selection_;
+  QRect selectionBounds_;
+  QPainterPath selectionOutline_;
+  int intensity_ = 255;
+  QTimer* ants_ = nullptr;
+  int antsOffset_ = 0;
+
+  std::vector<ImageLayer> layers_;
+  int current_ = 0;
+  int nextLayerId_ = 1;
 };

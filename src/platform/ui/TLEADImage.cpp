@@ -3,6 +3,7 @@
 #include "platform/imaging/CvBridge.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/imaging/RegionMask.h"
+#include "platform/imaging/SelectionOps.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,31 +15,11 @@
 #include <cmath>
 #include <cstring>
 #include <vector>
-#include <opencv2/imgproc.hpp>
 
 namespace {
 
 // Views larger than this are painted straight from the bitmap instead of a scaled copy.
 constexpr qint64 kMaxCachePixels = 64LL * 1024 * 1024;
-
-QPainterPath OutlineOf(const QImage& mask, const QRect& bounds) {
-  QPainterPath path;
-  if (mask.isNull() || bounds.isEmpty()) return path;
-  // A one-pixel border keeps contours that touch the box closed.
-  cv::Mat part(bounds.height() + 2, bounds.width() + 2, CV_8UC1, cv::Scalar(0));
-  for (int y = 0; y < bounds.height(); ++y)
-    std::memcpy(part.ptr(y + 1) + 1, mask.constScanLine(bounds.top() + y) + bounds.left(), size_t(bounds.width()));
-  std::vector<std::vector<cv::Point>> contours;
-  cv::findContours(part, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
-  for (const auto& c : contours) {
-    if (c.empty()) continue;
-    QPolygonF poly;
-    for (const cv::Point& p : c) poly << QPointF(bounds.left() + p.x - 1 + 0.5, bounds.top() + p.y - 1 + 0.5);
-    poly << poly.first();
-    path.addPolygon(poly);
-  }
-  return path;
-}
 
 }  // namespace
 
@@ -252,7 +233,7 @@ void TLEADImage::BitmapChanged() {
 }
 
 void TLEADImage::RegionChanged() {
-  outline_ = OutlineOf(RegionMask(), RgnBounds());
+  outline_ = SelectionOutline(RegionMask(), RgnBounds());
   UpdateOutlineTimer();
   Invalidate();
 }

@@ -1,0 +1,48 @@
+// The expert tools: the chooser and the tools its cards open.
+#include "editor/ExchangeFiles.h"
+#include "editor/fBildModul.h"
+#include "tools/retouch/fExpertEffects.h"
+#include "tools/retouch/fSeletctExpertEffects.h"
+
+#include <QLabel>
+
+void TBildModulForm::ConnectExpertCards(TSeletctExpertEffectsForm& chooser) {
+  // A card that already has a tool keeps it.
+  if (!chooser.CardEnabled(1)) {
+    chooser.SetCardTool(1, {[this](TSeletctExpertEffectsForm& c) {
+      TExpertFunctionsForm* tool = ExpertFunctionsForm();
+      tool->ExpertMode = 0;
+      tool->ResultFileName = c.ResultFileName;
+      tool->SourceFileName = c.SourceFileName;
+      tool->StartFolder = c.StartFolder;
+      tool->TopLabel->setText(c.Ids(0));
+      Dialogs.Exec(tool);
+    }});
+  }
+}
+
+void TBildModulForm::BitBtnNew30Click() {
+  AppContext().BackgroundsFolder = SettingsDir() + QStringLiteral("backgrounds/");
+  AppContext().ForegroundsFolder = SettingsDir() + QStringLiteral("foregrounds/");
+  TSeletctExpertEffectsForm* chooser = SeletctExpertEffectsForm();
+  ConnectExpertCards(*chooser);
+  const QString file = HandOverPath(SettingsDir(), ExchangeRouteOf(ExchangeTool::ExpertTools));
+  bool asNewPicture = false;
+  // The view is handed over as "Assign.jpg"; a tool's OK writes its result over it. A result that
+  // replaces the picture comes back through the frame (one undo step); a new picture joins the list.
+  RunExchangeCommand(ExchangeTool::ExpertTools, [&] {
+    chooser->StartFolder = LastOpenFolder;
+    chooser->SourceFileName = file;
+    chooser->ResultFileName = file;
+    chooser->CutOutBaseName = WorkDir;
+    AppContext().ExpertResultReady = false;
+    Dialogs.Exec(chooser);
+    if (!AppContext().ExpertResultReady) return 0;
+    asNewPicture = chooser->ResultAsNewPicture;
+    return asNewPicture ? 0 : 1;
+  });
+  if (asNewPicture) {
+    AddResultAsNewPicture(file);
+    RefreshAfterChange();
+  }
+}

@@ -1,0 +1,152 @@
+#include "platform/imaging/SelectionOps.h"
+
+#include "platform/imaging/RegionMask.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cstring>
+#include <opencv2/imgproc.hpp>
+#include <vector>
+
+namespace {
+
+uchar Level(int intensity) { return uchar(std::clamp(intensity, 0, 255)); }
+
+QImage AtIntensity(QImage shape, int intensity) {
+  if (shape.isNull()) return shape;
+  if (Level(intensity) != 255) SetSelectionIntensity(shape, intensity);
+  return shape;
+}
+
+cv::Mat GreyView(const QImage& mask) {
+  return cv::Mat(mask.height(), mask.width(), CV_8UC1, const_cast<uchar*>(mask.constBits()),
+                 size_t(mask.bytesPerLine()));
+}
+
+}  // namespace
+
+QImage EmptySelection(QSize size) {
+  QImage mask(size, QImage::Format_Grayscale8);
+  mask.fill(0);
+  return mask;
+}
+
+QImage RectangleSelection(QSize size, const QRect& rect, int intensity) {
+  return AtIntensity(RectangleMask(size, rect.normalized()), intensity);
+}
+
+QImage EllipseSelection(QSize size, const QRect& box, int intensity) {
+  return AtIntensity(EllipseMask(size, box.normalized()), intensity);
+}
+
+QImage PolygonSelection(QSize size, const QPolygon& polygon, int intensity) {
+  return AtIntensity(PolygonMask(size, polygon), intensity);
+}
+
+QImage MagicWandSelection(const QImage& picture, QPoint seed, int tolerance, int intensity) {
+  if (picture.isNull() || !picture.rect().contains(seed)) return {};
+  const QImage pic = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
+                         ? picture
+                         : picture.convertToFormat(QImage::Format_ARGB32);
+  const int w = pic.width(), h = pic.height();
+  QImage mask = EmptySelection(pic.size());
+  const uchar level = std::max<uchar>(1, Level(intensity));
+  const QRgb s = reinterpret_cast<const QRgb*>(pic.constScanLine(seed.y()))[seed.x()];
+  const int sr = qRed(s), sg = qGreen(s), sb = qBlue(s);
+  auto near = [&](QRgb c) {
+    return std::abs(qRed(c) - sr) <= tolerance && std::abs(qGreen(c) - sg) <= tolerance &&
+           std::abs(qBlue(c) - sb) <= tolerance;
+  };
+  // Scan-line fill: a run of matching pixels is filled at once; the rows above and below are
+  // searched one pixel wider on each side, which makes the fill 8-connected.
+  std::vector<QPoint> stack{seed};
+  while (!stack.empty()) {
+    const QPoint p = stack.back();
+    stack.pop_back();
+    uchar* mrow = mask.scanLine(p.y());
+    if (mrow[p.x()]) continue;
+    const QRgb* prow = reinterpret_cast<const QRgb*>(pic.constScanLine(p.y()));
+    if (!near(prow[p.x()])) continue;
+    int left = p.x(), right = p.x();
+    while (left > 0 && !mrow[left - 1] && near(prow[left - 1])) --left;
+    while (right < w - 1 && !mrow[right + 1] && near(prow[right + 1])) ++right;
+    std::memset(mrow + left, level, size_t(right - left + 1));
+    const int from = std::max(0, left - 1), to = std::min(w - 1, right + 1);
+    for (int ny : {p.y() - 1, p.y() + 1}) {
+      if (ny < 0 || ny >= h) continue;
+      const uchar* nm = mask.constScanLine(ny);
+      const QRgb* np = reinterpret_cast<const QRgb*>(pic.constScanLine(ny));
+      bool inRun = false;
+      for (int x = from; x <= to; ++x) {
+        const bool open = !nm[x] && near(np[x]);
+        if (open && !inRun) stack.emplace_back(x, ny);
+        inRun = open;
+      }
+    }
+  }
+  return mask;
+}
+
+QRect SelectionBounds(const QImage& mask) { return MaskBounds(mask); }
+
+bool SelectionSpansArea(const QImage& mask) {
+  const QRect b = SelectionBounds(mask);
+  // QRect's right() and bottom() are the last column and row.
+  return !b.isEmpty() && b.right() - b.left() > 0 && b.bottom() - b.top() > 0;
+}
+
+void SetSelectionIntensity(QImage& mask, int intensity) {
+  if (mask.isNull()) return;
+  const uchar level = std::max<uchar>(1, Level(intensity));
+  for (int y = 0; y < mask.height(); ++y) {
+    uchar* row = mask.scanLine(y);
+    for (int x = 0; x < mask.width(); ++x)
+      if (row[x]) row[x] = level;
+  }
+}
+
+QImage FeatherSelection(const QImage& mask, int radius) {
+  if (mask.isNull() || radius <= 0) return mask;
+  const QRect bounds = SelectionBounds(mask);
+  if (bounds.isEmpty()) return mask;
+  // Only the box of the selection grown by the kernel's reach can change.
+  const int reach = 2 * radius;
+  const QRect area = bounds.adjusted(-reach, -reach, reach, reach).intersected(mask.rect());
+  QImage out = mask.copy();
+  cv::Mat src = GreyView(mask)(cv::Rect(area.x(), area.y(), area.width(), area.height()));
+  cv::Mat dst = GreyView(out)(cv::Rect(area.x(), area.y(), area.width(), area.height()));
+  const int k = 2 * radius + 1;
+  cv::GaussianBlur(src, dst, cv::Size(k, k), radius / 2.0, radius / 2.0, cv::BORDER_REPLICATE);
+  return out;
+}
+
+QImage InvertSelection(const QImage& mask, int intensity) {
+  if (mask.isNull()) return mask;
+  const int level = Level(intensity);
+  QImage out(mask.size(), QImage::Format_Grayscale8);
+  for (int y = 0; y < mask.height(); ++y) {
+    const uchar* in = mask.constScanLine(y);
+    uchar* row = out.scanLine(y);
+    for (int x = 0; x < mask.width(); ++x) row[x] = uchar(std::max(0, level - in[x]));
+  }
+  return out;
+}
+
+QPainterPath SelectionOutline(const QImage& mask, const QRect& bounds) {
+  QPainterPath path;
+  if (mask.isNull() || bounds.isEmpty()) return path;
+  // A one-pixel border keeps contours that touch the box closed.
+  cv::Mat part(bounds.height() + 2, bounds.width() + 2, CV_8UC1, cv::Scalar(0));
+  for (int y = 0; y < bounds.height(); ++y)
+    std::memcpy(part.ptr(y + 1) + 1, mask.constScanLine(bounds.top() + y) + bounds.left(), size_t(bounds.width()));
+  std::vector<std::vector<cv::Point>> contours;
+  cv::findContours(part, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
+  for (const auto& c : contours) {
+    if (c.empty()) continue;
+    QPolygonF poly;
+    for (const cv::Point& p : c) poly << QPointF(bounds.left() + p.x - 1 + 0.5, bounds.top() + p.y - 1 + 0.5);
+    poly << poly.first();
+    path.addPolygon(poly);
+  }
+  return path;
+}

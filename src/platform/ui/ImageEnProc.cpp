@@ -1,0 +1,108 @@
+#include "platform/ui/ImageEnProc.h"
+
+#include "platform/imaging/CvBridge.h"
+#include "platform/ui/ImageEnView.h"
+#include "platform/ui/PreviewsDialog.h"
+
+#include <cmath>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+int IdOf(const TImageEnView& view, int index) { return index == 0 ? 0 : view.Layer(index).Id; }
+
+int IndexOf(const TImageEnView& view, int id) {
+  if (id == 0) return 0;
+  for (int i = 1; i < view.LayersCount(); ++i)
+    if (view.Layer(i).Id == id) return i;
+  return -1;
+}
+
+}  // namespace
+
+bool TImageEnProc::Apply(const LayerEffect& effect, int margin) {
+  const int current = view_.LayersCurrent();
+  if (view_.LayerBitmap(current).isNull() || !effect) return false;
+  view_.ReportProgress(0);
+  const QImage mask = current == 0 ? view_.SelectionMask() : QImage();
+  QRect changed;
+  QImage before;
+  // In place: the step copies only the part it changes (for undo), never the whole layer.
+  view_.EditLayer(current, [&](QImage& layer) {
+    if (layer.format() != QImage::Format_RGB32 && layer.format() != QImage::Format_ARGB32)
+      layer = ToWorkingFormat(layer);
+    before = layer.copy(MaskedArea(layer, mask));
+    changed = ApplyThroughMask(layer, mask, margin, effect);
+  });
+  if (!changed.isEmpty()) Keep({IdOf(view_, current), changed, before});
+  view_.ReportProgress(100);
+  return !changed.isEmpty();
+}
+
+void TImageEnProc::Blur(double radius) {
+  const int margin = 2 * int(std::ceil(radius)) + 1;
+  Apply([radius](const QImage& part) { return BlurEffect(part, radius); }, margin);
+}
+
+void TImageEnProc::Fill(TColor colour) {
+  const QRgb rgb = ToQColor(colour).rgb();
+  Apply([rgb](const QImage& part) { return FillEffect(part, rgb); });
+}
+
+void TImageEnProc::OffsetHSV(int hue, int saturation, int value) {
+  Apply([=](const QImage& part) { return OffsetHSVEffect(part, hue, saturation, value); });
+}
+
+void TImageEnProc::OffsetHSL(int hue, int saturation, int lightness) {
+  Apply([=](const QImage& part) { return OffsetHSLEffect(part, hue, saturation, lightness); });
+}
+
+void TImageEnProc::OffsetRGB(int red, int green, int blue) {
+  Apply([=](const QImage& part) { return OffsetRGBEffect(part, red, green, blue); });
+}
+
+void TImageEnProc::Contrast(int amount) {
+  Apply([amount](const QImage& part) { return ContrastEffect(part, amount); });
+}
+
+void TImageEnProc::Negative() { Apply([](const QImage& part) { return NegativeEffect(part); }); }
+
+bool TImageEnProc::ShowPreviews() {
+  const QImage picture = view_.LayerBitmap(view_.LayersCurrent());
+  if (picture.isNull()) return false;
+  const std::optional<PreviewsChoice> choice = ExecutePreviewsDialog(picture, view_.window());
+  if (!choice || !choice->Effect) return false;
+  return Apply(choice->Effect, choice->Margin);
+}
+
+void TImageEnProc::SetUndoLimit(int limit) {
+  limit_ = std::max(0, limit);
+  while (int(steps_.size()) > limit_) steps_.pop_front();
+}
+
+void TImageEnProc::Keep(Step step) {
+  if (limit_ <= 0) return;
+  steps_.push_back(std::move(step));
+  while (int(steps_.size()) > limit_) steps_.pop_front();
+}
+
+void TImageEnProc::Undo() {
+  while (!steps_.empty()) {
+    Step step = std::move(steps_.back());
+    steps_.pop_back();
+    const int index = IndexOf(view_, step.layerId);
+    if (index < 0) continue;  // the layer is gone: its steps with it
+    const QImage layer = view_.LayerBitmap(index);
+    if (!layer.rect().contains(step.rect)) continue;
+    view_.EditLayer(index, [&](QImage& pixels) {
+      if (pixels.format() != QImage::Format_RGB32 && pixels.format() != QImage::Format_ARGB32)
+        pixels = ToWorkingFormat(pixels);
+      const QImage before = step.before.convertToFormat(pixels.format());
+      for (int y = 0; y < step.rect.height(); ++y)
+        std::memcpy(pixels.scanLine(step.rect.top() + y) + step.rect.left() * 4, before.constScanLine(y),
+                    size_t(step.rect.width()) * 4);
+    });
+    return;
+  }
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The processing of an image view: effects on the current layer, weighted by the view's selection
+// mask when the picture (layer 0) is current and something is selected, else on the whole layer
+// (MaskedEffects.h). Each step reports its progress through the view (0 at its start, 100 at its
+// end) and is kept for Undo; only the changed rectangle's old pixels are kept, at most UndoLimit
+// steps (the oldest go first).
+
+#include "platform/imaging/MaskedEffects.h"
+#include "platform/os/TColor.h"
+
+#include <QImage>
+#include <QRect>
+#include <deque>
+
+class TImageEnView;
+
+// How ShowPreviews opens: prppDefaultLockPreview keeps the preview locked to the picture's part.
+enum class PreviewsParam { prppDefaultLockPreview };
+
+class TImageEnProc {
+ public:
+  explicit TImageEnProc(TImageEnView& view) : view_(view) {}
+
+  void Blur(double radius);
+  void Fill(TColor colour);
+  void OffsetHSV(int hue, int saturation, int value);
+  void OffsetHSL(int hue, int saturation, int lightness);
+  void OffsetRGB(int red, int green, int blue);
+  void Contrast(int amount);
+  void Negative();
+  // Any effect of a whole picture, run as the steps above are: through the mask on the current
+  // layer, `margin` pixels of neighbourhood read around the masked part, one undo step. Tools with
+  // effects of their own use it. False when nothing could change (no picture).
+  bool Apply(const LayerEffect& effect, int margin = 0);
+
+  // The effect dialog on a reduced copy of the current layer (PreviewsDialog.h); OK applies the
+  // chosen effect through the mask as one undo step. True when it was applied.
+  bool ShowPreviews();
+  PreviewsParam PreviewsParams = PreviewsParam::prppDefaultLockPreview;
+
+  // Undoes the last step (also one of a layer that was moved in the stack); nothing without one.
+  void Undo();
+  int UndoCount() const { return int(steps_.size()); }
+  void ClearUndo() { steps_.clear(); }
+  int UndoLimit() const { return limit_; }
+  void SetUndoLimit(int limit);
+
+ private:
+  struct Step {
+    int layerId;  // 0 the picture
+    QRect rect;
+    QImage before;
+  };
+  void Keep(Step step);
+
+  TImageEnView& view_;
+  std::deque<Step> steps_;
+  int limit_ = 20;
+};
