@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QRadioButton>
 
 #include "batch/BatchWork.h"

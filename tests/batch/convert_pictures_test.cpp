@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -171,13 +172,15 @@ TEST_F(ConvertFolders, AFailingPictureIsNamedAndTheFolderStaysAsItWas) {
     // The copy fails only for the missing file; the resize also for the broken one.
     ASSERT_EQ(failures.size(), longSide == 0 ? 1 : 2) << failures.join('\n').toStdString();
     EXPECT_TRUE(failures.at(0).startsWith("gone_png_ff.jpg: ")) << failures.at(0).toStdString();
-    if (longSide > 0) EXPECT_TRUE(failures.at(1).startsWith("broken.jpg: ")) << failures.at(1).toStdString();
+    if (longSide > 0) {
+      EXPECT_TRUE(failures.at(1).startsWith("broken.jpg: ")) << failures.at(1).toStdString();
+    }
     EXPECT_EQ(ConvertFiles(), QStringList({"earlier.jpg"}));
   }
 }
 
 TEST_F(ConvertFolders, AResizeBeyondThePictureLimitsIsRefused) {
-  WriteWorkingCopy("strip.jpg", 4, 2000);
+  WriteWorkingCopy("strip.jpg", 100, 100);
   QString error;
   EXPECT_FALSE(ResizeFileToLongSide(work + "strip.jpg", convert + "strip.jpg", 65'500, &error));
   EXPECT_FALSE(error.isEmpty());
@@ -305,6 +308,8 @@ TEST_F(ConvertDialogTest, TextsInFiveLanguagesNameExistingComponents) {
   for (const TextTable::Row& row : table.Rows()) {
     for (const QString& text : row.texts) EXPECT_FALSE(text.trimmed().isEmpty()) << row.key.toStdString();
     const int dot = row.key.indexOf('.');
-    if (dot > 0) EXPECT_NE(form.findChild<QObject*>(row.key.left(dot)), nullptr) << row.key.toStdString();
+    if (dot > 0) {
+      EXPECT_NE(form.findChild<QObject*>(row.key.left(dot)), nullptr) << row.key.toStdString();
+    }
   }
 }

@@ -74,13 +74,13 @@ TEST_F(ConvertCommandTest, ThePicturesConvertedToGifAreSavedAsGif) {
   type = [](TKonvertModulForm* f) { return f->GIFRadioButton; };
   Trigger("Bildformatkonvertieren1");
   ASSERT_EQ(RowNames(), QStringList({"a.gif", "b.gif", "c.gif"}));
-  for (const QString& name : {"a.gif", "b.gif", "c.gif"})
+  for (const QString name : {"a.gif", "b.gif", "c.gif"})
     EXPECT_EQ(FileStart(editor->ConvertDir + name, 2), QByteArray("\xFF\xD8", 2)) << name.toStdString();
   const QString out = pictures + "out/";
   QDir().mkpath(out);
   editor->Dialogs.ChooseFolder = [&](const QString&, const QString&) { return out; };
   EXPECT_TRUE(editor->SaveAllPictures());
-  for (const QString& name : {"a.gif", "b.gif", "c.gif"})
+  for (const QString name : {"a.gif", "b.gif", "c.gif"})
     EXPECT_EQ(FileStart(out + name, 4), QByteArray("GIF8")) << name.toStdString();
 }
 
