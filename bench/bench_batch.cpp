@@ -75,9 +75,8 @@ void BM_BatchResizeOnePicture(benchmark::State& state) {
     QFile::remove(f.work + "photo_0.jpg");
     QFile::copy(original, f.work + "photo_0.jpg");
     state.ResumeTiming();
-    const QStringList failures = RunBatchOverFiles({f.work + "photo_0.jpg"}, [](LeadPicture& p, QString*) {
-      const QSize s = BatchResizeSize(p.BitmapWidth(), p.BitmapHeight(), 800);
-      return p.Size(s.width(), s.height(), 2) == 1;
+    const QStringList failures = RunBatchOverFiles({f.work + "photo_0.jpg"}, [](const QString& path, LeadPicture& p, QString* error) {
+      return ResizeBatchPicture(path, 800, p, error);
     });
     if (!failures.isEmpty()) state.SkipWithError("resize failed");
   }
@@ -88,9 +87,8 @@ BENCHMARK(BM_BatchResizeOnePicture)->Unit(benchmark::kMillisecond)->UseRealTime(
 void BM_BatchShadowOnePicture(benchmark::State& state) {
   Folders f(1);
   for (auto _ : state) {
-    const QStringList failures = RunBatchOverFiles({f.work + "photo_0.jpg"}, [](LeadPicture& p, QString*) {
-      p.SetBitmap(PaintShadow(p.Bitmap(), clWhite), 24);
-      return true;
+    const QStringList failures = RunBatchOverFiles({f.work + "photo_0.jpg"}, [](const QString& path, LeadPicture& p, QString* error) {
+      return ShadowBatchPicture(path, clWhite, p, error);
     });
     if (!failures.isEmpty()) state.SkipWithError("shadow failed");
   }

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/imaging/ImageCodecs.h"
+#include "platform/imaging/ImageOps.h"
 #include "platform/imaging/ImageTypes.h"
 #include "platform/imaging/LeadPicture.h"
 #include "platform/os/OrderedJobs.h"
@@ -44,9 +46,9 @@ TFrameShapeSettings BatchShadowShape(TColor background) {
   return s;
 }
 
-QImage PaintShadow(const QImage& picture, TColor background) {
+QImage PaintShadow(QImage picture, TColor background) {
   const TFrameShapeSettings shape = BatchShadowShape(background);
-  QImage framed = DrawFrameShape(picture, shape);
+  QImage framed = DrawFrameShape(std::move(picture), shape);
   if (framed.format() != QImage::Format_RGB32 && framed.format() != QImage::Format_ARGB32)
     framed = framed.convertToFormat(QImage::Format_RGB32);
   const QRgb fill = qRgb(background.Red(), background.Green(), background.Blue());
@@ -58,6 +60,40 @@ QImage PaintShadow(const QImage& picture, TColor background) {
     if (y < dy) std::fill(row + (w - dx), row + w, fill);
   }
   return framed;
+}
+
+bool LoadBatchPicture(const QString& path, LeadPicture& picture, QString* error) {
+  if (picture.Load(path) == 1) return true;
+  if (error) *error = picture.LastError();
+  return false;
+}
+
+bool ShadowBatchPicture(const QString& path, TColor background, LeadPicture& picture, QString* error) {
+  if (!LoadBatchPicture(path, picture, error)) return false;
+  // The bitmap leaves the control, so the shadow is drawn on it without a copy.
+  QImage bitmap = picture.Bitmap();
+  picture.FreeBitmap();
+  picture.SetBitmap(PaintShadow(std::move(bitmap), background), 24);
+  return true;
+}
+
+bool ResizeBatchPicture(const QString& path, int newWidth, LeadPicture& picture, QString* error) {
+  ImageFileInfo info;
+  QString why;
+  if (!ReadImageFileInfo(path, &info, &why)) {
+    if (error) *error = why;
+    return false;
+  }
+  const QSize size = BatchResizeSize(info.width, info.height, newWidth);
+  if (!WithinPictureLimits(size)) {
+    if (error) *error = QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
+    return false;
+  }
+  const bool reduce = size.width() < info.width && size.height() < info.height;
+  const int status = reduce ? picture.LoadResize(path, size.width(), size.height()) : picture.Load(path);
+  if (status == 1 && (reduce || picture.Size(size.width(), size.height(), ResizeFlag::Resample) == 1)) return true;
+  if (error) *error = picture.LastError();
+  return false;
 }
 
 QString BatchScratchPath(const QString& workingCopy) {
@@ -73,9 +109,7 @@ QStringList RunBatchOverFiles(const QStringList& paths, const BatchOperation& op
         const QString& path = paths.at(i);
         BatchJobResult r;
         LeadPicture picture;
-        if (picture.Load(path) != 1) {
-          r.error = picture.LastError();
-        } else if (!operation(picture, &r.error)) {
+        if (!operation(path, picture, &r.error)) {
           if (r.error.isEmpty()) r.error = QStringLiteral("failed");
         } else {
           const QString scratch = BatchScratchPath(path);

@@ -27,10 +27,20 @@ bool WithinPictureLimits(QSize size);
 TFrameShapeSettings BatchShadowShape(TColor background);
 // The picture framed by that shape with its shadow; the two corner squares that neither the
 // shape nor the shadow reach (bottom left, top right) take the background colour.
-QImage PaintShadow(const QImage& picture, TColor background);
+// A picture handed over by move is drawn on in place.
+QImage PaintShadow(QImage picture, TColor background);
 
-// One picture's operation: changes the loaded picture; false (with `error`) when it cannot.
-using BatchOperation = std::function<bool(LeadPicture& picture, QString* error)>;
+// One picture's operation: loads the working copy `path` into `picture` (by LoadBatchPicture, or
+// reduced when it shrinks the picture) and changes it; false (with `error`) when it cannot.
+using BatchOperation = std::function<bool(const QString& path, LeadPicture& picture, QString* error)>;
+// Loads a working copy; false (with `error`) when it cannot be read.
+bool LoadBatchPicture(const QString& path, LeadPicture& picture, QString* error);
+// The batch resize of one working copy to `newWidth` (the height by the ratio): a reduction reads
+// the picture reduced at once (a JPEG at a smaller DCT scale) and resamples it; false (with
+// `error`) when it cannot be read or the new size exceeds the picture limits.
+bool ResizeBatchPicture(const QString& path, int newWidth, LeadPicture& picture, QString* error);
+// The batch shadow of one working copy on `background`.
+bool ShadowBatchPicture(const QString& path, TColor background, LeadPicture& picture, QString* error);
 
 // The hidden scratch file beside a working copy.
 QString BatchScratchPath(const QString& workingCopy);

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "app/WorkingNames.h"
+#include "platform/imaging/ImageCodecs.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/imaging/ImageTypes.h"
 #include "platform/imaging/LeadPicture.h"
@@ -104,16 +105,22 @@ bool ResizeFileToLongSide(const QString& source, const QString& target, int long
   const auto failure = [&picture] {
     return picture.LastError().isEmpty() ? QStringLiteral("failed") : picture.LastError();
   };
-  if (picture.Load(source) != 1) {
-    why = failure();
+  ImageFileInfo info;
+  if (!ReadImageFileInfo(source, &info, &why)) {
+    if (why.isEmpty()) why = QStringLiteral("not readable");
   } else {
-    const LongSideSize s = SizeForLongSide(picture.BitmapWidth(), picture.BitmapHeight(), longSide);
+    const LongSideSize s = SizeForLongSide(info.width, info.height, longSide);
     if (s.width > kMaxPictureSide || s.height > kMaxPictureSide ||
         qint64(s.width) * s.height > kMaxPicturePixels) {
       why = QStringLiteral("%1 x %2 pixels is larger than a picture may be").arg(s.width).arg(s.height);
-    } else if (picture.Size(s.width, s.height, ResizeFlag::Bicubic) != 1 ||
-               picture.Save(target, 23, 24, 2, 0, WriteMode::Session) != 1) {
-      why = failure();
+    } else {
+      // A large reduction reads the picture already reduced to twice the new size (a JPEG at a
+      // smaller DCT scale), as the bicubic resize would average it to that size first.
+      const bool large = info.width >= 4 * s.width && info.height >= 4 * s.height;
+      const int loaded = large ? picture.LoadResize(source, 2 * s.width, 2 * s.height) : picture.Load(source);
+      if (loaded != 1 || picture.Size(s.width, s.height, ResizeFlag::Bicubic) != 1 ||
+          picture.Save(target, 23, 24, 2, 0, WriteMode::Session) != 1)
+        why = failure();
     }
   }
   if (why.isEmpty()) return true;

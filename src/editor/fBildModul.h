@@ -729,7 +729,7 @@ class TBildModulForm : public QMainWindow {
 
   // Batch routes: the work on every working copy on all cores, the imaging dialogs' routes, and
   // the message naming the pictures a route could not do.
-  void RunBatchFileRoute(const std::function<bool(LeadPicture& picture, QString* error)>& operation);
+  void RunBatchFileRoute(const std::function<bool(const QString& path, LeadPicture& picture, QString* error)>& operation);
   void RunBatchLeadEffects(int mode);
   void ReportBatchFailures(const QStringList& failures);
   // Shows the last row afresh once a route has ended.

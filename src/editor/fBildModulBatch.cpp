@@ -17,7 +17,6 @@
 #include "editor/fBildModul.h"
 #include "effects/dialogs/fBildModulJanEffects.h"
 #include "effects/dialogs/fBildModulLeadEffects.h"
-#include "platform/imaging/ImageOps.h"
 #include "platform/os/KeepAlive.h"
 #include "platform/text/TextTable.h"
 #include "platform/ui/MessageDialogs.h"
@@ -114,7 +113,7 @@ void TBildModulForm::ReportBatchFailures(const QStringList& failures) {
   ShowMessage(BatchText(1, LanguageIndex) + QStringLiteral("\n\n") + failures.join(QLatin1Char('\n')), this);
 }
 
-void TBildModulForm::RunBatchFileRoute(const std::function<bool(LeadPicture&, QString*)>& operation) {
+void TBildModulForm::RunBatchFileRoute(const BatchOperation& operation) {
   CommandPrologue();
   QStringList paths, names;
   for (int i = 0; i < FileListBox->Count(); ++i) {
@@ -144,15 +143,8 @@ void TBildModulForm::BatchResize() {
   TBatchResizeForm form(this);
   if (Dialogs.Exec(&form) != 1) return;
   const int width = form.NewWidth;
-  RunBatchFileRoute([width](LeadPicture& picture, QString* error) {
-    const QSize size = BatchResizeSize(picture.BitmapWidth(), picture.BitmapHeight(), width);
-    if (!WithinPictureLimits(size)) {
-      *error = QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
-      return false;
-    }
-    if (picture.Size(size.width(), size.height(), ResizeFlag::Resample) == 1) return true;
-    *error = picture.LastError();
-    return false;
+  RunBatchFileRoute([width](const QString& path, LeadPicture& picture, QString* error) {
+    return ResizeBatchPicture(path, width, picture, error);
   });
 }
 
@@ -162,9 +154,8 @@ void TBildModulForm::BatchShadow() {
   if (result == 1) {
     ShadowBackgroundColor = form.ShadowBackground;
     const TColor background = ShadowBackgroundColor;
-    RunBatchFileRoute([background](LeadPicture& picture, QString*) {
-      picture.SetBitmap(PaintShadow(picture.Bitmap(), background), 24);
-      return true;
+    RunBatchFileRoute([background](const QString& path, LeadPicture& picture, QString* error) {
+      return ShadowBatchPicture(path, background, picture, error);
     });
   } else {
     ShowPicture(QFileInfo(CurrentFile).fileName(), true);

@@ -179,10 +179,7 @@ TEST(BatchWork, EveryPictureIsDoneInOrderAndABrokenOneKeepsItsFile) {
   QStringList errors;
   const QStringList failures = RunBatchOverFiles(
       paths,
-      [](LeadPicture& p, QString*) {
-        const QSize s = BatchResizeSize(p.BitmapWidth(), p.BitmapHeight(), 50);
-        return p.Size(s.width(), s.height(), 2) == 1;
-      },
+      [](const QString& path, LeadPicture& p, QString* error) { return ResizeBatchPicture(path, 50, p, error); },
       [&](int i, const QString& error) {
         order << i;
         errors << error;
