@@ -382,6 +382,9 @@ class TBildModulForm : public QMainWindow {
   void BatchColorCorrection();
   void BatchSharpenOrBlur();
   void BatchShadow();
+  // The only road to the watermark dialog: the watermark chosen on the picture on show is stamped
+  // on every picture of the list.
+  void BatchWatermark();
   // The batch's step "make row i current": the row is selected and its working copy shown afresh.
   void MakeBatchRowCurrent(int index);
 

@@ -2,7 +2,8 @@
 // the shadow work on the working copies themselves, on all cores, each new picture replacing its
 // working copy by a rename in the list's order; the engine's routes (brightness, contrast and
 // colour; the automatic enhancement) and the imaging dialogs' routes (colour correction, sharpen
-// or blur) make each row current and run the single command's step on it. Every picture receives
+// or blur) and the watermark make each row current and run the single command's step on it
+// (the watermark through its dialog's own drawing routines). Every picture receives
 // the operation exactly once, and while a route runs the user's input to the editor waits.
 
 #include <QApplication>
@@ -17,12 +18,14 @@
 #include "editor/fBildModul.h"
 #include "effects/dialogs/fBildModulJanEffects.h"
 #include "effects/dialogs/fBildModulLeadEffects.h"
+#include "platform/imaging/ImageCodecs.h"
 #include "platform/os/KeepAlive.h"
 #include "platform/text/TextTable.h"
 #include "platform/ui/MessageDialogs.h"
 #include "platform/ui/PictureListBox.h"
 #include "platform/ui/TLEADImage.h"
 #include "platform/ui/WaitCursor.h"
+#include "tools/compose/fWasserzeichen.h"
 
 namespace {
 
@@ -76,8 +79,6 @@ void TBildModulForm::BitBtnNew19Click() {
   ShowCommandPanels();
   LeaveRedeyeMode();
   TStapelForm form(this);
-  // The watermark's dialog is not in the program yet: its route stays disabled.
-  form.RadioButton5->setEnabled(false);
   if (Dialogs.Exec(&form) != 1) return;
   // The order in which the choice is looked at.
   const std::pair<QRadioButton*, void (TBildModulForm::*)()> routes[] = {
@@ -86,10 +87,11 @@ void TBildModulForm::BitBtnNew19Click() {
       {form.RadioButton6, &TBildModulForm::BatchSharpenOrBlur},
       {form.RadioButton1, &TBildModulForm::BatchResize},
       {form.RadioButton2, &TBildModulForm::BatchShadow},
+      {form.RadioButton5, &TBildModulForm::BatchWatermark},
       {form.autocheckradio, &TBildModulForm::BatchAutoEnhance},
   };
   for (const auto& [button, route] : routes)
-    if (button->isChecked() && button->isEnabled()) (this->*route)();
+    if (button->isChecked()) (this->*route)();
 }
 
 void TBildModulForm::MakeBatchRowCurrent(int index) {
@@ -225,3 +227,39 @@ void TBildModulForm::RunBatchLeadEffects(int mode) {
 void TBildModulForm::BatchColorCorrection() { RunBatchLeadEffects(TLeadEffectsForm::ColourCorrection); }
 
 void TBildModulForm::BatchSharpenOrBlur() { RunBatchLeadEffects(TLeadEffectsForm::SharpenBlur); }
+
+void TBildModulForm::BatchWatermark() {
+  TWasserzeichenForm* form = WasserzeichenForm();
+  form->WorkDir = WorkDir;
+  form->Editor.RowCount = [this] { return FileListBox->Count(); };
+  form->Editor.CurrentRow = [this] { return FileListBox->ItemIndex(); };
+  form->Editor.RowPicture = [this](int row) {
+    return LoadImageFile(WorkDir + RowAt(row).workingName).image;
+  };
+  form->Editor.LoadIntoView = [this](const QString& file) { return ViewLEADImage->Load(file) == 1; };
+  const QString assign = TWasserzeichenForm::AssignFile();
+  FileListBoxClick();
+  if (ViewLEADImage->Save(assign, 6, 32, -1) != 1 || !form->LoadDestImage(assign)) {
+    ShowMessage(FileFailureText(assign), this);
+    return;
+  }
+  if (Dialogs.Exec(form) != 1) return;
+  // The dialog's OK changes no picture: every row, the one on show included, is stamped once.
+  QStringList failures;
+  {
+    WaitCursor wait;
+    BatchInputHold hold(this);
+    ProcessPendingEvents();
+    for (int i = 0; i < FileListBox->Count(); ++i) {
+      MakeBatchRowCurrent(i);
+      const bool stamped = ViewLEADImage->Save(assign, 6, 32, -1) == 1 && form->LoadDestImage(assign) &&
+                           (form->PngWatermark ? form->DrawPngWatermark() : form->DrawJpegWatermark()) &&
+                           form->ApplyWatermarkToEditor();
+      if (stamped) RefreshAfterChange();
+      else failures << RowAt(i).displayName;
+      ProcessPendingEvents();
+    }
+  }
+  PictureModified = true;
+  ReportBatchFailures(failures);
+}

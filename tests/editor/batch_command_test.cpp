@@ -13,6 +13,7 @@
 #include "effects/dialogs/fBildModulLeadEffects.h"
 #include "platform/ui/PictureListBox.h"
 #include "platform/ui/UTBitBtnNew.h"
+#include "tools/compose/fWasserzeichen.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST_F(BatchCommandTest, ColumnButtonAndRibbonResizeEveryWorkingCopy) {
     choosers = 0;
     Trigger(ribbon ? "dxBarLargeButtonStapel" : "BitBtnNew19");
     EXPECT_EQ(choosers, 1);
-    EXPECT_FALSE(watermarkEnabled);
+    EXPECT_TRUE(watermarkEnabled);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(LoadImageFile(Working(i)).image.width(), width) << i;
     EXPECT_EQ(editor->FileListBox->ItemIndex(), 2);
     EXPECT_EQ(editor->ViewLEADImage->BitmapWidth(), width);
@@ -251,4 +252,36 @@ TEST_F(BatchCommandTest, BrightnessAndColourReachEveryPictureExactlyOnce) {
       EXPECT_EQ(Bytes(Working(i)), batch[i]) << i;
     }
   }
+}
+
+TEST_F(BatchCommandTest, AWatermarkIsStampedOnEveryPictureOnce) {
+  QImage grey(120, 90, QImage::Format_RGB32);
+  grey.fill(qRgb(100, 100, 100));
+  editor->OpenPicture(WritePicture("a.jpg", grey));
+  AppendRow("b.jpg", grey.scaled(90, 120));
+  AppendRow("c.png", grey.scaled(100, 100));
+  editor->MakeBatchRowCurrent(1);
+  QImage mark(20, 20, QImage::Format_ARGB32);
+  mark.fill(qRgba(255, 0, 0, 128));
+  const QString markFile = pictures + "mark.png";
+  ASSERT_TRUE(mark.save(markFile));
+  ChooseRoute(&TStapelForm::RadioButton5, [&](QDialog* d) {
+    auto* form = qobject_cast<TWasserzeichenForm*>(d);
+    ASSERT_NE(form, nullptr);
+    form->RadioButton5->setChecked(true);  // centred
+    ASSERT_TRUE(form->ChooseWatermark(markFile));
+    form->SaveBitBtn->click();
+  });
+  editor->BitBtnNew19Click();
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+  for (int i = 0; i < 3; ++i) {
+    const QImage img = LoadImageFile(Working(i)).image;
+    const QRgb centre = img.pixel(img.width() / 2, img.height() / 2);
+    // Half red over grey once gives about (177, 50, 50); twice would give (216, 25, 25).
+    EXPECT_NEAR(qRed(centre), 177, 8) << i;
+    EXPECT_NEAR(qGreen(centre), 50, 8) << i;
+    EXPECT_NEAR(qRed(img.pixel(2, 2)), 100, 4) << i;
+  }
+  EXPECT_TRUE(editor->PictureModified);
+  EXPECT_EQ(editor->FileListBox->ItemIndex(), 2);
 }
