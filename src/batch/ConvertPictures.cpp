@@ -1,5 +1,6 @@
 #include "batch/ConvertPictures.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,9 +20,10 @@
 
 namespace {
 
-// The folder inside the conversion folder where a run writes before anything is replaced; a dot
-// folder, so that reading the conversion folder's pictures never sees it.
-const QString kStagingFolder = QStringLiteral(".converting/");
+// The folder inside the conversion folder where a run writes before anything is replaced: a dot
+// folder, so that reading the conversion folder's pictures never sees it, named after the process
+// (the conversion folder is shared by the program's running copies).
+QString StagingFolder() { return QStringLiteral(".converting_%1/").arg(QCoreApplication::applicationPid()); }
 
 // The working copy a file name becomes when the conversion folder is opened as the new list.
 QString ReopenedWorkingName(const QString& fileName) {
@@ -130,7 +132,7 @@ bool ResizeFileToLongSide(const QString& source, const QString& target, int long
 
 int RunConversion(const std::vector<ConvertStep>& steps, const QString& workDir, const QString& convertDir,
                   int longSide, QStringList* failures, int threads) {
-  const QString staging = convertDir + kStagingFolder;
+  const QString staging = convertDir + StagingFolder();
   if (QFileInfo::exists(staging)) DeleteFolderTree(staging);
   if (!CreateFolderIfMissing(staging)) {
     if (failures) *failures << convertDir + QStringLiteral(": not writable");

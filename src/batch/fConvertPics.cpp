@@ -9,8 +9,6 @@
 
 #include "batch/ConvertPictures.h"
 #include "platform/imaging/ImageCodecs.h"
-#include "platform/imaging/ImageOps.h"
-#include "platform/os/TextFiles.h"
 #include "platform/text/LanguageDispatcher.h"
 #include "platform/text/TextTable.h"
 #include "platform/ui/GalleryGrid.h"
@@ -167,10 +165,7 @@ void TKonvertModulForm::AbortBitBtnClick() {
 }
 
 bool TKonvertModulForm::ResizeToLongSide(const QString& file, int longSide) {
-  if (LEADImage1.Load(file) != 1) return false;
-  const LongSideSize s = SizeForLongSide(LEADImage1.BitmapWidth(), LEADImage1.BitmapHeight(), longSide);
-  return LEADImage1.Size(s.width, s.height, ResizeFlag::Bicubic) == 1 &&
-         LEADImage1.Save(file, 23, 24, 2, 0, WriteMode::Session) == 1;
+  return ResizeFileToLongSide(file, file, longSide);
 }
 
 void TKonvertModulForm::ConvertBitBtnClick() {

@@ -11,7 +11,6 @@
 
 #include <QStringList>
 
-#include "platform/imaging/LeadPicture.h"
 #include "platform/ui/DialogFrame.h"
 
 class QGroupBox;
@@ -49,7 +48,7 @@ class TKonvertModulForm : public TFrameDialog {
   int ShowConversionDialog(const QString& workFolder, const QString& titleText, bool gradientOn,
                            TColor gradientStart, TColor gradientEnd, int languageNumber);
   // Resizes the picture file to the long side (bicubic) and saves it over itself as JPEG with
-  // quality factor 2; false (the file unchanged) when that fails.
+  // quality factor 2 through a temporary file; false (the file unchanged) when that fails.
   bool ResizeToLongSide(const QString& file, int longSide);
 
   // A numbered text of the form's table in its language.
@@ -81,8 +80,6 @@ class TKonvertModulForm : public TFrameDialog {
   TBitBtnNew* BitBtn2 = nullptr;
   TBitBtnNew* ConvertBitBtn = nullptr;
   TBitBtnNew* AbortBitBtn = nullptr;
-  // The work control of ResizeToLongSide (never shown).
-  LeadPicture LEADImage1;
 
  protected:
   void showEvent(QShowEvent* e) override;

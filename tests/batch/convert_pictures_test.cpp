@@ -152,6 +152,13 @@ TEST_F(ConvertFolders, OtherSizeResizesTheCopiesAndLeavesTheWorkingCopies) {
   ASSERT_TRUE(ReadImageFileInfo(convert + "tall.jpg", &info, nullptr));
   EXPECT_EQ(QSize(info.width, info.height), QSize(600, 800));
   EXPECT_EQ(FileBytes(work + "wide.jpg"), wideBefore);
+
+  // The dialog's own resize works on one file in place.
+  TKonvertModulForm form;
+  EXPECT_TRUE(form.ResizeToLongSide(work + "tall.jpg", 400));
+  ASSERT_TRUE(ReadImageFileInfo(work + "tall.jpg", &info, nullptr));
+  EXPECT_EQ(QSize(info.width, info.height), QSize(300, 400));
+  EXPECT_FALSE(form.ResizeToLongSide(work + "missing.jpg", 400));
 }
 
 TEST_F(ConvertFolders, AFailingPictureIsNamedAndTheFolderStaysAsItWas) {

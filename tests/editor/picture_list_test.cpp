@@ -445,7 +445,7 @@ TEST_F(EditorTest, OpeningEnablesThePictureCommandsButNotTheMissingTools) {
              editor->dxRibbon1->findChild<QToolButton*>("RibbonHelpButton")})
       EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     for (QAction* a : {editor->Hilfedatei1, editor->MainMenuItem[14],
-                       editor->Bildformatkonvertieren1})
+                       editor->Dateiverkuepfungenverwalten1})
       EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_EQ(editor->Fotoverwaltung1->isVisible(), QString(exe) == "BrivonaStudio");
   }
