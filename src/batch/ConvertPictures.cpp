@@ -132,6 +132,8 @@ bool ResizeFileToLongSide(const QString& source, const QString& target, int long
 
 int RunConversion(const std::vector<ConvertStep>& steps, const QString& workDir, const QString& convertDir,
                   int longSide, QStringList* failures, int threads) {
+  // Nothing to place: the folder's files stay (they may be the sources of the list on show).
+  if (steps.empty()) return 0;
   const QString staging = convertDir + StagingFolder();
   if (QFileInfo::exists(staging)) DeleteFolderTree(staging);
   if (!CreateFolderIfMissing(staging)) {

@@ -123,6 +123,9 @@ TEST_F(ConvertFolders, ThreePicturesToGifHoldJpegDataAndReplaceTheOldFiles) {
   ASSERT_TRUE(old.open(QIODevice::WriteOnly));
   old.write("old");
   old.close();
+  // An empty list places nothing and leaves the folder's files.
+  EXPECT_EQ(RunConversion({}, work, convert, 0, nullptr), 0);
+  EXPECT_EQ(ConvertFiles(), QStringList({"earlier.bmp"}));
   QList<ConvertEntry> entries;
   for (const char* name : {"a.jpg", "b_png_ff.jpg", "c_tif_ff.jpg"}) {
     WriteWorkingCopy(name, 64, 48);
