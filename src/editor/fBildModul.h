@@ -382,11 +382,32 @@ class TBildModulForm : public QMainWindow {
   // The poster and the calendar (fBildModulPrint.cpp): the ribbon's buttons ask for the unit first.
   void dxBarLargeButtonStartschittClick();
   void dxBarLargeButtonKalenderClick();
+  // Batch processing: one operation over every picture of the list (fBildModulBatch.cpp).
+  void BitBtnNew19Click();
+  // The conversion of the list to another file type (fBildModulConvert.cpp).
+  void Bildformatkonvertieren1Click();
   // Red-eye removal (18) and the EXIF memo (fBildModulRedeye.cpp, fBildModulInfo.cpp).
   void BitBtnNew18Click();
   void EXIF1Click();
 
  public:
+  // --- Batch routes (fBildModulBatch.cpp). Each walks the list from the first row to the last,
+  // makes each row current and rewrites its working copy; the last row stays current. ---
+  TColor ShadowBackgroundColor = clWhite;  // the batch shadow's background
+  // True while a route runs: the user's input to the editor is held back until it ends.
+  bool BatchRunning = false;
+  void BatchResize();
+  void BatchBrightnessContrastColor();
+  void BatchAutoEnhance();
+  void BatchColorCorrection();
+  void BatchSharpenOrBlur();
+  void BatchShadow();
+  // The only road to the watermark dialog: the watermark chosen on the picture on show is stamped
+  // on every picture of the list.
+  void BatchWatermark();
+  // The batch's step "make row i current": the row is selected and its working copy shown afresh.
+  void MakeBatchRowCurrent(int index);
+
   // --- Picture list, working copies and thumbnails (fBildModulList.cpp) ---
   TPictureListBox* FileListBox = nullptr;
   TLEADImage* ViewLEADImage = nullptr;
@@ -728,6 +749,14 @@ class TBildModulForm : public QMainWindow {
   void CreateInformationPanels();
   void ApplyInformationFonts();
   void FitHoverPanelWidth();
+
+  // Batch routes: the work on every working copy on all cores, the imaging dialogs' routes, and
+  // the message naming the pictures a route could not do.
+  void RunBatchFileRoute(const std::function<bool(const QString& path, LeadPicture& picture, QString* error)>& operation);
+  void RunBatchLeadEffects(int mode);
+  void ReportBatchFailures(const QStringList& failures);
+  // Shows the last row afresh once a route has ended.
+  void FinishBatchRoute();
 
   // Command frame
   void CreateCommandFrame();

@@ -446,7 +446,7 @@ TEST_F(EditorTest, OpeningEnablesThePictureCommandsButNotTheMissingTools) {
                                                        editor->dxRibbon1->findChild<QToolButton*>("RibbonHelpButton")})
       EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_TRUE(editor->Hilfedatei1->isEnabled());
-    for (QAction* a : {editor->MainMenuItem[14], editor->Bildformatkonvertieren1})
+    for (QAction* a : {editor->MainMenuItem[14], editor->Dateiverkuepfungenverwalten1})
       EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_EQ(editor->Fotoverwaltung1->isVisible(), QString(exe) == "BrivonaStudio");
   }

@@ -19,10 +19,11 @@ struct Ring {
 
 }  // namespace
 
-QImage DrawFrameShape(const QImage& picture, const TFrameShapeSettings& s) {
+QImage DrawFrameShape(QImage picture, const TFrameShapeSettings& s) {
   if (picture.isNull()) return picture;
+  // A picture shared with its caller is copied when the first row is written.
   QImage out = picture.format() == QImage::Format_ARGB32 || picture.format() == QImage::Format_RGB32
-                   ? picture.copy()
+                   ? std::move(picture)
                    : picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32
                                                                          : QImage::Format_RGB32);
   const int w = out.width();

@@ -30,5 +30,6 @@ struct TFrameShapeSettings {
 };
 
 // The picture with the frame and its shadow drawn over it (same size and format, RGB32 or
-// ARGB32). A picture too small for the shadow depth comes back unchanged.
-QImage DrawFrameShape(const QImage& picture, const TFrameShapeSettings& settings);
+// ARGB32). A picture too small for the shadow depth comes back unchanged. A picture handed over
+// by move is drawn on in place.
+QImage DrawFrameShape(QImage picture, const TFrameShapeSettings& settings);
