@@ -439,12 +439,12 @@ TEST_F(EditorTest, OpeningEnablesThePictureCommandsButNotTheMissingTools) {
     EXPECT_FALSE(editor->Bilderseriespeichern1->isEnabled());
     // Tools that come later, the help and support commands among them.
     for (QWidget* w : std::initializer_list<QWidget*>{
-             editor->BitBtnNew[14], editor->BitBtnNew[30], editor->EffectToolButton[14],
-             editor->ExpertenSpeedButton, editor->RibbonButton("dxBarLargeButtonRahmen"),
+             editor->BitBtnNew[20], editor->BitBtnNew[30], editor->EffectToolButton[20],
+             editor->ExpertenSpeedButton, editor->RibbonButton("dxBarLargeButtonZeichen"),
              editor->RibbonButton("dxBarLargeButtonHilfe"), editor->RibbonButton("dxBarLargeButtonSupport"),
              editor->dxRibbon1->findChild<QToolButton*>("RibbonHelpButton")})
       EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    for (QAction* a : {editor->Hilfedatei1, editor->MainMenuItem[14],
+    for (QAction* a : {editor->Hilfedatei1, editor->MainMenuItem[20],
                        editor->Bildformatkonvertieren1})
       EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_EQ(editor->Fotoverwaltung1->isVisible(), QString(exe) == "BrivonaStudio");
@@ -456,7 +456,7 @@ TEST_F(EditorTest, OpeningEnablesThePictureCommandsButNotTheMissingTools) {
   ASSERT_EQ(editor->FileListBox->Count(), 2);
   EXPECT_TRUE(editor->SaveAllSpeedButton->isEnabled());
   EXPECT_TRUE(editor->Bilderseriespeichern1->isEnabled());
-  EXPECT_FALSE(editor->BitBtnNew[14]->isEnabled());
+  EXPECT_FALSE(editor->BitBtnNew[20]->isEnabled());
   EXPECT_FALSE(editor->dxRibbon1->findChild<QToolButton*>("RibbonHelpButton")->isEnabled());
 }
 
