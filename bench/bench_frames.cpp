@@ -2,7 +2,7 @@
 // decoded once per showing. The picture is 3000 x 2250 (so the widest setting scales nothing),
 // the frame one of the 1200 x 900 frames of the program. RenderFrame is the computation alone
 // (scaling, the keyed overlay, the cut-out block); DialogPreview is the dialog's whole render
-// including the two shown copies.
+// including the two shown copies, for a move of an offset (zoom:0) or of the width (zoom:1).
 //
 //   QT_QPA_PLATFORM=offscreen bench_frames [benchmark options]
 
@@ -37,9 +37,10 @@ const QImage& Photo() {
 
 void RenderFrameAtWidth(benchmark::State& state) {
   const QImage frame = Frame();
+  const QImage& photo = Photo();
   const int width = int(state.range(0));
   for (auto _ : state) {
-    const FrameRendering r = RenderFrame(Photo(), frame, width, 200, 100);
+    const FrameRendering r = RenderFrame(photo, frame, width, 200, 100);
     if (!r.ok()) state.SkipWithError("no result");
     benchmark::DoNotOptimize(r.result.constBits());
   }
@@ -59,16 +60,19 @@ void DialogPreview(benchmark::State& state) {
     state.SkipWithError("frame not chosen");
     return;
   }
-  int left = 0;
+  const bool zoom = state.range(0) == 1;
+  int left = 0, step = 0;
   for (auto _ : state) {
-    // One move of the left offset, at the widest setting.
+    // One move of the left offset at the widest setting, or one of the zoom bar near it (the
+    // picture is scaled again).
     left = (left + 37) % 1000;
-    form.RenderFramePreview(left, 100, false, 3000);
+    ++step;
+    form.RenderFramePreview(zoom ? 0 : left, 100, false, zoom ? 3000 - step % 2 : 3000);
     if (form.ResultPicture().isNull()) state.SkipWithError("no result");
   }
   dir.removeRecursively();
 }
-BENCHMARK(DialogPreview)->Unit(benchmark::kMillisecond);
+BENCHMARK(DialogPreview)->ArgName("zoom")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

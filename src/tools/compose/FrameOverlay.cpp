@@ -6,10 +6,46 @@
 
 #include "platform/imaging/ImageOps.h"
 
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "RGB32 pixels are read and written as blue, green, red, alpha bytes");
+
 QImage ToFrameBitmap(const QImage& image) {
   if (image.isNull()) return {};
   if (image.format() == QImage::Format_BGR888) return image;
-  return image.convertToFormat(QImage::Format_BGR888);
+  if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
+    return image.convertToFormat(QImage::Format_BGR888);
+  // Row by row: the framework's general conversion is several times slower for this pair.
+  QImage out(image.size(), QImage::Format_BGR888);
+  if (out.isNull()) return {};
+  const int w = image.width(), h = image.height();
+  for (int y = 0; y < h; ++y) {
+    const uchar* in = image.constScanLine(y);  // blue, green, red, alpha in memory
+    uchar* o = out.scanLine(y);
+    for (int x = 0; x < w; ++x, in += 4, o += 3) {
+      o[0] = in[0];
+      o[1] = in[1];
+      o[2] = in[2];
+    }
+  }
+  return out;
+}
+
+QImage FromFrameBitmap(const QImage& bitmap) {
+  if (bitmap.isNull()) return {};
+  if (bitmap.format() != QImage::Format_BGR888) return bitmap.convertToFormat(QImage::Format_RGB32);
+  QImage out(bitmap.size(), QImage::Format_RGB32);
+  if (out.isNull()) return {};
+  const int w = bitmap.width(), h = bitmap.height();
+  for (int y = 0; y < h; ++y) {
+    const uchar* in = bitmap.constScanLine(y);
+    uchar* o = out.scanLine(y);
+    for (int x = 0; x < w; ++x, in += 3, o += 4) {
+      o[0] = in[0];
+      o[1] = in[1];
+      o[2] = in[2];
+      o[3] = 0xFF;
+    }
+  }
+  return out;
 }
 
 bool OverlayFrameKeyed(QImage& picture, const QImage& frame, int weight, int top, int left, TColor key) {
@@ -71,19 +107,33 @@ int FrameStartWidth(QSize picture, QSize frame) {
   return minimum + (FrameZoomMaximum(picture, frame) - minimum) / 2;
 }
 
-FrameRendering RenderFrame(const QImage& picture, const QImage& frame, int width, int left, int top) {
-  FrameRendering r;
+QImage StretchPictureToWidth(const QImage& picture, int width) {
   const QSize scaled = FrameScaledPicture(picture.size(), width);
-  if (scaled.isEmpty()) return r;
-  if (scaled != picture.size()) {
-    r.framed = ToFrameBitmap(ResizeImage(picture, scaled.width(), scaled.height(), ResizeFlag::Resample));
-  } else {
-    // The overlay draws into the copy, never into the caller's picture.
-    r.framed = picture.format() == QImage::Format_BGR888 ? picture.copy() : ToFrameBitmap(picture);
-  }
-  if (r.framed.isNull()) return r;
+  if (scaled.isEmpty()) return {};
+  if (scaled == picture.size()) return picture.format() == QImage::Format_BGR888 ? FromFrameBitmap(picture) : picture;
+  // Down to half the size, bilinear weighs the source pixels area averaging would, and it does
+  // not slow down for factors near 1 as area averaging does; further reductions average areas.
+  const bool deep = 2 * scaled.width() < picture.width() || 2 * scaled.height() < picture.height();
+  return deep ? ResizeImage(picture, scaled.width(), scaled.height(), ResizeFlag::Resample)
+              : ResizeBilinear(picture, scaled.width(), scaled.height());
+}
+
+QImage ScalePictureForFrame(const QImage& picture, int width) {
+  if (FrameScaledPicture(picture.size(), width) == picture.size()) return ToFrameBitmap(picture);
+  return ToFrameBitmap(StretchPictureToWidth(picture, width));
+}
+
+FrameRendering FrameOnScaledPicture(const QImage& scaled, const QImage& frame, int left, int top) {
+  FrameRendering r;
+  if (scaled.isNull()) return r;
+  // The overlay draws into a copy, never into the caller's picture.
+  r.framed = ToFrameBitmap(scaled).copy();
   const QImage frame24 = ToFrameBitmap(frame);
   if (!OverlayFrameKeyed(r.framed, frame24, kFrameWeight, top, left, kFrameKeyColor)) return r;
   r.result = r.framed.copy(left, top, frame24.width(), frame24.height());
   return r;
+}
+
+FrameRendering RenderFrame(const QImage& picture, const QImage& frame, int width, int left, int top) {
+  return FrameOnScaledPicture(ScalePictureForFrame(picture, width), frame, left, top);
 }

@@ -20,8 +20,11 @@ inline constexpr int kFrameWeight = 255;
 // The widest the picture is scaled to, unless the frame needs more.
 inline constexpr int kFrameZoomLimit = 3000;
 
-// A 24-bit copy in the layout the frame routines work on (blue, green, red bytes).
+// A 24-bit copy in the layout the frame routines work on (blue, green, red bytes); a 24-bit
+// picture is returned as it is (shared).
 QImage ToFrameBitmap(const QImage& image);
+// A 24-bit bitmap as a 32-bit picture (Format_RGB32), for showing.
+QImage FromFrameBitmap(const QImage& bitmap);
 
 // Lays `frame` onto `picture` with its top-left corner at (left, top), skipping every frame
 // pixel of `key` (compared channel by channel). Each other pixel becomes
@@ -63,3 +66,9 @@ struct FrameRendering {
 // frame laid on at (left, top) with the frame weight, and the block under it cut out. The framed
 // picture is kept even when the frame does not fit (the result is null then).
 FrameRendering RenderFrame(const QImage& picture, const QImage& frame, int width, int left, int top);
+// Its two halves, for a caller that keeps the scaled picture while only the offsets change: the
+// picture stretched to `width` as a 24-bit bitmap, and the frame laid on a copy of it.
+QImage ScalePictureForFrame(const QImage& picture, int width);
+// The same stretch in 32 bits (Format_RGB32 or ARGB32), for showing.
+QImage StretchPictureToWidth(const QImage& picture, int width);
+FrameRendering FrameOnScaledPicture(const QImage& scaled, const QImage& frame, int left, int top);

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <algorithm>
@@ -114,6 +115,7 @@ void TRahmenForm::showEvent(QShowEvent* e) {
   // A new showing decodes the picture afresh: it may have been written anew.
   pictureTried_ = false;
   picture_ = QImage();
+  scaled_ = QImage();
   UpdateLabels();
   if (frame_.isNull()) ShowFrameControls(false);
 }
@@ -164,9 +166,46 @@ void TRahmenForm::TurnFrame() {
   // A quarter turn clockwise, in memory; the canvas follows the turned frame.
   LEADImage1.SetBitmap(frame_, 24);
   if (LEADImage1.Rotate(9000, 1, clWhite) == LeadStatus::SUCCESS) frame_ = ToFrameBitmap(LEADImage1.Bitmap());
+  shownFrame_ = QImage();
   LEADImage1.FreeBitmap();
   MaskeImage->SetPicture(QPixmap::fromImage(frame_));
 }
+
+namespace {
+// Halving steps down to less than twice the size, then one bilinear step: close to averaging
+// the areas, at a small part of its cost for uneven factors.
+QImage Reduced(QImage image, QSize target) {
+  while (image.width() >= 2 * target.width() && image.height() >= 2 * target.height())
+    image = ResizeBilinear(image, std::max(1, image.width() / 2), std::max(1, image.height() / 2));
+  return image.size() == target ? image : ResizeBilinear(image, target.width(), target.height());
+}
+
+// The shown copy: reduced to twice the control's size, so that the control's own smoothing has
+// little left to do and a large bitmap is not handed to the screen at every track-bar move.
+QImage ShownCopy(const QImage& bitmap, QSize control) {
+  if (bitmap.isNull()) return {};
+  const QSize target = bitmap.size().scaled(control * 2, Qt::KeepAspectRatio).expandedTo({1, 1});
+  const QImage rgb = bitmap.format() == QImage::Format_BGR888 ? FromFrameBitmap(bitmap) : bitmap;
+  if (target.width() >= bitmap.width()) return rgb;
+  return Reduced(rgb, target);
+}
+
+// The frame for showing at `size`: see-through where it is magenta, averaged with its
+// transparency so that the edges of the window stay clean.
+QImage ShownFrame(const QImage& frame24, QSize size) {
+  QImage frame(frame24.size(), QImage::Format_ARGB32);
+  const int w = frame24.width(), h = frame24.height();
+  for (int y = 0; y < h; ++y) {
+    const uchar* in = frame24.constScanLine(y);
+    auto* o = reinterpret_cast<QRgb*>(frame.scanLine(y));
+    for (int x = 0; x < w; ++x, in += 3) {
+      const bool key = in[0] == kFrameKeyColor.Blue() && in[1] == kFrameKeyColor.Green() && in[2] == kFrameKeyColor.Red();
+      o[x] = key ? 0u : qRgb(in[2], in[1], in[0]);
+    }
+  }
+  return Reduced(frame, size.expandedTo({1, 1}));
+}
+}  // namespace
 
 void TRahmenForm::RenderFramePreview(int left, int top, bool reset, int width) {
   WaitCursor wait;
@@ -184,7 +223,14 @@ void TRahmenForm::RenderFramePreview(int left, int top, bool reset, int width) {
   SetQuietly(HeightTrackBar, 0, g.topRange, top);
   SetQuietly(WidthTrackBar, 0, g.leftRange, left);
   UpdateLabels();
-  const FrameRendering r = RenderFrame(picture_, frame_, g.width, WidthTrackBar->value(), HeightTrackBar->value());
+  if (scaled_.isNull() || scaled_.width() != g.width) {
+    // Only a new width scales the picture again; the offsets move the frame on the same copy.
+    const QImage stretched = StretchPictureToWidth(picture_, g.width);
+    scaled_ = ToFrameBitmap(stretched);
+    // The "Original" is shown from the 32-bit stretch: no second conversion of the whole.
+    shownBase_ = ShownCopy(stretched, BildImage->size());
+  }
+  const FrameRendering r = FrameOnScaledPicture(scaled_, frame_, WidthTrackBar->value(), HeightTrackBar->value());
   framed_ = r.framed;
   result_ = r.result;
   ShowPictures();
@@ -203,27 +249,27 @@ void TRahmenForm::SizeImage(TImagenew* image, QSize picture, int left, int top, 
                      std::max(1, int(std::nearbyint(width * scale))), std::max(1, int(std::nearbyint(height * scale))));
 }
 
-namespace {
-// The shown copy: reduced to twice the control's size, so that the control's own smoothing has
-// little left to do and a large bitmap is not handed to the screen at every track-bar move.
-QPixmap ShownCopy(const QImage& bitmap, QSize control) {
-  if (bitmap.isNull()) return {};
-  const QSize target = bitmap.size().scaled(control * 2, Qt::KeepAspectRatio).expandedTo({1, 1});
-  if (target.width() >= bitmap.width()) return QPixmap::fromImage(bitmap);
-  return QPixmap::fromImage(ResizeImage(bitmap, target.width(), target.height(), ResizeFlag::Resample));
-}
-}  // namespace
-
 void TRahmenForm::ShowPictures() {
   if (!framed_.isNull()) {
     if (!result_.isNull()) SizeImage(BildImage, framed_.size(), kOriginalLeft, kPictureTop, kBoxWidth);
-    BildImage->SetPicture(ShownCopy(framed_, BildImage->size()));
+    // The "Original" is put together small: the scaled picture's shown copy (made once per
+    // width) with the frame drawn on it at the same scale.
+    QImage shown = shownBase_.copy();
+    if (!result_.isNull()) {
+      const double f = double(shownBase_.width()) / scaled_.width();
+      const QRectF at(WidthTrackBar->value() * f, HeightTrackBar->value() * f, frame_.width() * f, frame_.height() * f);
+      const QSize size(int(std::lround(at.width())), int(std::lround(at.height())));
+      if (shownFrame_.size() != size) shownFrame_ = ShownFrame(frame_, size);
+      QPainter p(&shown);
+      p.drawImage(at.topLeft(), shownFrame_);
+    }
+    BildImage->SetPicture(QPixmap::fromImage(shown));
   }
   if (result_.isNull()) {
     ErgebnisImage->SetPicture(QPixmap());
   } else {
     SizeImage(ErgebnisImage, result_.size(), kPreviewLeft, kPictureTop, kBoxWidth);
-    ErgebnisImage->SetPicture(ShownCopy(result_, ErgebnisImage->size()));
+    ErgebnisImage->SetPicture(QPixmap::fromImage(ShownCopy(result_, ErgebnisImage->size())));
   }
   // OK hands the editor the result: there must be one.
   SaveBitBtn->setEnabled(!result_.isNull());
@@ -233,7 +279,7 @@ void TRahmenForm::BitBtn1Click() {
   // Until a frame is rendered, the "Original" shows the plain picture.
   if (EnsurePicture()) {
     SizeImage(BildImage, picture_.size(), kOriginalLeft, kPictureTop, kBoxWidth);
-    BildImage->SetPicture(ShownCopy(picture_, BildImage->size()));
+    BildImage->SetPicture(QPixmap::fromImage(ShownCopy(picture_, BildImage->size())));
   }
   QString file;
   if (ChooseFrameFile) {
@@ -259,6 +305,7 @@ bool TRahmenForm::ChooseFrame(const QString& file) {
     }
   }
   frame_ = frame;
+  shownFrame_ = QImage();
   rotatePending_ = false;
   MaskeImage->SetPicture(QPixmap::fromImage(frame_));
   ShowFrameControls(true);

@@ -103,6 +103,9 @@ class TRahmenForm : public TFrameDialog {
   QImage picture_;
   bool pictureTried_ = false;
   QImage frame_;
+  QImage scaled_;      // the picture at the current width (24 bits)
+  QImage shownBase_;   // its shown copy
+  QImage shownFrame_;  // the frame at the shown copy's scale, see-through where magenta
   QImage framed_;
   QImage result_;
   bool rotatePending_ = false;
