@@ -128,7 +128,7 @@ std::vector<EditorCommand> BuildTable() {
       {"EffectsMenuClick", &F::EffectsMenuClick, Glyph::ManualEffects, kPicture, -1, {}},
 
       // ---- The command column: additional functions ----
-      {"BitBtnNew25Click", nullptr, Glyph::Masks, kPicture, 25,
+      {"BitBtnNew25Click", &F::BitBtnNew25Click, Glyph::Masks, kPicture, 25,
        {{"Zusatzfunktionen1", "MainMenuItem25", 10}, {"dxBarGroupExperten", "dxBarLargeButtonMask", 30}}},
       {"BitBtnNew18Click", &F::BitBtnNew18Click, Glyph::RedEye, kPicture, 18,
        {{"Zusatzfunktionen1", "MainMenuItem18", 20}, {"dxBarGroupExperten", "dxBarLargeButtonRote", 40}}},
