@@ -9,6 +9,7 @@
 #include "app/AppContext.h"
 #include "platform/imaging/BitmapLayers.h"
 #include "platform/imaging/ImageCodecs.h"
+#include "platform/imaging/ImageOps.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/MessageDialogs.h"
 #include "platform/ui/TImgView32.h"
@@ -141,6 +142,7 @@ SquareCanvas TMasksForm::LoadMaskCanvas(const QString& file, const QString& mask
 void TMasksForm::ComposeMask() {
   if (backgroundBitmap_.isNull()) return;
   WaitCursor wait;
+  // The layer of the last composition lets go of the canvas, so that its alpha is set in place.
   ImgDest->Layers().Clear();
   ImgDest->SetBitmap(backgroundBitmap_);
   if (!pictureCanvas_.ok()) {
@@ -150,18 +152,30 @@ void TMasksForm::ComposeMask() {
       return;
     }
   }
+  // The layer's alpha is the mask's intensity, the mask stretched over the picture's rectangle.
+  // (The mask's own square canvas is black around that rectangle, where the canvas lies beyond
+  // the background: only the rectangle needs building.)
+  const QRect picture = pictureCanvas_.picture;
+  SetMaskAlpha(pictureCanvas_.canvas, picture, maskImage_);
   TBitmapLayer* layer = ImgDest->Layers().AddBitmapLayer(pictureCanvas_.canvas);
   layer->DrawMode = LayerDrawMode::Blend;
-  if (!maskFile_.isEmpty()) {
-    const SquareCanvas alpha = LoadMaskCanvas(MaskPictureFile, maskFile_, true);
-    if (alpha.ok()) IntensityToAlpha(layer->Bitmap, alpha.canvas);
-  }
   // Centred on the background's middle at its natural size: the picture on the canvas lies
   // exactly over the background, the canvas's corners fall outside it.
-  const QRect picture = pictureCanvas_.picture;
   const QPointF offset = centre_ - QPointF(picture.left() + picture.width() / 2.0, picture.top() + picture.height() / 2.0);
   layer->Location = QRectF(offset, QSizeF(layer->Bitmap.size()));
   FlattenMaskLayers();
+}
+
+void TMasksForm::SetMaskAlpha(QImage& canvas, const QRect& picture, const QImage& mask) {
+  // Without a mask the picture covers the background wholly.
+  const QImage stretched =
+      mask.isNull() ? QImage() : ResizeImage(mask, picture.width(), picture.height(), ResizeFlag::Resample);
+  for (int y = 0; y < picture.height(); ++y) {
+    auto* d = reinterpret_cast<QRgb*>(canvas.scanLine(picture.top() + y)) + picture.left();
+    const auto* m = stretched.isNull() ? nullptr : reinterpret_cast<const QRgb*>(stretched.constScanLine(y));
+    for (int x = 0; x < picture.width(); ++x)
+      d[x] = (d[x] & 0x00FFFFFFu) | (QRgb(m ? Intensity(m[x]) : 255) << 24);
+  }
 }
 
 void TMasksForm::FlattenMaskLayers() {
@@ -176,6 +190,7 @@ bool TMasksForm::LoadAlpha(const QString& maskFile, QString* error) {
     if (error) *error = mask.error + QLatin1Char('\n') + maskFile;
     return false;
   }
+  maskImage_ = mask.image;
   ImgAlpha->SetBitmap(IntensityGrey(mask.image));
   ImgAlpha->SetScale(kAlphaScale);
   return true;

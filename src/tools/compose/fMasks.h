@@ -93,6 +93,9 @@ class TMasksForm : public TFrameDialog {
   bool CollectThumbs();
   // The mask in ImgAlpha, turned grey; false (with the reason and file) when it cannot be read.
   bool LoadAlpha(const QString& maskFile, QString* error);
+  // Every pixel of the picture's rectangle on the canvas gets the intensity of the mask stretched
+  // over that rectangle as its alpha.
+  static void SetMaskAlpha(QImage& canvas, const QRect& picture, const QImage& mask);
 
   QString programDir_;
   QStringList thumbs_;
@@ -100,6 +103,7 @@ class TMasksForm : public TFrameDialog {
   QString maskFile_;
   QColor background_ = Qt::white;
   QImage backgroundBitmap_;
+  QImage maskImage_;            // the chosen mask as read
   SquareCanvas pictureCanvas_;  // the picture's own canvas, made once per showing
   QPointF centre_;              // the middle of the background
 };
