@@ -106,7 +106,7 @@ std::vector<EditorCommand> BuildTable() {
        {{"Bildeffekte1", "MainMenuItem13", 30}, {"dxBarGroupKorrektur", "dxBarLargeButtonScharf", 30}}},
       {"BitBtnNew26Click", &F::BitBtnNew26Click, Glyph::PhotoEffects, kPicture, 26,
        {{"Bildeffekte1", "MainMenuItem26", 40}, {"dxBarGroupEffekte", "dxBarLargeButtonFotograficheEffekte", 10}}},
-      {"BitBtnNew14Click", nullptr, Glyph::Frame, kPicture, 14,
+      {"BitBtnNew14Click", &F::BitBtnNew14Click, Glyph::Frame, kPicture, 14,
        {{"Bildeffekte1", "MainMenuItem14", 50}, {"dxBarGroupGestalten", "dxBarLargeButtonRahmen", 10}}},
       {"BitBtnNew15Click", &F::BitBtnNew15Click, Glyph::Text, kPicture, 15,
        {{"Bildeffekte1", "MainMenuItem15", 60}, {"dxBarGroupGestalten", "dxBarLargeButtonText", 20}}},
@@ -128,7 +128,7 @@ std::vector<EditorCommand> BuildTable() {
       {"EffectsMenuClick", &F::EffectsMenuClick, Glyph::ManualEffects, kPicture, -1, {}},
 
       // ---- The command column: additional functions ----
-      {"BitBtnNew25Click", nullptr, Glyph::Masks, kPicture, 25,
+      {"BitBtnNew25Click", &F::BitBtnNew25Click, Glyph::Masks, kPicture, 25,
        {{"Zusatzfunktionen1", "MainMenuItem25", 10}, {"dxBarGroupExperten", "dxBarLargeButtonMask", 30}}},
       {"BitBtnNew18Click", &F::BitBtnNew18Click, Glyph::RedEye, kPicture, 18,
        {{"Zusatzfunktionen1", "MainMenuItem18", 20}, {"dxBarGroupExperten", "dxBarLargeButtonRote", 40}}},

@@ -348,6 +348,9 @@ class TBildModulForm : public QMainWindow {
   void MainMenuItem9Click();
   void BitBtnNew16Click();
   void BitBtnNew15Click();
+  // Frames (14) and masks (25) around the picture (fBildModulFrames.cpp).
+  void BitBtnNew14Click();
+  void BitBtnNew25Click();
   // The engine's commands (fBildModulEffects.cpp): auto-enhance (10), brightness, contrast and
   // colour (11), the manual effects (17) and their menu items (the item's data is the list row).
   void BitBtnNew10Click();

@@ -439,14 +439,14 @@ TEST_F(EditorTest, OpeningEnablesThePictureCommandsButNotTheMissingTools) {
     EXPECT_FALSE(editor->Bilderseriespeichern1->isEnabled());
     // Tools that come later stay disabled; help and support work.
     for (QWidget* w : std::initializer_list<QWidget*>{
-             editor->BitBtnNew[14], editor->EffectToolButton[14], editor->RibbonButton("dxBarLargeButtonRahmen")})
+             editor->BitBtnNew[20], editor->EffectToolButton[20], editor->RibbonButton("dxBarLargeButtonZeichen")})
       EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     for (QWidget* w : std::initializer_list<QWidget*>{editor->RibbonButton("dxBarLargeButtonHilfe"),
                                                        editor->RibbonButton("dxBarLargeButtonSupport"),
                                                        editor->dxRibbon1->findChild<QToolButton*>("RibbonHelpButton")})
       EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_TRUE(editor->Hilfedatei1->isEnabled());
-    for (QAction* a : {editor->MainMenuItem[14], editor->Dateiverkuepfungenverwalten1})
+    for (QAction* a : {editor->MainMenuItem[20], editor->Dateiverkuepfungenverwalten1})
       EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_EQ(editor->Fotoverwaltung1->isVisible(), QString(exe) == "BrivonaStudio");
   }
@@ -457,7 +457,7 @@ TEST_F(EditorTest, OpeningEnablesThePictureCommandsButNotTheMissingTools) {
   ASSERT_EQ(editor->FileListBox->Count(), 2);
   EXPECT_TRUE(editor->SaveAllSpeedButton->isEnabled());
   EXPECT_TRUE(editor->Bilderseriespeichern1->isEnabled());
-  EXPECT_FALSE(editor->BitBtnNew[14]->isEnabled());
+  EXPECT_FALSE(editor->BitBtnNew[20]->isEnabled());
   EXPECT_TRUE(editor->dxRibbon1->findChild<QToolButton*>("RibbonHelpButton")->isEnabled());
 }
 

@@ -1,0 +1,139 @@
+#include "tools/compose/FrameOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/imaging/ImageOps.h"
+
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "RGB32 pixels are read and written as blue, green, red, alpha bytes");
+
+QImage ToFrameBitmap(const QImage& image) {
+  if (image.isNull()) return {};
+  if (image.format() == QImage::Format_BGR888) return image;
+  if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
+    return image.convertToFormat(QImage::Format_BGR888);
+  // Row by row: the framework's general conversion is several times slower for this pair.
+  QImage out(image.size(), QImage::Format_BGR888);
+  if (out.isNull()) return {};
+  const int w = image.width(), h = image.height();
+  for (int y = 0; y < h; ++y) {
+    const uchar* in = image.constScanLine(y);  // blue, green, red, alpha in memory
+    uchar* o = out.scanLine(y);
+    for (int x = 0; x < w; ++x, in += 4, o += 3) {
+      o[0] = in[0];
+      o[1] = in[1];
+      o[2] = in[2];
+    }
+  }
+  return out;
+}
+
+QImage FromFrameBitmap(const QImage& bitmap) {
+  if (bitmap.isNull()) return {};
+  if (bitmap.format() != QImage::Format_BGR888) return bitmap.convertToFormat(QImage::Format_RGB32);
+  QImage out(bitmap.size(), QImage::Format_RGB32);
+  if (out.isNull()) return {};
+  const int w = bitmap.width(), h = bitmap.height();
+  for (int y = 0; y < h; ++y) {
+    const uchar* in = bitmap.constScanLine(y);
+    uchar* o = out.scanLine(y);
+    for (int x = 0; x < w; ++x, in += 3, o += 4) {
+      o[0] = in[0];
+      o[1] = in[1];
+      o[2] = in[2];
+      o[3] = 0xFF;
+    }
+  }
+  return out;
+}
+
+bool OverlayFrameKeyed(QImage& picture, const QImage& frame, int weight, int top, int left, TColor key) {
+  if (picture.isNull() || frame.isNull()) return false;
+  if (picture.format() != QImage::Format_BGR888 || frame.format() != QImage::Format_BGR888) return false;
+  if (top < 0 || left < 0) return false;
+  if (int64_t(top) + frame.height() > picture.height() || int64_t(left) + frame.width() > picture.width()) return false;
+  if (weight < 1 || weight > 10) weight = 10;
+  const uchar keyB = uchar(key.Blue()), keyG = uchar(key.Green()), keyR = uchar(key.Red());
+  const int w = frame.width();
+  for (int y = 0; y < frame.height(); ++y) {
+    const uchar* f = frame.constScanLine(y);
+    uchar* p = picture.scanLine(top + y) + 3 * left;
+    for (int x = 0; x < w; ++x, f += 3, p += 3) {
+      if (f[0] == keyB && f[1] == keyG && f[2] == keyR) continue;
+      if (weight == 10) {
+        p[0] = f[0];
+        p[1] = f[1];
+        p[2] = f[2];
+      } else {
+        for (int c = 0; c < 3; ++c) p[c] = uchar(((10 - weight) * p[c] + weight * f[c]) / 10);
+      }
+    }
+  }
+  return true;
+}
+
+int FrameZoomMinimum(QSize picture, QSize frame) {
+  if (picture.isEmpty() || frame.isEmpty()) return 0;
+  // p <= q, with p = pw / ph and q = fw / fh, compared without rounding.
+  if (int64_t(picture.width()) * frame.height() <= int64_t(frame.width()) * picture.height()) return frame.width();
+  const double width = double(picture.width()) * frame.height() / picture.height();
+  return int(std::nearbyint(width)) + 1;
+}
+
+int FrameZoomMaximum(QSize picture, QSize frame) {
+  return std::max(kFrameZoomLimit, FrameZoomMinimum(picture, frame));
+}
+
+QSize FrameScaledPicture(QSize picture, int width) {
+  if (picture.isEmpty() || width <= 0) return {};
+  return {width, int(int64_t(width) * picture.height() / picture.width())};
+}
+
+FrameGeometry FrameGeometryFor(QSize picture, QSize frame, int width) {
+  FrameGeometry g;
+  if (picture.isEmpty() || frame.isEmpty()) return g;
+  g.minimumWidth = FrameZoomMinimum(picture, frame);
+  g.maximumWidth = FrameZoomMaximum(picture, frame);
+  g.width = std::clamp(width, g.minimumWidth, g.maximumWidth);
+  g.scaled = FrameScaledPicture(picture, g.width);
+  g.leftRange = std::max(0, g.scaled.width() - frame.width());
+  g.topRange = std::max(0, g.scaled.height() - frame.height());
+  return g;
+}
+
+int FrameStartWidth(QSize picture, QSize frame) {
+  const int minimum = FrameZoomMinimum(picture, frame);
+  return minimum + (FrameZoomMaximum(picture, frame) - minimum) / 2;
+}
+
+QImage StretchPictureToWidth(const QImage& picture, int width) {
+  const QSize scaled = FrameScaledPicture(picture.size(), width);
+  if (scaled.isEmpty()) return {};
+  if (scaled == picture.size()) return picture.format() == QImage::Format_BGR888 ? FromFrameBitmap(picture) : picture;
+  // Down to half the size, bilinear weighs the source pixels area averaging would, and it does
+  // not slow down for factors near 1 as area averaging does; further reductions average areas.
+  const bool deep = 2 * scaled.width() < picture.width() || 2 * scaled.height() < picture.height();
+  return deep ? ResizeImage(picture, scaled.width(), scaled.height(), ResizeFlag::Resample)
+              : ResizeBilinear(picture, scaled.width(), scaled.height());
+}
+
+QImage ScalePictureForFrame(const QImage& picture, int width) {
+  if (FrameScaledPicture(picture.size(), width) == picture.size()) return ToFrameBitmap(picture);
+  return ToFrameBitmap(StretchPictureToWidth(picture, width));
+}
+
+FrameRendering FrameOnScaledPicture(const QImage& scaled, const QImage& frame, int left, int top) {
+  FrameRendering r;
+  if (scaled.isNull()) return r;
+  // The overlay draws into a copy, never into the caller's picture.
+  r.framed = ToFrameBitmap(scaled).copy();
+  const QImage frame24 = ToFrameBitmap(frame);
+  if (!OverlayFrameKeyed(r.framed, frame24, kFrameWeight, top, left, kFrameKeyColor)) return r;
+  r.result = r.framed.copy(left, top, frame24.width(), frame24.height());
+  return r;
+}
+
+FrameRendering RenderFrame(const QImage& picture, const QImage& frame, int width, int left, int top) {
+  return FrameOnScaledPicture(ScalePictureForFrame(picture, width), frame, left, top);
+}

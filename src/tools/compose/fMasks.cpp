@@ -1,0 +1,255 @@
+#include "tools/compose/fMasks.h"
+
+#include <QColorDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QWheelEvent>
+
+#include "app/AppContext.h"
+#include "platform/imaging/BitmapLayers.h"
+#include "platform/imaging/ImageCodecs.h"
+#include "platform/imaging/ImageOps.h"
+#include "platform/ui/GradientPanel.h"
+#include "platform/ui/MessageDialogs.h"
+#include "platform/ui/TImgView32.h"
+#include "platform/ui/UTBitBtnNew.h"
+#include "platform/ui/WaitCursor.h"
+#include "tools/compose/CollagePictures.h"
+#include "tools/compose/MaskThumbGrid.h"
+
+namespace {
+constexpr int kWidth = 1000;
+constexpr int kHeight = 644;
+constexpr double kZoomStep = 1.5;
+constexpr double kAlphaScale = 0.24;
+}  // namespace
+
+TMasksForm::TMasksForm(QWidget* parent) : TFrameDialog(QStringLiteral("fMasks"), parent) {
+  setObjectName(QStringLiteral("MasksForm"));
+  setFixedSize(kWidth, kHeight);
+  programDir_ = AppContext().ProgramDir;
+  JvGradient1 = NewComponent<TGradientPanel>(this, "JvGradient1", 0, 0, kWidth, kHeight);
+  AddFrameGradient(JvGradient1);
+  TopLabel = NewComponent<QLabel>(this, "TopLabel", 16, 8, 500, 32);
+  QFont big = TopLabel->font();
+  big.setPointSize(big.pointSize() + 6);
+  big.setBold(true);
+  TopLabel->setFont(big);
+
+  ImgDest = NewComponent<TImgView32>(this, "ImgDest", 16, 46, 646, 500);
+  ImgDest->setFrameShape(QFrame::Box);
+  ImgAlpha = NewComponent<TImgView32>(this, "ImgAlpha", 0, 0, 200, 150);
+  ImgAlpha->hide();
+  ScrollBox1 = new TMaskThumbGrid(this);
+  ScrollBox1->setGeometry(676, 46, 9 + 3 * TMaskThumbGrid::kPitch + 24, 500);
+
+  BitBtn1 = NewComponent<TBitBtnNew>(this, "BitBtn1", 16, 556, 52, 32);
+  BitBtn1->setText(QStringLiteral("+"));
+  BitBtn4 = NewComponent<TBitBtnNew>(this, "BitBtn4", 74, 556, 52, 32);
+  BitBtn4->setText(QStringLiteral("-"));
+  BitBtn5 = NewComponent<TBitBtnNew>(this, "BitBtn5", 140, 556, 240, 32);
+  BitBtn2 = NewComponent<TBitBtnNew>(this, "BitBtn2", 392, 556, 270, 32);
+  WeiterBitBtn = NewComponent<TBitBtnNew>(this, "WeiterBitBtn", 700, 600, 134, 32);
+  WeiterBitBtn->setText(QStringLiteral("OK"));
+  AbortBitBtn = NewComponent<TBitBtnNew>(this, "AbortBitBtn", 842, 600, 134, 32);
+  CDROMBitBtn->setGeometry(16, 600, 160, 32);
+  for (TBitBtnNew* b : {BitBtn1, BitBtn4, BitBtn5, BitBtn2, WeiterBitBtn, AbortBitBtn, CDROMBitBtn})
+    b->setAutoDefault(false);
+
+  connect(ScrollBox1, &TMaskThumbGrid::ThumbClicked, this, &TMasksForm::SelectMaskThumb);
+  connect(BitBtn1, &QAbstractButton::clicked, this, &TMasksForm::BitBtn1Click);
+  connect(BitBtn4, &QAbstractButton::clicked, this, &TMasksForm::BitBtn4Click);
+  connect(BitBtn5, &QAbstractButton::clicked, this, &TMasksForm::BitBtn5Click);
+  connect(BitBtn2, &QAbstractButton::clicked, this, &TMasksForm::BitBtn2Click);
+  connect(WeiterBitBtn, &QAbstractButton::clicked, this, &TMasksForm::OkClick);
+  connect(AbortBitBtn, &QAbstractButton::clicked, this, &TMasksForm::CancelClick);
+  FinishCreation();
+}
+
+QString TMasksForm::BackgroundFile() { return AppContext().SettingsDir + QLatin1String(kMaskBackgroundName); }
+
+bool TMasksForm::CollectThumbs() {
+  thumbs_ = CollectMaskThumbs(programDir_ + QStringLiteral("masks/"));
+  return !thumbs_.isEmpty();
+}
+
+bool TMasksForm::CheckMasksInstalled() {
+  WaitCursor wait;
+  if (CollectThumbs()) return true;
+  MessageDlg(QStringLiteral("ERROR: Es wurden bei der Installation nicht alles mitgeliefert! Path: ") + programDir_ +
+                 QStringLiteral("masks/"),
+             TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, this);
+  setResult(2);
+  return false;
+}
+
+void TMasksForm::showEvent(QShowEvent* e) {
+  TFrameDialog::showEvent(e);
+  WaitCursor wait;
+  if (thumbs_.isEmpty()) CollectThumbs();
+  if (ScrollBox1->Thumbnails() != thumbs_) ScrollBox1->SetThumbnails(thumbs_);
+  // A new showing reads the picture afresh.
+  pictureCanvas_ = SquareCanvas();
+  if (!thumbs_.isEmpty()) {
+    selected_ = 1;
+    maskFile_ = MaskFileOfThumb(thumbs_.first());
+    LoadAlpha(maskFile_, nullptr);
+  }
+  background_ = Qt::white;
+  if (!MakeMaskBackground(background_)) return;
+  ImgDest->SetScale(ComputeFitScale(ImgDest->viewport()->size(), backgroundBitmap_.size()));
+  ComposeMask();
+}
+
+void TMasksForm::done(int result) {
+  QFile::remove(BackgroundFile());
+  TFrameDialog::done(result);
+}
+
+bool TMasksForm::MakeMaskBackground(const QColor& colour) {
+  ImageFileInfo info;
+  QString error;
+  if (!ReadImageFileInfo(MaskPictureFile, &info, &error) || info.width <= 0 || info.height <= 0) {
+    ShowMessage(error + QLatin1Char('\n') + MaskPictureFile, this);
+    return false;
+  }
+  QImage background(info.width, info.height, QImage::Format_RGB32);
+  if (background.isNull()) {
+    ShowMessage(MaskPictureFile, this);
+    return false;
+  }
+  background.fill(colour.rgb());
+  if (SaveImageFile(background, BackgroundFile(), 6, 24, 4, &error) != 1) {
+    ShowMessage(error + QLatin1Char('\n') + BackgroundFile(), this);
+    return false;
+  }
+  backgroundBitmap_ = background;
+  centre_ = QPointF(background.width() / 2.0, background.height() / 2.0);
+  ImgDest->Layers().Clear();
+  ImgDest->SetBitmap(background);
+  return true;
+}
+
+SquareCanvas TMasksForm::LoadMaskCanvas(const QString& file, const QString& mask, bool fill) const {
+  // The collage's canvas, without its reduced copy: the picture is read at full size.
+  SquareCanvasOptions options;
+  options.mask = mask;
+  options.fill = fill;
+  return LoadSquareCanvas(file, options);
+}
+
+void TMasksForm::ComposeMask() {
+  if (backgroundBitmap_.isNull()) return;
+  WaitCursor wait;
+  // The layer of the last composition lets go of the canvas, so that its alpha is set in place.
+  ImgDest->Layers().Clear();
+  ImgDest->SetBitmap(backgroundBitmap_);
+  if (!pictureCanvas_.ok()) {
+    pictureCanvas_ = LoadMaskCanvas(MaskPictureFile, QString(), false);
+    if (!pictureCanvas_.ok()) {
+      ShowMessage(pictureCanvas_.error + QLatin1Char('\n') + MaskPictureFile, this);
+      return;
+    }
+  }
+  // The layer's alpha is the mask's intensity, the mask stretched over the picture's rectangle.
+  // (The mask's own square canvas is black around that rectangle, where the canvas lies beyond
+  // the background: only the rectangle needs building.)
+  const QRect picture = pictureCanvas_.picture;
+  SetMaskAlpha(pictureCanvas_.canvas, picture, maskImage_);
+  TBitmapLayer* layer = ImgDest->Layers().AddBitmapLayer(pictureCanvas_.canvas);
+  layer->DrawMode = LayerDrawMode::Blend;
+  // Centred on the background's middle at its natural size: the picture on the canvas lies
+  // exactly over the background, the canvas's corners fall outside it.
+  const QPointF offset = centre_ - QPointF(picture.left() + picture.width() / 2.0, picture.top() + picture.height() / 2.0);
+  layer->Location = QRectF(offset, QSizeF(layer->Bitmap.size()));
+  FlattenMaskLayers();
+}
+
+void TMasksForm::SetMaskAlpha(QImage& canvas, const QRect& picture, const QImage& mask) {
+  // Without a mask the picture covers the background wholly.
+  const QImage stretched =
+      mask.isNull() ? QImage() : ResizeImage(mask, picture.width(), picture.height(), ResizeFlag::Resample);
+  for (int y = 0; y < picture.height(); ++y) {
+    auto* d = reinterpret_cast<QRgb*>(canvas.scanLine(picture.top() + y)) + picture.left();
+    const auto* m = stretched.isNull() ? nullptr : reinterpret_cast<const QRgb*>(stretched.constScanLine(y));
+    for (int x = 0; x < picture.width(); ++x)
+      d[x] = (d[x] & 0x00FFFFFFu) | (QRgb(m ? Intensity(m[x]) : 255) << 24);
+  }
+}
+
+void TMasksForm::FlattenMaskLayers() {
+  const QImage flat = RenderLayers(ImgDest->Bitmap(), ImgDest->Layers());
+  ImgDest->Layers().Clear();
+  ImgDest->SetBitmap(flat);
+}
+
+bool TMasksForm::LoadAlpha(const QString& maskFile, QString* error) {
+  const DecodedImage mask = LoadImageFile(maskFile);
+  if (!mask.ok()) {
+    if (error) *error = mask.error + QLatin1Char('\n') + maskFile;
+    return false;
+  }
+  maskImage_ = mask.image;
+  ImgAlpha->SetBitmap(IntensityGrey(mask.image));
+  ImgAlpha->SetScale(kAlphaScale);
+  return true;
+}
+
+void TMasksForm::SelectMaskThumb(int k) {
+  if (k < 1 || k > thumbs_.size()) return;
+  const QString mask = MaskFileOfThumb(thumbs_[k - 1]);
+  QString error;
+  if (!LoadAlpha(mask, &error)) {
+    ShowMessage(error, this);
+    return;
+  }
+  selected_ = k;
+  maskFile_ = mask;
+  ComposeMask();
+}
+
+void TMasksForm::BitBtn1Click() { ImgDest->SetScale(ImgDest->Scale() * kZoomStep); }
+
+void TMasksForm::BitBtn4Click() { ImgDest->SetScale(ImgDest->Scale() / kZoomStep); }
+
+void TMasksForm::BitBtn5Click() {
+  std::optional<QColor> colour;
+  if (ChooseColor) {
+    colour = ChooseColor(background_);
+  } else {
+    const QColor chosen = QColorDialog::getColor(background_, this);
+    if (chosen.isValid()) colour = chosen;
+  }
+  if (!colour || !colour->isValid()) return;
+  background_ = *colour;
+  if (MakeMaskBackground(background_)) ComposeMask();
+}
+
+void TMasksForm::BitBtn2Click() {
+  const QString file = ChooseMaskFile ? ChooseMaskFile()
+                                      : QFileDialog::getOpenFileName(this, QString(), QString(),
+                                                                     QStringLiteral("*.jpg;*.jpeg (*.jpg *.jpeg)"));
+  if (!file.isEmpty()) OpenOwnMask(file);
+}
+
+bool TMasksForm::OpenOwnMask(const QString& file) {
+  QString error;
+  bool loaded = false;
+  {
+    WaitCursor wait;
+    loaded = LoadAlpha(file, &error);
+  }
+  if (!loaded) {
+    ShowMessage(error, this);
+    return false;
+  }
+  maskFile_ = file;
+  ComposeMask();
+  return true;
+}
+
+void TMasksForm::wheelEvent(QWheelEvent* e) {
+  ScrollBox1->ScrollOneStep(e->angleDelta().y());
+  e->accept();
+}

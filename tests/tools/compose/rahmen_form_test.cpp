@@ -1,0 +1,228 @@
+// The frames dialog: choosing a frame, the track bars, turning the frame, the keys and OK only
+// with a result, and frames that cannot be read.
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QSlider>
+#include <QTest>
+
+#include "platform/imaging/ImageCodecs.h"
+#include "platform/text/TextTable.h"
+#include "platform/ui/Imagenew.h"
+#include "platform/ui/UTBitBtnNew.h"
+#include "support/DialogTestScope.h"
+#include "support/TestPictures.h"
+#include "tools/compose/FrameOverlay.h"
+#include "tools/compose/fRahmen.h"
+
+namespace {
+
+class RahmenFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = scope.dir.path() + "/";
+    picture = folder + "rahmen.jpg";
+    ASSERT_EQ(SaveImageFile(MakeTestPicture(1600, 1200), picture, 23, 24, 4), 1);
+    form = std::make_unique<TRahmenForm>();
+    form->FramePictureFile = picture;
+  }
+
+  // A 24-bit BMP frame with a magenta window; its corner pixels are told apart.
+  QString WriteFrame(const QString& name, int w, int h) {
+    QImage frame = MakeSolid(w, h, qRgb(120, 70, 30));
+    for (int y = 60; y < h - 60; ++y)
+      for (int x = 60; x < w - 60; ++x) frame.setPixel(x, y, qRgb(255, 0, 255));
+    frame.setPixel(0, 0, qRgb(1, 2, 3));
+    frame.setPixel(w - 1, h - 1, qRgb(250, 240, 230));
+    const QString path = folder + name;
+    EXPECT_EQ(SaveImageFile(frame, path, 6, 24, 4), 1);
+    return path;
+  }
+
+  void Choose(const QString& file) {
+    form->ChooseFrameFile = [file] { return file; };
+    form->BitBtn1->click();
+  }
+
+  DialogTestScope scope{2};
+  QString folder, picture;
+  std::unique_ptr<TRahmenForm> form;
+};
+
+TEST_F(RahmenFormTest, TextTableNamesExistingComponents) {
+  const TextTable& table = TextTable::Get("fRahmen");
+  ASSERT_FALSE(table.IsEmpty());
+  for (const TextTable::Row& row : table.Rows()) {
+    const int dot = row.key.indexOf('.');
+    if (dot >= 0) {
+      EXPECT_NE(form->findChild<QObject*>(row.key.left(dot)), nullptr) << row.key.toStdString();
+    }
+  }
+  EXPECT_EQ(form->BitBtn1->text(), "Select Border");
+  EXPECT_EQ(form->PositionGroupBox->title(), "Position of Border");
+  // The pixel unit is the same in every language.
+  for (int language = 1; language <= 5; ++language) EXPECT_EQ(table.Ids(2, language), " Pixel") << language;
+  EXPECT_EQ(form->Ids(1), "from the top: ");
+  EXPECT_EQ(form->Ids(5), "Open");
+}
+
+TEST_F(RahmenFormTest, UntilAFrameIsChosenOnlyChoosingAndCancelAreOffered) {
+  form->show();
+  for (QWidget* w : std::initializer_list<QWidget*>{form->Label1, form->Label2, form->SaveBitBtn, form->RotateBitBtn,
+                                                    form->BildImage, form->ErgebnisImage, form->PositionGroupBox})
+    EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+  EXPECT_TRUE(form->BitBtn1->isVisible());
+  EXPECT_TRUE(form->AbortBitBtn->isVisible());
+  EXPECT_FALSE(form->MaskeImage->isVisible());
+  // Enter means nothing while OK is hidden; Esc cancels.
+  QTest::keyClick(form.get(), Qt::Key_Return);
+  EXPECT_TRUE(form->isVisible());
+  QTest::keyClick(form.get(), Qt::Key_Escape);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(form->result(), 2);
+}
+
+TEST_F(RahmenFormTest, ANewFrameStartsInTheMiddleOfTheWidthRange) {
+  form->show();
+  Choose(WriteFrame("portrait.bmp", 600, 800));
+  EXPECT_TRUE(form->PositionGroupBox->isVisible());
+  EXPECT_TRUE(form->SaveBitBtn->isVisible());
+  EXPECT_TRUE(form->SaveBitBtn->isEnabled());
+  EXPECT_EQ(form->ZoomTrackBar->minimum(), 1068);
+  EXPECT_EQ(form->ZoomTrackBar->maximum(), 3000);
+  EXPECT_EQ(form->ZoomTrackBar->value(), 2034);
+  EXPECT_EQ(form->WidthTrackBar->maximum(), 1434);
+  EXPECT_EQ(form->HeightTrackBar->maximum(), 725);
+  EXPECT_EQ(form->WidthTrackBar->value(), 0);
+  EXPECT_EQ(form->HeightTrackBar->value(), 0);
+  EXPECT_EQ(form->ZoomLabel->text(), "Zoom: 2034");
+  EXPECT_EQ(form->VOLabel->text(), "from the top: 0 Pixel");
+  EXPECT_EQ(form->VRLabel->text(), "from the right: 0 Pixel");
+  EXPECT_EQ(form->FramedPicture().size(), QSize(2034, 1525));
+  EXPECT_EQ(form->ResultPicture().size(), QSize(600, 800));
+  EXPECT_EQ(form->FrameBitmap().size(), QSize(600, 800));
+  // Both pictures are shown 250 high, as wide as their aspect asks.
+  EXPECT_EQ(form->ErgebnisImage->height(), 250 * form->AppliedScalePercent() / 100);
+  EXPECT_EQ(form->ErgebnisImage->width(), 188 * form->AppliedScalePercent() / 100);
+  EXPECT_EQ(form->BildImage->width(), 333 * form->AppliedScalePercent() / 100);
+  EXPECT_FALSE(form->ErgebnisImage->Picture().isNull());
+  // The frame is drawn into the "Original" at its place.
+  EXPECT_EQ(form->FramedPicture().pixel(0, 0), qRgb(1, 2, 3));
+  EXPECT_EQ(form->FramedPicture().pixel(599, 799), qRgb(250, 240, 230));
+}
+
+TEST_F(RahmenFormTest, TrackBarsMoveTheFrameAndScaleThePicture) {
+  form->show();
+  Choose(WriteFrame("portrait.bmp", 600, 800));
+  form->WidthTrackBar->setValue(100);
+  form->HeightTrackBar->setValue(50);
+  EXPECT_EQ(form->VRLabel->text(), "from the right: 100 Pixel");
+  EXPECT_EQ(form->VOLabel->text(), "from the top: 50 Pixel");
+  EXPECT_EQ(form->FramedPicture().pixel(100, 50), qRgb(1, 2, 3));
+  EXPECT_EQ(form->ResultPicture(), form->FramedPicture().copy(100, 50, 600, 800));
+  // At the smallest width the offsets are brought into their smaller ranges.
+  form->WidthTrackBar->setValue(1434);
+  form->HeightTrackBar->setValue(725);
+  form->ZoomTrackBar->setValue(1068);
+  EXPECT_EQ(form->ZoomLabel->text(), "Zoom: 1068");
+  EXPECT_EQ(form->FramedPicture().size(), QSize(1068, 801));
+  EXPECT_EQ(form->WidthTrackBar->maximum(), 468);
+  EXPECT_EQ(form->HeightTrackBar->maximum(), 1);
+  EXPECT_EQ(form->WidthTrackBar->value(), 468);
+  EXPECT_EQ(form->HeightTrackBar->value(), 1);
+  EXPECT_EQ(form->ResultPicture().size(), QSize(600, 800));
+  EXPECT_EQ(form->ResultPicture().pixel(599, 799), qRgb(250, 240, 230));
+  EXPECT_TRUE(form->SaveBitBtn->isEnabled());
+}
+
+TEST_F(RahmenFormTest, TwoTurnsGiveTheFrameUpsideDown) {
+  form->show();
+  Choose(WriteFrame("portrait.bmp", 600, 800));
+  form->WidthTrackBar->setValue(100);
+  form->HeightTrackBar->setValue(50);
+  form->RotateBitBtn->click();
+  EXPECT_EQ(form->FrameBitmap().size(), QSize(800, 600));
+  EXPECT_EQ(form->ResultPicture().size(), QSize(800, 600));
+  EXPECT_EQ(form->WidthTrackBar->maximum(), 2034 - 800);
+  EXPECT_EQ(form->HeightTrackBar->maximum(), 1525 - 600);
+  // A quarter turn clockwise: the former bottom-left corner is now top-left.
+  EXPECT_EQ(form->FrameBitmap().pixel(799, 0), qRgb(1, 2, 3));
+  form->RotateBitBtn->click();
+  EXPECT_EQ(form->FrameBitmap().size(), QSize(600, 800));
+  EXPECT_EQ(form->FrameBitmap().pixel(0, 0), qRgb(250, 240, 230));
+  EXPECT_EQ(form->FrameBitmap().pixel(599, 799), qRgb(1, 2, 3));
+  EXPECT_EQ(form->WidthTrackBar->value(), 100);
+  EXPECT_EQ(form->HeightTrackBar->value(), 50);
+  EXPECT_EQ(form->WidthTrackBar->maximum(), 1434);
+  EXPECT_EQ(form->HeightTrackBar->maximum(), 725);
+  EXPECT_EQ(form->ZoomTrackBar->value(), 2034);
+  // The window stays exactly see-through after the turns.
+  EXPECT_EQ(form->ResultPicture().pixel(300, 400), form->FramedPicture().pixel(400, 450));
+  EXPECT_EQ(form->FramedPicture().pixel(100, 50), qRgb(250, 240, 230));
+}
+
+TEST_F(RahmenFormTest, OkAndEnterCountOnlyWithAResult) {
+  form->show();
+  Choose(WriteFrame("portrait.bmp", 600, 800));
+  QTest::keyClick(form.get(), Qt::Key_Return);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(form->result(), 1);
+
+  // A picture that cannot be read leaves no result: OK is shown but does nothing.
+  TRahmenForm broken;
+  ASSERT_TRUE(WriteBytes(folder + "broken.jpg", QByteArray("\xFF\xD8\xFF\xE0 not a picture")));
+  broken.FramePictureFile = folder + "broken.jpg";
+  broken.show();
+  broken.ChooseFrameFile = [this] { return WriteFrame("other.bmp", 600, 800); };
+  broken.BitBtn1->click();
+  EXPECT_EQ(scope.messages.size(), 1);
+  EXPECT_TRUE(broken.SaveBitBtn->isVisible());
+  EXPECT_FALSE(broken.SaveBitBtn->isEnabled());
+  EXPECT_TRUE(broken.ResultPicture().isNull());
+  QTest::keyClick(&broken, Qt::Key_Return);
+  broken.OkClick();
+  EXPECT_TRUE(broken.isVisible());
+  QTest::keyClick(&broken, Qt::Key_Escape);
+  EXPECT_EQ(broken.result(), 2);
+}
+
+TEST_F(RahmenFormTest, AFrameThatCannotBeReadKeepsTheEarlierOne) {
+  form->show();
+  Choose(WriteFrame("portrait.bmp", 600, 800));
+  form->WidthTrackBar->setValue(30);
+  const QImage result = form->ResultPicture();
+  ASSERT_TRUE(WriteBytes(folder + "broken.bmp", QByteArray("BM broken")));
+  Choose(folder + "broken.bmp");
+  EXPECT_EQ(scope.messages.size(), 1);
+  EXPECT_TRUE(scope.messages.value(0).contains("broken.bmp"));
+  EXPECT_EQ(form->FrameBitmap().size(), QSize(600, 800));
+  EXPECT_EQ(form->ResultPicture(), result);
+  EXPECT_EQ(form->WidthTrackBar->value(), 30);
+  // A cancelled open dialog changes nothing either.
+  Choose(QString());
+  EXPECT_EQ(form->ResultPicture(), result);
+  EXPECT_EQ(scope.messages.size(), 1);
+  // Another frame starts again at offsets 0 and the middle width.
+  Choose(WriteFrame("square.bmp", 700, 700));
+  EXPECT_EQ(form->WidthTrackBar->value(), 0);
+  EXPECT_EQ(form->ZoomTrackBar->value(), FrameStartWidth({1600, 1200}, {700, 700}));
+  EXPECT_EQ(form->ResultPicture().size(), QSize(700, 700));
+}
+
+TEST_F(RahmenFormTest, TheCreditOpensTheWebSite) {
+  QString opened;
+  form->OpenAddress = [&](const QString& address) {
+    opened = address;
+    return true;
+  };
+  form->show();
+  const QPoint at = form->FreeClipartLabel->rect().center();
+  QTest::mouseClick(form->FreeClipartLabel, Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_EQ(opened, TRahmenForm::ClipartAddress());
+  EXPECT_TRUE(opened.startsWith("https://"));
+  EXPECT_TRUE(form->isVisible());
+}
+
+}  // namespace
