@@ -110,14 +110,15 @@ QImage RadialStretchImage(const QImage& picture, const std::array<double, 12>& k
     std::vector<cv::Mat> planes;
     cv::split(in, planes);
     std::vector<cv::Mat> result(4);
-    // Blue, green, red, alpha (alpha follows green).
+    // Blue, green, red, alpha (alpha follows green; an opaque picture's alpha is set below).
     const int mapOf[4] = {2, 1, 0, 1};
-    for (int p = 0; p < 4; ++p)
+    if (opaque) result[3] = cv::Mat(h, w, CV_8UC1, cv::Scalar(255));
+    for (int p = 0; p < (opaque ? 3 : 4); ++p)
       cv::remap(planes[size_t(p)], result[size_t(p)], maps[mapOf[p]][0], maps[mapOf[p]][1], cv::INTER_LINEAR,
                 cv::BORDER_CONSTANT, cv::Scalar(p == 3 ? 255 : 0));
     cv::merge(result, dst);
   }
-  if (opaque) {
+  if (opaque && allSame) {
     for (int y = 0; y < h; ++y) {
       auto* d = reinterpret_cast<QRgb*>(out.scanLine(y));
       for (int x = 0; x < w; ++x) d[x] |= 0xFF000000u;
