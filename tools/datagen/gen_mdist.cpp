@@ -1,5 +1,8 @@
-// The expert tools' sample scene: mdist_expert/testbild.jpg, a 1600 x 1200 landscape with sky,
-// hills and water, the background the cut-out wizard places an object on.
+// The expert tools' sample pictures in mdist_expert/: testbild.jpg, a 1600 x 1200 landscape with
+// sky, hills and water, the background the cut-out wizard places an object on; and testgrid.bmp,
+// the demonstration picture of the radial stretch: 800 x 600, white with black lines every 20
+// pixels, thicker every 100, and a red cross through the middle, so that any bending of straight
+// lines shows at once (a 24-bit BMP written by the program's own codec).
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -9,6 +12,8 @@
 #include <cmath>
 
 #include "Generators.h"
+#include "platform/imaging/ImageCodecs.h"
+#include "platform/imaging/ImageTypes.h"
 
 namespace {
 
@@ -83,9 +88,34 @@ QImage TestScene() {
   return img;
 }
 
+constexpr int kGridWidth = 800;
+constexpr int kGridHeight = 600;
+
+bool GenerateTestGrid(const QDir& out) {
+  if (!out.mkpath(QStringLiteral("mdist_expert"))) return false;
+  QImage grid(kGridWidth, kGridHeight, QImage::Format_RGB32);
+  grid.fill(Qt::white);
+  QPainter p(&grid);
+  const QColor black(0, 0, 0);
+  for (int x = 0; x <= kGridWidth; x += 20) {
+    const int thick = x % 100 == 0 ? 3 : 1;
+    p.fillRect(x - thick / 2, 0, thick, kGridHeight, black);
+  }
+  for (int y = 0; y <= kGridHeight; y += 20) {
+    const int thick = y % 100 == 0 ? 3 : 1;
+    p.fillRect(0, y - thick / 2, kGridWidth, thick, black);
+  }
+  const QColor red(220, 0, 0);
+  p.fillRect(kGridWidth / 2 - 2, 0, 5, kGridHeight, red);
+  p.fillRect(0, kGridHeight / 2 - 2, kGridWidth, 5, red);
+  p.end();
+  return SaveImageFile(grid, out.filePath(QStringLiteral("mdist_expert/testgrid.bmp")), FileFormat::BMP, 24, 0) ==
+         LeadStatus::SUCCESS;
+}
+
 bool GenMdist(const QDir& out) {
   if (!out.mkpath("mdist_expert")) return false;
-  return SaveJpeg(TestScene(), out.filePath("mdist_expert/testbild.jpg"), 90);
+  return SaveJpeg(TestScene(), out.filePath("mdist_expert/testbild.jpg"), 90) && GenerateTestGrid(out);
 }
 
 }  // namespace
