@@ -18,6 +18,7 @@
 #include "app/fAm.h"
 #include "editor/fBildModul.h"
 #include "platform/imaging/ImageCodecs.h"
+#include "platform/os/KeepAlive.h"
 #include "platform/ui/TLEADImage.h"
 #include "platform/ui/LongLivedForms.h"
 #include "platform/ui/MessageDialogs.h"
@@ -42,6 +43,8 @@ class EditorTest : public ::testing::Test {
     home_ = std::make_unique<TempHome>();
     home_->WriteFile(".local/share/HALVARD-SOFT/BrivonaStudio_2/LanguageIsSet.ini", "ENGLISH\r\n");
     Am()->Timer1->stop();
+    // An earlier test may have closed the program in this process: each test starts with it running.
+    SetProgramEnding(false);
     editor = BildModulForm();
     editor->ViewLEADImage->resize(800, 600);
     SetMessageDialogResponder([this](const MessageDialogRequest& r) {
