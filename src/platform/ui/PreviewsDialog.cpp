@@ -13,13 +13,13 @@
 
 namespace {
 
-struct SliderSpec {
+struct SliderRow {
   const char* name;
   int min, max;
 };
 
 // Per page its sliders (objectName, range); every slider starts at its neutral 0.
-constexpr std::array<std::array<SliderSpec, 3>, 5> kSpecs{{
+constexpr std::array<std::array<SliderRow, 3>, 5> kSliderRows{{
     {{{"HueTrackBar", -180, 180}, {"SaturationTrackBar", -100, 100}, {"ValueTrackBar", -100, 100}}},
     {{{"HslHueTrackBar", -180, 180}, {"HslSaturationTrackBar", -100, 100}, {"LightnessTrackBar", -100, 100}}},
     {{{"RedTrackBar", -255, 255}, {"GreenTrackBar", -255, 255}, {"BlueTrackBar", -255, 255}}},
@@ -51,14 +51,14 @@ TPreviewsDialog::TPreviewsDialog(const QImage& picture, QWidget* parent)
     sheet->setObjectName(QString::fromLatin1(kPageNames[page]));
     PageControl1->addTab(sheet, QString());
     for (int i = 0; i < 3; ++i) {
-      const SliderSpec& spec = kSpecs[size_t(page)][size_t(i)];
-      if (!spec.name) continue;
-      const QString name = QString::fromLatin1(spec.name);
+      const SliderRow& row = kSliderRows[size_t(page)][size_t(i)];
+      if (!row.name) continue;
+      const QString name = QString::fromLatin1(row.name);
       auto* label = NewComponent<QLabel>(sheet, "", 6 + i * 224, 4, 210, 18);
       label->setObjectName(name.left(name.size() - 8) + QStringLiteral("Label"));
-      auto* slider = NewComponent<QSlider>(sheet, spec.name, 6 + i * 224, 26, 210, 24);
+      auto* slider = NewComponent<QSlider>(sheet, row.name, 6 + i * 224, 26, 210, 24);
       slider->setOrientation(Qt::Horizontal);
-      slider->setRange(spec.min, spec.max);
+      slider->setRange(row.min, row.max);
       slider->setValue(0);
       connect(slider, &QSlider::valueChanged, this, &TPreviewsDialog::UpdatePreview);
       Sliders[size_t(page)][size_t(i)] = slider;
