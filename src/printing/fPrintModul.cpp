@@ -557,16 +557,7 @@ void TPrintModulForm::UpGalleryBitBtnClick() { MoveRow(-1); }
 void TPrintModulForm::DownGalleryBitBtnClick() { MoveRow(1); }
 
 void TPrintModulForm::MoveRow(int delta) {
-  const int n = GalleryNextGrid->rowCount();
-  const int row = GalleryNextGrid->SelectedRow();
-  if (row < 0) {
-    ShowMessage(ModuleText(17), this);
-    return;
-  }
-  int target = row + delta;
-  if (target < 0) target = n - 1;
-  if (target >= n) target = 0;
-  GalleryNextGrid->MoveRow(row, target);
+  if (!GalleryNextGrid->MoveSelectedRowRound(delta)) ShowMessage(ModuleText(17), this);
 }
 
 void TPrintModulForm::TextBitBtnClick() { ShowMessage(ModuleText(16), this); }

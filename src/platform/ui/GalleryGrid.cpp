@@ -147,6 +147,17 @@ int TGalleryGrid::SelectedRow() const {
   return rows.isEmpty() ? -1 : rows.first().row();
 }
 
+bool TGalleryGrid::MoveSelectedRowRound(int delta) {
+  const int n = rowCount();
+  const int row = SelectedRow();
+  if (row < 0) return false;
+  int target = row + delta;
+  if (target < 0) target = n - 1;
+  if (target >= n) target = 0;
+  MoveRow(row, target);
+  return true;
+}
+
 void TGalleryGrid::MoveRow(int from, int to) {
   const int n = rowCount();
   if (from < 0 || from >= n || to < 0 || to >= n) return;

@@ -42,6 +42,9 @@ class TGalleryGrid : public QTableWidget {
 
   // Moves a row with its cells and tick to `to` and selects it there.
   void MoveRow(int from, int to);
+  // Moves the selected row one place up (-1) or down (1), from the first to the last and back
+  // round; false when no row is selected.
+  bool MoveSelectedRowRound(int delta);
   int SelectedRow() const;
 
  signals:

@@ -492,16 +492,10 @@ void TKalenderModulForm::SetMonthTimerTimer() {
 }
 
 void TKalenderModulForm::MoveRow(int delta) {
-  const int n = GalleryNextGrid->rowCount();
-  const int row = GalleryNextGrid->SelectedRow();
-  if (row < 0) {
+  if (!GalleryNextGrid->MoveSelectedRowRound(delta)) {
     MessageDlg(ModuleText(44), TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, this);
     return;
   }
-  int target = row + delta;
-  if (target < 0) target = n - 1;
-  if (target >= n) target = 0;
-  GalleryNextGrid->MoveRow(row, target);
   AssignMonths();
 }
 
