@@ -1,5 +1,7 @@
 #include "platform/ui/DialogFrame.h"
 
+#include <QSlider>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -113,6 +115,13 @@ void ScaleWidgetTree(QWidget* root, int percent) {
   }
   ScaleSizeLimits(root, percent);
   root->resize(ScaleSize(root->size(), percent));
+}
+
+QSlider* HorizontalTrackBar(QWidget* parent, const char* name, int left, int top, int width, int minimum, int maximum) {
+  auto* bar = NewComponent<QSlider>(parent, name, left, top, width, 28);
+  bar->setOrientation(Qt::Horizontal);
+  bar->setRange(minimum, maximum);
+  return bar;
 }
 
 void SetBold(QWidget* w, bool bold) {

@@ -56,6 +56,8 @@
 
 #include "platform/os/TColor.h"
 
+class QSlider;
+
 class QLabel;
 class TBitBtnNew;
 class TGradientPanel;
@@ -103,6 +105,8 @@ T* NewComponent(QWidget* parent, const char* name, int left, int top, int width,
   c->setGeometry(left, top, width, height);
   return c;
 }
+// A horizontal track bar (28 high) at its 100 % place with its range.
+QSlider* HorizontalTrackBar(QWidget* parent, const char* name, int left, int top, int width, int minimum, int maximum);
 // Makes a component's own font bold.
 void SetBold(QWidget* w, bool bold = true);
 

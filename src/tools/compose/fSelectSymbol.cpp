@@ -28,13 +28,6 @@ constexpr int kIdsAspect = 2;
 constexpr int kIdsSpikes = 4;
 constexpr int kIdsCorners = 5;
 
-QSlider* NewTrackBar(QWidget* parent, const char* name, int left, int top, int width, int min, int max) {
-  auto* bar = NewComponent<QSlider>(parent, name, left, top, width, 28);
-  bar->setOrientation(Qt::Horizontal);
-  bar->setRange(min, max);
-  return bar;
-}
-
 QColorDialog* NewColorDialog(QWidget* parent, const char* name, TColor start) {
   auto* dialog = new QColorDialog(parent);
   dialog->setObjectName(QString::fromLatin1(name));
@@ -152,13 +145,13 @@ TSelectSymbolForm::TSelectSymbolForm() : TFrameDialog(QStringLiteral("fSelectSym
   GroupBox3 = NewComponent<QGroupBox>(this, "GroupBox3", x, 196, w, 52);
   FillCheckBox = NewComponent<QCheckBox>(GroupBox3, "FillCheckBox", 10, 20, 290, 24);
   GroupBox5 = NewComponent<QGroupBox>(this, "GroupBox5", x, 254, w, 56);
-  TrackBar3 = NewTrackBar(GroupBox5, "TrackBar3", 10, 20, 290, 1, 250);
+  TrackBar3 = HorizontalTrackBar(GroupBox5, "TrackBar3", 10, 20, 290, 1, 250);
   Param1GroupBox = NewComponent<QGroupBox>(this, "Param1GroupBox", x, 316, w, 56);
-  TrackBar2 = NewTrackBar(Param1GroupBox, "TrackBar2", 10, 20, 290, 0, kCanvas);
+  TrackBar2 = HorizontalTrackBar(Param1GroupBox, "TrackBar2", 10, 20, 290, 0, kCanvas);
   Param2GroupBox = NewComponent<QGroupBox>(this, "Param2GroupBox", x, 378, w, 56);
-  TrackBar1 = NewTrackBar(Param2GroupBox, "TrackBar1", 10, 20, 290, 1, 120);
+  TrackBar1 = HorizontalTrackBar(Param2GroupBox, "TrackBar1", 10, 20, 290, 1, 120);
   GroupBox4 = NewComponent<QGroupBox>(this, "GroupBox4", x, 440, w, 56);
-  TrackBar4 = NewTrackBar(GroupBox4, "TrackBar4", 10, 20, 290, 1, 200);
+  TrackBar4 = HorizontalTrackBar(GroupBox4, "TrackBar4", 10, 20, 290, 1, 200);
 
   WeiterBitBtn = NewComponent<TBitBtnNew>(this, "WeiterBitBtn", x, 552, 150, 32);
   WeiterBitBtn->setText(QStringLiteral("OK"));

@@ -39,13 +39,6 @@ constexpr int kIdsYourText = 14;
 constexpr int kIdsRotationRefused = 15;
 constexpr int kIdsAlignRows = 16;
 
-QSlider* NewTrackBar(QWidget* parent, const char* name, int left, int top, int width, int min, int max) {
-  auto* bar = NewComponent<QSlider>(parent, name, left, top, width, 28);
-  bar->setOrientation(Qt::Horizontal);
-  bar->setRange(min, max);
-  return bar;
-}
-
 QColorDialog* NewColorDialog(QWidget* parent, const char* name) {
   auto* dialog = new QColorDialog(parent);
   dialog->setObjectName(QString::fromLatin1(name));
@@ -84,7 +77,7 @@ TTextForm::TTextForm() : TFrameDialog(QStringLiteral("fText")) {
   Label3 = NewComponent<QLabel>(GroupBox1, "Label3", 10, 56, 300, 20);
   ComboBox2 = NewComponent<QComboBox>(GroupBox1, "ComboBox2", 10, 76, 300, 26);
   Label2 = NewComponent<QLabel>(GroupBox1, "Label2", 10, 108, 300, 20);
-  FontSizeTrackBar = NewTrackBar(GroupBox1, "FontSizeTrackBar", 10, 128, 234, 6, 256);
+  FontSizeTrackBar = HorizontalTrackBar(GroupBox1, "FontSizeTrackBar", 10, 128, 234, 6, 256);
   FontSizeTrackBar->setPageStep(8);
   Edit2 = NewComponent<QLineEdit>(GroupBox1, "Edit2", 252, 130, 58, 24);
   BitBtn2 = NewComponent<TBitBtnNew>(GroupBox1, "BitBtn2", 10, 162, 122, 28);
@@ -94,7 +87,7 @@ TTextForm::TTextForm() : TFrameDialog(QStringLiteral("fText")) {
   ColorPanel->setFrameShape(QFrame::Box);
 
   GroupBox2 = NewComponent<QGroupBox>(this, "GroupBox2", x, 358, w, 64);
-  RotTrackBar = NewTrackBar(GroupBox2, "RotTrackBar", 10, 26, 234, 0, 360);
+  RotTrackBar = HorizontalTrackBar(GroupBox2, "RotTrackBar", 10, 26, 234, 0, 360);
   RotTrackBar->setTickInterval(45);
   RotTrackBar->setTickPosition(QSlider::TicksBelow);
   RotTrackBar->setPageStep(45);
@@ -106,7 +99,7 @@ TTextForm::TTextForm() : TFrameDialog(QStringLiteral("fText")) {
   BitBtn3 = NewComponent<TBitBtnNew>(GroupBox3, "BitBtn3", 10, 56, 147, 28);
   BitBtn4 = NewComponent<TBitBtnNew>(GroupBox3, "BitBtn4", 163, 56, 147, 28);
   SchattenabstandLabel = NewComponent<QLabel>(GroupBox3, "SchattenabstandLabel", 10, 92, 120, 22);
-  ShadowTrackBar = NewTrackBar(GroupBox3, "ShadowTrackBar", 134, 90, 110, 0, 10);
+  ShadowTrackBar = HorizontalTrackBar(GroupBox3, "ShadowTrackBar", 134, 90, 110, 0, 10);
   Edit4 = NewComponent<QLineEdit>(GroupBox3, "Edit4", 252, 90, 58, 24);
 
   PickerHelpLabel = NewComponent<QLabel>(this, "PickerHelpLabel", 180, 552, 537, 32);
