@@ -31,10 +31,7 @@ TKonvertModulForm::TKonvertModulForm(QWidget* owner) : TFrameDialog(kTable, owne
   JvGradient1 = NewComponent<TGradientPanel>(this, "JvGradient1", 0, 0, kFormWidth, kFormHeight);
   Image1 = NewComponent<QLabel>(this, "Image1", 0, 0, kFormWidth, 54);
   HeadlineLabel = NewComponent<QLabel>(this, "HeadlineLabel", 12, 62, 500, 30);
-  QFont headline = HeadlineLabel->font();
-  headline.setPixelSize(20);
-  headline.setBold(true);
-  HeadlineLabel->setFont(headline);
+  SetHeadlineFont(HeadlineLabel);
 
   GalleryNextGrid = NewComponent<TGalleryGrid>(this, "GalleryNextGrid", 12, 100, 460, 420);
   BitBtn1 = NewComponent<TBitBtnNew>(this, "BitBtn1", 12, 528, 150, 28);

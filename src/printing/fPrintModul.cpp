@@ -15,6 +15,7 @@
 #include "platform/os/HDV_Check.h"
 #include "platform/os/HDV_Colors.h"
 #include "platform/os/HDV_Execute.h"
+#include "platform/os/HDV_Folder.h"
 #include "platform/os/TextFiles.h"
 #include "platform/text/LanguageDispatcher.h"
 #include "platform/text/TextTable.h"
@@ -62,8 +63,7 @@ QString TPrintModulForm::ModuleText(int n) const {
 TPrintModulForm::TPrintModulForm(QWidget* owner) : TFrameDialog(QString::fromLatin1(kTable), owner) {
   setObjectName(QStringLiteral("PrintModulForm"));
   resize(kFormWidth, kFormHeight);
-  SettingsDir = AppContext().SettingsDir;
-  if (!SettingsDir.isEmpty() && !SettingsDir.endsWith(QLatin1Char('/'))) SettingsDir += QLatin1Char('/');
+  SettingsDir = AddTrailingBackslash(AppContext().SettingsDir);
   AskOutput = [this](int language) { return AskReportOutput(language, this); };
   ChooseColour = [this](QColor& colour) {
     const QColor c = QColorDialog::getColor(colour, this);
@@ -78,10 +78,7 @@ TPrintModulForm::TPrintModulForm(QWidget* owner) : TFrameDialog(QString::fromLat
   JvGradient1 = Make<TGradientPanel>(this, "JvGradient1", 0, 0, kFormWidth, kFormHeight);
   AddFrameGradient(JvGradient1);
   HeadlineLabel = Make<QLabel>(this, "HeadlineLabel", 12, 10, 540, 32);
-  QFont headline = HeadlineLabel->font();
-  headline.setPixelSize(20);
-  headline.setBold(true);
-  HeadlineLabel->setFont(headline);
+  SetHeadlineFont(HeadlineLabel);
 
   GalleryNextGrid = Make<TGalleryGrid>(this, "GalleryNextGrid", 12, kPanelTop, 536, 452);
   GalleryNextGrid->SetTextLimit(90);

@@ -7,6 +7,7 @@
 
 #include "app/AppContext.h"
 #include "platform/os/HDV_Execute.h"
+#include "platform/os/HDV_Folder.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/MessageDialogs.h"
 #include "platform/ui/UTBitBtnNew.h"
@@ -79,17 +80,13 @@ void TPosterView::paintEvent(QPaintEvent* event) {
 TStarschnittForm::TStarschnittForm(QWidget* owner) : TFrameDialog(QStringLiteral("fStarSchnitt"), owner) {
   setObjectName(QStringLiteral("StarschnittForm"));
   resize(kFormWidth, kFormHeight);
-  QString settings = AppContext().SettingsDir;
-  if (!settings.isEmpty() && !settings.endsWith(QLatin1Char('/'))) settings += QLatin1Char('/');
+  const QString settings = AddTrailingBackslash(AppContext().SettingsDir);
   if (!settings.isEmpty()) TileFolder = settings + QStringLiteral("starschnitt/");
 
   JvGradient1 = Make<TGradientPanel>(this, "JvGradient1", 0, 0, kFormWidth, kFormHeight);
   AddFrameGradient(JvGradient1);
   HeadlineLabel = Make<QLabel>(this, "HeadlineLabel", 16, 10, 640, 32);
-  QFont headline = HeadlineLabel->font();
-  headline.setPixelSize(20);
-  headline.setBold(true);
-  HeadlineLabel->setFont(headline);
+  SetHeadlineFont(HeadlineLabel);
 
   ViewLEADImage = Make<TPosterView>(this, "ViewLEADImage", 16, 50, kViewWidth, kViewHeight);
   ViewLEADImage->SetPaintSizeMode(PaintSize::Fit);

@@ -130,6 +130,13 @@ void SetBold(QWidget* w, bool bold) {
   w->setFont(f);
 }
 
+void SetHeadlineFont(QWidget* w) {
+  QFont f = w->font();
+  f.setPixelSize(20);
+  f.setBold(true);
+  w->setFont(f);
+}
+
 void ApplyBigFont(QWidget* form) {
   QFont f = form->font();
   f.setPointSize(10);

@@ -109,6 +109,8 @@ T* NewComponent(QWidget* parent, const char* name, int left, int top, int width,
 QSlider* HorizontalTrackBar(QWidget* parent, const char* name, int left, int top, int width, int minimum, int maximum);
 // Makes a component's own font bold.
 void SetBold(QWidget* w, bool bold = true);
+// The big bold headline font of the print and batch dialogs (20 pixels).
+void SetHeadlineFont(QWidget* w);
 
 class TFrameDialog : public QDialog {
   Q_OBJECT

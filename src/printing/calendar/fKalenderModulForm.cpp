@@ -11,7 +11,9 @@
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/os/HDV_Colors.h"
 #include "platform/os/HDV_Execute.h"
+#include "platform/os/HDV_Folder.h"
 #include "platform/os/TextFiles.h"
+#include "platform/report/ReportElements.h"
 #include "platform/text/LanguageDispatcher.h"
 #include "platform/text/TextTable.h"
 #include "platform/ui/FontComboBox.h"
@@ -21,7 +23,6 @@
 #include "platform/ui/MessageDialogs.h"
 #include "platform/ui/UTBitBtnNew.h"
 #include "platform/ui/WaitCursor.h"
-#include "platform/report/ReportElements.h"
 #include "printing/PrintHelp.h"
 #include "printing/calendar/fQRBildMFormKAL_Horizontal.h"
 #include "printing/calendar/fQRBildMFormKAL_HorizontalLetterUS.h"
@@ -71,11 +72,8 @@ QString TKalenderModulForm::ModuleText(int n) const {
 TKalenderModulForm::TKalenderModulForm(QWidget* owner) : TFrameDialog(QString::fromLatin1(kTable), owner) {
   setObjectName(QStringLiteral("KalenderModulForm"));
   resize(kFormWidth, kFormHeight);
-  SettingsDir = AppContext().SettingsDir;
-  if (!SettingsDir.isEmpty() && !SettingsDir.endsWith(QLatin1Char('/'))) SettingsDir += QLatin1Char('/');
-  LayoutsFolder = AppContext().ProgramDir;
-  if (!LayoutsFolder.isEmpty() && !LayoutsFolder.endsWith(QLatin1Char('/'))) LayoutsFolder += QLatin1Char('/');
-  LayoutsFolder += QStringLiteral("calender/");
+  SettingsDir = AddTrailingBackslash(AppContext().SettingsDir);
+  LayoutsFolder = AddTrailingBackslash(AppContext().ProgramDir) + QStringLiteral("calender/");
   AskOutput = [this](int language) { return AskReportOutput(language, this); };
   ChooseColour = [](QColorDialog* dialog, QColor& colour) {
     dialog->setCurrentColor(colour);
@@ -89,10 +87,7 @@ TKalenderModulForm::TKalenderModulForm(QWidget* owner) : TFrameDialog(QString::f
   AddFrameGradient(JvGradient1);
   const int gridWidth = kFormWidth - kRightColumns;
   HeadlineLabel = Make<QLabel>(this, "HeadlineLabel", 12, 6, gridWidth - 80, 30);
-  QFont headline = HeadlineLabel->font();
-  headline.setPixelSize(20);
-  headline.setBold(true);
-  HeadlineLabel->setFont(headline);
+  SetHeadlineFont(HeadlineLabel);
   BitBtn1 = Make<TBitBtnNew>(this, "BitBtn1", 12 + gridWidth - 70, 6, 34, 28);
   BitBtn2 = Make<TBitBtnNew>(this, "BitBtn2", 12 + gridWidth - 34, 6, 34, 28);
 
@@ -223,7 +218,7 @@ int TKalenderModulForm::Execute(const QString& workDir, const QString& productTi
 void TKalenderModulForm::SetUpModule(const QString& workDir, const QString& productTitle, bool gradientDesign,
                                      TColor startColor, TColor endColor, int languageIndex) {
   WorkDir = workDir;
-  if (!WorkDir.isEmpty() && !WorkDir.endsWith(QLatin1Char('/'))) WorkDir += QLatin1Char('/');
+  WorkDir = AddTrailingBackslash(WorkDir);
   ProductTitle = productTitle;
   GradientDesign = gradientDesign;
   StartColor = startColor;
