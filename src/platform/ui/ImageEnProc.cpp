@@ -87,6 +87,10 @@ void TImageEnProc::Keep(Step step) {
   while (int(steps_.size()) > limit_) steps_.pop_front();
 }
 
+void TImageEnProc::KeepUndo(const QRect& rect, const QImage& before) {
+  if (!rect.isEmpty() && before.size() == rect.size()) Keep({0, rect, before});
+}
+
 void TImageEnProc::Undo() {
   while (!steps_.empty()) {
     Step step = std::move(steps_.back());
@@ -103,6 +107,7 @@ void TImageEnProc::Undo() {
         std::memcpy(pixels.scanLine(step.rect.top() + y) + step.rect.left() * 4, before.constScanLine(y),
                     size_t(step.rect.width()) * 4);
     });
+    view_.StepUndone();
     return;
   }
 }

@@ -38,6 +38,10 @@ class TImageEnProc {
   bool ShowPreviews();
   PreviewsParam PreviewsParams = PreviewsParam::prppDefaultLockPreview;
 
+  // Keeps a change a mouse tool made to the picture (layer 0) as one step: `before` holds the
+  // pixels of `rect` as they were.
+  void KeepUndo(const QRect& rect, const QImage& before);
+
   // Undoes the last step (also one of a layer that was moved in the stack); nothing without one.
   void Undo();
   int UndoCount() const { return int(steps_.size()); }

@@ -1,5 +1,7 @@
 #include "platform/ui/ImageEnView.h"
 
+#include "platform/ui/BrushInteraction.h"
+#include "platform/ui/CloneInteraction.h"
 #include "platform/ui/CropInteraction.h"
 #include "platform/ui/ImageEnIO.h"
 #include "platform/ui/ImageEnProc.h"
@@ -107,8 +109,24 @@ TCropInteraction* TImageEnView::CropTool() {
   return crop_.get();
 }
 
+TBrushInteraction* TImageEnView::BrushTool() {
+  if (!brush_) brush_ = std::make_unique<TBrushInteraction>(*this);
+  return brush_.get();
+}
+
+TCloneInteraction* TImageEnView::CloneTool() {
+  if (!clone_) clone_ = std::make_unique<TCloneInteraction>(*this);
+  return clone_.get();
+}
+
+void TImageEnView::StepUndone() {
+  if (clone_) clone_->Reset();
+}
+
 TViewInteraction* TImageEnView::Active() const {
   if (interact_ & MouseInteract::Crop) return crop_.get();
+  if (interact_ & MouseInteract::miBrushTool) return brush_.get();
+  if (interact_ & MouseInteract::miCloneTool) return clone_.get();
   if (interact_ & kLayerInteractions) return layerTool_.get();
   if (interact_ & kSelectInteractions) return select_.get();
   return nullptr;
@@ -117,6 +135,8 @@ TViewInteraction* TImageEnView::Active() const {
 void TImageEnView::SetMouseInteract(MouseInteracts kinds) {
   interact_ = kinds;
   if (kinds & MouseInteract::Crop) CropTool();
+  if (kinds & MouseInteract::miBrushTool) BrushTool();
+  if (kinds & MouseInteract::miCloneTool) CloneTool();
   if ((kinds & kLayerInteractions) && !layerTool_) layerTool_ = std::make_unique<TLayerInteraction>(*this);
   if ((kinds & kSelectInteractions) && !select_) select_ = std::make_unique<TSelectInteraction>(*this);
   setCursor(Active() ? Active()->Cursor() : QCursor(Qt::ArrowCursor));
@@ -339,6 +359,8 @@ void TImageEnView::BitmapChanged() {
   }
   if (crop_) crop_->PictureChanged();
   if (select_) select_->PictureChanged();
+  if (brush_) brush_->PictureChanged();
+  if (clone_) clone_->PictureChanged();
 }
 
 void TImageEnView::PaintLayers(QPainter& p) const {

@@ -42,6 +42,8 @@
 class QMouseEvent;
 class QPainter;
 class QTimer;
+class TBrushInteraction;
+class TCloneInteraction;
 class TCropInteraction;
 class TImageEnIO;
 class TImageEnProc;
@@ -65,6 +67,8 @@ enum class MouseInteract : unsigned {
   miMoveLayers = 1u << 5,       // a click picks a layer, a drag moves the selected ones (TLayerInteraction)
   miResizeLayers = 1u << 6,     // the corner grips of the current layer resize it
   miRotateLayers = 1u << 7,     // the corner grips of the current layer turn it
+  miBrushTool = 1u << 8,        // painting strokes (TBrushInteraction)
+  miCloneTool = 1u << 9,        // cloning strokes from a chosen source (TCloneInteraction)
 };
 using MouseInteracts = QFlags<MouseInteract>;
 Q_DECLARE_OPERATORS_FOR_FLAGS(MouseInteracts)
@@ -136,6 +140,9 @@ class TImageEnView : public TLEADImage {
   void AddMouseInteract(MouseInteracts kinds) { SetMouseInteract(interact_ | kinds); }
   // The crop interaction, made on first use (also while another interaction is active).
   TCropInteraction* CropTool();
+  // The brush and clone tools, made on first use; each stroke is one undo step of Proc().
+  TBrushInteraction* BrushTool();
+  TCloneInteraction* CloneTool();
 
   // --- selection (of the picture, layer 0) ---
   // The mask (Format_Grayscale8, the picture's size), or null when nothing is selected.
@@ -205,6 +212,9 @@ class TImageEnView : public TLEADImage {
   TImageEnProc& Proc();
   TImageEnIO& IO();
 
+  // Proc() undid a step: the clone tool forgets its source.
+  void StepUndone();
+
   // Reports a step's progress (0 .. 100) as the Progress signal.
   void ReportProgress(int percent) { emit Progress(percent); }
 
@@ -237,6 +247,8 @@ class TImageEnView : public TLEADImage {
   std::unique_ptr<TCropInteraction> crop_;
   std::unique_ptr<TSelectInteraction> select_;
   std::unique_ptr<TLayerInteraction> layerTool_;
+  std::unique_ptr<TBrushInteraction> brush_;
+  std::unique_ptr<TCloneInteraction> clone_;
   std::unique_ptr<TImageEnProc> proc_;
   std::unique_ptr<TImageEnIO> io_;
   QSize pictureSize_;

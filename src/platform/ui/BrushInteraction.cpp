@@ -1,0 +1,96 @@
+#include "platform/ui/BrushInteraction.h"
+
+#include "platform/ui/ImageEnProc.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+TStrokeInteraction::TStrokeInteraction(TImageEnView& view) : TViewInteraction(view) {}
+
+TStrokeInteraction::~TStrokeInteraction() = default;
+
+void TStrokeInteraction::PictureChanged() {
+  // A picture replaced from outside while painting ends the stroke without an undo step: its
+  // pixels are gone.
+  if (!ownEdit_) stroke_.reset();
+}
+
+void TStrokeInteraction::Begin(const QPointF& at) {
+  stroke_.reset();
+  if (!View().HasBitmap()) return;
+  ownEdit_ = true;
+  View().EditBitmap([&](QImage& picture) {
+    stroke_ = StartStroke(picture, at);
+    if (stroke_) stroke_->MoveTo(at);
+  });
+  ownEdit_ = false;
+  Pressed();
+}
+
+void TStrokeInteraction::Continue(const QPointF& at) {
+  if (!stroke_) return;
+  ownEdit_ = true;
+  View().EditBitmap([&](QImage&) { stroke_->LineTo(at); });
+  ownEdit_ = false;
+}
+
+void TStrokeInteraction::End(const QPointF& at) {
+  if (!stroke_) return;
+  Continue(at);
+  const std::unique_ptr<BrushStroke> stroke = std::move(stroke_);
+  const QRect changed = stroke->Changed();
+  if (changed.isEmpty()) return;
+  View().Proc().KeepUndo(changed, stroke->Before().copy(changed));
+  if (OnStrokeEnd) OnStrokeEnd();
+}
+
+void TStrokeInteraction::PaintStroke(const QPolygonF& points) {
+  if (points.isEmpty()) return;
+  Begin(points.first());
+  for (qsizetype i = 1; i < points.size(); ++i) Continue(points[i]);
+  End(points.last());
+}
+
+bool TStrokeInteraction::MousePress(const QMouseEvent& event) {
+  if (event.button() != Qt::LeftButton) return false;
+  Begin(View().ClientToBitmap(event.position()));
+  return true;
+}
+
+bool TStrokeInteraction::MouseMove(const QMouseEvent& event) {
+  hover_ = View().ClientToBitmap(event.position());
+  hovering_ = true;
+  if (stroke_) Continue(hover_);
+  View().update();
+  return stroke_ != nullptr;
+}
+
+bool TStrokeInteraction::MouseRelease(const QMouseEvent& event) {
+  if (event.button() != Qt::LeftButton) return false;
+  End(View().ClientToBitmap(event.position()));
+  return true;
+}
+
+void TStrokeInteraction::Paint(QPainter& painter) {
+  if (!hovering_ || !View().underMouse()) return;
+  const double size = std::max(1, OutlineSize());
+  const QRectF box(hover_.x() - size / 2, hover_.y() - size / 2, size, size);
+  QPainterPath outline;
+  if (OutlineShape() == BrushShape::Circle) outline.addEllipse(box);
+  else outline.addRect(box);
+  const QPainterPath onScreen = View().BitmapToViewTransform().map(outline);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(Qt::white, 1));
+  painter.drawPath(onScreen);
+  QPen dashes(Qt::black, 1, Qt::CustomDashLine);
+  dashes.setDashPattern({3, 3});
+  painter.setPen(dashes);
+  painter.drawPath(onScreen);
+  painter.restore();
+}
+
+std::unique_ptr<BrushStroke> TBrushInteraction::StartStroke(QImage& picture, const QPointF&) {
+  return std::make_unique<BrushStroke>(picture, settings_);
+}

@@ -1,0 +1,214 @@
+// The view's painting tools driven by the mouse: the brush stroke as one undo step and the clone
+// tool's source, offset and reset.
+#include "platform/ui/BrushInteraction.h"
+#include "platform/ui/CloneInteraction.h"
+#include "platform/ui/ImageEnProc.h"
+#include "platform/ui/ImageEnView.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage Picture(int w, int h) {
+  QImage img(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) img.setPixel(x, y, qRgb(x % 256, y % 256, 120));
+  return img;
+}
+
+void Send(QWidget* w, QEvent::Type type, QPointF pos, Qt::MouseButton button, Qt::MouseButtons buttons) {
+  QMouseEvent e(type, pos, w->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
+void Stroke(QWidget* w, const std::vector<QPointF>& points) {
+  Send(w, QEvent::MouseButtonPress, points.front(), Qt::LeftButton, Qt::LeftButton);
+  for (size_t i = 1; i < points.size(); ++i) Send(w, QEvent::MouseMove, points[i], Qt::NoButton, Qt::LeftButton);
+  Send(w, QEvent::MouseButtonRelease, points.back(), Qt::LeftButton, Qt::NoButton);
+}
+
+// A view at 100 % showing the picture from its top-left corner, so view and picture pixels agree.
+struct ViewAt100 {
+  TImageEnView view;
+  explicit ViewAt100(const QImage& picture) {
+    view.resize(400, 300);
+    view.SetBitmap(picture);
+    view.SetZoom(100);
+    view.SetCenterImage(false);
+    view.SetRects();
+  }
+};
+
+}  // namespace
+
+TEST(BrushTool, MouseStrokeIsOneUndoStepAndUndoGivesThePictureBack) {
+  const QImage original = Picture(200, 150);
+  ViewAt100 v(original);
+  TImageEnView& view = v.view;
+  view.SetMouseInteract(MouseInteract::miBrushTool);
+  ASSERT_NE(view.BrushTool(), nullptr);
+  BrushSettings& b = view.BrushTool()->Settings();
+  b.Size = 20;
+  b.SoftEdge = 4;
+  b.Color = qRgb(255, 255, 255);
+  b.Operation = kBlendXFader;
+  b.Opacity = 180;
+  int ends = 0;
+  view.BrushTool()->OnStrokeEnd = [&] { ++ends; };
+
+  Stroke(&view, {QPointF(30.5, 40.5), QPointF(60.5, 40.5), QPointF(120.5, 42.5)});
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(view.Proc().UndoCount(), 1);
+  EXPECT_FALSE(view.BrushTool()->Painting());
+  // Painted continuously along the path, the same strength everywhere inside the brush.
+  const auto brightened = [&](int x, int y) {
+    const QRgb o = original.pixel(x, y);
+    return qRgb(qRed(o) + ((255 - qRed(o)) * 180 + 127) / 255, qGreen(o) + ((255 - qGreen(o)) * 180 + 127) / 255,
+                qBlue(o) + ((255 - qBlue(o)) * 180 + 127) / 255);
+  };
+  for (int x = 30; x <= 120; x += 5) EXPECT_EQ(view.Bitmap().pixel(x, 41), brightened(x, 41)) << x;
+  EXPECT_EQ(view.Bitmap().pixel(30, 80), original.pixel(30, 80));
+
+  // A second stroke is a second step; the right button paints nothing.
+  Stroke(&view, {QPointF(150.5, 100.5)});
+  EXPECT_EQ(view.Proc().UndoCount(), 2);
+  Send(&view, QEvent::MouseButtonPress, QPointF(10, 10), Qt::RightButton, Qt::RightButton);
+  Send(&view, QEvent::MouseButtonRelease, QPointF(10, 10), Qt::RightButton, Qt::NoButton);
+  EXPECT_EQ(view.Proc().UndoCount(), 2);
+  EXPECT_EQ(ends, 2);
+
+  view.Proc().Undo();
+  view.Proc().Undo();
+  EXPECT_EQ(view.Bitmap(), original);
+  EXPECT_EQ(view.Proc().UndoCount(), 0);
+}
+
+TEST(BrushTool, StrokesOutsideThePictureOrWithoutInteractionLeaveNoStep) {
+  const QImage original = Picture(100, 80);
+  ViewAt100 v(original);
+  TImageEnView& view = v.view;
+  int ends = 0;
+  view.BrushTool()->OnStrokeEnd = [&] { ++ends; };
+  view.BrushTool()->Settings().Size = 10;
+
+  // The tool exists but the mouse does something else.
+  view.SetMouseInteract(MouseInteract::None);
+  Stroke(&view, {QPointF(20, 20), QPointF(40, 20)});
+  // The brush entirely beyond the picture's right edge.
+  view.SetMouseInteract(MouseInteract::miBrushTool);
+  Stroke(&view, {QPointF(300, 200), QPointF(350, 250)});
+  EXPECT_EQ(view.Bitmap(), original);
+  EXPECT_EQ(view.Proc().UndoCount(), 0);
+  EXPECT_EQ(ends, 0);
+
+  // With undo switched off a stroke paints but keeps nothing.
+  view.Proc().SetUndoLimit(0);
+  Stroke(&view, {QPointF(20, 20)});
+  EXPECT_NE(view.Bitmap(), original);
+  EXPECT_EQ(view.Proc().UndoCount(), 0);
+}
+
+TEST(BrushTool, PictureReplacedDuringAStrokeEndsIt) {
+  ViewAt100 v(Picture(100, 80));
+  TImageEnView& view = v.view;
+  view.SetMouseInteract(MouseInteract::miBrushTool);
+  view.BrushTool()->Settings().Size = 10;
+  Send(&view, QEvent::MouseButtonPress, QPointF(20, 20), Qt::LeftButton, Qt::LeftButton);
+  EXPECT_TRUE(view.BrushTool()->Painting());
+  const QImage smaller = Picture(30, 30);
+  view.SetBitmap(smaller);
+  EXPECT_FALSE(view.BrushTool()->Painting());
+  Send(&view, QEvent::MouseMove, QPointF(25, 25), Qt::NoButton, Qt::LeftButton);
+  Send(&view, QEvent::MouseButtonRelease, QPointF(25, 25), Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(view.Bitmap(), smaller);
+  EXPECT_EQ(view.Proc().UndoCount(), 0);
+}
+
+TEST(CloneTool, SourceThenOffsetKeptUntilResetOrUndo) {
+  QImage original(200, 100, QImage::Format_RGB32);
+  original.fill(qRgb(0, 0, 255));
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 30; ++x) original.setPixel(x, y, qRgb(255, 0, 0));
+  original.setPixel(10, 10, qRgb(0, 255, 0));
+  ViewAt100 v(original);
+  TImageEnView& view = v.view;
+  view.SetMouseInteract(MouseInteract::miCloneTool);
+  TCloneInteraction* clone = view.CloneTool();
+  clone->Settings().Size = 9;
+  clone->Settings().SoftEdge = 0;
+  int chosen = 0, ends = 0;
+  clone->OnSourceChosen = [&] { ++chosen; };
+  clone->OnStrokeEnd = [&] { ++ends; };
+  EXPECT_FALSE(clone->HasSource());
+
+  // The first press chooses the source and paints nothing.
+  Stroke(&view, {QPointF(10.5, 10.5)});
+  EXPECT_TRUE(clone->HasSource());
+  EXPECT_EQ(clone->Source(), QPoint(10, 10));
+  EXPECT_EQ(chosen, 1);
+  EXPECT_EQ(view.Bitmap(), original);
+  EXPECT_EQ(view.Proc().UndoCount(), 0);
+
+  // A stroke from (110, 10) copies the source there.
+  Stroke(&view, {QPointF(110.5, 10.5), QPointF(115.5, 10.5)});
+  EXPECT_EQ(view.Bitmap().pixel(110, 10), qRgb(0, 255, 0));
+  EXPECT_EQ(view.Bitmap().pixel(113, 12), qRgb(255, 0, 0));
+  EXPECT_EQ(view.Proc().UndoCount(), 1);
+  EXPECT_EQ(ends, 1);
+
+  // The offset stays for the next stroke.
+  Stroke(&view, {QPointF(120.5, 15.5)});
+  EXPECT_EQ(view.Bitmap().pixel(120, 15), qRgb(255, 0, 0));  // read from (20, 15)
+  EXPECT_EQ(view.Proc().UndoCount(), 2);
+
+  // Reset forgets the source: the next press chooses a new one and paints nothing.
+  clone->Reset();
+  EXPECT_FALSE(clone->HasSource());
+  const QImage painted = view.Bitmap();
+  Stroke(&view, {QPointF(5.5, 5.5)});
+  EXPECT_EQ(clone->Source(), QPoint(5, 5));
+  EXPECT_EQ(view.Bitmap(), painted);
+  Stroke(&view, {QPointF(60.5, 60.5)});
+  EXPECT_EQ(view.Bitmap().pixel(60, 60), qRgb(255, 0, 0));  // read from (5, 5)
+
+  // Every undo forgets the source too.
+  EXPECT_TRUE(clone->HasSource());
+  view.Proc().Undo();
+  EXPECT_FALSE(clone->HasSource());
+  view.Proc().Undo();
+  view.Proc().Undo();
+  EXPECT_EQ(view.Bitmap(), original);
+
+  // A press outside the picture chooses no source.
+  Stroke(&view, {QPointF(300, 200)});
+  EXPECT_FALSE(clone->HasSource());
+}
+
+TEST(CloneTool, SoftEdgeIsPercentOfTheSizeAndOpacityWeighs) {
+  QImage original(120, 40, QImage::Format_RGB32);
+  original.fill(qRgb(0, 0, 0));
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) original.setPixel(x, y, qRgb(200, 200, 200));
+  ViewAt100 v(original);
+  TImageEnView& view = v.view;
+  view.SetMouseInteract(MouseInteract::miCloneTool);
+  TCloneInteraction* clone = view.CloneTool();
+  clone->Settings().Size = 20;
+  clone->Settings().SoftEdge = 50;  // 10 pixels: from the centre outwards the weight falls
+  clone->Settings().Opacity = 128;
+  clone->PaintStroke({QPointF(20, 20)});
+  clone->PaintStroke({QPointF(80.5, 20.5)});
+  EXPECT_NEAR(qRed(view.Bitmap().pixel(80, 20)), 100, 2);  // half of the source at the centre
+  const int rim = qRed(view.Bitmap().pixel(86, 20));       // 6.5 from the centre: in the soft edge
+  EXPECT_GT(rim, 0);
+  EXPECT_LT(rim, 60);
+  EXPECT_EQ(view.Bitmap().pixel(91, 20), qRgb(0, 0, 0));
+
+  clone->Settings().Shape = BrushShape::Square;
+  clone->Settings().SoftEdge = 0;
+  clone->Settings().Opacity = 255;
+  clone->PaintStroke({QPointF(80.5, 20.5)});
+  EXPECT_EQ(view.Bitmap().pixel(71, 11), qRgb(200, 200, 200));  // the square's corner
+}
