@@ -11,9 +11,11 @@
 #include <QTimer>
 
 #include "app/DesignSettings.h"
+#include "app/SiblingProduct.h"
 #include "app/UpdatePrompt.h"
 #include "app/fAm.h"
 #include "app/fUpdateMail.h"
+#include "app/fWerbung_Reelmoor.h"
 #include "editor/EditorInterface.h"
 #include "effects/dialogs/LeadEffectsEditor.h"
 #include "effects/dialogs/fBildModulJanEffects.h"
@@ -92,6 +94,8 @@ TBildModulForm::TBildModulForm() : sessionFolders_(std::make_unique<SessionFolde
   // The red-eye mode's panel, the EXIF memo and the hover panel's labels.
   CreateRedeyePanel();
   CreateInformationPanels();
+  // The photo-sorting button's animation frames and their timer.
+  CreateSortButtonFrames();
 
   // The host form and the dialogs reach the editor through the application context.
   TAppContext::EditorLink& link = AppContext().Editor;
@@ -202,13 +206,17 @@ void TBildModulForm::closeEvent(QCloseEvent* event) {
   sessionEnded_ = true;
   AlphablendTimer->stop();
   sessionFolders_->CleanUpAtClose();
-  // After the clean-up and before the host form closes: the update question, main brand only.
-  // (The photo-sorting product's advert at this place is not in the program yet.)
+  // After the clean-up and before the host form closes, main brand only: the update question,
+  // then the photo-sorting product's advert.
   if (IsMainBrandExe(Am()->ExeName)) {
-    const UpdatePromptKind kind = UpdatePrompt(SettingsDir()).DecideAtClose(LanguageIndex);
+    const UpdatePromptKind kind = UpdatePrompt(SettingsDir(), {}, UpdateQuestionCoin).DecideAtClose(LanguageIndex);
     if (kind != UpdatePromptKind::None) {
       UpdateMailForm()->Prepare(kind, SettingsDir(), LanguageIndex);
       Dialogs.Exec(UpdateMailForm());
+    }
+    if (AdvertDueAtClose(SettingsDir(), HasCommandLineParameter)) {
+      TWerbungReelmoor advert(this);
+      advert.ShowAdvert(SettingsDir() + QStringLiteral("NoWer.ini"), LanguageNameOf(LanguageIndex), Dialogs.Exec);
     }
   }
   event->accept();

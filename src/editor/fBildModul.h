@@ -92,6 +92,8 @@ class TBildModulForm : public QMainWindow {
   QString& DocumentsDir = AppContext().DocumentsDir;  // no trailing "/"
   // The editor was started with a picture or another parameter (tests set it).
   bool HasCommandLineParameter = false;
+  // The coin of the update question at close (true: ask); empty draws at random (tests set it).
+  std::function<bool()> UpdateQuestionCoin;
   bool InchMode = false;
   int RedeyeThreshold = 143;
   int RedeyeLightness = 95;
@@ -123,6 +125,12 @@ class TBildModulForm : public QMainWindow {
   QString& ApplicationTitle = AppContext().ApplicationTitle;
 
   QTimer* AlphablendTimer = nullptr;
+  // The photo-sorting button's animation while the product is not installed and the button
+  // shows: frame 1 stays 5000 ms, frames 2 .. 7 750 ms each. The frames' pictures are those of
+  // the hidden buttons SortBitBtn1 .. SortBitBtn7 (SortBitBtn[0] .. [6]).
+  QTimer* NoOrdnariumTimer1 = nullptr;
+  std::array<TBitBtnNew*, 7> SortBitBtn{};
+  int SortFrame = 1;  // the frame the button shows
 
   // Takes the brand's values and the interface language and runs the editor's modal loop;
   // returns when the editor closes.
@@ -318,6 +326,10 @@ class TBildModulForm : public QMainWindow {
   void Hilfedatei1Click();
   // Starts the photo-sorting product and waits for it, or offers its download.
   void FotosSortierenBitBtnClick();
+  // The photo-sorting button's animation (fields below): the next frame.
+  void NoOrdnariumTimer1Timer();
+  // At showing: the first frame when the product is installed, else the animation runs.
+  void StartSortButtonAnimation();
   void CDROMBitBtnClick();
 
   // ---- Opening, new pictures, saving and undo (fBildModulOpen.cpp, fBildModulSave.cpp,
@@ -750,6 +762,7 @@ class TBildModulForm : public QMainWindow {
   void CreateRedeyePanel();
   void ApplyRedeyeTexts();
   void CreateInformationPanels();
+  void CreateSortButtonFrames();
   void ApplyInformationFonts();
   void FitHoverPanelWidth();
 

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTimer>
 #include <QToolTip>
 
 #include "app/fAm.h"
@@ -165,6 +166,8 @@ void TBildModulForm::FormShow() {
   if (!sessionFolders_->OtherSessionRunning()) sessionFolders_->DeleteCalendarLists();
   FileListPanel->hide();
   SymbolToolBar->setEnabled(false);
+  // 21.
+  StartSortButtonAnimation();
   // 22.
   Dateiverkuepfungenverwalten1->setVisible(false);
   RibbonButton(QStringLiteral("dxBarLargeButtonDateiverknuepfungen"))->hide();
@@ -334,6 +337,8 @@ void TBildModulForm::FotosSortierenBitBtnClick() {
     Dialogs.Exec(offer);
     return;
   }
+  // Installed meanwhile: the button no longer invites to it.
+  if (NoOrdnariumTimer1->isActive()) StartSortButtonAnimation();
   QList<QWidget*> buttons{FotosSortierenBitBtn};
   for (const char* name : {"dxBarLargeButtonFotosSortieren", "dxBarLargeButtonFotosSortieren1"})
     if (QToolButton* b = RibbonButton(QLatin1String(name))) buttons << b;

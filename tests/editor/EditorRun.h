@@ -32,9 +32,11 @@ inline int RunEditor(const EditorRunHooks& hooks) {
   QObject::connect(&poll, &QTimer::timeout, [&] {
     if (!prepared) {
       prepared = true;
-      // As every scripted run: the update question was answered today, so no close waits for it.
+      // As every scripted run: the update question was answered today and the advert was turned
+      // off, so no close waits for either.
       WriteOneLineFile(AppContext().SettingsDir + QStringLiteral("NoUpdateMail.ini"),
                        QDate::currentDate().toString(Qt::ISODate));
+      CreateMarkerFile(AppContext().SettingsDir + QStringLiteral("NoWer.ini"));
       if (hooks.beforeShow) hooks.beforeShow();
       poll.setInterval(10);
       return;

@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include "EditorFixture.h"
+#include "FakeSorter.h"
 #include "app/fProgramNotInstalledBVST.h"
 #include "app/fSupport.h"
 #include "platform/ui/Imagenew.h"
@@ -24,26 +25,11 @@ TEST_F(EditorTest, HelpCommandsOpenTheSupportDialog) {
   }
 }
 
-namespace {
-
-// PATH pointing at one folder for the length of a test.
-struct SearchPath {
-  explicit SearchPath(const QString& folder) : saved(qgetenv("PATH")) { qputenv("PATH", folder.toLocal8Bit()); }
-  ~SearchPath() { qputenv("PATH", saved); }
-  QByteArray saved;
-};
-
-}  // namespace
-
 TEST_F(EditorTest, ThePhotoSorterIsStartedWithOneArgumentAndTheButtonComesBack) {
   const QString bin = home_->Home() + "/bin/";
   QDir().mkpath(bin);
   const QString record = home_->Home() + "/args.txt";
-  QFile script(bin + "Ordnarium");
-  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-  script.write(QString("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\" >> '%1'; done\n").arg(record).toUtf8());
-  script.close();
-  script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  ASSERT_TRUE(WriteFakeSorter(bin, record));
   SearchPath path(bin);
 
   for (bool parameter : {false, true}) {

@@ -1,5 +1,6 @@
 // Banners of the recommendation folders recom_GR and recom_EN: light, a camera mark and photo prints.
 #include <QFont>
+#include <QFontMetricsF>
 #include <algorithm>
 
 #include <QImage>
@@ -147,6 +148,114 @@ QImage RenderSorterProduct(const QString& name) {
   return img;
 }
 
+// The photo-sorting product's advert (1600 x 900): an untidy heap of prints on the left sorted
+// into three neat stacks, the product's name, what it does and a button-like invitation.
+struct SorterAdvert {
+  const char* folder;
+  const char* file;
+  const char* product;
+  const char* tagline;
+  const char* invitation;
+};
+
+const SorterAdvert kSorterAdverts[] = {
+    {"recom_GR", "m_sorter_ad.jpg", "Ordnarium Studio", "Fotos sortieren, doppelte Bilder finden, Fotoarchive erstellen",
+     "Jetzt kennenlernen"},
+    {"recom_EN", "m_sorter_ad_EN.jpg", "Tidyframe Studio", "Sort your photos, remove duplicates, build photo archives",
+     "Find out more"},
+    {"recom_EN", "m_sorter_ad_ES.jpg", "Tidyframe Studio",
+     "Ordene sus fotos, elimine duplicados, cree archivos de fotos", "Más información"},
+    {"recom_EN", "m_sorter_ad_IT.jpg", "Tidyframe Studio",
+     "Ordina le tue foto, elimina i doppioni, crea archivi fotografici", "Scopri di più"},
+    {"recom_EN", "m_sorter_ad_FR.jpg", "Tidyframe Studio",
+     "Triez vos photos, supprimez les doublons, créez des archives photo", "En savoir plus"},
+};
+
+// A neat stack of `count` prints, each a little turned, the top one showing its motif.
+void PaintStack(QPainter& p, QPointF base, double width, int count, int motif, quint32 seed) {
+  QRandomGenerator rng(seed);
+  for (int i = 0; i < count; ++i) {
+    const QPointF at = base + QPointF(rng.generateDouble() * 6 - 3, -i * width * 0.035);
+    PaintPrint(p, at, width, rng.generateDouble() * 6 - 3, motif + (i == count - 1 ? 0 : i));
+  }
+}
+
+QImage RenderSorterAdvert(const SorterAdvert& ad) {
+  constexpr int w = 1600, h = 900;
+  QImage img(w, h, QImage::Format_RGB32);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  PaintBackground(p, w, h, 41);
+
+  // Left: the heap, a sweeping arrow, the three sorted stacks on a light shelf.
+  QRandomGenerator rng(97);
+  for (int i = 0; i < 9; ++i) {
+    const QPointF at(250 + rng.generateDouble() * 220 - 110, 300 + rng.generateDouble() * 160 - 80);
+    PaintPrint(p, at, 190, rng.generateDouble() * 70 - 35, i);
+  }
+  QPainterPath sweep(QPointF(300, 470));
+  sweep.cubicTo(QPointF(330, 620), QPointF(470, 650), QPointF(560, 610));
+  p.setPen(QPen(QColor(255, 196, 64), 14, Qt::SolidLine, Qt::RoundCap));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(sweep);
+  QPolygonF head;
+  head << QPointF(590, 596) << QPointF(545, 580) << QPointF(556, 636);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(255, 196, 64));
+  p.drawPolygon(head);
+  QLinearGradient shelf(0, 790, 0, 830);
+  shelf.setColorAt(0, QColor(235, 240, 248));
+  shelf.setColorAt(1, QColor(170, 186, 208));
+  p.setBrush(shelf);
+  p.drawRoundedRect(QRectF(120, 790, 620, 34), 8, 8);
+  for (int s = 0; s < 3; ++s) PaintStack(p, QPointF(220 + s * 210, 720), 170, 5 + s, s, 300 + s);
+
+  // Right: name, what it does, the invitation.
+  const QRectF text(820, 150, 700, 600);
+  PaintMark(p, QPointF(text.left() + 46, text.top() + 46), 42);
+  QFont name(QStringLiteral("DejaVu Sans"));
+  name.setBold(true);
+  name.setPixelSize(92);
+  p.setFont(name);
+  p.setPen(QColor(0, 0, 0, 90));
+  p.drawText(QRectF(text.left() + 4, text.top() + 124, text.width(), 230), Qt::AlignLeft | Qt::TextWordWrap,
+             QString::fromUtf8(ad.product));
+  p.setPen(Qt::white);
+  p.drawText(QRectF(text.left(), text.top() + 120, text.width(), 230), Qt::AlignLeft | Qt::TextWordWrap,
+             QString::fromUtf8(ad.product));
+  QFont tag(QStringLiteral("DejaVu Sans"));
+  tag.setPixelSize(40);
+  p.setFont(tag);
+  p.setPen(QColor(0xe8, 0xf2, 0xfc));
+  p.drawText(QRectF(text.left(), text.top() + 360, text.width(), 140), Qt::AlignLeft | Qt::TextWordWrap,
+             QString::fromUtf8(ad.tagline));
+  QFont action(QStringLiteral("DejaVu Sans"));
+  action.setBold(true);
+  action.setPixelSize(38);
+  p.setFont(action);
+  const QString invitation = QString::fromUtf8(ad.invitation);
+  const QRectF button(text.left(), text.top() + 520, QFontMetricsF(action).horizontalAdvance(invitation) + 120, 84);
+  QLinearGradient face(button.topLeft(), button.bottomLeft());
+  face.setColorAt(0, QColor(255, 184, 64));
+  face.setColorAt(1, QColor(232, 128, 24));
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0, 0, 0, 70));
+  p.drawRoundedRect(button.translated(4, 6), 42, 42);
+  p.setBrush(face);
+  p.drawRoundedRect(button, 42, 42);
+  p.setPen(Qt::white);
+  p.drawText(button.adjusted(0, 0, -40, 0), Qt::AlignCenter, invitation);
+  QPolygonF chevron;
+  const QPointF c(button.right() - 52, button.center().y());
+  chevron << c + QPointF(-8, -16) << c + QPointF(10, 0) << c + QPointF(-8, 16);
+  p.setPen(QPen(Qt::white, 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(Qt::NoBrush);
+  p.drawPolyline(chevron);
+  p.end();
+  return img;
+}
+
 bool MakeRecomFolders(const QDir& out) {
   bool ok = true;
   for (const char* name : kFolders) {
@@ -160,6 +269,8 @@ bool MakeRecomFolders(const QDir& out) {
                                                                : QStringLiteral("Tidyframe Studio");
     ok = SaveJpeg(RenderSorterProduct(product), out.filePath(folder + QStringLiteral("/m_sorter_product.jpg"))) && ok;
   }
+  for (const SorterAdvert& ad : kSorterAdverts)
+    ok = SaveJpeg(RenderSorterAdvert(ad), out.filePath(QString::fromLatin1(ad.folder) + '/' + QString::fromLatin1(ad.file))) && ok;
   return ok;
 }
 

@@ -6,6 +6,7 @@
 #include <QPolygonF>
 #include <QString>
 #include <cmath>
+#include <numbers>
 
 namespace glyphs {
 
@@ -664,6 +665,27 @@ QImage GlyphImage(Glyph g, int size, const QColor& background) {
   QPainter p(&img);
   p.scale(size / 32.0, size / 32.0);
   DrawGlyph(p, g);
+  return img;
+}
+
+void DrawSortFrame(QPainter& p, int frame) {
+  DrawGlyph(p, Glyph::SortPhotos);
+  if (frame <= 1 || frame > kSortFrames) return;
+  const double t = double(frame - 1) / (kSortFrames - 1);
+  // The arrow fills from its tail as the print travels.
+  p.setPen(Pen(kOrange, 2.6));
+  p.drawLine(QPointF(25, 6), QPointF(25, 6 + 17 * t));
+  // The print lifts a little to the right on its way down.
+  Photo(p, QRectF(2 + 5 * std::sin(t * std::numbers::pi), 4 + 13 * t, 16, 12));
+}
+
+QImage SortFrameImage(int frame, int size, const QColor& background) {
+  QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+  img.fill(background);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(size / 32.0, size / 32.0);
+  DrawSortFrame(p, frame);
   return img;
 }
 

@@ -32,4 +32,11 @@ void DrawGlyph(QPainter& p, Glyph g);
 // The glyph as a picture of size x size pixels on `background` (transparent when not given).
 QImage GlyphImage(Glyph g, int size, const QColor& background = Qt::transparent);
 
+// The photo-sorting button's animation, frames 1 ... kSortFrames: frame 1 is the still glyph
+// (Glyph::SortPhotos), the others carry a print from the upper pile down to the lower one while
+// the arrow fills. Out-of-range frames draw frame 1.
+inline constexpr int kSortFrames = 7;
+void DrawSortFrame(QPainter& p, int frame);
+QImage SortFrameImage(int frame, int size, const QColor& background = Qt::transparent);
+
 }  // namespace glyphs

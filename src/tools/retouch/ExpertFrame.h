@@ -53,8 +53,7 @@ struct ExpertVideos {
 // The page of a help video: the maker's German host for German (`germanPath`), its international
 // host for every other language (`englishPath`).
 QString ExpertVideoPage(const QString& germanPath, const QString& englishPath);
-// Hands the help videos to the help-video dialog of the expert tools. That dialog is not part of
-// the program yet: nothing is shown, and the frame keeps VideosBitBtn disabled.
+// Shows the help-video dialog of the expert tools with these titles and pages (VideosBitBtn).
 void ShowExpertVideos(const ExpertVideos& videos);
 
 class TExpertFrame : public TFrameDialog {
