@@ -102,7 +102,7 @@ TEST(ClosePrompts, TheAdvertFollowsTheUpdateQuestionOnlyWhenNothingTurnsItOff) {
   for (const CloseCase& c : cases) {
     SCOPED_TRACE(c.name);
     const CloseSeen seen = CloseOnHeads(c);
-    EXPECT_EQ(seen.shown, c.expected);
+    EXPECT_EQ(seen.shown.join(", ").toStdString(), c.expected.join(", ").toStdString());
     if (c.expected == both) {
       EXPECT_EQ(seen.languageName, "ENGLISH");
     }

@@ -225,10 +225,10 @@ QImage RenderSorterAdvert(const SorterAdvert& ad) {
   p.drawText(QRectF(text.left(), text.top() + 120, text.width(), 230), Qt::AlignLeft | Qt::TextWordWrap,
              QString::fromUtf8(ad.product));
   QFont tag(QStringLiteral("DejaVu Sans"));
-  tag.setPixelSize(40);
+  tag.setPixelSize(38);
   p.setFont(tag);
   p.setPen(QColor(0xe8, 0xf2, 0xfc));
-  p.drawText(QRectF(text.left(), text.top() + 360, text.width(), 140), Qt::AlignLeft | Qt::TextWordWrap,
+  p.drawText(QRectF(text.left(), text.top() + 356, text.width(), 150), Qt::AlignLeft | Qt::TextWordWrap,
              QString::fromUtf8(ad.tagline));
   QFont action(QStringLiteral("DejaVu Sans"));
   action.setBold(true);
