@@ -1,6 +1,10 @@
 // The expert tools: the chooser and the tools its cards open.
 #include "editor/ExchangeFiles.h"
 #include "editor/fBildModul.h"
+#include "effects/dialogs/fAutoGeraderichten.h"
+#include "effects/dialogs/fAutoGeraderichten_Absicherung.h"
+#include "effects/dialogs/fHistogramm.h"
+#include "effects/dialogs/fRadialStretch.h"
 #include "tools/retouch/fExpertEffects.h"
 #include "tools/retouch/fSeletctExpertEffects.h"
 
@@ -16,6 +20,31 @@ void TBildModulForm::ConnectExpertCards(TSeletctExpertEffectsForm& chooser) {
       tool->SourceFileName = c.SourceFileName;
       tool->StartFolder = c.StartFolder;
       tool->TopLabel->setText(c.Ids(0));
+      Dialogs.Exec(tool);
+    }});
+  }
+  if (!chooser.CardEnabled(6)) {
+    chooser.SetCardTool(6, {[this](TSeletctExpertEffectsForm& c) {
+      TRadialStretchForm* tool = RadialStretchForm();
+      tool->ResultFileName = c.ResultFileName;
+      tool->SourceFileName = c.SourceFileName;
+      Dialogs.Exec(tool);
+    }});
+  }
+  if (!chooser.CardEnabled(7)) {
+    // The straightening only suits pictures with a straight edge: the warning comes first.
+    chooser.SetCardTool(7, {[this](TSeletctExpertEffectsForm& c) {
+                              TAutoGeraderichtenForm* tool = AutoGeraderichtenForm();
+                              tool->ResultFileName = c.ResultFileName;
+                              tool->SourceFileName = c.SourceFileName;
+                              Dialogs.Exec(tool);
+                            },
+                            [this] { return Dialogs.Exec(AbsicherungAutoGeradeForm()); }});
+  }
+  if (!chooser.CardEnabled(8)) {
+    chooser.SetCardTool(8, {[this](TSeletctExpertEffectsForm& c) {
+      THistogrammForm* tool = HistogrammForm();
+      tool->SourceFileName = c.SourceFileName;
       Dialogs.Exec(tool);
     }});
   }

@@ -12,10 +12,15 @@
 #include "app/fUpdateMail.h"
 #include "batch/fRawImport.h"
 #include "editor/EditorForms.h"
+#include "effects/dialogs/fAutoGeraderichten.h"
+#include "effects/dialogs/fAutoGeraderichten_Absicherung.h"
 #include "effects/dialogs/fBildModulHDVEffects.h"
 #include "effects/dialogs/fBildModulLeadEffects.h"
 #include "effects/dialogs/fColorBlend.h"
+#include "effects/dialogs/fHistogramm.h"
+#include "effects/dialogs/fHistogrammData.h"
 #include "effects/dialogs/fPresetEffects.h"
+#include "effects/dialogs/fRadialStretch.h"
 #include "platform/os/HDV_SystemInfo.h"
 #include "platform/os/KeepAlive.h"
 #include "platform/ui/LongLivedForms.h"
@@ -52,6 +57,11 @@ void CreateLongLivedForms() {
   OwnClipartsInfoForm();  // 31
   SeletctExpertEffectsForm();  // 32
   ExpertFunctionsForm();       // 33
+  AutoGeraderichtenForm();     // 34
+  AbsicherungAutoGeradeForm(); // 35
+  HistogrammForm();            // 38
+  ShowValuesForm();            // 39
+  RadialStretchForm();         // 40
   ExpertDemoVideoForm();  // 42
 }
 

@@ -68,6 +68,34 @@ void TImageEnProc::Contrast(int amount) {
 
 void TImageEnProc::Negative() { Apply([](const QImage& part) { return NegativeEffect(part); }); }
 
+std::array<int64_t, 256> TImageEnProc::Histogram(HistogramChannel channel) const {
+  const int current = view_.LayersCurrent();
+  return HistogramCounts(view_.LayerBitmap(current), channel, current == 0 ? view_.SelectionMask() : QImage());
+}
+
+void TImageEnProc::RadialStretch(const std::array<double, 12>& coefficients) {
+  Apply([coefficients](const QImage& part) { return RadialStretchImage(part, coefficients); });
+}
+
+double TImageEnProc::SkewDetection(int resampleWidth, double range, double precision, bool edges) const {
+  const QImage picture = view_.LayerBitmap(0);
+  if (picture.isNull()) return 0.0;
+  const QRect area = view_.HasSelection() ? view_.SelectionBounds() : picture.rect();
+  return SkewAngle(picture.copy(area), resampleWidth, range, precision, edges);
+}
+
+void TImageEnProc::RotateAndCrop(double angle, int quality, int cropRule, double parameter) {
+  Q_UNUSED(quality);
+  Q_UNUSED(cropRule);
+  const int current = view_.LayersCurrent();
+  const QImage picture = view_.LayerBitmap(current);
+  if (picture.isNull()) return;
+  view_.ReportProgress(0);
+  view_.SetLayerBitmap(current, RotateAndCropImage(picture, angle, parameter));
+  ClearUndo();
+  view_.ReportProgress(100);
+}
+
 bool TImageEnProc::ShowPreviews() {
   const QImage picture = view_.LayerBitmap(view_.LayersCurrent());
   if (picture.isNull()) return false;

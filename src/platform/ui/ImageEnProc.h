@@ -5,6 +5,7 @@
 // end) and is kept for Undo; only the changed rectangle's old pixels are kept, at most UndoLimit
 // steps (the oldest go first).
 
+#include "platform/imaging/ExpertKernels.h"
 #include "platform/imaging/MaskedEffects.h"
 #include "platform/os/TColor.h"
 
@@ -32,6 +33,21 @@ class TImageEnProc {
   // layer, `margin` pixels of neighbourhood read around the masked part, one undo step. Tools with
   // effects of their own use it. False when nothing could change (no picture).
   bool Apply(const LayerEffect& effect, int margin = 0);
+
+  // --- the expert picture tools (ExpertKernels.h) ---
+  // The 256 counts of one channel of the current layer, over the selection when there is one.
+  std::array<int64_t, 256> Histogram(HistogramChannel channel) const;
+  // Radial stretch of the current layer by the twelve coefficients (a, b, c, d of red, green and
+  // blue), one undo step.
+  void RadialStretch(const std::array<double, 12>& coefficients);
+  // The angle that straightens the picture's lines inside the selection's bounding rectangle (the
+  // whole picture without a selection), measured at `resampleWidth` pixels wide.
+  double SkewDetection(int resampleWidth, double range = 90.0, double precision = 0.1, bool edges = true) const;
+  // Turns the current layer's picture by `angle` degrees and crops it. Rotation quality 1 is the
+  // bilinear turn, crop rule 0 the largest centred rectangle of the picture's aspect ratio that
+  // holds only picture pixels, inset by ceil(`parameter`); these are the ones there are. The
+  // picture changes size, so the undo steps go.
+  void RotateAndCrop(double angle, int quality = 1, int cropRule = 0, double parameter = 1.3);
 
   // The effect dialog on a reduced copy of the current layer (PreviewsDialog.h); OK applies the
   // chosen effect through the mask as one undo step. True when it was applied.

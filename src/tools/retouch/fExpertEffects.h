@@ -6,7 +6,7 @@
 // transparent, stacked, deleted and finally placed onto another picture. OK flattens everything
 // and saves it (ExpertFrame.h: the contract with the editor).
 
-#include "tools/retouch/ExpertFrame.h"
+#include "app/ExpertFrame.h"
 
 #include <QColor>
 #include <optional>

@@ -55,6 +55,10 @@ struct ExpertVideos {
 QString ExpertVideoPage(const QString& germanPath, const QString& englishPath);
 // Shows the help-video dialog of the expert tools with these titles and pages (VideosBitBtn).
 void ShowExpertVideos(const ExpertVideos& videos);
+// The message of an expert tool whose source picture cannot be read.
+void ShowUnreadableSource(const QString& path, QWidget* parent);
+// The message of an expert tool whose result could not be written (`error`: the reason, if any).
+void ShowResultNotSaved(const QString& path, const QString& error, QWidget* parent);
 
 class TExpertFrame : public TFrameDialog {
   Q_OBJECT
@@ -150,6 +154,8 @@ class TExpertFrame : public TFrameDialog {
   virtual bool WriteResult(QString* error);
   // The undo button hidden and OK disabled (shared by show and activation).
   void ResetFramePanels();
+  // For tools without a mode line: the view takes its place and the blinking stays off.
+  void HideModeLine();
   // Group boxes of EffectsPanel get the gradient's colour at their top.
   void TintGroupBoxes();
 
@@ -165,6 +171,7 @@ class TExpertFrame : public TFrameDialog {
   void SetZoomBar(int percent);
 
   TColor modeColour_ = TColor(0);
+  bool modeLine_ = true;
   bool busy_ = false;
   bool activationPending_ = false;
   bool sourceLoaded_ = false;

@@ -1,4 +1,4 @@
-#include "tools/retouch/ExpertFrame.h"
+#include "app/ExpertFrame.h"
 
 #include "app/AppContext.h"
 #include "app/fExpertDemoVideos.h"
@@ -48,6 +48,26 @@ void SetGround(QWidget* w, TColor colour) {
 QString ExpertVideoPage(const QString& germanPath, const QString& englishPath) {
   if (AppContext().LanguageIndex == 1) return QStringLiteral("https://www.halvard-soft.example") + germanPath;
   return QStringLiteral("https://www.halvard-soft-international.example") + englishPath;
+}
+
+void ShowUnreadableSource(const QString& path, QWidget* parent) {
+  ShowMessage(PickLanguageText(QStringLiteral("Das Bild kann nicht gelesen werden:"),
+                               QStringLiteral("The picture cannot be read:"),
+                               QStringLiteral("No se puede leer la imagen:"),
+                               QStringLiteral("Impossibile leggere l'immagine:"),
+                               QStringLiteral("Impossible de lire l'image :")) +
+                  QLatin1Char('\n') + path,
+              parent);
+}
+
+void ShowResultNotSaved(const QString& path, const QString& error, QWidget* parent) {
+  ShowMessage(PickLanguageText(QStringLiteral("Das Ergebnis konnte nicht gespeichert werden:"),
+                               QStringLiteral("The result could not be saved:"),
+                               QStringLiteral("No se pudo guardar el resultado:"),
+                               QStringLiteral("Impossibile salvare il risultato:"),
+                               QStringLiteral("Le résultat n'a pas pu être enregistré :")) +
+                  QLatin1Char('\n') + path + (error.isEmpty() ? QString() : QLatin1Char('\n') + error),
+              parent);
 }
 
 void ShowExpertVideos(const ExpertVideos& videos) {
@@ -177,13 +197,7 @@ void TExpertFrame::showEvent(QShowEvent* e) {
   }
   if (!sourceLoaded_) {
     ImageEnView1->FreeBitmap();
-    ShowMessage(PickLanguageText(QStringLiteral("Das Bild kann nicht gelesen werden:"),
-                                 QStringLiteral("The picture cannot be read:"),
-                                 QStringLiteral("No se puede leer la imagen:"),
-                                 QStringLiteral("Impossibile leggere l'immagine:"),
-                                 QStringLiteral("Impossible de lire l'image :")) +
-                    QLatin1Char('\n') + SourceFileName,
-                this);
+    ShowUnreadableSource(SourceFileName, this);
   }
   ImageEnView1->Proc().SetUndoLimit(20);
   activationPending_ = true;
@@ -208,7 +222,13 @@ void TExpertFrame::FormActivate() {
   ToolActivate();
   if (!sourceLoaded_) SaveBitBtn->setEnabled(false);
   EinpassenBitBtn->setFocus();
-  ModeInfoTimer->start();
+  if (modeLine_) ModeInfoTimer->start();
+}
+
+void TExpertFrame::HideModeLine() {
+  modeLine_ = false;
+  ModePanel->hide();
+  LayoutFrame();
 }
 
 void TExpertFrame::resizeEvent(QResizeEvent* e) {
@@ -219,7 +239,7 @@ void TExpertFrame::resizeEvent(QResizeEvent* e) {
 void TExpertFrame::LayoutFrame() {
   const int s = AppliedScalePercent();
   const int panel = EffectsPanel->width() > 0 ? EffectsPanel->width() : kPanelWidth * s / 100;
-  const int bar = kBarHeight * s / 100, mode = kModeHeight * s / 100;
+  const int bar = kBarHeight * s / 100, mode = modeLine_ ? kModeHeight * s / 100 : 0;
   const int w = width(), h = height();
   ModePanel->setGeometry(0, 0, w - panel, mode);
   ImageEnView1->setGeometry(0, mode, w - panel, h - mode - bar);
@@ -361,13 +381,7 @@ void TExpertFrame::OkClick() {
   if (!written) {
     // The editor must not take a file that was not written.
     AppContext().ExpertResultReady = false;
-    ShowMessage(PickLanguageText(QStringLiteral("Das Ergebnis konnte nicht gespeichert werden:"),
-                                 QStringLiteral("The result could not be saved:"),
-                                 QStringLiteral("No se pudo guardar el resultado:"),
-                                 QStringLiteral("Impossibile salvare il risultato:"),
-                                 QStringLiteral("Le résultat n'a pas pu être enregistré :")) +
-                    QLatin1Char('\n') + ResultFileName + (error.isEmpty() ? QString() : QLatin1Char('\n') + error),
-                this);
+    ShowResultNotSaved(ResultFileName, error, this);
     return;
   }
   AppContext().ExpertResultReady = true;
