@@ -148,7 +148,7 @@ void TRadialStretchForm::TakePreviewCopy() {
     ImageEnView2->FreeBitmap();
     return;
   }
-  const int height = std::max(1, int(std::lround(double(picture.height()) * kPreviewWidth / picture.width())));
+  const int height = std::max(1, int(std::nearbyint(double(picture.height()) * kPreviewWidth / picture.width())));
   previewCopy_ = picture.scaled(kPreviewWidth, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   ImageEnView2->SetBitmap(previewCopy_);
   ImageEnView2->Fit();

@@ -259,3 +259,68 @@ TEST(ExpertView, PreviewsDialogAppliesThePageEffectThroughTheMask) {
   EXPECT_EQ(view.Proc().UndoCount(), 1);
   PreviewsDialogHook() = {};
 }
+
+namespace {
+
+// White with dark straight edges: in the left half level, in the right half turned by `tilt`
+// degrees clockwise on screen.
+QImage TwoEdges(int w, int h, double tilt) {
+  QImage img(w, h, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.fillRect(QRect(0, h / 2, w / 2, h), QColor(40, 40, 40));
+  p.setClipRect(QRect(w / 2, 0, w - w / 2, h));
+  p.translate(w * 0.75, h / 2.0);
+  p.rotate(tilt);
+  p.fillRect(QRectF(-w, 0, 2 * w, 2 * h), QColor(40, 40, 40));
+  p.end();
+  return img;
+}
+
+}  // namespace
+
+TEST(ExpertView, PictureToolsCountMeasureAndTurnTheSelectedPart) {
+  // Histogram: the whole picture without a selection, only the selected pixels with one.
+  QImage halves(40, 30, QImage::Format_RGB32);
+  halves.fill(Qt::white);
+  QPainter(&halves).fillRect(0, 0, 20, 30, Qt::black);
+  ViewAt100 v(halves);
+  TImageEnView& view = v.view;
+  std::array<int64_t, 256> grey = view.Proc().Histogram(HistogramChannel::Grey);
+  EXPECT_EQ(grey[0], 600);
+  EXPECT_EQ(grey[255], 600);
+  view.SelectRect(QRect(15, 0, 10, 10));
+  grey = view.Proc().Histogram(HistogramChannel::Grey);
+  EXPECT_EQ(grey[0], 50);
+  EXPECT_EQ(grey[255], 50);
+
+  // Skew detection looks only inside the selection's bounding rectangle.
+  const QImage edges = TwoEdges(800, 400, 5.0);
+  view.SetBitmap(edges);
+  view.SelectRect(QRect(0, 0, 400, 400));
+  EXPECT_NEAR(view.Proc().SkewDetection(400), 0.0, 0.2);
+  view.SelectEllipse(QRect(420, 0, 380, 400));
+  EXPECT_NEAR(std::abs(view.Proc().SkewDetection(400)), 5.0, 0.2);
+
+  // The radial stretch is one undo step; rotate and crop makes the picture smaller and drops the
+  // undo steps, which belonged to the larger picture.
+  view.ClearSelection();
+  view.Proc().SetUndoLimit(5);
+  view.Proc().RadialStretch({0.2, 0, 0, 0.8, 0.2, 0, 0, 0.8, 0.2, 0, 0, 0.8});
+  EXPECT_EQ(view.Proc().UndoCount(), 1);
+  EXPECT_NE(view.Bitmap().convertToFormat(QImage::Format_RGB32), edges);
+  view.Proc().Undo();
+  EXPECT_EQ(view.Bitmap().convertToFormat(QImage::Format_RGB32), edges);
+  view.Proc().RadialStretch({0, 0, 0, 0.9, 0, 0, 0, 0.9, 0, 0, 0, 0.9});
+  QImage white(600, 400, QImage::Format_RGB32);
+  white.fill(Qt::white);
+  view.SetBitmap(white);
+  view.Proc().RotateAndCrop(8.0, 1, 0, 1.3);
+  EXPECT_EQ(view.Proc().UndoCount(), 0);
+  const QImage turned = view.Bitmap();
+  ASSERT_LT(turned.width(), 600);
+  for (QPoint corner : {QPoint(0, 0), QPoint(turned.width() - 1, 0), QPoint(0, turned.height() - 1),
+                        QPoint(turned.width() - 1, turned.height() - 1)})
+    EXPECT_GT(qGray(turned.pixel(corner)), 240) << corner.x() << "," << corner.y();
+}
