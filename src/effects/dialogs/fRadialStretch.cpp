@@ -24,8 +24,8 @@ TRadialStretchForm* RadialStretchForm() { return LongLivedForm<TRadialStretchFor
 namespace {
 
 constexpr int kRowHeight = 30;
-constexpr int kPanelWidth = 170, kPanelHeight = 232;
-constexpr int kPreviewSide = 160;
+constexpr int kPanelWidth = 164, kPanelHeight = 226;
+constexpr int kPreviewSide = 154;
 
 }  // namespace
 
@@ -48,10 +48,12 @@ TRadialStretchForm::TRadialStretchForm() : TExpertFrame(QStringLiteral("fRadialS
       QSlider* slider = HorizontalTrackBar(box, bar.constData(), 20, top, 140, -1000, 1000);
       slider->setTickInterval(50);
       slider->setTickPosition(QSlider::TicksBelow);
-      slider->setValue(0);
+      // d starts at 1 as "d" automatic makes it (1 - a - b - c): the picture as it is. With d at
+      // 0 every pixel would take the centre's colour.
+      slider->setValue(i == 3 ? 1000 : 0);
       const QByteArray edit = "Edit" + QByteArray::number(n + 1);
       QLineEdit* field = NewComponent<QLineEdit>(box, edit.constData(), 164, top + 2, 52, 24);
-      field->setText(QStringLiteral("0"));
+      field->setText(i == 3 ? QStringLiteral("1") : QStringLiteral("0"));
       TrackBars[size_t(n)] = slider;
       Edits[size_t(n)] = field;
       connect(slider, &QSlider::valueChanged, this, &TRadialStretchForm::TrackBar1Change);
@@ -152,6 +154,13 @@ void TRadialStretchForm::TakePreviewCopy() {
   previewCopy_ = picture.scaled(kPreviewWidth, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   ImageEnView2->SetBitmap(previewCopy_);
   ImageEnView2->Fit();
+  // The panel fits the preview: a tall picture is shown reduced, at most as tall as wide.
+  const int s = AppliedScalePercent();
+  const int side = kPreviewSide * s / 100, shown = std::min(height + 4, kPreviewSide) * s / 100;
+  ImageEnView2->resize(side, shown);
+  Button1->move(Button1->x(), ImageEnView2->y() + shown + 6 * s / 100);
+  HelpAdvPanel->resize(HelpAdvPanel->width(), Button1->y() + Button1->height() + 6 * s / 100);
+  PlacePreviewPanel();
 }
 
 void TRadialStretchForm::UpdatePreview() {
@@ -182,6 +191,13 @@ void TRadialStretchForm::TrackBar1Change() {
     }
   }
   for (size_t i = 0; i < Edits.size(); ++i) Edits[i]->setText(QString::number(TrackBars[i]->value() / 1000.0));
+  if (CheckBox1->isChecked()) {
+    // The rule holds beyond the bar's end: a = -0.2 makes d 1.2 while its bar stops at 1.
+    for (size_t c = 0; c < 3; ++c) {
+      const int d = 1000 - TrackBars[4 * c]->value() - TrackBars[4 * c + 1]->value() - TrackBars[4 * c + 2]->value();
+      Edits[4 * c + 3]->setText(QString::number(d / 1000.0));
+    }
+  }
   UpdatePreview();
 }
 

@@ -131,6 +131,9 @@ TEST_F(RadialStretchTest, ShowingLoadsThePictureAndASmallPreviewWithOnlyZoomEnab
   Show(Photo(600, 400));
   EXPECT_EQ(Picture(), loaded);
   EXPECT_EQ(form->ImageEnView2->Bitmap().size(), QSize(150, 100));
+  // The start values leave the picture as it is: d is 1 by the rule d = 1 - a - b - c.
+  for (int n = 1; n <= 12; ++n) EXPECT_EQ(Edit(n), n % 4 == 0 ? "1" : "0") << n;
+  EXPECT_EQ(Preview(), Rgb32(loaded.scaled(150, 100, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
   EXPECT_FALSE(form->HelpAdvPanel->isHidden());
   EXPECT_FALSE(form->AnwendenBitBtn->isEnabled());
   EXPECT_FALSE(form->UndoBitBtn->isEnabled());
@@ -249,7 +252,8 @@ TEST_F(RadialStretchTest, OkSavesTheStretchedPictureAndCancelHandsNothingBack) {
   QFile::remove(form->ResultFileName);
   Show(Photo(240, 160));
   EXPECT_EQ(Bar(1)->value(), -200);
-  EXPECT_EQ(Edit(4), "1.2");
+  EXPECT_EQ(Edit(4), "1.2");  // by the rule, though its bar stops at 1
+  EXPECT_EQ(Bar(4)->value(), 1000);
   EXPECT_NE(Preview(), Rgb32(form->ImageEnView1->Bitmap().scaled(150, 100, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
   EXPECT_FALSE(form->SaveBitBtn->isEnabled());
   Bar(1)->setValue(-150);
