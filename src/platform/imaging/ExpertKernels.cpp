@@ -28,27 +28,52 @@ inline int Hue(QRgb p) {
   return std::min(255, int(h / 6.0 * 256.0));
 }
 
-// Source coordinates of the radial mapping with coefficients a, b, c, d.
-void RadialMaps(int w, int h, const double* k, cv::Mat& mapX, cv::Mat& mapY) {
-  mapX.create(h, w, CV_32FC1);
-  mapY.create(h, w, CV_32FC1);
-  const double cx = (w - 1) / 2.0, cy = (h - 1) / 2.0;
-  const double half = std::max((std::min(w, h) - 1) / 2.0, 0.5);
-  cv::parallel_for_(cv::Range(0, h), [&](const cv::Range& rows) {
-    for (int y = rows.start; y < rows.end; ++y) {
-      float* mx = mapX.ptr<float>(y);
-      float* my = mapY.ptr<float>(y);
-      const double dy = y - cy;
-      for (int x = 0; x < w; ++x) {
-        const double dx = x - cx;
-        const double r = std::sqrt(dx * dx + dy * dy) / half;
-        const double f = ((k[0] * r + k[1]) * r + k[2]) * r + k[3];
-        mx[x] = float(cx + dx * f);
-        my[x] = float(cy + dy * f);
-      }
+// Bilinear sampling of an RGB32/ARGB32 picture at (sx, sy); a neighbour outside the picture counts
+// as opaque black. The four channels in memory order (blue, green, red, alpha).
+struct Sampler {
+  const uchar* bits;
+  qsizetype bpl;
+  int w, h;
+
+  QRgb At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= w || y >= h) return 0xFF000000u;
+    return reinterpret_cast<const QRgb*>(bits + qsizetype(y) * bpl)[x];
+  }
+  void Sample(double sx, double sy, float out[4]) const {
+    const double fx0 = std::floor(sx), fy0 = std::floor(sy);
+    const float fx = float(sx - fx0), fy = float(sy - fy0);
+    if (fx0 < -1.0 || fy0 < -1.0 || fx0 >= w || fy0 >= h) {
+      out[0] = out[1] = out[2] = 0.0f;
+      out[3] = 255.0f;
+      return;
     }
-  });
-}
+    const int x0 = int(fx0), y0 = int(fy0);
+    QRgb p00, p10, p01, p11;
+    if (x0 >= 0 && y0 >= 0 && x0 + 1 < w && y0 + 1 < h) {
+      const QRgb* r0 = reinterpret_cast<const QRgb*>(bits + qsizetype(y0) * bpl) + x0;
+      const QRgb* r1 = reinterpret_cast<const QRgb*>(bits + qsizetype(y0 + 1) * bpl) + x0;
+      p00 = r0[0];
+      p10 = r0[1];
+      p01 = r1[0];
+      p11 = r1[1];
+    } else {
+      p00 = At(x0, y0);
+      p10 = At(x0 + 1, y0);
+      p01 = At(x0, y0 + 1);
+      p11 = At(x0 + 1, y0 + 1);
+    }
+    const float w00 = (1 - fx) * (1 - fy), w10 = fx * (1 - fy), w01 = (1 - fx) * fy, w11 = fx * fy;
+    for (int c = 0; c < 4; ++c) {
+      const int shift = 8 * c;
+      out[c] = w00 * float((p00 >> shift) & 0xFF) + w10 * float((p10 >> shift) & 0xFF) +
+               w01 * float((p01 >> shift) & 0xFF) + w11 * float((p11 >> shift) & 0xFF);
+    }
+  }
+};
+
+inline uint32_t ToByte(float v) { return uint32_t(std::clamp(int(v + 0.5f), 0, 255)); }
+
+inline double RadialFactor(const double* k, double r) { return ((k[0] * r + k[1]) * r + k[2]) * r + k[3]; }
 
 }  // namespace
 
@@ -83,47 +108,48 @@ std::array<int64_t, 256> HistogramCounts(const QImage& picture, HistogramChannel
 
 QImage RadialStretchImage(const QImage& picture, const std::array<double, 12>& k) {
   if (picture.isNull()) return QImage();
-  QImage src = ToWorkingFormat(picture);
+  const QImage src = ToWorkingFormat(picture);
   const bool opaque = src.format() == QImage::Format_RGB32;
   QImage out = NewPicture(src.width(), src.height(), src.format());
   if (out.isNull()) return out;
   const int w = src.width(), h = src.height();
-  // One mapping per distinct coefficient set; planes are B, G, R, A in memory.
-  cv::Mat maps[3][2];
-  for (int c = 0; c < 3; ++c) {
-    int same = -1;
-    for (int p = 0; p < c && same < 0; ++p)
-      if (std::equal(&k[size_t(4 * p)], &k[size_t(4 * p + 4)], &k[size_t(4 * c)])) same = p;
-    if (same >= 0) {
-      maps[c][0] = maps[same][0];
-      maps[c][1] = maps[same][1];
-    } else {
-      RadialMaps(w, h, &k[size_t(4 * c)], maps[c][0], maps[c][1]);
-    }
-  }
-  const cv::Mat in = ConstMatView(src);
-  cv::Mat dst = MatView(out);
-  const bool allSame = maps[1][0].data == maps[0][0].data && maps[2][0].data == maps[0][0].data;
-  if (allSame) {
-    cv::remap(in, dst, maps[0][0], maps[0][1], cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar(0, 0, 0, 255));
-  } else {
-    std::vector<cv::Mat> planes;
-    cv::split(in, planes);
-    std::vector<cv::Mat> result(4);
-    // Blue, green, red, alpha (alpha follows green; an opaque picture's alpha is set below).
-    const int mapOf[4] = {2, 1, 0, 1};
-    if (opaque) result[3] = cv::Mat(h, w, CV_8UC1, cv::Scalar(255));
-    for (int p = 0; p < (opaque ? 3 : 4); ++p)
-      cv::remap(planes[size_t(p)], result[size_t(p)], maps[mapOf[p]][0], maps[mapOf[p]][1], cv::INTER_LINEAR,
-                cv::BORDER_CONSTANT, cv::Scalar(p == 3 ? 255 : 0));
-    cv::merge(result, dst);
-  }
-  if (opaque && allSame) {
-    for (int y = 0; y < h; ++y) {
+  const double cx = (w - 1) / 2.0, cy = (h - 1) / 2.0;
+  const double half = std::max((std::min(w, h) - 1) / 2.0, 0.5);
+  const double* red = &k[0];
+  const double* green = &k[4];
+  const double* blue = &k[8];
+  const bool allSame = std::equal(red, red + 4, green) && std::equal(red, red + 4, blue);
+  const Sampler sampler{src.constBits(), src.bytesPerLine(), w, h};
+  // Row by row on every core; each pixel looks up its source along its own ray, once for all
+  // channels when they share their coefficients, else once per channel (alpha goes with green).
+  cv::parallel_for_(cv::Range(0, h), [&](const cv::Range& rows) {
+    float v[4];
+    for (int y = rows.start; y < rows.end; ++y) {
       auto* d = reinterpret_cast<QRgb*>(out.scanLine(y));
-      for (int x = 0; x < w; ++x) d[x] |= 0xFF000000u;
+      const double dy = y - cy;
+      for (int x = 0; x < w; ++x) {
+        const double dx = x - cx;
+        const double r = std::sqrt(dx * dx + dy * dy) / half;
+        uint32_t b, g, rr, a;
+        if (allSame) {
+          const double f = RadialFactor(red, r);
+          sampler.Sample(cx + dx * f, cy + dy * f, v);
+          b = ToByte(v[0]), g = ToByte(v[1]), rr = ToByte(v[2]), a = ToByte(v[3]);
+        } else {
+          const double fr = RadialFactor(red, r), fg = RadialFactor(green, r), fb = RadialFactor(blue, r);
+          sampler.Sample(cx + dx * fb, cy + dy * fb, v);
+          b = ToByte(v[0]);
+          sampler.Sample(cx + dx * fg, cy + dy * fg, v);
+          g = ToByte(v[1]);
+          a = ToByte(v[3]);
+          sampler.Sample(cx + dx * fr, cy + dy * fr, v);
+          rr = ToByte(v[2]);
+        }
+        if (opaque) a = 255;
+        d[x] = (a << 24) | (rr << 16) | (g << 8) | b;
+      }
     }
-  }
+  });
   return out;
 }
 
