@@ -24,7 +24,7 @@ TRadialStretchForm* RadialStretchForm() { return LongLivedForm<TRadialStretchFor
 namespace {
 
 constexpr int kRowHeight = 30;
-constexpr int kPanelWidth = 164, kPanelHeight = 226;
+constexpr int kPreviewPanelWidth = 164, kPreviewPanelHeight = 226;
 constexpr int kPreviewSide = 154;
 
 }  // namespace
@@ -69,7 +69,7 @@ TRadialStretchForm::TRadialStretchForm() : TExpertFrame(QStringLiteral("fRadialS
   UndoBitBtn->setGeometry(8, 584, 224, 30);
 
   // The preview floats over the top right of the view.
-  HelpAdvPanel = NewComponent<QFrame>(this, "HelpAdvPanel", 0, 10, kPanelWidth, kPanelHeight);
+  HelpAdvPanel = NewComponent<QFrame>(this, "HelpAdvPanel", 0, 10, kPreviewPanelWidth, kPreviewPanelHeight);
   static_cast<QFrame*>(HelpAdvPanel)->setFrameShape(QFrame::StyledPanel);
   HelpAdvPanel->setAutoFillBackground(true);
   Headline2Label = NewComponent<QLabel>(HelpAdvPanel, "Headline2Label", 5, 4, kPreviewSide, 20);

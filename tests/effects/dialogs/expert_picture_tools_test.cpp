@@ -147,6 +147,8 @@ TEST_F(RadialStretchTest, ShowingLoadsThePictureAndASmallPreviewWithOnlyZoomEnab
   const QRect view = form->ImageEnView1->geometry(), panel = form->HelpAdvPanel->geometry();
   EXPECT_EQ(panel.top(), view.top() + 10);
   EXPECT_EQ(panel.right(), view.right() - 10);
+  EXPECT_LE(panel.width(), form->ImageEnView2->width() + 20);
+  EXPECT_LE(panel.height(), form->ImageEnView2->height() + 80);
   for (int n = 1; n <= 12; ++n) {
     EXPECT_EQ(Bar(n)->minimum(), -1000);
     EXPECT_EQ(Bar(n)->maximum(), 1000);
