@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <memory>
 
+#include "support/DialogTestScope.h"
+
 #include "app/AppContext.h"
 #include "effects/dialogs/fAutoGeraderichten.h"
 #include "effects/dialogs/fAutoGeraderichten_Absicherung.h"
@@ -59,22 +61,11 @@ QImage Rgb32(const QImage& img) { return img.convertToFormat(QImage::Format_RGB3
 class PictureToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = AppContext();
-    savedLanguage_ = LanguageDispatcher::Instance().LanguageIndex();
-    LanguageDispatcher::Instance().SetLanguageIndex(2);
     AppContext().LanguageIndex = 2;
     AppContext().ProgramDir = dir.path() + "/";
     AppContext().ExeName = "BrivonaStudio";
-    SetMessageDialogResponder([this](const MessageDialogRequest& r) {
-      messages << r.message;
-      return int(mrOk);
-    });
   }
-  void TearDown() override {
-    SetMessageDialogResponder({});
-    LanguageDispatcher::Instance().SetLanguageIndex(savedLanguage_);
-    AppContext() = saved_;
-  }
+  void TearDown() override { AppContext() = saved_; }
   QString Write(const QString& name, const QImage& img) {
     const QString path = dir.filePath(name);
     EXPECT_TRUE(SavePictureByExtension(img, path));
@@ -90,12 +81,10 @@ class PictureToolTest : public ::testing::Test {
     }
   }
 
-  QTemporaryDir dir;
-  QStringList messages;
-
- private:
-  TAppContext saved_;
-  int savedLanguage_ = 1;
+  TAppContext saved_ = AppContext();
+  DialogTestScope scope{2};
+  QTemporaryDir& dir = scope.dir;
+  QStringList& messages = scope.messages;
 };
 
 // ---------------------------------------------------------------------------------------------
