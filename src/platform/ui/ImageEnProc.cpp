@@ -32,7 +32,7 @@ bool TImageEnProc::Apply(const LayerEffect& effect, int margin) {
   view_.EditLayer(current, [&](QImage& layer) {
     if (layer.format() != QImage::Format_RGB32 && layer.format() != QImage::Format_ARGB32)
       layer = ToWorkingFormat(layer);
-    before = layer.copy(MaskedArea(layer, mask));
+    before = CopyOnAllCores(layer, MaskedArea(layer, mask));
     changed = ApplyThroughMask(layer, mask, margin, effect);
   });
   if (!changed.isEmpty()) Keep({IdOf(view_, current), changed, before});
@@ -97,8 +97,8 @@ void TImageEnProc::Undo() {
     steps_.pop_back();
     const int index = IndexOf(view_, step.layerId);
     if (index < 0) continue;  // the layer is gone: its steps with it
-    const QImage layer = view_.LayerBitmap(index);
-    if (!layer.rect().contains(step.rect)) continue;
+    // No copy of the layer is held here: the edit below then writes it without detaching it.
+    if (!view_.LayerBitmap(index).rect().contains(step.rect)) continue;
     view_.EditLayer(index, [&](QImage& pixels) {
       if (pixels.format() != QImage::Format_RGB32 && pixels.format() != QImage::Format_ARGB32)
         pixels = ToWorkingFormat(pixels);
