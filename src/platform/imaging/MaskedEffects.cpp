@@ -78,6 +78,35 @@ void BlendThroughMask(QImage& layer, const QImage& effect, const QImage& mask, c
   BlendPart(layer, effect, QPoint(0, 0), mask, area);
 }
 
+void BlendOriginalUnderMask(QImage& effect, const QImage& original, const QImage& mask) {
+  if (effect.size() != original.size() || effect.format() != original.format()) return;
+  const bool masked = MaskFits(original, mask);
+  const int width = effect.width();
+  uchar* bits = effect.bits();  // detached here, before the threads write
+  const qsizetype line = effect.bytesPerLine();
+  ForEachRowBand(effect.height(), [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      QRgb* e = reinterpret_cast<QRgb*>(bits + y * line);
+      const QRgb* o = reinterpret_cast<const QRgb*>(original.constScanLine(y));
+      const uchar* m = masked ? mask.constScanLine(y) : nullptr;
+      for (int x = 0; x < width; ++x) {
+        const int w = m ? m[x] : 255;
+        if (w == 0) {
+          e[x] = o[x];
+          continue;
+        }
+        if (w == 255) {
+          e[x] = qRgba(qRed(e[x]), qGreen(e[x]), qBlue(e[x]), qAlpha(o[x]));
+          continue;
+        }
+        auto mix = [w](int a, int b) { return (a * (255 - w) + b * w + 127) / 255; };
+        e[x] = qRgba(mix(qRed(o[x]), qRed(e[x])), mix(qGreen(o[x]), qGreen(e[x])), mix(qBlue(o[x]), qBlue(e[x])),
+                     qAlpha(o[x]));
+      }
+    }
+  });
+}
+
 QRect ApplyThroughMask(QImage& layer, const QImage& mask, int margin, const LayerEffect& effect) {
   const QRect area = MaskedArea(layer, mask);
   if (area.isEmpty() || !effect) return {};
