@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressBar>
@@ -61,7 +62,7 @@ const QColor kExampleColour(40, 90, 200);
 void ProcessPendingMessages() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 QSlider* RadialBar(QWidget* parent, const char* name, int top, int minimum, int maximum) {
-  auto* bar = NewComponent<QSlider>(parent, name, 6, top, 212, 22);
+  auto* bar = NewComponent<QSlider>(parent, name, 6, top, 178, 22);
   bar->setOrientation(Qt::Horizontal);
   bar->setRange(minimum, maximum);
   return bar;
@@ -176,7 +177,7 @@ void TExpertFunctionsForm::CreateRadialGroup() {
   for (int i = 0; i < 10; ++i) {
     const RadialRow& row = kRadialRows[i];
     QRadioButton* button =
-        NewComponent<QRadioButton>(RadialGroupBox, row.ButtonName, 8 + (i / 5) * 106, 20 + (i % 5) * 20, 104, 20);
+        NewComponent<QRadioButton>(RadialGroupBox, row.ButtonName, 8 + (i / 5) * 112, 20 + (i % 5) * 20, 108, 20);
     this->*row.Button = button;
     Watch(button, this);
     connect(button, &QAbstractButton::clicked, this, [this, button] { RadioButtonClick(button); });
@@ -184,14 +185,14 @@ void TExpertFunctionsForm::CreateRadialGroup() {
     example->hide();
     this->*row.Example = example;
   }
-  RDLabel1 = NewComponent<QLabel>(RadialGroupBox, "RDLabel1", 8, 124, 172, 18);
-  RD1 = NewComponent<QLabel>(RadialGroupBox, "RD1", 182, 124, 34, 18);
+  RDLabel1 = NewComponent<QLabel>(RadialGroupBox, "RDLabel1", 8, 124, 208, 18);
+  RD1 = NewComponent<QLabel>(RadialGroupBox, "RD1", 186, 142, 30, 22);
   RDTrackBar1 = RadialBar(RadialGroupBox, "RDTrackBar1", 142, 3, 7);
-  RDLabel2 = NewComponent<QLabel>(RadialGroupBox, "RDLabel2", 8, 166, 172, 18);
-  RD2 = NewComponent<QLabel>(RadialGroupBox, "RD2", 182, 166, 34, 18);
+  RDLabel2 = NewComponent<QLabel>(RadialGroupBox, "RDLabel2", 8, 166, 208, 18);
+  RD2 = NewComponent<QLabel>(RadialGroupBox, "RD2", 186, 184, 30, 22);
   RDTrackBar2 = RadialBar(RadialGroupBox, "RDTrackBar2", 184, 5, 255);
-  RDLabel3 = NewComponent<QLabel>(RadialGroupBox, "RDLabel3", 8, 208, 172, 18);
-  RD3 = NewComponent<QLabel>(RadialGroupBox, "RD3", 182, 208, 34, 18);
+  RDLabel3 = NewComponent<QLabel>(RadialGroupBox, "RDLabel3", 8, 208, 208, 18);
+  RD3 = NewComponent<QLabel>(RadialGroupBox, "RD3", 186, 226, 30, 22);
   RDTrackBar3 = RadialBar(RadialGroupBox, "RDTrackBar3", 226, kStrengthMin, kStrengthMax);
   for (QLabel* value : {RD1, RD2, RD3}) value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   StartCalculateAutomaticBitBtn = NewComponent<TBitBtnNew>(RadialGroupBox, "StartCalculateAutomaticBitBtn", 8, 256, 208, 30);
@@ -221,16 +222,16 @@ void TExpertFunctionsForm::CreateRadialGroup() {
     hidden->hide();
 
   // The hover panel lies over the bars.
-  HoverPanel1 = NewComponent<QWidget>(RadialGroupBox, "HoverPanel1", 8, 120, 208, 222);
+  HoverPanel1 = NewComponent<QWidget>(RadialGroupBox, "HoverPanel1", 4, 120, 216, 222);
   HoverPanel1->setAutoFillBackground(true);
   HoverPanel1->setAttribute(Qt::WA_OpaquePaintEvent, false);
   QPalette hover = HoverPanel1->palette();
   hover.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xE1));
   HoverPanel1->setPalette(hover);
-  HoverLabel = NewComponent<QLabel>(HoverPanel1, "HoverLabel", 8, 4, 192, 20);
+  HoverLabel = NewComponent<QLabel>(HoverPanel1, "HoverLabel", 12, 4, 192, 20);
   HoverLabel->setAlignment(Qt::AlignCenter);
   SetBold(HoverLabel);
-  HoverImage1 = NewComponent<TImagenew>(HoverPanel1, "HoverImage1", 8, 26, kExampleSize, kExampleSize);
+  HoverImage1 = NewComponent<TImagenew>(HoverPanel1, "HoverImage1", 12, 26, kExampleSize, kExampleSize);
   HoverImage1->SetStretch(true);
   HoverImage1->SetProportional(true);
   HoverPanel1->hide();
@@ -421,7 +422,13 @@ bool TExpertFunctionsForm::RadialHoverEvent(QObject* watched, QEvent* e) {
     return false;
   }
   if (watched == RadialGroupBox || watched == ImageEnView1 || watched == HoverPanel1 || watched == HoverLabel ||
-      watched == HoverImage1 || watched == MaskGroupBox)
+      watched == HoverImage1 || watched == MaskGroupBox) {
+    // A move over a button that the button leaves to its group box is still over the button.
+    if (e->type() == QEvent::MouseMove) {
+      const QPoint at = static_cast<QMouseEvent*>(e)->position().toPoint();
+      if (qobject_cast<QRadioButton*>(static_cast<QWidget*>(watched)->childAt(at))) return false;
+    }
     HideHoverPanel();
+  }
   return false;
 }

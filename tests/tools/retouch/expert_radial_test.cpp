@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QSlider>
@@ -346,6 +347,12 @@ TEST_F(RadialEffectsTest, HoveringAnEffectShowsItsExampleMadeByItsOwnChain) {
     EXPECT_FALSE(form->HoverPanel1->isHidden());
     EXPECT_EQ(form->HoverLabel->text(), c.button->text());
     EXPECT_EQ(form->HoverImage1->Picture().toImage(), example);
+    // Moving on over the button (the button hands the move on to its group box) keeps it.
+    const QPointF inside(5, 5);
+    QMouseEvent move(QEvent::MouseMove, inside, c.button->mapToGlobal(inside), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(c.button, &move);
+    EXPECT_FALSE(form->HoverPanel1->isHidden());
   }
   // The group box, the view, the panel itself and the selection group box hide it.
   for (QWidget* away : std::initializer_list<QWidget*>{form->RadialGroupBox, form->ImageEnView1, form->HoverPanel1,
