@@ -486,7 +486,7 @@ void TExpertFunctionsForm::LoadBackgroundImageBitBtnClick() {
 }
 
 bool TExpertFunctionsForm::eventFilter(QObject* watched, QEvent* e) {
-  if (RadialHoverEvent(watched, e)) return true;
+  RadialHoverEvent(watched, e);  // only watches: the event goes on
   if (watched == ImageEnView1 && e->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(e);
     if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste)) {

@@ -175,7 +175,7 @@ class TExpertFunctionsForm : public TExpertFrame {
   void ShowRadialMode();
   void ResetRadialPanels();
   void MakeRadialExamples();
-  bool RadialHoverEvent(QObject* watched, QEvent* e);
+  void RadialHoverEvent(QObject* watched, QEvent* e);
 
   // The mode-0 tool panels back to their start (show and activation).
   void ResetToolPanels();

@@ -415,20 +415,19 @@ void TExpertFunctionsForm::HideHoverPanel() {
   if (HoverPanel1->isVisible()) HoverPanel1->hide();
 }
 
-bool TExpertFunctionsForm::RadialHoverEvent(QObject* watched, QEvent* e) {
-  if (e->type() != QEvent::Enter && e->type() != QEvent::MouseMove) return false;
+void TExpertFunctionsForm::RadialHoverEvent(QObject* watched, QEvent* e) {
+  if (e->type() != QEvent::Enter && e->type() != QEvent::MouseMove) return;
   if (auto* button = qobject_cast<QRadioButton*>(watched); button && ExampleOf(button)) {
     ShowHoverPanel(button);
-    return false;
+    return;
   }
   if (watched == RadialGroupBox || watched == ImageEnView1 || watched == HoverPanel1 || watched == HoverLabel ||
       watched == HoverImage1 || watched == MaskGroupBox) {
     // A move over a button that the button leaves to its group box is still over the button.
     if (e->type() == QEvent::MouseMove) {
       const QPoint at = static_cast<QMouseEvent*>(e)->position().toPoint();
-      if (qobject_cast<QRadioButton*>(static_cast<QWidget*>(watched)->childAt(at))) return false;
+      if (qobject_cast<QRadioButton*>(static_cast<QWidget*>(watched)->childAt(at))) return;
     }
     HideHoverPanel();
   }
-  return false;
 }
