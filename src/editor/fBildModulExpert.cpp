@@ -23,6 +23,17 @@ void TBildModulForm::ConnectExpertCards(TSeletctExpertEffectsForm& chooser) {
       Dialogs.Exec(tool);
     }});
   }
+  if (!chooser.CardEnabled(5)) {
+    chooser.SetCardTool(5, {[this](TSeletctExpertEffectsForm& c) {
+      TExpertFunctionsForm* tool = ExpertFunctionsForm();
+      tool->ExpertMode = 1;
+      tool->ResultFileName = c.ResultFileName;
+      tool->SourceFileName = c.SourceFileName;
+      tool->StartFolder = c.StartFolder;
+      tool->TopLabel->setText(c.Ids(1));
+      Dialogs.Exec(tool);
+    }});
+  }
   if (!chooser.CardEnabled(6)) {
     chooser.SetCardTool(6, {[this](TSeletctExpertEffectsForm& c) {
       TRadialStretchForm* tool = RadialStretchForm();

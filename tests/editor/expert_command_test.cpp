@@ -1,8 +1,12 @@
 // The expert command: the chooser on the picture handed over as "Assign.jpg", card 1's mask tool
-// giving a new picture, a card's result replacing the picture as one undo step, and Cancel.
+// giving a new picture, a card's result replacing the picture as one undo step (the radial effects
+// of card 5 in both interfaces), and Cancel.
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QSlider>
 #include <QToolButton>
 
 #include "EditorFixture.h"
@@ -125,4 +129,36 @@ TEST_F(EditorTest, ACardWhoseResultReplacesThePictureIsOneUndoStep) {
   editor->UndoBitBtnNewClick();
   EXPECT_EQ(editor->ViewLEADImage->Bitmap(), before);
   SeletctExpertEffectsForm()->SetCardTool(4, {});
+}
+
+TEST_F(EditorTest, RadialCardReplacesThePictureAsOneUndoStepInBothInterfaces) {
+  QImage red(240, 180, QImage::Format_RGB32);
+  red.fill(QColor(220, 30, 30));
+  editor->OpenPicture(WritePicture("red.png", red));
+  for (bool ribbon : {false, true}) {
+    SCOPED_TRACE(ribbon ? "ribbon" : "classic");
+    ShowEditor(ribbon);
+    editor->Dialogs.Exec = PickCard(5, [](TExpertFunctionsForm& tool) {
+      EXPECT_EQ(tool.ExpertMode, 1);
+      EXPECT_EQ(tool.TopLabel->text(), SeletctExpertEffectsForm()->Ids(1));
+      EXPECT_FALSE(tool.RadialGroupBox->isHidden());
+      tool.RadioButton3->click();
+      tool.RDTrackBar2->setValue(255);
+      tool.ImageEnView1->SelectRect(QRect(60, 45, 120, 90));
+      tool.StartCalculateAutomaticBitBtn->click();
+    }, true);
+    Trigger(ribbon ? "dxBarLargeButtonExpert" : "BitBtnNew30");
+    EXPECT_TRUE(SeletctExpertEffectsForm()->CardEnabled(5));
+    EXPECT_FALSE(SeletctExpertEffectsForm()->ResultAsNewPicture);
+    EXPECT_EQ(editor->FileListBox->Count(), 1);
+    EXPECT_EQ(editor->UndoCount(), 1);
+    EXPECT_TRUE(editor->PictureModified);
+    const QImage now = editor->ViewLEADImage->Bitmap();
+    EXPECT_TRUE(IsGrey(now.pixel(3, 3)));
+    EXPECT_GT(qRed(now.pixel(120, 90)), 180);
+    EXPECT_LT(qGreen(now.pixel(120, 90)), 80);
+    editor->UndoBitBtnNewClick();
+    EXPECT_EQ(editor->UndoCount(), 0);
+    EXPECT_FALSE(IsGrey(editor->ViewLEADImage->Bitmap().pixel(3, 3)));
+  }
 }

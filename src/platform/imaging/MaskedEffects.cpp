@@ -16,42 +16,53 @@ bool MaskFits(const QImage& layer, const QImage& mask) {
 
 inline int Clamp255(int v) { return std::clamp(v, 0, 255); }
 
-// Runs `f` on every pixel of a copy in a working format; alpha stays as it was.
+// Runs `f` on every pixel of a copy in a working format, on all cores; alpha stays as it was.
 template <class F>
 QImage MapPixels(const QImage& image, F f) {
-  QImage out = ToWorkingFormat(image).copy();
-  for (int y = 0; y < out.height(); ++y) {
-    QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(y));
-    for (int x = 0; x < out.width(); ++x) {
-      int r = qRed(row[x]), g = qGreen(row[x]), b = qBlue(row[x]);
-      f(r, g, b);
-      row[x] = qRgba(r, g, b, qAlpha(row[x]));
+  const QImage in = ToWorkingFormat(image);
+  QImage out(in.size(), in.format());
+  if (out.isNull()) return out;
+  uchar* bits = out.bits();
+  const qsizetype line = out.bytesPerLine();
+  ForEachRowBand(out.height(), [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      const QRgb* from = reinterpret_cast<const QRgb*>(in.constScanLine(y));
+      QRgb* row = reinterpret_cast<QRgb*>(bits + y * line);
+      for (int x = 0; x < out.width(); ++x) {
+        int r = qRed(from[x]), g = qGreen(from[x]), b = qBlue(from[x]);
+        f(r, g, b);
+        row[x] = qRgba(r, g, b, qAlpha(from[x]));
+      }
     }
-  }
+  });
   return out;
 }
 
-// The blend of `effect` (from `from`) into `layer` at `area` by the mask.
+// The blend of `effect` (from `from`) into `layer` at `area` by the mask, on all cores.
 void BlendPart(QImage& layer, const QImage& effect, QPoint from, const QImage& mask, const QRect& area) {
   const bool masked = MaskFits(layer, mask);
   const QImage fx = effect.format() == layer.format() ? effect : effect.convertToFormat(layer.format());
   const int width = area.width();
-  for (int y = 0; y < area.height(); ++y) {
-    QRgb* row = reinterpret_cast<QRgb*>(layer.scanLine(area.top() + y)) + area.left();
-    const QRgb* e = reinterpret_cast<const QRgb*>(fx.constScanLine(from.y() + y)) + from.x();
-    const uchar* m = masked ? mask.constScanLine(area.top() + y) + area.left() : nullptr;
-    for (int x = 0; x < width; ++x) {
-      const int w = m ? m[x] : 255;
-      if (w == 0) continue;
-      if (w == 255) {
-        row[x] = qRgba(qRed(e[x]), qGreen(e[x]), qBlue(e[x]), qAlpha(row[x]));
-        continue;
+  uchar* bits = layer.bits();  // detached here, before the threads write
+  const qsizetype line = layer.bytesPerLine();
+  ForEachRowBand(area.height(), [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      QRgb* row = reinterpret_cast<QRgb*>(bits + (area.top() + y) * line) + area.left();
+      const QRgb* e = reinterpret_cast<const QRgb*>(fx.constScanLine(from.y() + y)) + from.x();
+      const uchar* m = masked ? mask.constScanLine(area.top() + y) + area.left() : nullptr;
+      for (int x = 0; x < width; ++x) {
+        const int w = m ? m[x] : 255;
+        if (w == 0) continue;
+        if (w == 255) {
+          row[x] = qRgba(qRed(e[x]), qGreen(e[x]), qBlue(e[x]), qAlpha(row[x]));
+          continue;
+        }
+        const QRgb o = row[x];
+        auto mix = [w](int a, int b) { return (a * (255 - w) + b * w + 127) / 255; };
+        row[x] = qRgba(mix(qRed(o), qRed(e[x])), mix(qGreen(o), qGreen(e[x])), mix(qBlue(o), qBlue(e[x])), qAlpha(o));
       }
-      const QRgb o = row[x];
-      auto mix = [w](int a, int b) { return (a * (255 - w) + b * w + 127) / 255; };
-      row[x] = qRgba(mix(qRed(o), qRed(e[x])), mix(qGreen(o), qGreen(e[x])), mix(qBlue(o), qBlue(e[x])), qAlpha(o));
     }
-  }
+  });
 }
 
 }  // namespace
@@ -65,6 +76,35 @@ QRect MaskedArea(const QImage& layer, const QImage& mask) {
 
 void BlendThroughMask(QImage& layer, const QImage& effect, const QImage& mask, const QRect& area) {
   BlendPart(layer, effect, QPoint(0, 0), mask, area);
+}
+
+void BlendOriginalUnderMask(QImage& effect, const QImage& original, const QImage& mask) {
+  if (effect.size() != original.size() || effect.format() != original.format()) return;
+  const bool masked = MaskFits(original, mask);
+  const int width = effect.width();
+  uchar* bits = effect.bits();  // detached here, before the threads write
+  const qsizetype line = effect.bytesPerLine();
+  ForEachRowBand(effect.height(), [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      QRgb* e = reinterpret_cast<QRgb*>(bits + y * line);
+      const QRgb* o = reinterpret_cast<const QRgb*>(original.constScanLine(y));
+      const uchar* m = masked ? mask.constScanLine(y) : nullptr;
+      for (int x = 0; x < width; ++x) {
+        const int w = m ? m[x] : 255;
+        if (w == 0) {
+          e[x] = o[x];
+          continue;
+        }
+        if (w == 255) {
+          e[x] = qRgba(qRed(e[x]), qGreen(e[x]), qBlue(e[x]), qAlpha(o[x]));
+          continue;
+        }
+        auto mix = [w](int a, int b) { return (a * (255 - w) + b * w + 127) / 255; };
+        e[x] = qRgba(mix(qRed(o[x]), qRed(e[x])), mix(qGreen(o[x]), qGreen(e[x])), mix(qBlue(o[x]), qBlue(e[x])),
+                     qAlpha(o[x]));
+      }
+    }
+  });
 }
 
 QRect ApplyThroughMask(QImage& layer, const QImage& mask, int margin, const LayerEffect& effect) {
@@ -83,10 +123,12 @@ QRect ApplyThroughMask(QImage& layer, const QImage& mask, int margin, const Laye
 }
 
 QImage BlurEffect(const QImage& image, double radius) {
-  QImage out = ToWorkingFormat(image).copy();
-  if (radius <= 0 || out.isNull()) return out;
-  const int k = 2 * int(std::ceil(radius)) + 1;
   const QImage in = ToWorkingFormat(image);
+  if (radius <= 0 || in.isNull()) return in.copy();
+  // The blur writes every pixel of the new picture (on all cores); nothing is copied first.
+  QImage out(in.size(), in.format());
+  if (out.isNull()) return out;
+  const int k = 2 * int(std::ceil(radius)) + 1;
   cv::Mat src = ConstMatView(in);
   cv::Mat dst = MatView(out);
   cv::GaussianBlur(src, dst, cv::Size(k, k), radius / 2.0, radius / 2.0, cv::BORDER_REPLICATE);

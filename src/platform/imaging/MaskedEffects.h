@@ -21,6 +21,9 @@ QRect MaskedArea(const QImage& layer, const QImage& mask);
 QRect ApplyThroughMask(QImage& layer, const QImage& mask, int margin, const LayerEffect& effect);
 // The blend of `effect` (the size of `area`) into `layer` at `area` by the mask.
 void BlendThroughMask(QImage& layer, const QImage& effect, const QImage& mask, const QRect& area);
+// The same blend of a whole layer, written into the effect's picture instead of the layer (both
+// of one size and format): `effect` becomes what ApplyThroughMask would have made of `original`.
+void BlendOriginalUnderMask(QImage& effect, const QImage& original, const QImage& mask);
 
 // Gaussian blur of `radius` pixels.
 QImage BlurEffect(const QImage& image, double radius);

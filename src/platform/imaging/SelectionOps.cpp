@@ -1,5 +1,6 @@
 #include "platform/imaging/SelectionOps.h"
 
+#include "platform/imaging/CvBridge.h"
 #include "platform/imaging/RegionMask.h"
 
 #include <QPainter>
@@ -98,11 +99,16 @@ bool SelectionSpansArea(const QImage& mask) {
 void SetSelectionIntensity(QImage& mask, int intensity) {
   if (mask.isNull()) return;
   const uchar level = std::max<uchar>(1, Level(intensity));
-  for (int y = 0; y < mask.height(); ++y) {
-    uchar* row = mask.scanLine(y);
-    for (int x = 0; x < mask.width(); ++x)
-      if (row[x]) row[x] = level;
-  }
+  uchar* bits = mask.bits();
+  const qsizetype line = mask.bytesPerLine();
+  const int width = mask.width();
+  ForEachRowBand(mask.height(), [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      uchar* row = bits + y * line;
+      for (int x = 0; x < width; ++x)
+        if (row[x]) row[x] = level;
+    }
+  });
 }
 
 QImage FeatherSelection(const QImage& mask, int radius) {
@@ -112,7 +118,9 @@ QImage FeatherSelection(const QImage& mask, int radius) {
   // Only the box of the selection grown by the kernel's reach can change.
   const int reach = 2 * radius;
   const QRect area = bounds.adjusted(-reach, -reach, reach, reach).intersected(mask.rect());
-  QImage out = mask.copy();
+  // The blur writes the whole area; only what lies outside it is copied.
+  QImage out = area == mask.rect() ? QImage(mask.size(), QImage::Format_Grayscale8) : CopyOnAllCores(mask, mask.rect());
+  if (out.isNull()) return mask;
   cv::Mat src = GreyView(mask)(cv::Rect(area.x(), area.y(), area.width(), area.height()));
   cv::Mat dst = GreyView(out)(cv::Rect(area.x(), area.y(), area.width(), area.height()));
   const int k = 2 * radius + 1;
@@ -124,27 +132,32 @@ QImage InvertSelection(const QImage& mask, int intensity) {
   if (mask.isNull()) return mask;
   const int level = Level(intensity);
   QImage out(mask.size(), QImage::Format_Grayscale8);
-  for (int y = 0; y < mask.height(); ++y) {
-    const uchar* in = mask.constScanLine(y);
-    uchar* row = out.scanLine(y);
-    for (int x = 0; x < mask.width(); ++x) row[x] = uchar(std::max(0, level - in[x]));
-  }
+  uchar* bits = out.bits();
+  const qsizetype line = out.bytesPerLine();
+  const int width = mask.width();
+  ForEachRowBand(mask.height(), [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      const uchar* in = mask.constScanLine(y);
+      uchar* row = bits + y * line;
+      for (int x = 0; x < width; ++x) row[x] = uchar(std::max(0, level - in[x]));
+    }
+  });
   return out;
 }
 
 QPainterPath SelectionOutline(const QImage& mask, const QRect& bounds) {
   QPainterPath path;
   if (mask.isNull() || bounds.isEmpty()) return path;
-  // A one-pixel border keeps contours that touch the box closed.
-  cv::Mat part(bounds.height() + 2, bounds.width() + 2, CV_8UC1, cv::Scalar(0));
-  for (int y = 0; y < bounds.height(); ++y)
-    std::memcpy(part.ptr(y + 1) + 1, mask.constScanLine(bounds.top() + y) + bounds.left(), size_t(bounds.width()));
+  // The contours are traced on the box itself, as if it were bordered by unselected pixels, so
+  // that contours touching it stay closed; the points come relative to the box.
+  const QRect box = bounds.intersected(mask.rect());
   std::vector<std::vector<cv::Point>> contours;
-  cv::findContours(part, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
+  cv::findContours(GreyView(mask)(cv::Rect(box.x(), box.y(), box.width(), box.height())), contours, cv::RETR_LIST,
+                   cv::CHAIN_APPROX_SIMPLE);
   for (const auto& c : contours) {
     if (c.empty()) continue;
     QPolygonF poly;
-    for (const cv::Point& p : c) poly << QPointF(bounds.left() + p.x - 1 + 0.5, bounds.top() + p.y - 1 + 0.5);
+    for (const cv::Point& p : c) poly << QPointF(box.left() + p.x + 0.5, box.top() + p.y + 0.5);
     poly << poly.first();
     path.addPolygon(poly);
   }

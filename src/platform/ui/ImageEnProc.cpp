@@ -28,11 +28,24 @@ bool TImageEnProc::Apply(const LayerEffect& effect, int margin) {
   const QImage mask = current == 0 ? view_.SelectionMask() : QImage();
   QRect changed;
   QImage before;
-  // In place: the step copies only the part it changes (for undo), never the whole layer.
   view_.EditLayer(current, [&](QImage& layer) {
     if (layer.format() != QImage::Format_RGB32 && layer.format() != QImage::Format_ARGB32)
       layer = ToWorkingFormat(layer);
-    before = layer.copy(MaskedArea(layer, mask));
+    const QRect area = MaskedArea(layer, mask);
+    if (area == layer.rect()) {
+      // The whole layer changes: its pixels as they are become the undo step and the result is
+      // a picture of its own, so nothing is copied.
+      QImage done = effect(layer);
+      if (done.size() != layer.size()) return;
+      if (done.format() != layer.format()) done = done.convertToFormat(layer.format());
+      BlendOriginalUnderMask(done, layer, mask);
+      before = layer;
+      layer = done;
+      changed = layer.rect();
+      return;
+    }
+    // In place: the step copies only the part it changes (for undo), never the whole layer.
+    before = CopyOnAllCores(layer, area);
     changed = ApplyThroughMask(layer, mask, margin, effect);
   });
   if (!changed.isEmpty()) Keep({IdOf(view_, current), changed, before});
@@ -125,8 +138,8 @@ void TImageEnProc::Undo() {
     steps_.pop_back();
     const int index = IndexOf(view_, step.layerId);
     if (index < 0) continue;  // the layer is gone: its steps with it
-    const QImage layer = view_.LayerBitmap(index);
-    if (!layer.rect().contains(step.rect)) continue;
+    // No copy of the layer is held here: the edit below then writes it without detaching it.
+    if (!view_.LayerBitmap(index).rect().contains(step.rect)) continue;
     view_.EditLayer(index, [&](QImage& pixels) {
       if (pixels.format() != QImage::Format_RGB32 && pixels.format() != QImage::Format_ARGB32)
         pixels = ToWorkingFormat(pixels);

@@ -149,7 +149,10 @@ void TImageEnView::SetMouseInteract(MouseInteracts kinds) {
 void TImageEnView::SelectionChanged() {
   selectionBounds_ = ::SelectionBounds(selection_);
   if (selectionBounds_.isEmpty()) selection_ = QImage();
-  selectionOutline_ = SelectionOutline(selection_, selectionBounds_);
+  // The outline is traced when it is next painted: a mask changed several times in a row (or
+  // never shown) is traced once at most.
+  selectionOutline_ = QPainterPath();
+  outlineStale_ = HasSelection();
   if (HasSelection() && !ants_->isActive()) ants_->start();
   if (!HasSelection()) ants_->stop();
   update();
@@ -381,6 +384,10 @@ void TImageEnView::paintEvent(QPaintEvent* event) {
   if (!HasBitmap()) return;
   QPainter p(this);
   PaintLayers(p);
+  if (outlineStale_) {
+    selectionOutline_ = SelectionOutline(selection_, selectionBounds_);
+    outlineStale_ = false;
+  }
   if (!selectionOutline_.isEmpty()) {
     const QPainterPath onScreen = BitmapToViewTransform().map(selectionOutline_);
     p.setPen(QPen(Qt::white, 1));

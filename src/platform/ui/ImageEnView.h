@@ -259,6 +259,7 @@ class TImageEnView : public TLEADImage {
   QImage selection_;
   QRect selectionBounds_;
   QPainterPath selectionOutline_;
+  bool outlineStale_ = false;  // the outline is traced at the next painting
   int intensity_ = 255;
   QTimer* ants_ = nullptr;
   int antsOffset_ = 0;

@@ -94,8 +94,7 @@ TExpertFunctionsForm::TExpertFunctionsForm() : TExpertFrame(QStringLiteral("fExp
   for (int i = 0; i < 8; ++i)
     *buttons[i] = NewComponent<TBitBtnNew>(EffectsGroupBox, names[i], 8 + (i % 2) * 104, 20 + (i / 2) * 28, 100, 26);
 
-  RadialGroupBox = NewComponent<QGroupBox>(EffectsPanel, "RadialGroupBox", 8, kToolTop + 172, 224, 232);
-  RadialGroupBox->hide();
+  CreateRadialGroup();
 
   // --- context menu ---
   PopupMenu1 = new QMenu(this);
@@ -195,6 +194,7 @@ void TExpertFunctionsForm::ResetToolPanels() {
   DownBitBtn->hide();
   Deleteobject1->setVisible(false);
   LoadBackgroundImageBitBtn->hide();
+  ResetRadialPanels();
 }
 
 void TExpertFunctionsForm::ToolShow() {
@@ -206,7 +206,7 @@ void TExpertFunctionsForm::ToolShow() {
   ObjectsGroupBox->setVisible(ExpertMode == 0);
   EffectsGroupBox->setVisible(ExpertMode == 0);
   DoObjectsGroupBox->hide();
-  RadialGroupBox->setVisible(ExpertMode == 1);
+  ShowRadialMode();
   // The tool texts: menu captions, hints and the mode line.
   Ellipse1->setText(Ids(16));
   FreeHand1->setText(Ids(18));
@@ -486,6 +486,7 @@ void TExpertFunctionsForm::LoadBackgroundImageBitBtnClick() {
 }
 
 bool TExpertFunctionsForm::eventFilter(QObject* watched, QEvent* e) {
+  RadialHoverEvent(watched, e);  // only watches: the event goes on
   if (watched == ImageEnView1 && e->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(e);
     if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste)) {

@@ -1,5 +1,6 @@
 // The image view's expert side: selections drawn with the mouse, layers made from a selection and
 // worked with the mouse, processing through the mask with undo, and file input on a layer.
+#include "platform/imaging/MaskedEffects.h"
 #include "platform/ui/ImageEnIO.h"
 #include "platform/ui/ImageEnProc.h"
 #include "platform/ui/ImageEnView.h"
@@ -212,6 +213,35 @@ TEST(ExpertView, ProcessingWorksThroughTheMaskAndUndoKeepsTwentySteps) {
   view.ChangeLayerOrder(true);
   view.Proc().Undo();
   EXPECT_EQ(view.Layer(2).Bitmap.pixel(5, 5), qRgb(100, 100, 100));
+}
+
+TEST(ExpertView, AStepOverAMaskCoveringThePictureBlendsAsOneOverPartOfIt) {
+  // A soft mask that selects every pixel, some fully, most partly: the step then changes the whole
+  // picture and keeps the old one for undo as it is.
+  QImage picture(90, 70, QImage::Format_ARGB32);
+  for (int y = 0; y < 70; ++y)
+    for (int x = 0; x < 90; ++x) picture.setPixel(x, y, qRgba((x * 7) % 256, (y * 11) % 256, (x * y) % 256, 60 + x));
+  QImage mask(picture.size(), QImage::Format_Grayscale8);
+  for (int y = 0; y < 70; ++y)
+    for (int x = 0; x < 90; ++x) mask.scanLine(y)[x] = uchar(1 + (x * 3 + y) % 255);
+  const LayerEffect blur = [](const QImage& part) { return BlurEffect(part, 3); };
+  QImage expected = picture.copy();
+  ApplyThroughMask(expected, mask, 7, blur);
+
+  TImageEnView view;
+  view.SetBitmap(picture);
+  view.SetSelection(mask);
+  view.Proc().Blur(3);
+  EXPECT_EQ(view.Bitmap(), expected);
+  view.Proc().Undo();
+  EXPECT_EQ(view.Bitmap(), picture);
+
+  // Without a selection the effect takes the whole picture; the alpha stays.
+  view.ClearSelection();
+  view.Proc().OffsetRGB(0, 0, 40);
+  EXPECT_EQ(view.Bitmap().pixel(10, 10), qRgba(70, 110, qMin(255, 100 + 40), 70));
+  view.Proc().Undo();
+  EXPECT_EQ(view.Bitmap(), picture);
 }
 
 TEST(ExpertView, FilesAndTheOpenDialogOfALayer) {
