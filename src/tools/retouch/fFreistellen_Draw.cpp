@@ -99,6 +99,7 @@ TFreistellen_DrawForm::TFreistellen_DrawForm() : TExpertFrame(QStringLiteral("fF
     pal.setColor(QPalette::Window, ToQColor(kKeyColours[i]));
     panel->setPalette(pal);
     panel->setCursor(Qt::PointingHandCursor);
+    panel->setAccessibleName(ToQColor(kKeyColours[i]).name().toUpper());
     panel->installEventFilter(this);
     BKGColorPanels[size_t(i)] = panel;
   }

@@ -88,70 +88,70 @@ TFreistellen_PasteForm::TFreistellen_PasteForm() : TExpertFrame(QStringLiteral("
   lblTolerance = NewComponent<QLabel>(Panel1, "lblTolerance", 8, kTop, 224, 16);
   trkTolerance = HorizontalTrackBar(Panel1, "trkTolerance", 8, kTop + 16, 224, 1, 1000);
   trkTolerance->setValue(750);
-  lblSaturation = NewComponent<QLabel>(Panel1, "lblSaturation", 8, kTop + 46, 224, 16);
-  trkSaturation = HorizontalTrackBar(Panel1, "trkSaturation", 8, kTop + 62, 224, 0, 99);
+  lblSaturation = NewComponent<QLabel>(Panel1, "lblSaturation", 8, kTop + 44, 224, 16);
+  trkSaturation = HorizontalTrackBar(Panel1, "trkSaturation", 8, kTop + 60, 224, 0, 99);
   trkSaturation->setValue(30);
-  lblEdgeFeather = NewComponent<QLabel>(Panel1, "lblEdgeFeather", 8, kTop + 96, 120, 18);
-  updEdgeFeather = NewComponent<QSpinBox>(Panel1, "updEdgeFeather", 132, kTop + 94, 56, 22);
+  lblEdgeFeather = NewComponent<QLabel>(Panel1, "lblEdgeFeather", 8, kTop + 94, 120, 18);
+  updEdgeFeather = NewComponent<QSpinBox>(Panel1, "updEdgeFeather", 132, kTop + 92, 56, 22);
   updEdgeFeather->setRange(0, 8);
   updEdgeFeather->setValue(2);
   if (QLineEdit* edit = updEdgeFeather->findChild<QLineEdit*>()) edit->setObjectName(QStringLiteral("edtEdgeFeather"));
-  cmbHueReduction = NewComponent<QComboBox>(Panel1, "cmbHueReduction", 132, kTop + 94, 96, 22);
+  cmbHueReduction = NewComponent<QComboBox>(Panel1, "cmbHueReduction", 132, kTop + 92, 96, 22);
   cmbHueReduction->hide();
-  chkRemoveNoise = NewComponent<QCheckBox>(Panel1, "chkRemoveNoise", 8, kTop + 122, 224, 20);
-  lblKeyColor = NewComponent<QLabel>(Panel1, "lblKeyColor", 8, kTop + 152, 60, 16);
-  pnlKeyColor = NewComponent<QFrame>(Panel1, "pnlKeyColor", 68, kTop + 146, 44, 28);
+  chkRemoveNoise = NewComponent<QCheckBox>(Panel1, "chkRemoveNoise", 8, kTop + 118, 224, 20);
+  lblKeyColor = NewComponent<QLabel>(Panel1, "lblKeyColor", 8, kTop + 148, 60, 16);
+  pnlKeyColor = NewComponent<QFrame>(Panel1, "pnlKeyColor", 68, kTop + 142, 44, 28);
   pnlKeyColor->setFrameShape(QFrame::Box);
-  btnReset = NewComponent<TBitBtnNew>(Panel1, "btnReset", 120, kTop + 146, 112, 28);
+  btnReset = NewComponent<TBitBtnNew>(Panel1, "btnReset", 120, kTop + 142, 112, 28);
 
   // --- the mouse ---
-  rdbSetBackground = NewComponent<QRadioButton>(Panel1, "rdbSetBackground", 8, kTop + 182, 224, 20);
-  cmbSetBackground = NewComponent<QComboBox>(Panel1, "cmbSetBackground", 24, kTop + 204, 208, 24);
-  rdbMoveForeground = NewComponent<QRadioButton>(Panel1, "rdbMoveForeground", 8, kTop + 232, 224, 20);
-  RotateRadioButton = NewComponent<QRadioButton>(Panel1, "RotateRadioButton", 8, kTop + 254, 224, 20);
+  rdbSetBackground = NewComponent<QRadioButton>(Panel1, "rdbSetBackground", 8, kTop + 176, 224, 20);
+  cmbSetBackground = NewComponent<QComboBox>(Panel1, "cmbSetBackground", 24, kTop + 198, 208, 24);
+  rdbMoveForeground = NewComponent<QRadioButton>(Panel1, "rdbMoveForeground", 8, kTop + 226, 224, 20);
+  RotateRadioButton = NewComponent<QRadioButton>(Panel1, "RotateRadioButton", 8, kTop + 248, 224, 20);
   rdbMoveForeground->setChecked(true);
 
   // --- how to ---
-  InfoAdvPanel = NewComponent<QFrame>(Panel1, "InfoAdvPanel", 8, kTop + 280, 224, 124);
+  InfoAdvPanel = NewComponent<QFrame>(Panel1, "InfoAdvPanel", 8, kTop + 274, 224, 152);
   InfoAdvPanel->setFrameShape(QFrame::StyledPanel);
   SetGround(InfoAdvPanel, clWhite);
   InfoCaptionLabel = NewComponent<QLabel>(InfoAdvPanel, "InfoCaptionLabel", 6, 4, 212, 16);
   SetBold(InfoCaptionLabel);
-  memInfo = NewComponent<QLabel>(InfoAdvPanel, "memInfo", 6, 22, 212, 98);
+  memInfo = NewComponent<QLabel>(InfoAdvPanel, "memInfo", 6, 22, 212, 128);
   memInfo->setWordWrap(true);
   memInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  ProgressBar1 = NewComponent<QProgressBar>(InfoAdvPanel, "ProgressBar1", 6, 106, 212, 12);
+  ProgressBar1 = NewComponent<QProgressBar>(InfoAdvPanel, "ProgressBar1", 6, 136, 212, 12);
   ProgressBar1->setRange(0, 100);
   ProgressBar1->setTextVisible(false);
   ProgressBar1->hide();
 
   // --- backgrounds and objects ---
-  LoadOwnBackgroundBitBtn = NewComponent<TBitBtnNew>(Panel1, "LoadOwnBackgroundBitBtn", 8, kTop + 410, 224, 28);
-  GroupBox1 = NewComponent<QGroupBox>(Panel1, "GroupBox1", 8, kTop + 442, 224, 160);
-  BackgroundsLabel = NewComponent<QLabel>(GroupBox1, "BackgroundsLabel", 6, 20, 78, 16);
-  OpenBackgroundBitBtn = NewComponent<TBitBtnNew>(GroupBox1, "OpenBackgroundBitBtn", 86, 18, 24, 20);
-  ForegroundsLabel = NewComponent<QLabel>(GroupBox1, "ForegroundsLabel", 114, 20, 78, 16);
-  OpenForegroundBitBtn = NewComponent<TBitBtnNew>(GroupBox1, "OpenForegroundBitBtn", 194, 18, 24, 20);
-  lbxBackgrounds = NewComponent<QListWidget>(GroupBox1, "lbxBackgrounds", 6, 40, 104, 114);
-  lbxForegrounds = NewComponent<QListWidget>(GroupBox1, "lbxForegrounds", 114, 40, 104, 114);
+  LoadOwnBackgroundBitBtn = NewComponent<TBitBtnNew>(Panel1, "LoadOwnBackgroundBitBtn", 8, kTop + 432, 224, 28);
+  GroupBox1 = NewComponent<QGroupBox>(Panel1, "GroupBox1", 8, kTop + 464, 224, 144);
+  BackgroundsLabel = NewComponent<QLabel>(GroupBox1, "BackgroundsLabel", 6, 20, 84, 16);
+  OpenBackgroundBitBtn = NewComponent<TBitBtnNew>(GroupBox1, "OpenBackgroundBitBtn", 90, 18, 20, 20);
+  ForegroundsLabel = NewComponent<QLabel>(GroupBox1, "ForegroundsLabel", 114, 20, 84, 16);
+  OpenForegroundBitBtn = NewComponent<TBitBtnNew>(GroupBox1, "OpenForegroundBitBtn", 198, 18, 20, 20);
+  lbxBackgrounds = NewComponent<QListWidget>(GroupBox1, "lbxBackgrounds", 6, 40, 104, 98);
+  lbxForegrounds = NewComponent<QListWidget>(GroupBox1, "lbxForegrounds", 114, 40, 104, 98);
 
-  PreviewAdvPanel = NewComponent<QFrame>(Panel1, "PreviewAdvPanel", 8, kTop + 410, 224, 192);
+  PreviewAdvPanel = NewComponent<QFrame>(Panel1, "PreviewAdvPanel", 8, kTop + 432, 224, 176);
   PreviewAdvPanel->setFrameShape(QFrame::StyledPanel);
   SetGround(PreviewAdvPanel, clWhite);
   PreviewCaptionLabel = NewComponent<QLabel>(PreviewAdvPanel, "PreviewCaptionLabel", 6, 4, 212, 16);
   SetBold(PreviewCaptionLabel);
   PreviewQuestionLabel = NewComponent<QLabel>(PreviewAdvPanel, "PreviewQuestionLabel", 6, 22, 212, 44);
   PreviewQuestionLabel->setWordWrap(true);
-  ImageEnView2 = NewComponent<TImageEnView>(PreviewAdvPanel, "ImageEnView2", 6, 68, 212, 88);
+  ImageEnView2 = NewComponent<TImageEnView>(PreviewAdvPanel, "ImageEnView2", 6, 68, 212, 72);
   ImageEnView2->SetBackColor(clWhite);
-  YesBitBtn = NewComponent<TBitBtnNew>(PreviewAdvPanel, "YesBitBtn", 6, 160, 102, 26);
-  NoBitBtn = NewComponent<TBitBtnNew>(PreviewAdvPanel, "NoBitBtn", 116, 160, 102, 26);
+  YesBitBtn = NewComponent<TBitBtnNew>(PreviewAdvPanel, "YesBitBtn", 6, 144, 102, 26);
+  NoBitBtn = NewComponent<TBitBtnNew>(PreviewAdvPanel, "NoBitBtn", 116, 144, 102, 26);
   PreviewAdvPanel->hide();
 
   // --- colours and back ---
-  AdjustColorBitBtn = NewComponent<TBitBtnNew>(Panel1, "AdjustColorBitBtn", 8, kTop + 608, 112, 28);
-  UndoBitBtn->setGeometry(124, kTop + 608, 108, 28);
-  ZurueckBitBtn = NewComponent<TBitBtnNew>(Panel1, "ZurueckBitBtn", 8, kTop + 642, 224, 28);
+  AdjustColorBitBtn = NewComponent<TBitBtnNew>(Panel1, "AdjustColorBitBtn", 8, kTop + 614, 112, 28);
+  UndoBitBtn->setGeometry(124, kTop + 614, 108, 28);
+  ZurueckBitBtn = NewComponent<TBitBtnNew>(Panel1, "ZurueckBitBtn", 8, kTop + 646, 224, 28);
 
   tmrUpdateChromaKey = new QTimer(this);
   tmrUpdateChromaKey->setObjectName(QStringLiteral("tmrUpdateChromaKey"));
@@ -258,7 +258,8 @@ void TFreistellen_PasteForm::showEvent(QShowEvent* e) {
   const int scale = AppContext().ScalePercent;
   const int points = scale == 100 ? 8 : int(std::nearbyint(scale * 6 / 100.0));
   for (QWidget* w : std::initializer_list<QWidget*>{lbxBackgrounds, lbxForegrounds, OpenBackgroundBitBtn,
-                                                    OpenForegroundBitBtn}) {
+                                                    OpenForegroundBitBtn, BackgroundsLabel, ForegroundsLabel,
+                                                    memInfo}) {
     QFont f = w->font();
     f.setPointSize(std::max(1, points));
     w->setFont(f);
