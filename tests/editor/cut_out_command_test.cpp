@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "EditorFixture.h"
+#include "platform/ui/BrushInteraction.h"
 #include "platform/ui/ImageEnView.h"
 #include "platform/ui/PictureListBox.h"
 #include "platform/ui/UTBitBtnNew.h"
@@ -51,6 +52,10 @@ class CutOutCommandTest : public EditorTest {
       draw->AbortZuschneidenBitBtn->click();
       draw->BKGColorPanelClick(1);
       EXPECT_EQ(draw->Step(), 3);
+      // One stroke round the picture's middle in the key colour.
+      const QSize size = draw->ImageEnView1->Bitmap().size();
+      draw->ImageEnView1->BrushTool()->PaintStroke({QPointF(5, 5), QPointF(size.width() - 5, 5)});
+      EXPECT_TRUE(draw->UndoBitBtn->isEnabled());
       draw->ExecDialog = [this, until](QDialog* d) {
         auto* paste = qobject_cast<TFreistellen_PasteForm*>(d);
         EXPECT_NE(paste, nullptr);

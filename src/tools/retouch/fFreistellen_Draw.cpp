@@ -2,6 +2,7 @@
 
 #include "app/Branding.h"
 #include "platform/text/LanguageDispatcher.h"
+#include "platform/ui/BrushInteraction.h"
 #include "platform/ui/CropInteraction.h"
 #include "platform/ui/ImageEnIO.h"
 #include "platform/ui/ImageEnProc.h"
@@ -185,6 +186,7 @@ TFreistellen_DrawForm::TFreistellen_DrawForm() : TExpertFrame(QStringLiteral("fF
   connect(WeiterBitBtn, &QAbstractButton::clicked, this, &TFreistellen_DrawForm::WeiterBitBtnClick);
   connect(ImageEnView1, &TLEADImage::MouseDown, this, [this] { ViewMouseDown(); });
   connect(ImageEnView1, &TLEADImage::Changed, this, &TFreistellen_DrawForm::UpdateUndoButton);
+  ImageEnView1->BrushTool()->OnStrokeEnd = [this] { UpdateUndoButton(); };
 
   FinishExpertFrame();
 }
@@ -319,7 +321,7 @@ void TFreistellen_DrawForm::StartStep3() {
   brushSize_ = 50;
   softBrush_ = true;
   ControlChange();
-  ImageEnView1->SetMouseInteract(MouseInteract::None);
+  ImageEnView1->SetMouseInteract(MouseInteract::miBrushTool);
   ImageEnView1->Proc().SetUndoLimit(20);
   UndoBitBtn->show();
   UndoBitBtn->setEnabled(false);
@@ -362,6 +364,8 @@ void TFreistellen_DrawForm::ControlChange() {
   brush_.Size = brushSize_;
   brush_.SoftEdge = softBrush_ ? 4 : 0;
   brush_.Opacity = 255;
+  brush_.Operation = cmbOperation->currentIndex();
+  ImageEnView1->BrushTool()->Settings() = brush_;
   UpdateUndoButton();
 }
 

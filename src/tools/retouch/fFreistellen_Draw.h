@@ -83,7 +83,7 @@ class TFreistellen_DrawForm : public TExpertFrame {
   bool KeyColorStep() const { return keyColorStep_; }
   TColor KeyColor() const { return keyColor_; }
   bool SoftBrush() const { return softBrush_; }
-  // What the brush paints with (the last ControlChange).
+  // What the view's brush tool paints with (the last ControlChange).
   const BrushSettings& Brush() const { return brush_; }
   int BrushSize() const { return brushSize_; }
 

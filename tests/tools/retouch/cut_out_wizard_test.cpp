@@ -27,6 +27,7 @@
 #include "platform/imaging/ChromaKey.h"
 #include "platform/text/LanguageDispatcher.h"
 #include "platform/text/TextTable.h"
+#include "platform/ui/BrushInteraction.h"
 #include "platform/ui/CropInteraction.h"
 #include "platform/ui/ImageEnIO.h"
 #include "platform/ui/ImageEnProc.h"
@@ -281,6 +282,13 @@ TEST_F(CutOutWizardTest, StepTwoOnlyHintsAtClicksAndAColourStartsPainting) {
     EXPECT_EQ(f.Brush().Size, 50);
     EXPECT_EQ(f.Brush().SoftEdge, 4);
     EXPECT_EQ(f.Brush().Opacity, 255);
+    EXPECT_EQ(DrawView().MouseInteraction(), MouseInteract::miBrushTool);
+    const BrushSettings& tool = DrawView().BrushTool()->Settings();
+    EXPECT_EQ(tool.Color, p.colour);
+    EXPECT_EQ(tool.Size, 50);
+    EXPECT_EQ(tool.SoftEdge, 4);
+    EXPECT_EQ(tool.Shape, BrushShape::Circle);
+    EXPECT_EQ(tool.Operation, kBlendNormal);
     EXPECT_EQ(f.edtBrushSize->text(), "50");
     EXPECT_EQ(f.SelSizeTrackBar->value(), 50);
     EXPECT_TRUE(f.ShapeGroupBox->isVisible());
@@ -316,6 +324,8 @@ TEST_F(CutOutWizardTest, GalleryAndSizeFieldSetTheBrush) {
     Click(c.clicked, {3, 3});
     EXPECT_EQ(d.Brush().Size, c.size);
     EXPECT_EQ(d.Brush().SoftEdge, c.edge);
+    EXPECT_EQ(DrawView().BrushTool()->Settings().Size, c.size);
+    EXPECT_EQ(DrawView().BrushTool()->Settings().SoftEdge, c.edge);
     EXPECT_EQ(d.edtBrushSize->text(), QString::number(c.size));
     EXPECT_EQ(d.SelSizeTrackBar->value(), c.size);
   }
@@ -336,20 +346,50 @@ TEST_F(CutOutWizardTest, GalleryAndSizeFieldSetTheBrush) {
   for (const auto& t : typed) {
     d.edtBrushSize->setText(t.typed);
     EXPECT_EQ(d.Brush().Size, t.size) << t.typed;
+    EXPECT_EQ(DrawView().BrushTool()->Settings().Size, t.size) << t.typed;
     EXPECT_EQ(d.SelSizeTrackBar->value(), t.size) << t.typed;
   }
+}
+
+TEST_F(CutOutWizardTest, StrokesPaintTheKeyColourOnlyInStepThreeWithTwentyUndoSteps) {
+  TFreistellen_DrawForm& d = ShowDraw(Background(300, 200));
+  AtOneToOne(DrawView());
+  const QImage original = DrawView().Bitmap();
+  // A drag in step 1 draws the crop frame, in step 2 it only hints: no paint either time.
+  Drag(&DrawView(), {150, 100}, {200, 120});
+  d.AbortZuschneidenBitBtn->click();
+  Drag(&DrawView(), {150, 100}, {200, 120});
+  EXPECT_EQ(DrawView().Bitmap(), original);
+  d.BKGColorPanelClick(3);
+  ASSERT_FALSE(d.UndoBitBtn->isEnabled());
+
+  // A hard brush of 10 paints lime in its stroke, nothing beside it; each stroke is one undo step.
+  d.GalleryClick(210);
+  Drag(&DrawView(), {40, 150}, {100, 150});
+  EXPECT_EQ(DrawView().Bitmap().pixel(70, 150), qRgb(0, 255, 0));
+  EXPECT_EQ(DrawView().Bitmap().pixel(70, 160), original.pixel(70, 160));
+  EXPECT_TRUE(d.UndoBitBtn->isEnabled());
+  const QImage firstStroke = DrawView().Bitmap();
+  for (int i = 0; i < 20; ++i) DrawView().BrushTool()->PaintStroke({QPointF(150, 20 + 8 * i), QPointF(250, 20 + 8 * i)});
+  EXPECT_EQ(DrawView().Proc().UndoCount(), 20);
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_TRUE(d.UndoBitBtn->isEnabled()) << i;
+    d.UndoBitBtn->click();
+  }
+  // The first stroke fell out of the twenty.
+  EXPECT_FALSE(d.UndoBitBtn->isEnabled());
+  EXPECT_EQ(DrawView().Bitmap(), firstStroke);
 }
 
 TEST_F(CutOutWizardTest, NextHandsTheCutOutOnAndBackKeepsThePainting) {
   TFreistellen_DrawForm& d = ShowDraw(Background(300, 200));
   d.AbortZuschneidenBitBtn->click();
   d.BKGColorPanelClick(1);
-  // Paint a little of the key colour into the picture.
-  DrawView().EditBitmap([](QImage& picture) {
-    for (int y = 100; y < 120; ++y)
-      for (int x = 100; x < 120; ++x) picture.setPixel(x, y, qRgb(255, 0, 255));
-  });
+  // Paint a stroke of the key colour with the mouse.
+  AtOneToOne(DrawView());
+  Drag(&DrawView(), {90, 110}, {130, 110});
   const QImage painted = DrawView().Bitmap();
+  ASSERT_EQ(painted.pixel(110, 110), qRgb(255, 0, 255));
   QList<int> answersOfPaste = {TFreistellen_DrawForm::kPasteBack, TFreistellen_DrawForm::kPasteBack, 2};
   int shown = 0;
   d.ExecDialog = [&](QDialog* dialog) {
