@@ -128,10 +128,10 @@ TFreistellen_PasteForm::TFreistellen_PasteForm() : TExpertFrame(QStringLiteral("
   // --- backgrounds and objects ---
   LoadOwnBackgroundBitBtn = NewComponent<TBitBtnNew>(Panel1, "LoadOwnBackgroundBitBtn", 8, kTop + 432, 224, 28);
   GroupBox1 = NewComponent<QGroupBox>(Panel1, "GroupBox1", 8, kTop + 464, 224, 144);
-  BackgroundsLabel = NewComponent<QLabel>(GroupBox1, "BackgroundsLabel", 6, 20, 84, 16);
-  OpenBackgroundBitBtn = NewComponent<TBitBtnNew>(GroupBox1, "OpenBackgroundBitBtn", 90, 18, 20, 20);
-  ForegroundsLabel = NewComponent<QLabel>(GroupBox1, "ForegroundsLabel", 114, 20, 84, 16);
-  OpenForegroundBitBtn = NewComponent<TBitBtnNew>(GroupBox1, "OpenForegroundBitBtn", 198, 18, 20, 20);
+  BackgroundsLabel = NewComponent<QLabel>(GroupBox1, "BackgroundsLabel", 6, 20, 86, 16);
+  OpenBackgroundBitBtn = NewComponent<TBitBtnNew>(GroupBox1, "OpenBackgroundBitBtn", 92, 18, 18, 20);
+  ForegroundsLabel = NewComponent<QLabel>(GroupBox1, "ForegroundsLabel", 114, 20, 86, 16);
+  OpenForegroundBitBtn = NewComponent<TBitBtnNew>(GroupBox1, "OpenForegroundBitBtn", 200, 18, 18, 20);
   lbxBackgrounds = NewComponent<QListWidget>(GroupBox1, "lbxBackgrounds", 6, 40, 104, 98);
   lbxForegrounds = NewComponent<QListWidget>(GroupBox1, "lbxForegrounds", 114, 40, 104, 98);
 
@@ -258,11 +258,16 @@ void TFreistellen_PasteForm::showEvent(QShowEvent* e) {
   const int scale = AppContext().ScalePercent;
   const int points = scale == 100 ? 8 : int(std::nearbyint(scale * 6 / 100.0));
   for (QWidget* w : std::initializer_list<QWidget*>{lbxBackgrounds, lbxForegrounds, OpenBackgroundBitBtn,
-                                                    OpenForegroundBitBtn, BackgroundsLabel, ForegroundsLabel,
-                                                    memInfo}) {
+                                                    OpenForegroundBitBtn}) {
     QFont f = w->font();
     f.setPointSize(std::max(1, points));
     w->setFont(f);
+  }
+  {
+    // The six method lines fit their panel a point smaller than the form's type.
+    QFont f = font();
+    f.setPointSizeF(std::max(6.0, f.pointSizeF() - 1));
+    memInfo->setFont(f);
   }
   if (CurrentDialogFrameValues().BigFont) {
     QFont f = PreviewAdvPanel->font();
