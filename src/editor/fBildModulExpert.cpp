@@ -6,6 +6,8 @@
 #include "effects/dialogs/fHistogramm.h"
 #include "effects/dialogs/fRadialStretch.h"
 #include "tools/retouch/fExpertEffects.h"
+#include "tools/retouch/fFreistellen_Draw.h"
+#include "tools/retouch/fFreistellen_Paste.h"
 #include "tools/retouch/fSeletctExpertEffects.h"
 
 #include <QLabel>
@@ -20,6 +22,18 @@ void TBildModulForm::ConnectExpertCards(TSeletctExpertEffectsForm& chooser) {
       tool->SourceFileName = c.SourceFileName;
       tool->StartFolder = c.StartFolder;
       tool->TopLabel->setText(c.Ids(0));
+      Dialogs.Exec(tool);
+    }});
+  }
+  if (!chooser.CardEnabled(2)) {
+    chooser.SetCardTool(2, {[this](TSeletctExpertEffectsForm& c) {
+      // Every run starts without the last run's own background and object place.
+      Freistellen_PasteForm()->ResetRememberedObject();
+      TFreistellen_DrawForm* tool = Freistellen_DrawForm();
+      tool->ResultFileName = c.ResultFileName;
+      tool->SourceFileName = c.SourceFileName;
+      tool->StartFolder = c.StartFolder;
+      tool->CutOutBaseName = c.CutOutBaseName;
       Dialogs.Exec(tool);
     }});
   }

@@ -30,6 +30,8 @@
 #include "tools/compose/fText.h"
 #include "tools/compose/fWasserzeichen.h"
 #include "tools/retouch/fExpertEffects.h"
+#include "tools/retouch/fFreistellen_Draw.h"
+#include "tools/retouch/fFreistellen_Paste.h"
 #include "tools/retouch/fSeletctExpertEffects.h"
 
 void CreateLongLivedForms() {
@@ -59,6 +61,8 @@ void CreateLongLivedForms() {
   ExpertFunctionsForm();       // 33
   AutoGeraderichtenForm();     // 34
   AbsicherungAutoGeradeForm(); // 35
+  Freistellen_DrawForm();      // 36
+  Freistellen_PasteForm();     // 37
   HistogrammForm();            // 38
   ShowValuesForm();            // 39
   RadialStretchForm();         // 40

@@ -109,6 +109,50 @@ void TImageEnProc::RotateAndCrop(double angle, int quality, int cropRule, double
   view_.ReportProgress(100);
 }
 
+void TImageEnProc::CropToSelection() {
+  const int current = view_.LayersCurrent();
+  const QImage layer = view_.LayerBitmap(current);
+  QRect area = view_.SelectionBounds();
+  if (current > 0 && !area.isEmpty())
+    area = LayerTransform(view_.Layer(current)).inverted().mapRect(QRectF(area)).toAlignedRect();
+  area &= layer.rect();
+  if (layer.isNull() || area.isEmpty()) return;
+  view_.ClearSelection();
+  view_.SetLayerBitmap(current, layer.copy(area));
+  if (current > 0) view_.Layer(current).Size = QSizeF(area.size());
+}
+
+void TImageEnProc::RemoveChromaKey(TColor key, double tolerance, int saturation, int edgeFeather,
+                                   int hueReduction, bool removeNoise) {
+  const int current = view_.LayersCurrent();
+  if (view_.LayerBitmap(current).isNull()) return;
+  ChromaKeySettings settings;
+  settings.Key = ToQColor(key).rgb();
+  settings.Tolerance = tolerance;
+  settings.Saturation = saturation;
+  settings.EdgeFeather = edgeFeather;
+  settings.HueReduction = hueReduction;
+  settings.RemoveNoise = removeNoise;
+  view_.ReportProgress(0);
+  view_.EditLayer(current, [&](QImage& layer) { ::RemoveChromaKey(layer, settings); });
+  view_.ReportProgress(100);
+}
+
+bool TImageEnProc::EstimateChromaKey(TColor& key, double& tolerance) const {
+  const int current = view_.LayersCurrent();
+  const QImage layer = view_.LayerBitmap(current);
+  if (layer.isNull()) return false;
+  QRect area = view_.SelectionBounds();
+  if (current > 0 && !area.isEmpty())
+    area = LayerTransform(view_.Layer(current)).inverted().mapRect(QRectF(area)).toAlignedRect() & layer.rect();
+  if (view_.HasSelection() && area.isEmpty()) return false;  // selected beside the layer
+  const ChromaKeyEstimate e = ::EstimateChromaKey(layer, area);
+  if (!e.Found) return false;
+  key = FromQColor(QColor(e.Key));
+  tolerance = e.Tolerance;
+  return true;
+}
+
 bool TImageEnProc::ShowPreviews() {
   const QImage picture = view_.LayerBitmap(view_.LayersCurrent());
   if (picture.isNull()) return false;

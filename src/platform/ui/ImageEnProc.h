@@ -6,6 +6,7 @@
 // steps (the oldest go first).
 
 #include "platform/imaging/ExpertKernels.h"
+#include "platform/imaging/ChromaKey.h"
 #include "platform/imaging/MaskedEffects.h"
 #include "platform/os/TColor.h"
 
@@ -48,6 +49,18 @@ class TImageEnProc {
   // holds only picture pixels, inset by ceil(`parameter`); these are the ones there are. The
   // picture changes size, so the undo steps go.
   void RotateAndCrop(double angle, int quality = 1, int cropRule = 0, double parameter = 1.3);
+  // The current layer cut to the selection's bounding rectangle (the selection goes); nothing
+  // without a selection. Not kept for Undo: the layer changes size.
+  void CropToSelection();
+  // Makes the key-coloured pixels of the whole current layer transparent (ChromaKey.h); tolerance
+  // 0..1, saturation in percent, edge feather in pixels. Not kept for Undo: callers that run it
+  // again and again start each run from a copy of their own.
+  void RemoveChromaKey(TColor key, double tolerance, int saturation, int edgeFeather, int hueReduction,
+                       bool removeNoise);
+  // The likeliest key colour and tolerance (0..1) of the current layer: in the selected area
+  // (brought into the layer's own pixels) or, without a selection, in the whole layer. False, and
+  // both left alone, when the area holds no saturated colour.
+  bool EstimateChromaKey(TColor& key, double& tolerance) const;
 
   // The effect dialog on a reduced copy of the current layer (PreviewsDialog.h); OK applies the
   // chosen effect through the mask as one undo step. True when it was applied.

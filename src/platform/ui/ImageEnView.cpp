@@ -293,6 +293,12 @@ void TImageEnView::MoveLayers(double dx, double dy, bool selectedOnly) {
   update();
 }
 
+QPointF TImageEnView::ViewToLayerBitmap(int index, const QPointF& viewPoint) const {
+  const QPointF onPicture = ClientToBitmap(viewPoint);
+  if (index <= 0 || index >= LayersCount()) return onPicture;
+  return LayerTransform(Layer(index)).inverted().map(onPicture);
+}
+
 void TImageEnView::ChangeLayerOrder(bool up) {
   const int currentId = current_ > 0 ? Layer(current_).Id : 0;
   const int n = int(layers_.size());

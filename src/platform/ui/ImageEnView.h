@@ -60,6 +60,7 @@ bool SavePictureByExtension(const QImage& picture, const QString& path, QString*
 enum class MouseInteract : unsigned {
   None = 0,                     // the mouse only reports its events
   Crop = 1u << 0,               // the crop frame (TCropInteraction)
+  miCropTool = Crop,
   miSelect = 1u << 1,           // rectangle selection (TSelectInteraction)
   miSelectCircle = 1u << 2,     // ellipse selection
   miSelectPolygon = 1u << 3,    // free-hand selection: the path of a drag
@@ -198,6 +199,9 @@ class TImageEnView : public TLEADImage {
   // Adds a layer of `picture` at `pos` (shown at its own size), current and only selected.
   int AddLayer(const QImage& picture, const QPointF& pos);
   void MoveLayers(double dx, double dy, bool selectedOnly);
+  // A view point in the pixels of layer `index`'s own bitmap (its place, size and turn undone);
+  // for layer 0 the picture's pixels.
+  QPointF ViewToLayerBitmap(int index, const QPointF& viewPoint) const;
   // The selected layers one place up or down in the stack; never below the picture.
   void ChangeLayerOrder(bool up);
   // Removes the selected layers (or layer `index`); the layer then at the current place (at most

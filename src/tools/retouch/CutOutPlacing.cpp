@@ -39,15 +39,33 @@ MergePlan PlanMerge(const QSize& background, const QRect& object) {
 }
 
 QImage MergeObject(const QImage& background, const QImage& object, const QPoint& at, const QColor& fill) {
-  const MergePlan plan = PlanMerge(background.size(), QRect(at, object.size()));
-  QImage out(plan.Merged.size(), QImage::Format_RGB32);
-  out.fill(fill);
-  QPainter painter(&out);
-  painter.translate(-plan.Merged.topLeft());
-  painter.drawImage(QPoint(0, 0), background);
-  painter.drawImage(at, object);
-  painter.end();
-  return out;
+  ImageLayer layer;
+  layer.Bitmap = object.convertToFormat(QImage::Format_ARGB32);
+  layer.Pos = QPointF(at);
+  layer.Size = QSizeF(object.size());
+  return MergeObjectLayer(background, layer, fill);
+}
+
+QRect ShownLayerRect(const ImageLayer& layer) {
+  if (layer.Bitmap.isNull() || layer.Size.isEmpty()) return {};
+  // A hair of tolerance so that whole-pixel places do not grow by a pixel through rounding.
+  const QRectF r = LayerCorners(layer).boundingRect();
+  return QRect(QPoint(int(std::floor(r.left() + 1e-6)), int(std::floor(r.top() + 1e-6))),
+               QPoint(int(std::ceil(r.right() - 1e-6)) - 1, int(std::ceil(r.bottom() - 1e-6)) - 1));
+}
+
+QImage MergeObjectLayer(const QImage& background, const ImageLayer& object, const QColor& fill) {
+  if (background.isNull()) return {};
+  const MergePlan plan = PlanMerge(background.size(), ShownLayerRect(object));
+  QImage canvas(plan.Merged.size(), QImage::Format_RGB32);
+  canvas.fill(fill);
+  {
+    QPainter painter(&canvas);
+    painter.drawImage(-plan.Merged.topLeft(), background);
+  }
+  ImageLayer moved = object;
+  moved.Pos -= QPointF(plan.Merged.topLeft());
+  return MergeLayers(canvas, {moved}, FromQColor(fill));
 }
 
 QString SampleObjectName(const QDateTime& now) {

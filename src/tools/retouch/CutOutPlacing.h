@@ -10,6 +10,8 @@
 #include <QSize>
 #include <QString>
 
+#include "platform/imaging/ImageLayers.h"
+
 struct BackgroundPlacement {
   QSize Background;  // the background's new size
   QPoint Object;     // the object's top left on it
@@ -29,6 +31,13 @@ MergePlan PlanMerge(const QSize& background, const QRect& object);
 
 // Flattens the object (with its alpha) over the background; parts covered by neither take `fill`.
 QImage MergeObject(const QImage& background, const QImage& object, const QPoint& at, const QColor& fill);
+
+// The rectangle a layer covers on the background as it is shown (placed, sized and turned).
+QRect ShownLayerRect(const ImageLayer& layer);
+
+// Flattens an object layer over the background on a canvas grown to hold the whole shown object
+// (PlanMerge with ShownLayerRect); parts covered by neither take `fill`.
+QImage MergeObjectLayer(const QImage& background, const ImageLayer& object, const QColor& fill);
 
 // "year-month-day-milliseconds of the day", decimal without leading zeros; the milliseconds alone
 // when the date is not valid.

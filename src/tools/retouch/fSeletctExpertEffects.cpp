@@ -291,7 +291,7 @@ void TSeletctExpertEffectsForm::RunCard(int card) {
     done(2);
     return;
   }
-  ResultAsNewPicture = card == 1;
+  ResultAsNewPicture = card == 1 || card == 2;
   tool.Show(*this);
   done(2);
 }

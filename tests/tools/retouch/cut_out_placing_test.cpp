@@ -64,6 +64,39 @@ TEST(CutOutPlacing, MergedPictureKeepsTheBackgroundUnshiftedAfterCropBack) {
   EXPECT_EQ(cropped.pixel(20, 20), back.pixel(20, 20));
 }
 
+TEST(CutOutPlacing, ResizedAndTurnedObjectsGrowTheMergeByWhatIsShown) {
+  QImage back(80, 60, QImage::Format_RGB32);
+  back.fill(qRgb(0, 0, 200));
+  QImage object(20, 10, QImage::Format_ARGB32);
+  object.fill(qRgba(200, 0, 0, 255));
+  struct Case {
+    QPointF pos;
+    QSizeF size;
+    double rotate;
+    QRect shown;
+    QSize merged;
+  };
+  const Case cases[] = {
+      {{10, 10}, {20, 10}, 0, QRect(10, 10, 20, 10), QSize(80, 60)},
+      {{70, 50}, {40, 20}, 0, QRect(70, 50, 40, 20), QSize(110, 70)},  // enlarged past the corner
+      {{0, 0}, {40, 20}, 90, QRect(10, -10, 20, 40), QSize(80, 70)},   // turned upright over the top
+  };
+  for (const Case& c : cases) {
+    ImageLayer layer;
+    layer.Bitmap = object;
+    layer.Pos = c.pos;
+    layer.Size = c.size;
+    layer.Rotate = c.rotate;
+    EXPECT_EQ(ShownLayerRect(layer), c.shown) << c.rotate;
+    const QImage merged = MergeObjectLayer(back, layer, Qt::black);
+    ASSERT_EQ(merged.size(), c.merged) << c.rotate;
+    const QPoint origin = -PlanMerge(back.size(), c.shown).Merged.topLeft();
+    const QPoint middle = c.shown.center() + origin;
+    EXPECT_EQ(merged.pixel(middle), qRgb(200, 0, 0)) << c.rotate;
+    EXPECT_EQ(merged.pixel(origin + QPoint(79, 0)), qRgb(0, 0, 200)) << c.rotate;
+  }
+}
+
 TEST(CutOutPlacing, KeptCutOutGetsADateNameNeverOverwritesAndCreatesTheFolder) {
   const QDateTime when(QDate(2025, 3, 7), QTime::fromMSecsSinceStartOfDay(45296123));
   EXPECT_EQ(SampleObjectName(when), "2025-3-7-45296123");

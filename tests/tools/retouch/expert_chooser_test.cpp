@@ -59,19 +59,19 @@ class ExpertChooserTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(ExpertChooserTest, EveryPartOfACardRunsItsToolAndOnlyCardOneMakesANewPicture) {
+TEST_F(ExpertChooserTest, EveryPartOfACardRunsItsToolAndOnlyCardsOneAndTwoMakeANewPicture) {
   for (int card = 1; card <= TSeletctExpertEffectsForm::kCards; ++card) {
     const size_t i = size_t(card - 1);
     QWidget* parts[] = {chooser->CardCheckBoxes[i], chooser->CardMemos[i]->viewport(), chooser->CardImages[i],
                         chooser->CardPanels[i]};
     for (QWidget* part : parts) {
       shown.clear();
-      chooser->ResultAsNewPicture = card != 1;  // the opposite of what the card sets
+      chooser->ResultAsNewPicture = card > 2;  // the opposite of what the card sets
       chooser->show();
       if (auto* check = qobject_cast<QCheckBox*>(part)) check->click();
       else Click(part, QPoint(2, 2));
       EXPECT_EQ(shown, QList<int>{card}) << part->objectName().toStdString();
-      EXPECT_EQ(chooser->ResultAsNewPicture, card == 1) << card;
+      EXPECT_EQ(chooser->ResultAsNewPicture, card <= 2) << card;
       EXPECT_FALSE(chooser->isVisible());
       EXPECT_FALSE(chooser->CardCheckBoxes[i]->isChecked());
     }
