@@ -8,12 +8,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QRadialGradient>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "app/AppContext.h"
@@ -52,27 +51,22 @@ void SetTextColour(QWidget* w, const QColor& colour) {
   w->setPalette(pal);
 }
 
-// The picture beside a shape button: the brush's shape in black, soft shapes fading out.
+// The picture beside a shape button: the brush's shape in black; the soft shapes fade out over
+// their outer three quarters, as the brush's coverage does over its soft edge.
 QPixmap ShapePicture(AirbrushShape shape, int side) {
-  QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
-  img.fill(Qt::transparent);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  const QRectF box(2, 2, side - 4, side - 4);
   const bool soft = shape == AirbrushShape::RoundSoft || shape == AirbrushShape::SquareSoft;
   const bool round = shape == AirbrushShape::Round || shape == AirbrushShape::RoundSoft;
-  if (soft) {
-    QRadialGradient g(box.center(), box.width() / (round ? 2.0 : 1.6));
-    g.setColorAt(0.0, Qt::black);
-    g.setColorAt(0.55, Qt::black);
-    g.setColorAt(1.0, Qt::transparent);
-    p.setBrush(g);
-  } else {
-    p.setBrush(Qt::black);
+  const double half = (side - 4) / 2.0, centre = side / 2.0, edge = soft ? half * 0.75 : 1.0;
+  QImage img(side, side, QImage::Format_ARGB32);
+  for (int y = 0; y < side; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+    for (int x = 0; x < side; ++x) {
+      const double dx = x + 0.5 - centre, dy = y + 0.5 - centre;
+      const double inside = round ? half - std::hypot(dx, dy) : half - std::max(std::abs(dx), std::abs(dy));
+      const double coverage = std::clamp(inside / edge, 0.0, 1.0);
+      row[x] = qRgba(0, 0, 0, int(std::lround(255 * coverage)));
+    }
   }
-  if (round) p.drawEllipse(box);
-  else p.drawRect(box);
   return QPixmap::fromImage(img);
 }
 
