@@ -41,6 +41,4 @@ bool WriteAirbrushSettings(const QString& settingsDir, const AirbrushSettings& s
          ini.WriteInteger(kSection, QStringLiteral("Pinselform"), s.Shape);
 }
 
-int SoftEdgePixels(int size, int edgePercent) { return int(std::nearbyint(size * double(edgePercent) / 100.0)); }
-
 int OpacityPercent(int opacity) { return int(std::nearbyint(opacity / 255.0 * 100.0)); }

@@ -3,7 +3,6 @@
 // (section "SETTINGS"), how each shape button sets the brush, and the soft edge in pixels.
 //
 //   AirbrushSettings s = ReadAirbrushSettings(settingsDir);   // the defaults without a file
-//   int edgePixels = SoftEdgePixels(s.Size, s.Edge);          // size 50, edge 90 % -> 45
 //   WriteAirbrushSettings(settingsDir, s);                    // only on OK
 
 #include <QString>
@@ -36,7 +35,5 @@ AirbrushSettings ReadAirbrushSettings(const QString& settingsDir);
 // Writes the five keys; false when the file could not be written.
 bool WriteAirbrushSettings(const QString& settingsDir, const AirbrushSettings& settings);
 
-// The soft edge in pixels: round(size x edge / 100), halves to the even neighbour.
-int SoftEdgePixels(int size, int edgePercent);
 // The opacity as the percent label shows it: round(opacity / 255 x 100).
 int OpacityPercent(int opacity);

@@ -20,6 +20,8 @@
 #include "app/DesignSettings.h"
 #include "platform/os/HDV_Colors.h"
 #include "platform/text/LanguageDispatcher.h"
+#include "platform/imaging/BlendOperations.h"
+#include "platform/ui/BrushInteraction.h"
 #include "platform/ui/ColorPicker.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/ImageEnProc.h"
@@ -161,7 +163,7 @@ TAirbrushForm::TAirbrushForm(QWidget* parent) : TFrameDialog(QStringLiteral("fAi
   grpShape = NewComponent<QGroupBox>(this, "grpShape", 0, 0, 200, 160);
   grpShape->hide();
   cmbOperation = NewComponent<QComboBox>(grpShape, "cmbOperation", 8, 20, 180, 24);
-  cmbOperation->addItem(QStringLiteral("Normal"));
+  for (const char* name : kBlendOperationNames) cmbOperation->addItem(QString::fromLatin1(name));
   cmbBrushShape = NewComponent<QComboBox>(grpShape, "cmbBrushShape", 8, 48, 180, 24);
   cmbBrushShape->addItems({QStringLiteral("Circle"), QStringLiteral("Square")});
   cmbBrushFill = NewComponent<QComboBox>(grpShape, "cmbBrushFill", 8, 76, 180, 24);
@@ -196,7 +198,7 @@ TAirbrushForm::TAirbrushForm(QWidget* parent) : TFrameDialog(QStringLiteral("fAi
   connect(hkColorPicker1, &ThkColorPicker::Timer, this, &TAirbrushForm::hkColorPicker1Timer);
   connect(PickerHelpTimer, &QTimer::timeout, this, &TAirbrushForm::PickerHelpTimerTimer);
   connect(ImageEnView1, &TImageEnView::Click, this, &TAirbrushForm::ImageEnView1Click);
-  connect(ImageEnView1, &TLEADImage::Changed, this, &TAirbrushForm::ImageEnView1ImageChange);
+  ImageEnView1->BrushTool()->OnStrokeEnd = [this] { ImageEnView1ImageChange(); };
   connect(ImageEnView1, &TImageEnView::ZoomChange, this, [this] {
     followFit_ = false;
     SetZoomBar(int(std::lround(ImageEnView1->Zoom())), false);
@@ -213,6 +215,8 @@ TAirbrushForm::TAirbrushForm(QWidget* parent) : TFrameDialog(QStringLiteral("fAi
   laidOut_ = true;
   PickerHelpTimer->stop();
 }
+
+const BrushSettings& TAirbrushForm::Brush() const { return ImageEnView1->BrushTool()->Settings(); }
 
 TColor TAirbrushForm::BrushColor() const { return FromQColor(shpBrushColor->palette().color(QPalette::Window)); }
 
@@ -299,7 +303,7 @@ bool TAirbrushForm::LoadAirbrushPicture() {
 void TAirbrushForm::SetUpBrushPicture() {
   // The brush picture only matters for the picture fill, which this tool never chooses; the mouse
   // paints with the brush.
-  ImageEnView1->SetMouseInteract(MouseInteract::None);
+  ImageEnView1->SetMouseInteract(MouseInteract::miBrushTool);
 }
 
 void TAirbrushForm::changeEvent(QEvent* e) {
@@ -402,11 +406,13 @@ void TAirbrushForm::ControlChange() {
   EffektValLabel->setText(QString::number(OpacityPercent(trkTransparency->value())));
   const int size = SizeValLabel->text().toInt();
   const int edge = RandValLabel->text().toInt();
-  brush_.Shape = cmbBrushShape->currentIndex() == 1 ? BrushShape::Square : BrushShape::Circle;
-  brush_.Size = std::max(1, size);
-  brush_.SoftEdge = SoftEdgePixels(size, edge);
-  brush_.Opacity = trkTransparency->value();
-  brush_.Color = ToQColor(BrushColor()).rgb();
+  BrushSettings& brush = ImageEnView1->BrushTool()->Settings();
+  brush.Shape = cmbBrushShape->currentIndex() == 1 ? BrushShape::Square : BrushShape::Circle;
+  brush.Size = std::max(1, size);
+  brush.SoftEdge = SoftEdgePixels(size, edge);
+  brush.Opacity = trkTransparency->value();
+  brush.Color = ToQColor(BrushColor()).rgb();
+  brush.Operation = std::max(0, cmbOperation->currentIndex());
   ImageEnView1->update();
   UndoBitBtn->setEnabled(ImageEnView1->Proc().UndoCount() > 0);
 }

@@ -93,8 +93,8 @@ class TAirbrushForm : public TFrameDialog {
   QTimer* PickerHelpTimer = nullptr;  // 200 ms
   QColorDialog* ColorDialog1 = nullptr;
 
-  // The brush as the last ControlChange set it.
-  const BrushSettings& Brush() const { return brush_; }
+  // The view's brush as the last ControlChange set it.
+  const BrushSettings& Brush() const;
   TColor BrushColor() const;
   bool Picking() const { return picking_; }
 
@@ -149,7 +149,6 @@ class TAirbrushForm : public TFrameDialog {
   void SetZoomBar(int percent, bool apply);
   void LayOut();
 
-  BrushSettings brush_;
   bool picking_ = false;
   bool activationPending_ = false;
   bool laidOut_ = false;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -21,6 +22,7 @@
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/os/IniFile.h"
 #include "platform/text/TextTable.h"
+#include "platform/ui/BrushInteraction.h"
 #include "platform/ui/ColorPicker.h"
 #include "platform/ui/ImageEnProc.h"
 #include "platform/ui/ImageEnView.h"
@@ -67,6 +69,8 @@ class AirbrushTest : public ::testing::Test {
       QApplication::sendEvent(form->ImageEnView1, &e);
     }
   }
+  // A stroke through picture points, as the mouse paints it.
+  void Stroke(const QPolygonF& points) { form->ImageEnView1->BrushTool()->PaintStroke(points); }
   QRadioButton* Checked() const {
     for (QRadioButton* b : {form->rdbCircle, form->rdbRectangle, form->rdbCircleGradient, form->rdbRectangleGradient})
       if (b->isChecked()) return b;
@@ -103,6 +107,9 @@ TEST_F(AirbrushTest, FirstUseIsARoundSoftRedBrushOfSize100) {
   EXPECT_FALSE(form->SaveBitBtn->isEnabled());
   EXPECT_FALSE(form->UndoBitBtn->isEnabled());
   EXPECT_EQ(form->ImageEnView1->Proc().UndoLimit(), 20);
+  EXPECT_EQ(form->ImageEnView1->MouseInteraction(), MouseInteracts(MouseInteract::miBrushTool));
+  EXPECT_EQ(form->Brush().Operation, kBlendNormal);
+  EXPECT_EQ(form->cmbOperation->count(), 38);
   EXPECT_TRUE(form->shpBrushColor->isHidden());
   EXPECT_TRUE(form->PickerHelpLabel->isHidden());
   EXPECT_FALSE(form->PickerHelpTimer->isActive());
@@ -144,6 +151,13 @@ TEST_F(AirbrushTest, ShapeButtonsAndTheirPicturesSetShapeAndSoftEdge) {
   EXPECT_EQ(form->Brush().Size, 50);
   EXPECT_EQ(form->Brush().SoftEdge, 45);
   EXPECT_EQ(form->SizeValLabel->text(), "50");
+  // Halves of a pixel go to the even neighbour: 10 % of 5 is none, of 15 two.
+  form->RandTrackBar->setValue(10);
+  form->SelSizeTrackBar->setValue(5);
+  EXPECT_EQ(form->Brush().SoftEdge, 0);
+  form->SelSizeTrackBar->setValue(15);
+  EXPECT_EQ(form->Brush().SoftEdge, 2);
+  form->RandTrackBar->setValue(90);
   // Size 1 at most edge rounds to one pixel; opacity shows as a percentage.
   form->SelSizeTrackBar->setValue(1);
   EXPECT_EQ(form->Brush().SoftEdge, 1);
@@ -217,7 +231,7 @@ TEST_F(AirbrushTest, CancelAndEscLeaveTheSettingsFileAsItWas) {
   EXPECT_FALSE(QFileInfo::exists(IniPath()));
 }
 
-TEST_F(AirbrushTest, EnterBeforeTheFirstStrokeHandsNothingBack) {
+TEST_F(AirbrushTest, EnterConfirmsOnlyAfterTheFirstStroke) {
   const QByteArray before = [this] {
     QFile f(picture);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -231,6 +245,13 @@ TEST_F(AirbrushTest, EnterBeforeTheFirstStrokeHandsNothingBack) {
   QFile f(picture);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), before);
+  f.close();
+  // After a stroke Enter confirms like OK.
+  Stroke({QPointF(200, 150)});
+  QTest::keyClick(form.get(), Qt::Key_Return);
+  EXPECT_EQ(form->result(), 1);
+  EXPECT_EQ(Ini("Pinselform"), "3");
+  EXPECT_EQ(LoadImageFile(picture).image.pixel(200, 150) & 0xFFFFFFu, 0xFF0000u);
 }
 
 TEST_F(AirbrushTest, OkStoresTheFiveKeysAndThePicture) {
@@ -243,6 +264,7 @@ TEST_F(AirbrushTest, OkStoresTheFiveKeysAndThePicture) {
                {&TAirbrushForm::rdbRectangleGradient, "4"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
+    ASSERT_EQ(SaveImageFile(MakeSolid(400, 300, kGround), picture, 6, 32, -1), 1);
     form = std::make_unique<TAirbrushForm>();
     form->AirbrushFile = picture;
     Show();
@@ -255,8 +277,7 @@ TEST_F(AirbrushTest, OkStoresTheFiveKeysAndThePicture) {
       form->ColorDialog1->accept();
     });
     form->SeleColBitBtnClick();
-    // What a stroke reports: the picture changed.
-    form->ImageEnView1->EditLayer(0, [](QImage& img) { img.setPixel(5, 5, qRgb(255, 255, 255)); });
+    Stroke({QPointF(5, 5), QPointF(60, 5)});
     ASSERT_TRUE(form->SaveBitBtn->isEnabled());
     form->SaveBitBtn->click();
     EXPECT_EQ(form->result(), 1);
@@ -267,8 +288,12 @@ TEST_F(AirbrushTest, OkStoresTheFiveKeysAndThePicture) {
     EXPECT_EQ(Ini("Pinselform"), c.stored);
     const QImage written = LoadImageFile(picture).image;
     ASSERT_EQ(written.size(), QSize(400, 300));
-    EXPECT_EQ(written.pixel(5, 5) & 0xFFFFFFu, 0xFFFFFFu);
-    EXPECT_EQ(written.pixel(50, 50) & 0xFFFFFFu, kGround & 0xFFFFFFu);
+    // On the stroke the colour lies over the ground at opacity 200 of 255; far from it nothing changed.
+    const QRgb painted = written.pixel(30, 5);
+    EXPECT_NEAR(qRed(painted), 60 + (0x12 - 60) * 200 / 255, 1);
+    EXPECT_NEAR(qGreen(painted), 110 + (0xAB - 110) * 200 / 255, 1);
+    EXPECT_NEAR(qBlue(painted), 40 + (0xEF - 40) * 200 / 255, 1);
+    EXPECT_EQ(written.pixel(300, 280) & 0xFFFFFFu, kGround & 0xFFFFFFu);
   }
 }
 
@@ -323,6 +348,7 @@ TEST_F(AirbrushTest, PickingAColourHidesThePaintControlsUntilTheViewIsClicked) {
   for (QWidget* w : hidden) EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
   EXPECT_EQ(form->BrushColor(), TColor::FromRgb(60, 110, 40));
   EXPECT_EQ(form->Brush().Color & 0xFFFFFFu, 0x3C6E28u);
+  EXPECT_EQ(form->ImageEnView1->MouseInteraction(), MouseInteracts(MouseInteract::miBrushTool));
   // Closing stops the picker.
   form->ColorPickerBitBtn->click();
   QTest::keyClick(form.get(), Qt::Key_Escape);
@@ -378,4 +404,49 @@ TEST_F(AirbrushTest, TextsNameExistingComponents) {
   }
   EXPECT_EQ(form->rdbRectangleGradient->text(), "Rectangle (soft)");
   EXPECT_EQ(form->ColorPickerBitBtn->text(), "Pick Color");
+}
+
+TEST_F(AirbrushTest, EachStrokeIsOneUndoStepAndOnlyTheLastTwentyCanBeUndone) {
+  Show();
+  form->rdbCircle->click();
+  form->SelSizeTrackBar->setValue(6);
+  QImage expected[22];
+  expected[0] = form->ImageEnView1->Bitmap();
+  for (int k = 1; k <= 21; ++k) {
+    Stroke({QPointF(10 + 15 * k, 40), QPointF(10 + 15 * k, 260)});
+    expected[k] = form->ImageEnView1->Bitmap();
+    EXPECT_TRUE(form->SaveBitBtn->isEnabled());
+    EXPECT_TRUE(form->UndoBitBtn->isEnabled());
+  }
+  // The brush painted red, hard, where the mouse went, and nothing beside it.
+  EXPECT_EQ(expected[1].pixel(25, 150) & 0xFFFFFFu, 0xFF0000u);
+  EXPECT_EQ(expected[1].pixel(32, 150), expected[0].pixel(32, 150));
+  for (int k = 20; k >= 1; --k) {
+    ASSERT_TRUE(form->UndoBitBtn->isEnabled()) << k;
+    form->UndoBitBtn->click();
+    EXPECT_EQ(form->ImageEnView1->Bitmap(), expected[k]) << k;
+  }
+  // The first stroke stays: it fell out of the twenty.
+  EXPECT_FALSE(form->UndoBitBtn->isEnabled());
+  EXPECT_EQ(form->ImageEnView1->Bitmap().pixel(25, 150) & 0xFFFFFFu, 0xFF0000u);
+  EXPECT_EQ(form->ImageEnView1->Bitmap().pixel(40, 150), expected[0].pixel(40, 150));
+}
+
+TEST_F(AirbrushTest, SoftEdgeAndOpacityReachTheStroke) {
+  Show();
+  // Round soft, size 100, edge 10: full red at the centre, fading over the outer 10 pixels.
+  Stroke({QPointF(200, 150)});
+  const QImage soft = form->ImageEnView1->Bitmap();
+  EXPECT_EQ(soft.pixel(200, 150) & 0xFFFFFFu, 0xFF0000u);
+  const int nearRim = qRed(soft.pixel(200 + 46, 150));
+  EXPECT_GT(nearRim, qRed(kGround));
+  EXPECT_LT(nearRim, 255);
+  EXPECT_EQ(soft.pixel(200 + 52, 150), MakeSolid(1, 1, kGround).pixel(0, 0) | 0xFF000000u);
+  form->UndoBitBtn->click();
+  // Half opacity: half way between the ground and red.
+  form->trkTransparency->setValue(128);
+  Stroke({QPointF(200, 150)});
+  const QRgb half = form->ImageEnView1->Bitmap().pixel(200, 150);
+  EXPECT_NEAR(qRed(half), (60 + 255) / 2, 2);
+  EXPECT_NEAR(qGreen(half), 110 / 2, 2);
 }
