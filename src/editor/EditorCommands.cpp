@@ -110,7 +110,7 @@ std::vector<EditorCommand> BuildTable() {
        {{"Bildeffekte1", "MainMenuItem14", 50}, {"dxBarGroupGestalten", "dxBarLargeButtonRahmen", 10}}},
       {"BitBtnNew15Click", &F::BitBtnNew15Click, Glyph::Text, kPicture, 15,
        {{"Bildeffekte1", "MainMenuItem15", 60}, {"dxBarGroupGestalten", "dxBarLargeButtonText", 20}}},
-      {"BitBtnNew20Click", nullptr, Glyph::Draw, kPicture, 20,
+      {"BitBtnNew20Click", &F::BitBtnNew20Click, Glyph::Draw, kPicture, 20,
        {{"Bildeffekte1", "MainMenuItem20", 70}, {"dxBarGroupGestalten", "dxBarLargeButtonZeichen", 30}}},
       {"BitBtnNew16Click", &F::BitBtnNew16Click, Glyph::Morph, kPicture, 16,
        {{"Bildeffekte1", "MainMenuItem16", 80}, {"dxBarGroupGestalten", "dxBarLargeButtonMorph", 40}}},

@@ -363,6 +363,8 @@ class TBildModulForm : public QMainWindow {
   // Frames (14) and masks (25) around the picture (fBildModulFrames.cpp).
   void BitBtnNew14Click();
   void BitBtnNew25Click();
+  // The airbrush (fBildModulAirbrush.cpp).
+  void BitBtnNew20Click();
   // The engine's commands (fBildModulEffects.cpp): auto-enhance (10), brightness, contrast and
   // colour (11), the manual effects (17) and their menu items (the item's data is the list row).
   void BitBtnNew10Click();

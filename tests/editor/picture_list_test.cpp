@@ -417,6 +417,8 @@ TEST_F(EditorTest, OpeningEnablesThePictureCommandsButNotTheMissingTools) {
                                                        editor->EffectToolButton[1],
                                                        editor->BitBtnNew[11], editor->EffectToolButton[11],
                                                        editor->BitBtnNew[12], editor->EffectToolButton[12],
+                                                       editor->BitBtnNew[20], editor->EffectToolButton[20],
+                                                       editor->RibbonButton("dxBarLargeButtonZeichen"),
                                                        editor->RibbonButton("dxBarLargeButtonFarb"),
                                                        editor->RibbonButton("dxBarLargeButtonSave"),
                                                        editor->RibbonButton("dxBarLargeButtonRotL"),
@@ -424,7 +426,8 @@ TEST_F(EditorTest, OpeningEnablesThePictureCommandsButNotTheMissingTools) {
                                                        editor->PrintSpeedButton})
       EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     for (QAction* a : {editor->Bilderspeichern1, editor->Rotation1->menuAction(), editor->Tools1->menuAction(),
-                       editor->MainMenuItem[11], editor->MainMenuItem[12], editor->MainMenuEffectsItem[0],
+                       editor->MainMenuItem[11], editor->MainMenuItem[12], editor->MainMenuItem[20],
+                       editor->MainMenuEffectsItem[0],
                        editor->MainMenuBilderdrucken1})
       EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     for (TRibbonTab* t : {editor->dxRibbon1TabBildrotation, editor->dxRibbon1TabBildmanipulation,
@@ -437,17 +440,13 @@ TEST_F(EditorTest, OpeningEnablesThePictureCommandsButNotTheMissingTools) {
                                                        editor->RibbonButton("dxBarLargeButtonSaveAll1")})
       EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_FALSE(editor->Bilderseriespeichern1->isEnabled());
-    // Tools that come later stay disabled; help and support work.
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             editor->BitBtnNew[20], editor->EffectToolButton[20], editor->RibbonButton("dxBarLargeButtonZeichen")})
-      EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    // Help and support work.
     for (QWidget* w : std::initializer_list<QWidget*>{editor->RibbonButton("dxBarLargeButtonHilfe"),
                                                        editor->RibbonButton("dxBarLargeButtonSupport"),
                                                        editor->dxRibbon1->findChild<QToolButton*>("RibbonHelpButton")})
       EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_TRUE(editor->Hilfedatei1->isEnabled());
-    for (QAction* a : {editor->MainMenuItem[20], editor->Dateiverkuepfungenverwalten1})
-      EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_FALSE(editor->Dateiverkuepfungenverwalten1->isEnabled());
     EXPECT_EQ(editor->Fotoverwaltung1->isVisible(), QString(exe) == "BrivonaStudio");
   }
   Am()->ExeName = exeBefore;
@@ -457,7 +456,7 @@ TEST_F(EditorTest, OpeningEnablesThePictureCommandsButNotTheMissingTools) {
   ASSERT_EQ(editor->FileListBox->Count(), 2);
   EXPECT_TRUE(editor->SaveAllSpeedButton->isEnabled());
   EXPECT_TRUE(editor->Bilderseriespeichern1->isEnabled());
-  EXPECT_FALSE(editor->BitBtnNew[20]->isEnabled());
+  EXPECT_TRUE(editor->BitBtnNew[20]->isEnabled());
   EXPECT_TRUE(editor->dxRibbon1->findChild<QToolButton*>("RibbonHelpButton")->isEnabled());
 }
 

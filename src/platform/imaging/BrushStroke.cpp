@@ -61,7 +61,7 @@ QRgb WithSaturation(QRgb c, double s) {
 
 }  // namespace
 
-int SoftEdgePixels(int size, int percent) { return int(std::lround(double(size) * percent / 100.0)); }
+int SoftEdgePixels(int size, int percent) { return int(std::nearbyint(double(size) * percent / 100.0)); }
 
 QRgb SaturationBlend(QRgb picture, QRgb brush) { return WithSaturation(picture, SaturationOf(brush)); }
 

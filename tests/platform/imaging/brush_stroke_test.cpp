@@ -96,7 +96,9 @@ TEST(BrushBlend, SoftEdgeInPixelsFromPercentOfTheSize) {
   struct Case {
     int size, percent, pixels;
   };
-  const Case cases[] = {{100, 20, 20}, {1, 90, 1}, {50, 90, 45}, {100, 10, 10}, {400, 0, 0}, {3, 10, 0}};
+  const Case cases[] = {{100, 20, 20}, {1, 90, 1}, {50, 90, 45}, {100, 10, 10}, {400, 0, 0}, {3, 10, 0},
+                       // halves go to the even neighbour
+                       {5, 10, 0}, {15, 10, 2}};
   for (const Case& c : cases) EXPECT_EQ(SoftEdgePixels(c.size, c.percent), c.pixels) << c.size << " " << c.percent;
 }
 
