@@ -5,6 +5,8 @@
 #include "effects/dialogs/fAutoGeraderichten_Absicherung.h"
 #include "effects/dialogs/fHistogramm.h"
 #include "effects/dialogs/fRadialStretch.h"
+#include "tools/retouch/fCloneBrush.h"
+#include "tools/retouch/fEffektpinsel.h"
 #include "tools/retouch/fExpertEffects.h"
 #include "tools/retouch/fFreistellen_Draw.h"
 #include "tools/retouch/fFreistellen_Paste.h"
@@ -34,6 +36,22 @@ void TBildModulForm::ConnectExpertCards(TSeletctExpertEffectsForm& chooser) {
       tool->SourceFileName = c.SourceFileName;
       tool->StartFolder = c.StartFolder;
       tool->CutOutBaseName = c.CutOutBaseName;
+      Dialogs.Exec(tool);
+    }});
+  }
+  if (!chooser.CardEnabled(3)) {
+    chooser.SetCardTool(3, {[this](TSeletctExpertEffectsForm& c) {
+      TCloneBrushForm* tool = CloneBrushForm();
+      tool->ResultFileName = c.ResultFileName;
+      tool->SourceFileName = c.SourceFileName;
+      Dialogs.Exec(tool);
+    }});
+  }
+  if (!chooser.CardEnabled(4)) {
+    chooser.SetCardTool(4, {[this](TSeletctExpertEffectsForm& c) {
+      TEffektpinselForm* tool = EffektpinselForm();
+      tool->ResultFileName = c.ResultFileName;
+      tool->SourceFileName = c.SourceFileName;
       Dialogs.Exec(tool);
     }});
   }

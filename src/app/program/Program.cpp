@@ -29,6 +29,8 @@
 #include "tools/compose/fOwnClipartsInfo.h"
 #include "tools/compose/fText.h"
 #include "tools/compose/fWasserzeichen.h"
+#include "tools/retouch/fCloneBrush.h"
+#include "tools/retouch/fEffektpinsel.h"
 #include "tools/retouch/fExpertEffects.h"
 #include "tools/retouch/fFreistellen_Draw.h"
 #include "tools/retouch/fFreistellen_Paste.h"
@@ -66,7 +68,9 @@ void CreateLongLivedForms() {
   HistogrammForm();            // 38
   ShowValuesForm();            // 39
   RadialStretchForm();         // 40
+  EffektpinselForm();          // 41
   ExpertDemoVideoForm();  // 42
+  CloneBrushForm();       // 43
 }
 
 int RunProgram(QApplication& app) {
