@@ -31,9 +31,12 @@ BrushSettings Soft400(int operation) {
 // range(0): blend operation; range(1): 1 for a clone stroke.
 void BM_SoftDab400Fresh(benchmark::State& state) {
   QImage img = Photo();
+  std::unique_ptr<BrushStroke> stroke;
   for (auto _ : state) {
+    // The stroke's start (its copy of the picture) and the end of the one before are not counted.
     state.PauseTiming();
-    auto stroke = std::make_unique<BrushStroke>(img, Soft400(int(state.range(0))));
+    stroke.reset();
+    stroke = std::make_unique<BrushStroke>(img, Soft400(int(state.range(0))));
     if (state.range(1)) stroke->SetCloneOffset(QPoint(-500, -300));
     state.ResumeTiming();
     stroke->Dab(QPointF(2000, 1500));

@@ -36,7 +36,11 @@ void BrushStroke::LineTo(const QPointF& p) {
 
 namespace {
 
-inline int Mix(int from, int to, int a) { return (from * (255 - a) + to * a + 127) / 255; }
+// (from x (255 - a) + to x a) / 255, rounded.
+inline int Mix(int from, int to, int a) {
+  const int v = from * (255 - a) + to * a + 128;
+  return (v + (v >> 8)) >> 8;
+}
 
 // HSL saturation of a colour, 0..1.
 double SaturationOf(QRgb c) {
@@ -49,86 +53,120 @@ double SaturationOf(QRgb c) {
 // The colour with its hue and lightness and the HSL saturation `s`. For a fixed hue and lightness
 // every channel lies on a line through the grey of that lightness, its distance proportional to
 // the saturation.
-QRgb WithSaturation(QRgb c, double s) {
+inline QRgb WithSaturation(QRgb c, float s) {
   const int r = qRed(c), g = qGreen(c), b = qBlue(c);
   const int hi = std::max({r, g, b}), lo = std::min({r, g, b});
   if (hi == lo) return c;  // grey has no hue to saturate
-  const double light = (hi + lo) / 2.0;
-  const double factor = s * (255 - std::abs(hi + lo - 255)) / double(hi - lo);
-  auto channel = [&](int v) { return std::clamp(int(std::lround(light + (v - light) * factor)), 0, 255); };
+  const float light = (hi + lo) * 0.5f;
+  const float factor = s * float(255 - std::abs(hi + lo - 255)) / float(hi - lo);
+  // Within 0..255 but for rounding: the sum stays above -0.5, so truncation rounds.
+  auto channel = [&](int v) { return std::clamp(int(light + (float(v) - light) * factor + 0.5f), 0, 255); };
   return qRgba(channel(r), channel(g), channel(b), qAlpha(c));
 }
+
+enum class Paint { Colour, Saturation, Clone };
 
 }  // namespace
 
 int SoftEdgePixels(int size, int percent) { return int(std::nearbyint(double(size) * percent / 100.0)); }
 
-QRgb SaturationBlend(QRgb picture, QRgb brush) { return WithSaturation(picture, SaturationOf(brush)); }
+QRgb SaturationBlend(QRgb picture, QRgb brush) { return WithSaturation(picture, float(SaturationOf(brush))); }
 
 void BrushStroke::Dab(const QPointF& centre) {
   const int w = target_.width(), h = target_.height();
   if (before_.size() != target_.size()) return;  // the picture was replaced under the stroke
   const double r = settings_.Size / 2.0;
-  const double edge = settings_.SoftEdge;
   const int x0 = std::max(0, int(std::floor(centre.x() - r)));
   const int x1 = std::min(w - 1, int(std::ceil(centre.x() + r)));
   const int y0 = std::max(0, int(std::floor(centre.y() - r)));
   const int y1 = std::min(h - 1, int(std::ceil(centre.y() + r)));
   if (x0 > x1 || y0 > y1) return;
+  if (clone_) DabRows<int(Paint::Clone)>(centre, x0, x1, y0, y1);
+  else if (settings_.Operation == kBlendSaturation) DabRows<int(Paint::Saturation)>(centre, x0, x1, y0, y1);
+  else DabRows<int(Paint::Colour)>(centre, x0, x1, y0, y1);
+}
+
+template <int kind>
+void BrushStroke::DabRows(const QPointF& centre, int x0, int x1, int y0, int y1) {
+  constexpr Paint paint = Paint(kind);
+  const int w = target_.width(), h = target_.height();
+  const double r = settings_.Size / 2.0;
+  const double edge = settings_.SoftEdge;
   const QRgb colour = settings_.Color;
   const double r2 = r * r;
   const double inner = edge > 0.0 ? std::max(0.0, r - edge) : r;
   const double inner2 = inner * inner;
+  const double weightPerPixel = edge > 0.0 ? settings_.Opacity / edge : 0.0;
   const bool circle = settings_.Shape == BrushShape::Circle;
   const int opacity = settings_.Opacity;
-  const bool saturation = !clone_ && settings_.Operation == kBlendSaturation;
-  const double brushSaturation = saturation ? SaturationOf(colour) : 0.0;
+  const float brushSaturation = paint == Paint::Saturation ? float(SaturationOf(colour)) : 0.0f;
+  const int dxClone = clone_ ? clone_->x() : 0, dyClone = clone_ ? clone_->y() : 0;
+  const double cx = centre.x();
   int left = w, right = -1, top = h, bottom = -1;
   for (int y = y0; y <= y1; ++y) {
+    const double dy = std::fabs(y + 0.5 - centre.y());
+    if (dy > r) continue;
+    const QRgb* from = nullptr;
+    if constexpr (paint == Paint::Clone) {
+      const int sy = y + dyClone;
+      if (sy < 0 || sy >= h) continue;
+      from = reinterpret_cast<const QRgb*>(before_.constScanLine(sy)) + dxClone;
+    }
+    // The pixels of this row the dab can reach (the exact test below decides).
+    int xa = x0, xb = x1;
+    if (circle) {
+      const double half = std::sqrt(std::max(0.0, r2 - dy * dy));
+      xa = std::max(x0, int(std::floor(cx - half - 0.5)));
+      xb = std::min(x1, int(std::ceil(cx + half - 0.5)));
+    }
+    if constexpr (paint == Paint::Clone) {
+      xa = std::max(xa, -dxClone);
+      xb = std::min(xb, w - 1 - dxClone);
+    }
+    if (xa > xb) continue;
     QRgb* line = reinterpret_cast<QRgb*>(target_.scanLine(y));
     const QRgb* old = reinterpret_cast<const QRgb*>(before_.constScanLine(y));
-    const QRgb* from = nullptr;
-    if (clone_) {
-      const int sy = y + clone_->y();
-      if (sy < 0 || sy >= h) continue;
-      from = reinterpret_cast<const QRgb*>(before_.constScanLine(sy)) + clone_->x();
-    }
     uint8_t* cov = coverage_.data() + size_t(y) * w;
-    const double dy = std::fabs(y + 0.5 - centre.y());
-    for (int x = x0; x <= x1; ++x) {
-      const double dx = std::fabs(x + 0.5 - centre.x());
+    const double dy2 = dy * dy;
+    int rowLeft = w, rowRight = -1;
+    for (int x = xa; x <= xb; ++x) {
+      const double dx = std::fabs(x + 0.5 - cx);
       int a;
       if (circle) {
-        const double d2 = dx * dx + dy * dy;
+        const double d2 = dx * dx + dy2;
         if (d2 > r2) continue;
-        a = d2 <= inner2 ? opacity : int((r - std::sqrt(d2)) / edge * opacity + 0.5);
+        a = d2 <= inner2 ? opacity : int((r - std::sqrt(d2)) * weightPerPixel + 0.5);
       } else {
         const double d = std::max(dx, dy);
         if (d > r) continue;
-        a = d <= inner ? opacity : int((r - d) / edge * opacity + 0.5);
+        a = d <= inner ? opacity : int((r - d) * weightPerPixel + 0.5);
       }
       if (a <= cov[x]) continue;
+      cov[x] = uint8_t(a);
       const QRgb o = old[x];
       QRgb to;
-      if (from) {
-        const int sx = x + clone_->x();
-        if (sx < 0 || sx >= w) continue;
+      int toAlpha = 255;
+      if constexpr (paint == Paint::Clone) {
         to = from[x];
-      } else if (saturation) {
+        toAlpha = qAlpha(to);
+      } else if constexpr (paint == Paint::Saturation) {
         to = WithSaturation(o, brushSaturation);
+        toAlpha = qAlpha(o);
       } else {
         to = colour;
       }
-      cov[x] = uint8_t(a);
-      const int toAlpha = from || saturation ? qAlpha(to) : 255;
       const QRgb mixed = qRgba(Mix(qRed(o), qRed(to), a), Mix(qGreen(o), qGreen(to), a),
                                Mix(qBlue(o), qBlue(to), a), Mix(qAlpha(o), toAlpha, a));
       if (mixed == line[x]) continue;
       line[x] = mixed;
-      left = std::min(left, x);
-      right = std::max(right, x);
+      rowLeft = std::min(rowLeft, x);
+      rowRight = x;
+    }
+    if (rowRight >= 0) {
+      left = std::min(left, rowLeft);
+      right = std::max(right, rowRight);
       top = std::min(top, y);
-      bottom = std::max(bottom, y);
+      bottom = y;
     }
   }
   if (right >= 0) changed_ |= QRect(QPoint(left, top), QPoint(right, bottom));

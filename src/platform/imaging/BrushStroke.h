@@ -67,6 +67,9 @@ class BrushStroke {
   const QImage& Before() const { return before_; }
 
  private:
+  template <int kind>
+  void DabRows(const QPointF& centre, int x0, int x1, int y0, int y1);
+
   QImage& target_;
   QImage before_;
   BrushSettings settings_;
