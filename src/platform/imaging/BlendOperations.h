@@ -1,15 +1,34 @@
 #pragma once
-// The names of the brush's blend operations, by the index BrushSettings::Operation holds (the
-// hidden operation lists of the brush tools show them). BrushStroke.h says which ones it paints.
+// The names the hidden settings lists of the brush tools show: blend operations by the index
+// BrushSettings::Operation holds (BrushStroke.h says which ones it paints), brush shapes, fills
+// and paint modes.
 
-inline constexpr const char* kBlendOperationNames[38] = {
-    "Normal",     "Add",         "Sub",         "Div",
-    "Mul",        "OR",          "AND",         "XOR",
-    "MAX",        "MIN",         "Average",     "Screen",
-    "Negation",   "Exclusion",   "Overlay",     "HardLight",
-    "SoftLight",  "XFader",      "ColorEdge",   "ColorBurn",
-    "InverseColorDodge",         "InverseColorBurn",          "SoftDodge", "SoftBurn",
-    "Reflect",    "Glow",        "Freeze",      "Eat",
-    "Subtractive", "Interpolation", "Stamp",    "Red",
-    "Green",      "Blue",        "Hue",         "Saturation",
-    "Color",      "Luminosity"};
+#include <QStringList>
+
+inline QStringList BlendOperationNames() {
+  return {QStringLiteral("Normal"),      QStringLiteral("Add"),           QStringLiteral("Sub"),
+          QStringLiteral("Div"),         QStringLiteral("Mul"),           QStringLiteral("OR"),
+          QStringLiteral("AND"),         QStringLiteral("XOR"),           QStringLiteral("MAX"),
+          QStringLiteral("MIN"),         QStringLiteral("Average"),       QStringLiteral("Screen"),
+          QStringLiteral("Negation"),    QStringLiteral("Exclusion"),     QStringLiteral("Overlay"),
+          QStringLiteral("HardLight"),   QStringLiteral("SoftLight"),     QStringLiteral("XFader"),
+          QStringLiteral("ColorEdge"),   QStringLiteral("ColorBurn"),     QStringLiteral("InverseColorDodge"),
+          QStringLiteral("InverseColorBurn"), QStringLiteral("SoftDodge"), QStringLiteral("SoftBurn"),
+          QStringLiteral("Reflect"),     QStringLiteral("Glow"),          QStringLiteral("Freeze"),
+          QStringLiteral("Eat"),         QStringLiteral("Subtractive"),   QStringLiteral("Interpolation"),
+          QStringLiteral("Stamp"),       QStringLiteral("Red"),           QStringLiteral("Green"),
+          QStringLiteral("Blue"),        QStringLiteral("Hue"),           QStringLiteral("Saturation"),
+          QStringLiteral("Color"),       QStringLiteral("Luminosity")};
+}
+
+inline QStringList BrushShapeNames() { return {QStringLiteral("Circle"), QStringLiteral("Square")}; }
+
+inline QStringList BrushFillNames() {
+  return {QStringLiteral("Solid"),    QStringLiteral("Gradient"),         QStringLiteral("Spray"),
+          QStringLiteral("Textured"), QStringLiteral("Centered Texture"), QStringLiteral("Textured Spray"),
+          QStringLiteral("Image")};
+}
+
+inline QStringList BrushPaintModeNames() {
+  return {QStringLiteral("Continous"), QStringLiteral("Discrete"), QStringLiteral("Stamp")};
+}

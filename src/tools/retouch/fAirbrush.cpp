@@ -163,15 +163,13 @@ TAirbrushForm::TAirbrushForm(QWidget* parent) : TFrameDialog(QStringLiteral("fAi
   grpShape = NewComponent<QGroupBox>(this, "grpShape", 0, 0, 200, 160);
   grpShape->hide();
   cmbOperation = NewComponent<QComboBox>(grpShape, "cmbOperation", 8, 20, 180, 24);
-  for (const char* name : kBlendOperationNames) cmbOperation->addItem(QString::fromLatin1(name));
+  cmbOperation->addItems(BlendOperationNames());
   cmbBrushShape = NewComponent<QComboBox>(grpShape, "cmbBrushShape", 8, 48, 180, 24);
-  cmbBrushShape->addItems({QStringLiteral("Circle"), QStringLiteral("Square")});
+  cmbBrushShape->addItems(BrushShapeNames());
   cmbBrushFill = NewComponent<QComboBox>(grpShape, "cmbBrushFill", 8, 76, 180, 24);
-  cmbBrushFill->addItems({QStringLiteral("Solid"), QStringLiteral("Gradient"), QStringLiteral("Spray"),
-                          QStringLiteral("Textured"), QStringLiteral("Centered Texture"),
-                          QStringLiteral("Textured Spray"), QStringLiteral("Image")});
+  cmbBrushFill->addItems(BrushFillNames());
   cmbPaintMode = NewComponent<QComboBox>(grpShape, "cmbPaintMode", 8, 104, 180, 24);
-  cmbPaintMode->addItems({QStringLiteral("Continous"), QStringLiteral("Discrete"), QStringLiteral("Stamp")});
+  cmbPaintMode->addItems(BrushPaintModeNames());
   shpBrushColor = NewComponent<QFrame>(grpShape, "shpBrushColor", 8, 132, 20, 20);
   shpBrushColor2 = NewComponent<QFrame>(grpShape, "shpBrushColor2", 32, 132, 20, 20);
   SetGround(shpBrushColor2, kSecondColour);

@@ -1,5 +1,6 @@
 #include "tools/retouch/fEffektpinsel.h"
 
+#include "platform/imaging/BlendOperations.h"
 #include "platform/imaging/BrushStroke.h"
 #include "platform/ui/BrushInteraction.h"
 #include "platform/ui/ImageEnProc.h"
@@ -19,21 +20,9 @@ TEffektpinselForm* EffektpinselForm() { return LongLivedForm<TEffektpinselForm>(
 
 namespace {
 
-// The brush's blend operations, by index; the presets use Normal, XFader and Saturation.
-const char* const kOperations[] = {
-    "Normal",  "Add",          "Sub",     "Div",     "Mul",       "OR",                "AND",
-    "XOR",     "MAX",          "MIN",     "Average", "Screen",    "Negation",          "Exclusion",
-    "Overlay", "HardLight",    "SoftLight", "XFader", "ColorEdge", "ColorBurn",        "InverseColorDodge",
-    "InverseColorBurn", "SoftDodge", "SoftBurn", "Reflect", "Glow", "Freeze",          "Eat",
-    "Subtractive", "Interpolation", "Stamp", "Red",   "Green",     "Blue",              "Hue",
-    "Saturation", "Color",     "Luminosity"};
-const char* const kShapes[] = {"Circle", "Square"};
-const char* const kFills[] = {"Solid", "Gradient", "Spray", "Textured", "Centered Texture", "Textured Spray", "Image"};
-const char* const kPaintModes[] = {"Continous", "Discrete", "Stamp"};
-
-QComboBox* HiddenList(QWidget* parent, const char* name, int top, const char* const* items, int count) {
+QComboBox* HiddenList(QWidget* parent, const char* name, int top, const QStringList& items) {
   auto* list = NewComponent<QComboBox>(parent, name, 8, top, 120, 22);
-  for (int i = 0; i < count; ++i) list->addItem(QString::fromLatin1(items[i]));
+  list->addItems(items);
   return list;
 }
 
@@ -61,7 +50,7 @@ TEffektpinselForm::TEffektpinselForm() : TExpertFrame(QStringLiteral("fEffektpin
   // The tool has neither help videos nor a help page nor a mode line.
   VideosBitBtn->hide();
   HelpBitBtn->hide();
-  ModePanel->hide();
+  HideModeLine();
 
   const int top = 40;
   GroupBox1 = NewComponent<QGroupBox>(EffectsPanel, "GroupBox1", 8, top, 224, 212);
@@ -99,10 +88,10 @@ TEffektpinselForm::TEffektpinselForm() : TExpertFrame(QStringLiteral("fEffektpin
   UndoBitBtn->show();
 
   grpShape = NewComponent<QGroupBox>(EffectsPanel, "grpShape", 8, top + 440, 224, 140);
-  cmbOperation = HiddenList(grpShape, "cmbOperation", 18, kOperations, int(std::size(kOperations)));
-  cmbBrushShape = HiddenList(grpShape, "cmbBrushShape", 44, kShapes, int(std::size(kShapes)));
-  cmbBrushFill = HiddenList(grpShape, "cmbBrushFill", 70, kFills, int(std::size(kFills)));
-  cmbPaintMode = HiddenList(grpShape, "cmbPaintMode", 96, kPaintModes, int(std::size(kPaintModes)));
+  cmbOperation = HiddenList(grpShape, "cmbOperation", 18, BlendOperationNames());
+  cmbBrushShape = HiddenList(grpShape, "cmbBrushShape", 44, BrushShapeNames());
+  cmbBrushFill = HiddenList(grpShape, "cmbBrushFill", 70, BrushFillNames());
+  cmbPaintMode = HiddenList(grpShape, "cmbPaintMode", 96, BrushPaintModeNames());
   shpBrushColor2 = Swatch(grpShape, "shpBrushColor2", 140, 18, 26, Qt::yellow);
   grpShape->hide();
 
@@ -202,7 +191,6 @@ void TEffektpinselForm::ImageEnView1ImageChange() {
 }
 
 void TEffektpinselForm::ToolShow() {
-  ModePanel->hide();
   EffektValLabel->setText(QStringLiteral("179"));
   SizeValLabel->setText(QStringLiteral("100"));
   RandValLabel->setText(QStringLiteral("20"));

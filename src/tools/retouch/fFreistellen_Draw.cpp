@@ -1,6 +1,7 @@
 #include "tools/retouch/fFreistellen_Draw.h"
 
 #include "app/Branding.h"
+#include "platform/imaging/BlendOperations.h"
 #include "platform/text/LanguageDispatcher.h"
 #include "platform/ui/BrushInteraction.h"
 #include "platform/ui/CropInteraction.h"
@@ -151,26 +152,13 @@ TFreistellen_DrawForm::TFreistellen_DrawForm() : TExpertFrame(QStringLiteral("fF
   grpShape = NewComponent<QGroupBox>(EffectsPanel, "grpShape", 8, 600, 224, 100);
   grpShape->hide();
   cmbBrushShape = NewComponent<QComboBox>(grpShape, "cmbBrushShape", 8, 16, 100, 22);
-  cmbBrushShape->addItems({QStringLiteral("Circle"), QStringLiteral("Square")});
+  cmbBrushShape->addItems(BrushShapeNames());
   cmbBrushFill = NewComponent<QComboBox>(grpShape, "cmbBrushFill", 116, 16, 100, 22);
-  cmbBrushFill->addItems({QStringLiteral("Solid"), QStringLiteral("Gradient"), QStringLiteral("Spray"),
-                          QStringLiteral("Textured"), QStringLiteral("Centered Texture"),
-                          QStringLiteral("Textured Spray"), QStringLiteral("Image")});
+  cmbBrushFill->addItems(BrushFillNames());
   cmbOperation = NewComponent<QComboBox>(grpShape, "cmbOperation", 8, 44, 100, 22);
-  cmbOperation->addItems(
-      {QStringLiteral("Normal"), QStringLiteral("Add"), QStringLiteral("Sub"), QStringLiteral("Div"),
-       QStringLiteral("Mul"), QStringLiteral("OR"), QStringLiteral("AND"), QStringLiteral("XOR"),
-       QStringLiteral("MAX"), QStringLiteral("MIN"), QStringLiteral("Average"), QStringLiteral("Screen"),
-       QStringLiteral("Negation"), QStringLiteral("Exclusion"), QStringLiteral("Overlay"),
-       QStringLiteral("HardLight"), QStringLiteral("SoftLight"), QStringLiteral("XFader"),
-       QStringLiteral("ColorEdge"), QStringLiteral("ColorBurn"), QStringLiteral("InverseColorDodge"),
-       QStringLiteral("InverseColorBurn"), QStringLiteral("SoftDodge"), QStringLiteral("SoftBurn"),
-       QStringLiteral("Reflect"), QStringLiteral("Glow"), QStringLiteral("Freeze"), QStringLiteral("Eat"),
-       QStringLiteral("Subtractive"), QStringLiteral("Interpolation"), QStringLiteral("Stamp"),
-       QStringLiteral("Red"), QStringLiteral("Green"), QStringLiteral("Blue"), QStringLiteral("Hue"),
-       QStringLiteral("Saturation"), QStringLiteral("Color"), QStringLiteral("Luminosity")});
+  cmbOperation->addItems(BlendOperationNames());
   cmbPaintMode = NewComponent<QComboBox>(grpShape, "cmbPaintMode", 116, 44, 100, 22);
-  cmbPaintMode->addItems({QStringLiteral("Continous"), QStringLiteral("Discrete"), QStringLiteral("Stamp")});
+  cmbPaintMode->addItems(BrushPaintModeNames());
   SelectColorLabel = NewComponent<QLabel>(EffectsPanel, "SelectColorLabel", 8, 600, 10, 10);
   SelectColorLabel->hide();
   MerkerLabel = NewComponent<QLabel>(EffectsPanel, "MerkerLabel", 8, 600, 10, 10);
