@@ -70,7 +70,8 @@ TEST_F(EditorTest, ExpertCommandIsEnabledWithAPictureFromEveryControl) {
     EXPECT_EQ(chooser->CutOutBaseName, editor->WorkDir);
     EXPECT_EQ(chooser->StartFolder, editor->LastOpenFolder);
     EXPECT_EQ(QImage(assign).size(), QSize(200, 150));
-    EXPECT_TRUE(chooser->CardEnabled(1));
+    // Every card opens a tool.
+    for (int card = 1; card <= 8; ++card) EXPECT_TRUE(chooser->CardEnabled(card)) << card;
     return 2;
   };
   editor->BitBtnNew[30]->click();
