@@ -1,7 +1,10 @@
 #include "platform/ui/BrushInteraction.h"
 
+#include "platform/imaging/BlendOperations.h"
+#include "platform/ui/DialogFrame.h"
 #include "platform/ui/ImageEnProc.h"
 
+#include <QComboBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -93,4 +96,17 @@ void TStrokeInteraction::Paint(QPainter& painter) {
 
 std::unique_ptr<BrushStroke> TBrushInteraction::StartStroke(QImage& picture, const QPointF&) {
   return std::make_unique<BrushStroke>(picture, settings_);
+}
+
+void AddBrushSettingLists(QWidget* group, QComboBox*& operation, QComboBox*& shape, QComboBox*& fill,
+                          QComboBox*& paintMode) {
+  const auto list = [group](const char* name, int top, const QStringList& names) {
+    auto* box = NewComponent<QComboBox>(group, name, 8, top, 120, 22);
+    box->addItems(names);
+    return box;
+  };
+  operation = list("cmbOperation", 18, BlendOperationNames());
+  shape = list("cmbBrushShape", 44, BrushShapeNames());
+  fill = list("cmbBrushFill", 70, BrushFillNames());
+  paintMode = list("cmbPaintMode", 96, BrushPaintModeNames());
 }

@@ -22,6 +22,14 @@
 #include <functional>
 #include <memory>
 
+class QComboBox;
+class QWidget;
+
+// The brush tools' hidden settings lists in `group`: "cmbOperation" (the blend operations),
+// "cmbBrushShape", "cmbBrushFill" and "cmbPaintMode", each filled with its names.
+void AddBrushSettingLists(QWidget* group, QComboBox*& operation, QComboBox*& shape, QComboBox*& fill,
+                          QComboBox*& paintMode);
+
 class TStrokeInteraction : public TViewInteraction {
  public:
   explicit TStrokeInteraction(TImageEnView& view);

@@ -20,7 +20,6 @@
 #include "app/DesignSettings.h"
 #include "platform/os/HDV_Colors.h"
 #include "platform/text/LanguageDispatcher.h"
-#include "platform/imaging/BlendOperations.h"
 #include "platform/ui/BrushInteraction.h"
 #include "platform/ui/ColorPicker.h"
 #include "platform/ui/GradientPanel.h"
@@ -162,14 +161,7 @@ TAirbrushForm::TAirbrushForm(QWidget* parent) : TFrameDialog(QStringLiteral("fAi
   // The hidden brush settings.
   grpShape = NewComponent<QGroupBox>(this, "grpShape", 0, 0, 200, 160);
   grpShape->hide();
-  cmbOperation = NewComponent<QComboBox>(grpShape, "cmbOperation", 8, 20, 180, 24);
-  cmbOperation->addItems(BlendOperationNames());
-  cmbBrushShape = NewComponent<QComboBox>(grpShape, "cmbBrushShape", 8, 48, 180, 24);
-  cmbBrushShape->addItems(BrushShapeNames());
-  cmbBrushFill = NewComponent<QComboBox>(grpShape, "cmbBrushFill", 8, 76, 180, 24);
-  cmbBrushFill->addItems(BrushFillNames());
-  cmbPaintMode = NewComponent<QComboBox>(grpShape, "cmbPaintMode", 8, 104, 180, 24);
-  cmbPaintMode->addItems(BrushPaintModeNames());
+  AddBrushSettingLists(grpShape, cmbOperation, cmbBrushShape, cmbBrushFill, cmbPaintMode);
   shpBrushColor = NewComponent<QFrame>(grpShape, "shpBrushColor", 8, 132, 20, 20);
   shpBrushColor2 = NewComponent<QFrame>(grpShape, "shpBrushColor2", 32, 132, 20, 20);
   SetGround(shpBrushColor2, kSecondColour);

@@ -1,6 +1,5 @@
 #include "tools/retouch/fEffektpinsel.h"
 
-#include "platform/imaging/BlendOperations.h"
 #include "platform/imaging/BrushStroke.h"
 #include "platform/ui/BrushInteraction.h"
 #include "platform/ui/ImageEnProc.h"
@@ -19,12 +18,6 @@
 TEffektpinselForm* EffektpinselForm() { return LongLivedForm<TEffektpinselForm>(); }
 
 namespace {
-
-QComboBox* HiddenList(QWidget* parent, const char* name, int top, const QStringList& items) {
-  auto* list = NewComponent<QComboBox>(parent, name, 8, top, 120, 22);
-  list->addItems(items);
-  return list;
-}
 
 QLabel* Swatch(QWidget* parent, const char* name, int left, int top, int size, const QColor& colour) {
   auto* swatch = NewComponent<QLabel>(parent, name, left, top, size, size);
@@ -88,10 +81,7 @@ TEffektpinselForm::TEffektpinselForm() : TExpertFrame(QStringLiteral("fEffektpin
   UndoBitBtn->show();
 
   grpShape = NewComponent<QGroupBox>(EffectsPanel, "grpShape", 8, top + 440, 224, 140);
-  cmbOperation = HiddenList(grpShape, "cmbOperation", 18, BlendOperationNames());
-  cmbBrushShape = HiddenList(grpShape, "cmbBrushShape", 44, BrushShapeNames());
-  cmbBrushFill = HiddenList(grpShape, "cmbBrushFill", 70, BrushFillNames());
-  cmbPaintMode = HiddenList(grpShape, "cmbPaintMode", 96, BrushPaintModeNames());
+  AddBrushSettingLists(grpShape, cmbOperation, cmbBrushShape, cmbBrushFill, cmbPaintMode);
   shpBrushColor2 = Swatch(grpShape, "shpBrushColor2", 140, 18, 26, Qt::yellow);
   grpShape->hide();
 

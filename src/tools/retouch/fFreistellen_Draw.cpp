@@ -1,7 +1,6 @@
 #include "tools/retouch/fFreistellen_Draw.h"
 
 #include "app/Branding.h"
-#include "platform/imaging/BlendOperations.h"
 #include "platform/text/LanguageDispatcher.h"
 #include "platform/ui/BrushInteraction.h"
 #include "platform/ui/CropInteraction.h"
@@ -151,14 +150,7 @@ TFreistellen_DrawForm::TFreistellen_DrawForm() : TExpertFrame(QStringLiteral("fF
 
   grpShape = NewComponent<QGroupBox>(EffectsPanel, "grpShape", 8, 600, 224, 100);
   grpShape->hide();
-  cmbBrushShape = NewComponent<QComboBox>(grpShape, "cmbBrushShape", 8, 16, 100, 22);
-  cmbBrushShape->addItems(BrushShapeNames());
-  cmbBrushFill = NewComponent<QComboBox>(grpShape, "cmbBrushFill", 116, 16, 100, 22);
-  cmbBrushFill->addItems(BrushFillNames());
-  cmbOperation = NewComponent<QComboBox>(grpShape, "cmbOperation", 8, 44, 100, 22);
-  cmbOperation->addItems(BlendOperationNames());
-  cmbPaintMode = NewComponent<QComboBox>(grpShape, "cmbPaintMode", 116, 44, 100, 22);
-  cmbPaintMode->addItems(BrushPaintModeNames());
+  AddBrushSettingLists(grpShape, cmbOperation, cmbBrushShape, cmbBrushFill, cmbPaintMode);
   SelectColorLabel = NewComponent<QLabel>(EffectsPanel, "SelectColorLabel", 8, 600, 10, 10);
   SelectColorLabel->hide();
   MerkerLabel = NewComponent<QLabel>(EffectsPanel, "MerkerLabel", 8, 600, 10, 10);
