@@ -23,25 +23,32 @@ void TStrokeInteraction::Begin(const QPointF& at) {
   stroke_.reset();
   if (!View().HasBitmap()) return;
   ownEdit_ = true;
+  const qint64 keyBefore = View().Bitmap().cacheKey();
   View().EditBitmap([&](QImage& picture) {
     stroke_ = StartStroke(picture, at);
     if (stroke_) stroke_->MoveTo(at);
   });
   ownEdit_ = false;
+  if (stroke_) View().BitmapAreaChanged(stroke_->Changed(), keyBefore);
   Pressed();
 }
 
 void TStrokeInteraction::Continue(const QPointF& at) {
   if (!stroke_) return;
   ownEdit_ = true;
+  const qint64 keyBefore = View().Bitmap().cacheKey();
   View().EditBitmap([&](QImage&) { stroke_->LineTo(at); });
   ownEdit_ = false;
+  if (stroke_) View().BitmapAreaChanged(stroke_->Changed(), keyBefore);
 }
 
 void TStrokeInteraction::End(const QPointF& at) {
   if (!stroke_) return;
   Continue(at);
   const std::unique_ptr<BrushStroke> stroke = std::move(stroke_);
+  // The stroke is done: the view scales the picture once more instead of drawing the painted area
+  // from the picture at every repaint.
+  View().RefreshScaledCopy();
   const QRect changed = stroke->Changed();
   if (changed.isEmpty()) return;
   View().Proc().KeepUndo(changed, stroke->Before().copy(changed));

@@ -244,8 +244,24 @@ void TLEADImage::EnsureCache(const QRect& src, const QSize& size) {
   cacheKey_ = key;
   cacheSrc_ = src;
   cacheSize_ = size;
+  cacheStale_ = QRect();
   const QImage part = src == Bitmap().rect() ? Bitmap() : Bitmap().copy(src);
   cache_ = ResizeImage(part, size.width(), size.height(), ResizeFlag::Resample);
+}
+
+void TLEADImage::BitmapAreaChanged(const QRect& area, qint64 keyBefore) {
+  if (!cache_.isNull() && cacheKey_ == keyBefore) {
+    cacheStale_ |= area.intersected(Bitmap().rect());
+    cacheKey_ = Bitmap().cacheKey();
+  }
+  Invalidate();
+}
+
+void TLEADImage::RefreshScaledCopy() {
+  if (cacheStale_.isEmpty()) return;
+  cache_ = QImage();
+  cacheStale_ = QRect();
+  Invalidate();
 }
 
 void TLEADImage::paintEvent(QPaintEvent*) {
@@ -270,6 +286,16 @@ void TLEADImage::paintEvent(QPaintEvent*) {
       if (reduced && qint64(dstIn.width()) * dstIn.height() <= kMaxCachePixels) {
         EnsureCache(srcIn, dstIn.size());
         p.drawImage(visible.topLeft(), cache_, visible.translated(-dstIn.topLeft()));
+        const QRect stale = cacheStale_.intersected(srcIn);
+        if (!stale.isEmpty()) {
+          const QRectF target(dst_.left() + (stale.left() - src_.left()) * sx,
+                              dst_.top() + (stale.top() - src_.top()) * sy, stale.width() * sx, stale.height() * sy);
+          p.save();
+          p.setClipRect(visible);
+          p.setRenderHint(QPainter::SmoothPixmapTransform);
+          p.drawImage(target, Bitmap(), QRectF(stale));
+          p.restore();
+        }
       } else {
         cache_ = QImage();
         const QRectF part(src_.left() + (visible.left() - dst_.left()) / sx,

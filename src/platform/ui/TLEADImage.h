@@ -88,6 +88,12 @@ class TLEADImage : public QWidget, public LeadPicture {
   // The scaled copy the view paints from, for tests: its size, or an empty size when the view
   // paints the bitmap directly (enlarged views).
   QSize CachedCopySize() const { return cache_.size(); }
+  // Only `area` (bitmap pixels) changed in the edit that turned the bitmap's key from `keyBefore`
+  // into the present one: a reduced view keeps its scaled copy and draws that area from the bitmap
+  // itself, so painting tools do not scale the whole picture again at every mouse move. The copy
+  // is made anew by RefreshScaledCopy, a change of zoom or any other change of the bitmap.
+  void BitmapAreaChanged(const QRect& area, qint64 keyBefore);
+  void RefreshScaledCopy();
 
  signals:
   void MouseDown(Qt::MouseButton button, int x, int y);
@@ -143,6 +149,7 @@ class TLEADImage : public QWidget, public LeadPicture {
   qint64 cacheKey_ = 0;
   QRect cacheSrc_;
   QSize cacheSize_;
+  QRect cacheStale_;  // bitmap pixels the scaled copy no longer shows as they are
 
   int markingMode_ = 0;
   int frameType_ = 0;

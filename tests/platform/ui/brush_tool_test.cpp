@@ -212,3 +212,45 @@ TEST(CloneTool, SoftEdgeIsPercentOfTheSizeAndOpacityWeighs) {
   clone->PaintStroke({QPointF(80.5, 20.5)});
   EXPECT_EQ(view.Bitmap().pixel(71, 11), qRgb(200, 200, 200));  // the square's corner
 }
+
+TEST(BrushTool, AReducedViewShowsTheStrokeWhileItIsPaintedAndAfterwards) {
+  // The fitted view paints from a scaled copy of the picture; during a stroke it draws the painted
+  // area from the picture itself instead of scaling the whole picture again.
+  TImageEnView view;
+  view.resize(200, 150);
+  QImage black(800, 600, QImage::Format_RGB32);
+  black.fill(Qt::black);
+  view.SetBitmap(black);
+  view.Fit();
+  view.SetRects();
+  view.grab();
+  ASSERT_FALSE(view.CachedCopySize().isEmpty());
+  view.SetMouseInteract(MouseInteract::miBrushTool);
+  BrushSettings& b = view.BrushTool()->Settings();
+  b.Size = 120;
+  b.SoftEdge = 0;
+  b.Color = qRgb(255, 255, 255);
+  const QTransform toView = view.BitmapToViewTransform();
+  const QPointF from = toView.map(QPointF(200, 300)), to = toView.map(QPointF(600, 300));
+  const auto shown = [&](const QPointF& bitmapPoint) {
+    const QPoint p = toView.map(bitmapPoint).toPoint();
+    return QColor(view.grab().toImage().pixel(p)).lightness();
+  };
+
+  Send(&view, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+  Send(&view, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+  EXPECT_GT(shown(QPointF(200, 300)), 240);
+  EXPECT_GT(shown(QPointF(400, 300)), 240);
+  EXPECT_LT(shown(QPointF(600, 300)), 15);  // not reached yet
+  EXPECT_LT(shown(QPointF(400, 100)), 15);  // outside the brush
+  Send(&view, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+  EXPECT_GT(shown(QPointF(600, 300)), 240);
+  Send(&view, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+  EXPECT_GT(shown(QPointF(400, 300)), 240);
+  EXPECT_LT(shown(QPointF(400, 100)), 15);
+  EXPECT_FALSE(view.CachedCopySize().isEmpty());
+
+  // Undo shows the picture as it was.
+  view.Proc().Undo();
+  EXPECT_LT(shown(QPointF(400, 300)), 15);
+}
