@@ -60,7 +60,15 @@ void ShowUnreadableSource(const QString& path, QWidget* parent) {
               parent);
 }
 
-void ShowResultNotSaved(const QString& path, const QString& error, QWidget* parent) {
+bool HandOverExpertResult(const QString& path, const std::function<bool(QString*)>& write, QWidget* parent) {
+  QString error;
+  bool written = false;
+  {
+    WaitCursor wait;
+    written = write(&error);
+  }
+  AppContext().ExpertResultReady = written;
+  if (written) return true;
   ShowMessage(PickLanguageText(QStringLiteral("Das Ergebnis konnte nicht gespeichert werden:"),
                                QStringLiteral("The result could not be saved:"),
                                QStringLiteral("No se pudo guardar el resultado:"),
@@ -68,6 +76,7 @@ void ShowResultNotSaved(const QString& path, const QString& error, QWidget* pare
                                QStringLiteral("Le résultat n'a pas pu être enregistré :")) +
                   QLatin1Char('\n') + path + (error.isEmpty() ? QString() : QLatin1Char('\n') + error),
               parent);
+  return false;
 }
 
 void ShowExpertVideos(const ExpertVideos& videos) {
@@ -372,20 +381,7 @@ bool TExpertFrame::WriteResult(QString* error) {
 
 void TExpertFrame::OkClick() {
   if (busy_ || !SaveBitBtn->isEnabled()) return;
-  QString error;
-  bool written = false;
-  {
-    WaitCursor wait;
-    written = WriteResult(&error);
-  }
-  if (!written) {
-    // The editor must not take a file that was not written.
-    AppContext().ExpertResultReady = false;
-    ShowResultNotSaved(ResultFileName, error, this);
-    return;
-  }
-  AppContext().ExpertResultReady = true;
-  done(1);
+  if (HandOverExpertResult(ResultFileName, [this](QString* error) { return WriteResult(error); }, this)) done(1);
 }
 
 void TExpertFrame::CancelClick() {

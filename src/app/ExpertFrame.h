@@ -57,8 +57,10 @@ QString ExpertVideoPage(const QString& germanPath, const QString& englishPath);
 void ShowExpertVideos(const ExpertVideos& videos);
 // The message of an expert tool whose source picture cannot be read.
 void ShowUnreadableSource(const QString& path, QWidget* parent);
-// The message of an expert tool whose result could not be written (`error`: the reason, if any).
-void ShowResultNotSaved(const QString& path, const QString& error, QWidget* parent);
+// Writes an expert tool's result to `path` with `write` (false with the reason) under the wait
+// cursor and tells the editor whether it may take the file (ExpertResultReady); a failed write is
+// named in a message, so the editor never takes a file that was not written. True when written.
+bool HandOverExpertResult(const QString& path, const std::function<bool(QString*)>& write, QWidget* parent);
 
 class TExpertFrame : public TFrameDialog {
   Q_OBJECT

@@ -116,19 +116,8 @@ void TAutoGeraderichtenForm::DetectAndStraighten() {
 void TAutoGeraderichtenForm::OkClick() {
   // Before "Start" there is nothing to hand back (Enter included).
   if (!SaveBitBtn->isEnabled()) return;
-  QString error;
-  bool written = false;
-  {
-    WaitCursor wait;
-    written = ImageEnView2->SaveToFile(ResultFileName, &error);
-  }
-  if (!written) {
-    AppContext().ExpertResultReady = false;
-    ShowResultNotSaved(ResultFileName, error, this);
-    return;
-  }
-  AppContext().ExpertResultReady = true;
-  done(1);
+  const auto save = [this](QString* error) { return ImageEnView2->SaveToFile(ResultFileName, error); };
+  if (HandOverExpertResult(ResultFileName, save, this)) done(1);
 }
 
 void TAutoGeraderichtenForm::CancelClick() { done(2); }
