@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "support/DialogTestScope.h"
+#include "support/FormTexts.h"
 
 #include "app/AppContext.h"
 #include "effects/dialogs/fAutoGeraderichten.h"
@@ -71,14 +72,8 @@ class PictureToolTest : public ::testing::Test {
     EXPECT_TRUE(SavePictureByExtension(img, path));
     return path;
   }
-  // Every "Component.Caption" / ".Hint" key of the form's table names a component of it.
   static void ExpectTableNamesComponents(TFrameDialog& form) {
-    const TextTable& table = TextTable::Get(form.TextTableName());
-    ASSERT_FALSE(table.IsEmpty()) << form.TextTableName().toStdString();
-    for (const TextTable::Row& row : table.Rows()) {
-      const int dot = row.key.indexOf('.');
-      if (dot >= 0) EXPECT_NE(form.findChild<QObject*>(row.key.left(dot)), nullptr) << row.key.toStdString();
-    }
+    ::ExpectTableNamesComponents(form, form.TextTableName());
   }
 
   TAppContext saved_ = AppContext();

@@ -9,9 +9,8 @@
 #include <memory>
 
 #include "app/AppContext.h"
-#include "platform/text/LanguageDispatcher.h"
 #include "platform/ui/ImageEnView.h"
-#include "platform/ui/MessageDialogs.h"
+#include "support/DialogTestScope.h"
 #include "tools/retouch/fExpertEffects.h"
 
 inline QImage Red(int w, int h) {
@@ -25,15 +24,8 @@ inline bool IsGrey(QRgb c) { return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c
 class ExpertFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = AppContext();
-    savedLanguage_ = LanguageDispatcher::Instance().LanguageIndex();
-    LanguageDispatcher::Instance().SetLanguageIndex(2);
     AppContext().LanguageIndex = 2;
     AppContext().HelpDir = dir.path() + "/help_EN/";
-    SetMessageDialogResponder([this](const MessageDialogRequest& r) {
-      messages << r.message;
-      return int(mrOk);
-    });
     form = std::make_unique<TExpertFunctionsForm>();
     form->OpenTarget = [this](const QString& t) {
       opened << t;
@@ -42,8 +34,6 @@ class ExpertFormTest : public ::testing::Test {
   }
   void TearDown() override {
     form.reset();
-    SetMessageDialogResponder({});
-    LanguageDispatcher::Instance().SetLanguageIndex(savedLanguage_);
     AppContext() = saved_;
   }
 
@@ -60,13 +50,11 @@ class ExpertFormTest : public ::testing::Test {
   TImageEnView& View() { return *form->ImageEnView1; }
   QString Ids(int n) const { return form->Ids(n); }
 
-  QTemporaryDir dir;
+  TAppContext saved_ = AppContext();
+  DialogTestScope scope{2};
+  QTemporaryDir& dir = scope.dir;
+  QStringList& messages = scope.messages;
   std::unique_ptr<TExpertFunctionsForm> form;
   QString source;
-  QStringList messages;
   QStringList opened;
-
- private:
-  TAppContext saved_;
-  int savedLanguage_ = 1;
 };

@@ -27,6 +27,9 @@
 #include "tools/retouch/fCloneBrush.h"
 #include "tools/retouch/fEffektpinsel.h"
 
+#include "support/DialogTestScope.h"
+#include "support/FormTexts.h"
+
 namespace {
 
 QImage Filled(int w, int h, QColor colour) {
@@ -53,35 +56,15 @@ bool IsPlainBlack(const QLabel* label) {
   return !label->font().bold() && label->palette().color(QPalette::WindowText) == QColor(0, 0, 0);
 }
 
-// Every caption row of a form's table names a component the form has.
-void ExpectTableNamesComponents(QWidget* form, const char* table) {
-  const TextTable& t = TextTable::Get(table);
-  ASSERT_FALSE(t.IsEmpty()) << table;
-  for (const TextTable::Row& row : t.Rows()) {
-    const int dot = row.key.indexOf('.');
-    if (dot < 0) continue;
-    EXPECT_NE(form->findChild<QObject*>(row.key.left(dot)), nullptr) << table << ": " << row.key.toStdString();
-  }
-}
-
 template <class Form>
 class BrushToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = AppContext();
-    savedLanguage_ = LanguageDispatcher::Instance().LanguageIndex();
-    LanguageDispatcher::Instance().SetLanguageIndex(2);
     AppContext().LanguageIndex = 2;
-    SetMessageDialogResponder([this](const MessageDialogRequest& r) {
-      messages << r.message;
-      return int(mrOk);
-    });
     form = std::make_unique<Form>();
   }
   void TearDown() override {
     form.reset();
-    SetMessageDialogResponder({});
-    LanguageDispatcher::Instance().SetLanguageIndex(savedLanguage_);
     AppContext() = saved_;
   }
 
@@ -101,13 +84,11 @@ class BrushToolTest : public ::testing::Test {
   }
   TImageEnView& View() { return *form->ImageEnView1; }
 
-  QTemporaryDir dir;
+  TAppContext saved_ = AppContext();
+  DialogTestScope scope{2};
+  QTemporaryDir& dir = scope.dir;
+  QStringList& messages = scope.messages;
   std::unique_ptr<Form> form;
-  QStringList messages;
-
- private:
-  TAppContext saved_;
-  int savedLanguage_ = 1;
 };
 
 using EffectBrushTest = BrushToolTest<TEffektpinselForm>;
@@ -155,7 +136,7 @@ TEST_F(EffectBrushTest, OpensWithBrightenAtOpacity179AndTheBrushApplied) {
   EXPECT_EQ(form->cmbBrushFill->count(), 7);
   EXPECT_EQ(form->cmbPaintMode->itemText(0), "Continous");
   EXPECT_TRUE(form->grpShape->isHidden());
-  ExpectTableNamesComponents(form.get(), "fEffektpinsel");
+  ExpectTableNamesComponents(*form, "fEffektpinsel");
   form->CancelClick();
 }
 
@@ -328,7 +309,7 @@ TEST_F(CloneBrushTest, StepsFollowTheSourceAndOkWaitsForTheFirstRelease) {
   EXPECT_EQ(s.Opacity, 255);
   EXPECT_EQ(s.Shape, BrushShape::Circle);
   EXPECT_TRUE(form->ModeInfoTimer->isActive());
-  ExpectTableNamesComponents(form.get(), "fCloneBrush");
+  ExpectTableNamesComponents(*form, "fCloneBrush");
 
   // The first click chooses the source: step 2, OK available, the picture as it was.
   form->SelSizeTrackBar->setValue(9);
