@@ -127,10 +127,12 @@ void InitBrandingAndLanguage(const QString& exePath, const QString& appDataFolde
   QString languageFolder = commonDir;
   const QString userLanguageFile = settingsDir + QStringLiteral("LanguageIsSet.ini");
   const QString commonLanguageFile = commonDir + QStringLiteral("LanguageIsSet.ini");
-  if (QFileInfo::exists(userLanguageFile)) {
+  // A language file that cannot be read as a text file (a device, a pipe, a far too large
+  // file) counts as missing.
+  if (IsReadableSettingsFile(userLanguageFile)) {
     languageFolder = settingsDir;
     b.LanguageName = UsableFirstLine(userLanguageFile).value_or(QStringLiteral("GERMAN"));
-  } else if (QFileInfo::exists(commonLanguageFile)) {
+  } else if (IsReadableSettingsFile(commonLanguageFile)) {
     b.LanguageName = UsableFirstLine(commonLanguageFile).value_or(QStringLiteral("GERMAN"));
   } else {
     b.LanguageName = QStringLiteral("GERMAN");

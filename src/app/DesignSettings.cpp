@@ -21,9 +21,9 @@
 
 ScaleSettingValues ReadScaleSetting(const QString& settingsDir) {
   ScaleSettingValues v;
-  const QString path = settingsDir + QStringLiteral("scale.ini");
-  v.AutoScale = !QFileInfo::exists(path);
-  v.ScaleSetting = IniFile(path).ReadInteger(QStringLiteral("SETTINGS"), QStringLiteral("Scaling"), 100);
+  const IniFile ini(settingsDir + QStringLiteral("scale.ini"));
+  v.AutoScale = !ini.Exists();
+  v.ScaleSetting = ini.ReadInteger(QStringLiteral("SETTINGS"), QStringLiteral("Scaling"), 100);
   // The scale dialog writes 100 ... 200; anything else was edited by hand and would make the
   // windows unusable (0, negative, 5000): the scale then follows the screen.
   if (v.ScaleSetting < kMinScaleSetting || v.ScaleSetting > kMaxScaleSetting) {
@@ -47,9 +47,8 @@ int PrimaryScreenHeight() {
 
 ColorSettingValues ReadColorSettings(const QString& settingsDir) {
   ColorSettingValues v;
-  const QString path = settingsDir + QStringLiteral("colors.ini");
-  if (!QFileInfo::exists(path)) return v;
-  IniFile ini(path);
+  const IniFile ini(settingsDir + QStringLiteral("colors.ini"));
+  if (!ini.Exists()) return v;
   const QString sec = QStringLiteral("SETTINGS");
   v.DesignStartColor = HtmlToColor(ini.ReadString(sec, QStringLiteral("StartColor"), QString()));
   v.DesignEndColor = HtmlToColor(ini.ReadString(sec, QStringLiteral("EndColor"), QString()));

@@ -1,11 +1,11 @@
 #include "app/fProgramNotInstalledBVST.h"
 
-#include <QFileInfo>
 #include <QLabel>
 
 #include "app/AppContext.h"
 #include "app/SiblingProduct.h"
 #include "platform/os/HDV_Execute.h"
+#include "platform/os/TextFiles.h"
 #include "platform/ui/Imagenew.h"
 #include "platform/ui/LongLivedForms.h"
 #include "platform/ui/UTBitBtnNew.h"
@@ -73,7 +73,7 @@ void TProgrammNotInstalledBVSTForm::FillForLanguage(int languageIndex) {
 void TProgrammNotInstalledBVSTForm::showEvent(QShowEvent* e) {
   TFrameDialog::showEvent(e);
   const QString band = AppContext().SettingsDir + QStringLiteral("gradient.bmp");
-  if (QFileInfo::exists(band)) Imagenew4->SetPicture(QPixmap(band));
+  if (IsReadableSettingsFile(band)) Imagenew4->SetPicture(QPixmap(band));
   if (!AppContext().ApplicationTitle.isEmpty()) setWindowTitle(AppContext().ApplicationTitle);
 }
 

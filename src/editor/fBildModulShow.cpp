@@ -379,7 +379,8 @@ void TBildModulForm::ApplyDesignColors() {
       SetGroupHeaderColor(header, GroupHeaderColorForScheme(ToQColor(end), QColor(0x3a, 0x68, 0xa6)));
   // 9. The main gradient, and the saved header picture of the colour scheme.
   JvGradientMain->SetColors(start, end);
-  const QPixmap gradient(SettingsDir() + QStringLiteral("gradient.bmp"));
+  const QString gradientFile = SettingsDir() + QStringLiteral("gradient.bmp");
+  const QPixmap gradient = IsReadableSettingsFile(gradientFile) ? QPixmap(gradientFile) : QPixmap();
   if (!gradient.isNull()) ControllBar1->setProperty("picture", gradient);
   ControllBar1->update();
   // 10.

@@ -85,8 +85,8 @@ int TPrintModuleSettings::MailLongSide() const {
 }
 
 bool TPrintModuleSettings::Load(const QString& path) {
-  if (!QFileInfo::exists(path)) return false;
   const IniFile ini(path);
+  if (!ini.Exists()) return false;
   BigPic = ini.ReadBool(kSettings, QStringLiteral("BigPic"), false);
   MiddlePic = ini.ReadBool(kSettings, QStringLiteral("MiddlePic"), false);
   SmallPic = ini.ReadBool(kSettings, QStringLiteral("SmallPic"), false);

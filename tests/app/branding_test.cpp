@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 
 #include "app/Branding.h"
 #include "support/TempHome.h"
+#include "support/UnreadableFiles.h"
 
 namespace {
 
@@ -139,6 +141,28 @@ TEST_F(BrandingFiles, EmptyOrUnknownLanguageGivesGermanTexts) {
   EXPECT_EQ(Branding().ProductTitle, "Brivona Studio 2025") << "texts are never left empty";
   EXPECT_EQ(Branding().HelpFolderName, "help_GR/");
   EXPECT_FALSE(Branding().WebHost.isEmpty());
+}
+
+// A per-user language or version file that is a device, a pipe, a folder or far too large counts
+// as missing: the common folder's files serve, and the start does not wait on a pipe.
+TEST_F(BrandingFiles, UnreadableFilesCountAsMissing) {
+  Write(common + "LanguageIsSet.ini", "ENGLISH\n");
+  Write(common + "ver.ini", "Version 3.0.0\n");
+  const QString userDir = home.Home() + user;
+  ASSERT_TRUE(QDir().mkpath(userDir));
+  for (const char* file : {"LanguageIsSet.ini", "ver.ini"}) {
+    const QString path = userDir + file;
+    // Without its own language file the per-user folder's version is never looked at.
+    if (QString(file) == "ver.ini") Write(user + "LanguageIsSet.ini", "ENGLISH\n");
+    for (UnreadableKind kind : kUnreadableKinds) {
+      SCOPED_TRACE(std::string(file) + ": " + UnreadableKindName(kind));
+      ASSERT_TRUE(MakeUnreadableFile(path, kind, "FRANCE\r\nVersion 9.9.9\r\n"));
+      EXPECT_TRUE(ReturnsWithoutWaitingOnPipe(path, [&] { Init(); }));
+      EXPECT_EQ(Branding().LanguageName, "ENGLISH");
+      EXPECT_EQ(Branding().VersionText, "Version 3.0.0");
+      ASSERT_TRUE(QFileInfo(path).isDir() ? QDir().rmdir(path) : QFile::remove(path));
+    }
+  }
 }
 
 TEST_F(BrandingFiles, SecondBrandInEnglish) {

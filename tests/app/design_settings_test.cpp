@@ -4,6 +4,7 @@
 
 #include "app/DesignSettings.h"
 #include "platform/os/TextFiles.h"
+#include "support/UnreadableFiles.h"
 
 namespace {
 
@@ -57,6 +58,30 @@ TEST(DesignSettings, ScaleValuesOutsideTheDialogsRangeMeanAutomatic) {
     EXPECT_EQ(ComputeScalePercent(v, 1080), c.percentAt1080) << c.value;
     EXPECT_GE(v.ScaleSetting, 100) << c.value;
     EXPECT_LE(v.ScaleSetting, 200) << c.value;
+  }
+}
+
+// A colour or scale file that is a device, a pipe, a folder or far too large counts as missing: the
+// start gets the default colours and the automatic scale, and does not wait on a pipe.
+TEST(DesignSettings, UnreadableFilesCountAsMissing) {
+  for (UnreadableKind kind : kUnreadableKinds) {
+    SCOPED_TRACE(UnreadableKindName(kind));
+    QTemporaryDir dir;
+    const QString settings = dir.path() + '/';
+    ASSERT_TRUE(MakeUnreadableFile(settings + "colors.ini", kind, "[SETTINGS]\r\nStartColor=#102030\r\n"));
+    ASSERT_TRUE(MakeUnreadableFile(settings + "scale.ini", kind, "[SETTINGS]\r\nScaling=130\r\n"));
+    ColorSettingValues colors;
+    colors.RibbonColor = "?";
+    ScaleSettingValues scale;
+    scale.AutoScale = false;
+    EXPECT_TRUE(ReturnsWithoutWaitingOnPipe(settings + "colors.ini", [&] { colors = ReadColorSettings(settings); }));
+    EXPECT_TRUE(ReturnsWithoutWaitingOnPipe(settings + "scale.ini", [&] { scale = ReadScaleSetting(settings); }));
+    EXPECT_EQ(colors.DesignStartColor, TColor(0xFEF3E2u));
+    EXPECT_EQ(colors.DesignEndColor, TColor(0xEDD8C7u));
+    EXPECT_TRUE(colors.GradientDesign);
+    EXPECT_EQ(colors.RibbonColor, "Blue");
+    EXPECT_TRUE(scale.AutoScale);
+    EXPECT_EQ(scale.ScaleSetting, 100);
   }
 }
 

@@ -27,7 +27,27 @@ bool SplitKeyLine(const QString& line, QString* key, QString* value) {
 
 IniFile::IniFile(QString path) : path_(std::move(path)) {}
 
-QStringList IniFile::ReadLinesOfFile() const { return ReadLineList(path_).value_or(QStringList()); }
+QStringList& IniFile::ReloadLines() const {
+  std::optional<QStringList> read = ReadLineList(path_);
+  exists_ = read.has_value();
+  lines_ = read ? std::move(*read) : QStringList();
+  return *lines_;
+}
+
+const QStringList& IniFile::Lines() const { return lines_ ? *lines_ : ReloadLines(); }
+
+bool IniFile::Exists() const {
+  Lines();
+  return exists_;
+}
+
+bool IniFile::WriteLines() {
+  const bool written = WriteLineList(path_, *lines_);
+  // What the file holds now: the written lines, or what was read when the write failed.
+  if (!written) ReloadLines();
+  else exists_ = true;
+  return written;
+}
 
 int IniFile::FindSection(const QStringList& lines, const QString& section) {
   for (int i = 0; i < lines.size(); ++i) {
@@ -53,7 +73,7 @@ int IniFile::FindKey(const QStringList& lines, int sec, const QString& key) {
 }
 
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
-  QStringList lines = ReadLinesOfFile();
+  const QStringList& lines = Lines();
   int sec = FindSection(lines, section);
   if (sec < 0) return def;
   int k = FindKey(lines, sec, key);
@@ -81,17 +101,18 @@ bool IniFile::ReadBool(const QString& section, const QString& key, bool def) con
 }
 
 bool IniFile::ValueExists(const QString& section, const QString& key) const {
-  QStringList lines = ReadLinesOfFile();
+  const QStringList& lines = Lines();
   int sec = FindSection(lines, section);
   return sec >= 0 && FindKey(lines, sec, key) >= 0;
 }
 
 bool IniFile::SectionExists(const QString& section) const {
-  return FindSection(ReadLinesOfFile(), section) >= 0;
+  return FindSection(Lines(), section) >= 0;
 }
 
 QStringList IniFile::ReadSection(const QString& section) const {
-  QStringList lines = ReadLinesOfFile(), keys;
+  const QStringList& lines = Lines();
+  QStringList keys;
   int sec = FindSection(lines, section);
   if (sec < 0) return keys;
   int end = SectionEnd(lines, sec);
@@ -103,7 +124,7 @@ QStringList IniFile::ReadSection(const QString& section) const {
 }
 
 bool IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
-  QStringList lines = ReadLinesOfFile();
+  QStringList& lines = ReloadLines();
   int sec = FindSection(lines, section);
   if (sec < 0) {
     lines << QStringLiteral("[%1]").arg(section);
@@ -122,7 +143,7 @@ bool IniFile::WriteString(const QString& section, const QString& key, const QStr
       lines.insert(end, key + '=' + value);
     }
   }
-  return WriteLineList(path_, lines);
+  return WriteLines();
 }
 
 bool IniFile::WriteInteger(const QString& section, const QString& key, int value) {
@@ -134,20 +155,20 @@ bool IniFile::WriteBool(const QString& section, const QString& key, bool value) 
 }
 
 bool IniFile::DeleteKey(const QString& section, const QString& key) {
-  QStringList lines = ReadLinesOfFile();
+  QStringList& lines = ReloadLines();
   int sec = FindSection(lines, section);
   if (sec < 0) return true;
   int k = FindKey(lines, sec, key);
   if (k < 0) return true;
   lines.removeAt(k);
-  return WriteLineList(path_, lines);
+  return WriteLines();
 }
 
 bool IniFile::EraseSection(const QString& section) {
-  QStringList lines = ReadLinesOfFile();
+  QStringList& lines = ReloadLines();
   int sec = FindSection(lines, section);
   if (sec < 0) return true;
   int end = SectionEnd(lines, sec);
   lines.erase(lines.begin() + sec, lines.begin() + end);
-  return WriteLineList(path_, lines);
+  return WriteLines();
 }

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -16,6 +15,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "platform/os/TextFiles.h"
 #include "platform/report/PreviewTexts.h"
 #include "platform/ui/MessageDialogs.h"
 
@@ -276,7 +276,7 @@ TQRStandardPreview::TQRStandardPreview(TQuickRep& report, QWidget* parent)
 
   // The program's gradient picture on the tool bar, when it has one.
   const QString gradient = ReportPreviewSettingsDir() + QStringLiteral("gradient.bmp");
-  if (!ReportPreviewSettingsDir().isEmpty() && QFileInfo::exists(gradient)) {
+  if (!ReportPreviewSettingsDir().isEmpty() && IsReadableSettingsFile(gradient)) {
     QPixmap pic;
     if (pic.load(gradient)) ControllBar1->SetPicture(pic);
   }

@@ -4,9 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 #include "platform/os/IniFile.h"
 #include "platform/os/TextFiles.h"
+#include "support/UnreadableFiles.h"
 
 namespace {
 
@@ -129,6 +131,97 @@ TEST(TextFiles, LineListsRoundTripAndMarkersHaveZeroBytes) {
   ASSERT_TRUE(CreateMarkerFile(marker));
   EXPECT_TRUE(QFile::exists(marker));
   EXPECT_EQ(QFileInfo(marker).size(), 0);
+}
+
+// A settings file that is a device, a pipe, a folder or far too large is not read: every reader
+// takes it as missing and gives its default, and none of them waits on a pipe.
+TEST(SettingsFiles, OnlyRegularFilesWithinTheLimitAreRead) {
+  for (UnreadableKind kind : kUnreadableKinds) {
+    SCOPED_TRACE(UnreadableKindName(kind));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("program.ini");
+    ASSERT_TRUE(MakeUnreadableFile(path, kind, "[SETTINGS]\r\nScaling=130\r\n"));
+    EXPECT_TRUE(ReturnsWithoutWaitingOnPipe(path, [&] {
+      EXPECT_FALSE(IsReadableSettingsFile(path));
+      EXPECT_EQ(ReadLineList(path), std::nullopt);
+      EXPECT_EQ(ReadOneLineFile(path, "GERMAN"), "GERMAN");
+      const IniFile ini(path);
+      EXPECT_EQ(ini.ReadInteger("SETTINGS", "Scaling", 100), 100);
+      EXPECT_FALSE(ini.SectionExists("SETTINGS"));
+      EXPECT_FALSE(ini.Exists());
+    }));
+  }
+}
+
+TEST(SettingsFiles, ALinkToARegularFileIsReadAndAFileJustWithinTheLimitToo) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath("real.ini"), link = dir.filePath("colors.ini");
+  ASSERT_TRUE(WriteLineList(target, {"[SETTINGS]", "RibbonColor=Silver"}));
+  ASSERT_TRUE(QFile::link(target, link));
+  EXPECT_TRUE(IsReadableSettingsFile(link));
+  EXPECT_EQ(IniFile(link).ReadString("SETTINGS", "RibbonColor", "Blue"), "Silver");
+
+  const QString full = dir.filePath("calenderpicstotal.ini");
+  QFile f(full);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("first|line\r\n");
+  ASSERT_TRUE(f.resize(kMaxSettingsFileBytes));
+  f.close();
+  EXPECT_EQ(ReadFirstLine(full).value_or("?"), "first|line");
+}
+
+// Writing where a link to a pipe or a device stands puts a file of its own in the link's place; the
+// thing the link pointed to stays as it was.
+TEST(SettingsFiles, WritingOverALinkToAPipeReplacesTheLink) {
+  QTemporaryDir dir;
+  const QString pipe = dir.filePath("pipe"), link = dir.filePath("colors.ini");
+  ASSERT_TRUE(MakeUnreadableFile(pipe, UnreadableKind::Pipe));
+  ASSERT_TRUE(QFile::link(pipe, link));
+  ASSERT_TRUE(WriteLineList(link, {"[SETTINGS]", "RibbonColor=Black"}));
+  EXPECT_FALSE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(IniFile(link).ReadString("SETTINGS", "RibbonColor", "Blue"), "Black");
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// One IniFile is one use of the file: it is read once, and all reads of that use answer from what
+// was read then. The next use sees what was written in between.
+TEST(IniFile, OneUseReadsTheFileOnceAndTheNextUseSeesChanges) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("program.ini");
+  ASSERT_TRUE(WriteLineList(path, {"[SETTINGS]", "RibbonMode=1", "BigFont=1", "Show_Logo=0"}));
+  const IniFile use(path);
+  EXPECT_TRUE(use.ReadBool("SETTINGS", "RibbonMode", false));
+  // Another program rewrites the file, then removes it, while this use goes on.
+  ASSERT_TRUE(WriteLineList(path, {"[SETTINGS]", "RibbonMode=0", "BigFont=0", "Show_Logo=1"}));
+  EXPECT_TRUE(use.ReadBool("SETTINGS", "BigFont", false));
+  ASSERT_TRUE(QFile::remove(path));
+  EXPECT_FALSE(use.ReadBool("SETTINGS", "Show_Logo", true));
+  EXPECT_EQ(use.ReadSection("SETTINGS"), QStringList({"RibbonMode", "BigFont", "Show_Logo"}));
+
+  ASSERT_TRUE(WriteLineList(path, {"[SETTINGS]", "RibbonMode=0"}));
+  EXPECT_FALSE(IniFile(path).ReadBool("SETTINGS", "RibbonMode", true));
+}
+
+// A write goes straight to the file as it is at that moment, so nothing another program wrote
+// meanwhile is lost, and the reads of the same use then answer from what was written.
+TEST(IniFile, AWriteStartsFromTheFileAsItIsNow) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("text.ini");
+  ASSERT_TRUE(WriteLineList(path, {"[Text]", "Size=32"}));
+  IniFile ini(path);
+  EXPECT_EQ(ini.ReadInteger("Text", "Size", 0), 32);
+  ASSERT_TRUE(WriteLineList(path, {"[Text]", "Size=40", "Effect=3"}));
+  ASSERT_TRUE(ini.WriteString("text", "rotation", "15"));
+  EXPECT_EQ(ReadAll(path), QByteArray("[Text]\r\nSize=40\r\nEffect=3\r\nrotation=15\r\n"));
+  EXPECT_EQ(ini.ReadInteger("Text", "Size", 0), 40);
+  EXPECT_EQ(ini.ReadString("TEXT", "ROTATION", ""), "15");
+  ASSERT_TRUE(ini.DeleteKey("Text", "Effect"));
+  EXPECT_FALSE(ini.ValueExists("Text", "Effect"));
+  ASSERT_TRUE(ini.EraseSection("Text"));
+  EXPECT_FALSE(ini.SectionExists("Text"));
+  EXPECT_EQ(ReadAll(path), QByteArray());
 }
 
 }  // namespace

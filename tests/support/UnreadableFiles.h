@@ -1,0 +1,22 @@
+#pragma once
+// Things in the settings folder that a reader must take as missing: a link to a device, a pipe, a
+// folder, and a file larger than the readers' limit. The large file starts with `text` (so a reader
+// that ignored the limit would find it) and is sparse, so it costs no disk.
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+enum class UnreadableKind { DeviceLink, Pipe, Folder, Oversized };
+inline constexpr UnreadableKind kUnreadableKinds[] = {UnreadableKind::DeviceLink, UnreadableKind::Pipe,
+                                                      UnreadableKind::Folder, UnreadableKind::Oversized};
+
+const char* UnreadableKindName(UnreadableKind kind);
+
+// Puts such a thing at `path` (its folder must exist); false when it could not be made.
+bool MakeUnreadableFile(const QString& path, UnreadableKind kind, const QByteArray& text = QByteArray());
+
+// Runs `read` on a thread of its own. When it has not come back after a generous wait (it is
+// stuck on the pipe at `path`), gives the pipe a writer that leaves at once, so the reader sees the
+// end and the test can go on, and answers false.
+bool ReturnsWithoutWaitingOnPipe(const QString& path, const std::function<void()>& read);
