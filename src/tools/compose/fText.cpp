@@ -295,10 +295,14 @@ bool TTextForm::RenderTextPreview() {
   const QStringList lines = Memo1->toPlainText().split(QLatin1Char('\n'));
   LeadTextProperties& text = ViewLEADImage->TextProperties();
   if (RotationRefused(text.TextAngle, int(lines.size()))) {
-    // Back to no rotation, which draws the lines unturned, then say why.
+    // Back to no rotation, which draws the lines unturned, then say why. The field shows the 0
+    // even while the refused number is being typed into it, then selected, so that the next key
+    // replaces it.
     {
-      const QSignalBlocker quiet(RotTrackBar);
+      const QSignalBlocker quietBar(RotTrackBar), quietField(Edit3);
       RotTrackBar->setValue(0);
+      Edit3->setText(QStringLiteral("0"));
+      if (typingIn_ == Edit3) Edit3->selectAll();
     }
     RotTrackBarChange();
     ShowMessage(Ids(kIdsRotationRefused), this);

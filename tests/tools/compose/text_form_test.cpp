@@ -273,6 +273,27 @@ TEST_F(TextFormTest, RotationIsRefusedForSeveralLines) {
   EXPECT_EQ(Text().TextAngle, 450);
 }
 
+// Typing a rotation into the field with two lines: the first digit is refused, and field, bar and
+// drawing all go back to 0; the next key replaces that 0 rather than adding to it.
+TEST_F(TextFormTest, ARotationTypedWithSeveralLinesIsRefusedInTheFieldToo) {
+  Show();
+  form->Memo1->setPlainText("Happy\nBirthday");
+  ASSERT_TRUE(form->RenderTextPreview());
+  const QImage unturned = form->ViewLEADImage->Bitmap();
+  form->Edit3->setFocus();
+  form->Edit3->selectAll();
+  QTest::keyClicks(form->Edit3, "30");
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_EQ(asked[0].message, "Rotation is only possible with single-line Text!");
+  EXPECT_EQ(form->Edit3->text(), "0");
+  EXPECT_EQ(form->RotTrackBar->value(), 0);
+  EXPECT_EQ(Text().TextAngle, 0);
+  EXPECT_EQ(form->ViewLEADImage->Bitmap(), unturned);
+  // Leaving the field keeps the 0.
+  emit form->Edit3->editingFinished();
+  EXPECT_EQ(form->Edit3->text(), "0");
+}
+
 TEST_F(TextFormTest, TypingDrawsTheTextOnceAfterTheKeysRested) {
   Show();
   qint64 now = 100000;
