@@ -186,6 +186,9 @@ class TPicInPicForm : public TFrameDialog {
   SquareCanvasOptions ObjectCanvasOptions() const;
   int Scaled(int v) const;
   void InsertClipartOfRow(int row);
+  // Runs a helper dialog of the inserts, with the big font when the user chose it: by `run` (its
+  // exec() when empty) or by RunSubDialog when that is set. Gives the modal result.
+  int RunHelperDialog(QDialog* dialog, const std::function<int()>& run = {});
   // Inserts the symbol or text object just rendered into "actsymbol.bmp".
   void InsertRenderedSymbol();
   void ReportReadFailure(const QString& file, const QString& reason);

@@ -28,10 +28,14 @@ void TPicInPicForm::WeiteresBildMitEffektSpeedButtonClick() {
   form.ProgramDir = AppContext().ProgramDir;
   form.RGBScale = 1.0;
   form.AlphaScale = 1.0;
-  if (CurrentDialogFrameValues().BigFont) ApplyBigFont(&form);
-  const int result = RunSubDialog ? RunSubDialog(&form) : form.Exec();
-  if (result != 1 || form.PictureFile.isEmpty()) return;
+  if (RunHelperDialog(&form, [&form] { return form.Exec(); }) != 1 || form.PictureFile.isEmpty()) return;
   if (InsertFurtherPicture(form.PictureFile, form.MaskFile)) modified_ = true;
+}
+
+int TPicInPicForm::RunHelperDialog(QDialog* dialog, const std::function<int()>& run) {
+  if (CurrentDialogFrameValues().BigFont) ApplyBigFont(dialog);
+  if (RunSubDialog) return RunSubDialog(dialog);
+  return run ? run() : dialog->exec();
 }
 
 void TPicInPicForm::InsertRenderedSymbol() {
@@ -41,9 +45,7 @@ void TPicInPicForm::InsertRenderedSymbol() {
 
 void TPicInPicForm::SymboleSpeedButtonClick() {
   TSelectSymbolForm form;
-  if (CurrentDialogFrameValues().BigFont) ApplyBigFont(&form);
-  const int result = RunSubDialog ? RunSubDialog(&form) : form.exec();
-  if (result != 1) return;
+  if (RunHelperDialog(&form) != 1) return;
   // A line keeps its own shape: no square canvas for it.
   if (form.CheckedShape() == SymbolShape::Line) squareCanvas_ = false;
   QString error;
@@ -58,9 +60,7 @@ void TPicInPicForm::SymboleSpeedButtonClick() {
 
 void TPicInPicForm::SpeedButton1Click() {
   TPicInPicFontForm form;
-  if (CurrentDialogFrameValues().BigFont) ApplyBigFont(&form);
-  const int result = RunSubDialog ? RunSubDialog(&form) : form.exec();
-  if (result != 1) return;
+  if (RunHelperDialog(&form) != 1) return;
   QString error;
   const SymbolPictures pictures =
       DrawTextSymbol(form.ObjectText, form.ObjectFont, form.ObjectFontColor, form.ObjectShadowColor,

@@ -10,6 +10,7 @@
 #include "app/AppContext.h"
 #include "platform/os/HDV_Colors.h"
 #include "platform/os/IniFile.h"
+#include "platform/ui/ColorControls.h"
 #include "platform/ui/FontComboBox.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/UTBitBtnNew.h"
@@ -19,13 +20,6 @@ constexpr int kWidth = 420;
 constexpr int kHeight = 420;
 constexpr int kIdsYourText = 0;
 const QString kSection = QStringLiteral("Text");
-
-QColorDialog* NewColorDialog(QWidget* parent, const char* name) {
-  auto* dialog = new QColorDialog(parent);
-  dialog->setObjectName(QString::fromLatin1(name));
-  dialog->setOption(QColorDialog::DontUseNativeDialog);
-  return dialog;
-}
 }  // namespace
 
 TPicInPicFontForm::TPicInPicFontForm() : TFrameDialog(QStringLiteral("fPicIniPicFont")) {
@@ -50,9 +44,7 @@ TPicInPicFontForm::TPicInPicFontForm() : TFrameDialog(QStringLiteral("fPicIniPic
   GroupBox3 = NewComponent<QGroupBox>(this, "GroupBox3", 10, 260, 400, 100);
   BitBtn3 = NewComponent<TBitBtnNew>(GroupBox3, "BitBtn3", 10, 24, 150, 28);
   SchattenabstandLabel = NewComponent<QLabel>(GroupBox3, "SchattenabstandLabel", 10, 62, 120, 22);
-  ShadowTrackBar = NewComponent<QSlider>(GroupBox3, "ShadowTrackBar", 134, 60, 190, 28);
-  ShadowTrackBar->setOrientation(Qt::Horizontal);
-  ShadowTrackBar->setRange(0, kMaxObjectShadow);
+  ShadowTrackBar = HorizontalTrackBar(GroupBox3, "ShadowTrackBar", 134, 60, 190, 0, kMaxObjectShadow);
   Edit4 = NewComponent<QLineEdit>(GroupBox3, "Edit4", 332, 60, 58, 24);
 
   SaveBitBtn = NewComponent<TBitBtnNew>(this, "SaveBitBtn", 150, 374, 124, 30);
@@ -107,13 +99,7 @@ void TPicInPicFontForm::showEvent(QShowEvent* e) {
   SaveBitBtn->setFocus();
 }
 
-void TPicInPicFontForm::ShowFontColor() {
-  QPalette pal = ColorPanel->palette();
-  pal.setColor(QPalette::Window, ToQColor(ObjectFontColor));
-  pal.setColor(QPalette::WindowText, ToQColor(InvertColor(ObjectFontColor)));
-  ColorPanel->setPalette(pal);
-  ColorPanel->setText(AppendRgbText(ObjectFontColor, QString()));
-}
+void TPicInPicFontForm::ShowFontColor() { ShowColorOnPanel(ColorPanel, ObjectFontColor); }
 
 void TPicInPicFontForm::Edit1Change() { ObjectText = Edit1->text(); }
 

@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "platform/os/HDV_Colors.h"
+#include "platform/ui/ColorControls.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/UTBitBtnNew.h"
 #include "tools/compose/SymbolRender.h"
@@ -27,14 +28,6 @@ constexpr int kIdsWidth = 1;
 constexpr int kIdsAspect = 2;
 constexpr int kIdsSpikes = 4;
 constexpr int kIdsCorners = 5;
-
-QColorDialog* NewColorDialog(QWidget* parent, const char* name, TColor start) {
-  auto* dialog = new QColorDialog(parent);
-  dialog->setObjectName(QString::fromLatin1(name));
-  dialog->setOption(QColorDialog::DontUseNativeDialog);
-  dialog->setCurrentColor(ToQColor(start));
-  return dialog;
-}
 
 void SetRangeQuietly(QSlider* bar, int min, int max, int position) {
   const QSignalBlocker quiet(bar);
@@ -184,8 +177,10 @@ TSelectSymbolForm::TSelectSymbolForm() : TFrameDialog(QStringLiteral("fSelectSym
   // The preview's side follows the interface scale; the frame has scaled the box already.
   previewSide_ = int(std::nearbyint(AppliedScalePercent() * double(kCanvas) / 100.0));
   PaintBox1->resize(previewSide_, previewSide_);
-  ColorDialog1 = NewColorDialog(this, "ColorDialog1", SymbolLineColor);
-  ColorDialog2 = NewColorDialog(this, "ColorDialog2", SymbolFillColor);
+  ColorDialog1 = NewColorDialog(this, "ColorDialog1");
+  ColorDialog1->setCurrentColor(ToQColor(SymbolLineColor));
+  ColorDialog2 = NewColorDialog(this, "ColorDialog2");
+  ColorDialog2->setCurrentColor(ToQColor(SymbolFillColor));
   ShowPanelColour(ColorPanel1, SymbolLineColor);
   ShowPanelColour(ColorPanel2, SymbolFillColor);
   SetRangeQuietly(TrackBar3, 1, 250, SymbolLineWidth);

@@ -16,6 +16,7 @@
 #include "platform/ui/TLEADImage.h"
 #include "platform/imaging/TextDrawing.h"
 #include "platform/os/HDV_Colors.h"
+#include "platform/ui/ColorControls.h"
 #include "platform/ui/ColorPicker.h"
 #include "platform/ui/FontComboBox.h"
 #include "platform/ui/GradientPanel.h"
@@ -38,13 +39,6 @@ constexpr int kIdsSaveChanges = 13;
 constexpr int kIdsYourText = 14;
 constexpr int kIdsRotationRefused = 15;
 constexpr int kIdsAlignRows = 16;
-
-QColorDialog* NewColorDialog(QWidget* parent, const char* name) {
-  auto* dialog = new QColorDialog(parent);
-  dialog->setObjectName(QString::fromLatin1(name));
-  dialog->setOption(QColorDialog::DontUseNativeDialog);
-  return dialog;
-}
 
 }  // namespace
 
@@ -102,19 +96,12 @@ TTextForm::TTextForm() : TFrameDialog(QStringLiteral("fText")) {
   ShadowTrackBar = HorizontalTrackBar(GroupBox3, "ShadowTrackBar", 134, 90, 110, 0, 10);
   Edit4 = NewComponent<QLineEdit>(GroupBox3, "Edit4", 252, 90, 58, 24);
 
-  PickerHelpLabel = NewComponent<QLabel>(this, "PickerHelpLabel", 180, 552, 537, 32);
-  SetBold(PickerHelpLabel);
-  PickerHelpLabel->hide();
+  CreateScreenPicking(this, NewComponent<QLabel>(this, "PickerHelpLabel", 180, 552, 537, 32));
   SaveBitBtn = NewComponent<TBitBtnNew>(this, "SaveBitBtn", x, 560, 154, 30);
   SaveBitBtn->setText(QStringLiteral("OK"));
   AbortBitBtn = NewComponent<TBitBtnNew>(this, "AbortBitBtn", x + 166, 560, 154, 30);
   CDROMBitBtn->setGeometry(12, 556, 150, 30);
 
-  hkColorPicker1 = new ThkColorPicker(this);
-  hkColorPicker1->setObjectName(QStringLiteral("hkColorPicker1"));
-  PickerHelpTimer = new QTimer(this);
-  PickerHelpTimer->setObjectName(QStringLiteral("PickerHelpTimer"));
-  PickerHelpTimer->setInterval(200);
   TextTimer = new QTimer(this);
   TextTimer->setObjectName(QStringLiteral("TextTimer"));
   TextTimer->setInterval(100);
@@ -140,7 +127,6 @@ TTextForm::TTextForm() : TFrameDialog(QStringLiteral("fText")) {
   connect(SaveBitBtn, &QAbstractButton::clicked, this, &TTextForm::OkClick);
   connect(AbortBitBtn, &QAbstractButton::clicked, this, &TTextForm::CancelClick);
   connect(hkColorPicker1, &ThkColorPicker::Timer, this, &TTextForm::hkColorPicker1Timer);
-  connect(PickerHelpTimer, &QTimer::timeout, this, &TTextForm::PickerHelpTimerTimer);
   connect(TextTimer, &QTimer::timeout, this, &TTextForm::TextTimerTimer);
   connect(ViewLEADImage, &TLEADImage::MouseDown, this, &TTextForm::ViewLEADImageMouseDown);
   connect(ViewLEADImage, &TLEADImage::MouseMove, this, &TTextForm::ViewLEADImageMouseMove);
@@ -311,7 +297,7 @@ bool TTextForm::RenderTextPreview() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const TextRenderer::Outcome outcome = renderer_.Render(*ViewLEADImage, lines);
   QApplication::restoreOverrideCursor();
-  ViewLEADImage->setCursor(picking_ ? Qt::UpArrowCursor : Qt::CrossCursor);
+  ViewLEADImage->setCursor(Picking() ? Qt::UpArrowCursor : Qt::CrossCursor);
   if (outcome != TextRenderer::Outcome::Rendered) {
     // Said once; the next settings that can be drawn end the failure.
     if (!failureReported_) {
@@ -418,11 +404,7 @@ void TTextForm::ShowShadowDistance(bool on) {
 void TTextForm::ShowFontColor(TColor color) {
   fontColor_ = color;
   ViewLEADImage->TextProperties().TextFont.Color = color;
-  QPalette pal = ColorPanel->palette();
-  pal.setColor(QPalette::Window, ToQColor(color));
-  pal.setColor(QPalette::WindowText, ToQColor(InvertColor(color)));
-  ColorPanel->setPalette(pal);
-  ColorPanel->setText(AppendRgbText(color, QString()));
+  ShowColorOnPanel(ColorPanel, color);
   ColorDialog1->setCurrentColor(ToQColor(color));
 }
 
@@ -451,35 +433,24 @@ void TTextForm::TakeEdgeColor(QColorDialog* dialog, TColor LeadTextProperties::*
 }
 
 void TTextForm::BitBtn22Click() {
-  picking_ = true;
+  SetScreenPicking(true);
   ViewLEADImage->setCursor(Qt::UpArrowCursor);
-  PickerHelpTimer->start();
-  PickerHelpLabel->show();
 }
 
 void TTextForm::EndPicking() {
-  picking_ = false;
+  SetScreenPicking(false);
   ViewLEADImage->setCursor(Qt::CrossCursor);
-  PickerHelpTimer->stop();
-  PickerHelpLabel->hide();
 }
 
 void TTextForm::hkColorPicker1Timer() {
-  if (picking_) ShowFontColor(hkColorPicker1->Color());
-}
-
-void TTextForm::PickerHelpTimerTimer() {
-  QPalette pal = PickerHelpLabel->palette();
-  const bool black = pal.color(QPalette::WindowText) == QColor(Qt::black);
-  pal.setColor(QPalette::WindowText, black ? Qt::white : Qt::black);
-  PickerHelpLabel->setPalette(pal);
+  if (Picking()) ShowFontColor(hkColorPicker1->Color());
 }
 
 // ---------------------------------------------------------------------------------------------
 // The mouse on the picture
 
 void TTextForm::ViewLEADImageMouseDown(Qt::MouseButton button, int, int) {
-  if (button == Qt::LeftButton && !picking_) dragging_ = true;
+  if (button == Qt::LeftButton && !Picking()) dragging_ = true;
 }
 
 void TTextForm::ViewLEADImageMouseMove(int x, int y) {
@@ -499,7 +470,7 @@ void TTextForm::ViewLEADImageMouseUp(Qt::MouseButton button, int, int) {
 }
 
 void TTextForm::ViewLEADImageClick() {
-  if (!picking_) return;
+  if (!Picking()) return;
   EndPicking();
   changed_ = true;
   RenderTextPreview();

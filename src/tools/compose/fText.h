@@ -14,6 +14,7 @@
 
 #include "platform/imaging/LeadPicture.h"
 #include "platform/os/TColor.h"
+#include "platform/ui/ColorControls.h"
 #include "platform/ui/DialogFrame.h"
 #include "tools/compose/TextRenderer.h"
 #include "tools/compose/TextToolRules.h"
@@ -29,9 +30,8 @@ class QTimer;
 class TFontComboBox;
 class TGradientPanel;
 class TLEADImage;
-class ThkColorPicker;
 
-class TTextForm : public TFrameDialog {
+class TTextForm : public TFrameDialog, public ScreenColorPicking {
   Q_OBJECT
 
  public:
@@ -62,19 +62,15 @@ class TTextForm : public TFrameDialog {
   QLabel* SchattenabstandLabel = nullptr;
   QSlider* ShadowTrackBar = nullptr;
   QLineEdit* Edit4 = nullptr;
-  QLabel* PickerHelpLabel = nullptr;
   TBitBtnNew* SaveBitBtn = nullptr;
   TBitBtnNew* AbortBitBtn = nullptr;
   QColorDialog* ColorDialog1 = nullptr;  // font
   QColorDialog* ColorDialog2 = nullptr;  // light
   QColorDialog* ColorDialog3 = nullptr;  // shadow
-  ThkColorPicker* hkColorPicker1 = nullptr;
-  QTimer* PickerHelpTimer = nullptr;
   QTimer* TextTimer = nullptr;
 
   // Read by tests.
   bool Changed() const { return changed_; }
-  bool Picking() const { return picking_; }
   bool Dragging() const { return dragging_; }
   TColor FontColor() const { return fontColor_; }
   int RenderCount() const { return renderCount_; }
@@ -102,7 +98,6 @@ class TTextForm : public TFrameDialog {
   void BitBtn4Click();
   void BitBtn22Click();
   void hkColorPicker1Timer();
-  void PickerHelpTimerTimer();
   void ViewLEADImageMouseDown(Qt::MouseButton button, int x, int y);
   void ViewLEADImageMouseMove(int x, int y);
   void ViewLEADImageMouseUp(Qt::MouseButton button, int x, int y);
@@ -142,7 +137,6 @@ class TTextForm : public TFrameDialog {
   bool suppress_ = false;
   bool changed_ = false;
   bool dragging_ = false;
-  bool picking_ = false;
   bool closing_ = false;
   bool failureReported_ = false;
   QLineEdit* typingIn_ = nullptr;  // the number field whose change moves its bar right now

@@ -21,6 +21,7 @@
 #include "platform/os/HDV_Colors.h"
 #include "platform/text/LanguageDispatcher.h"
 #include "platform/ui/BrushInteraction.h"
+#include "platform/ui/ColorControls.h"
 #include "platform/ui/ColorPicker.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/ImageEnProc.h"
@@ -43,12 +44,6 @@ void SetGround(QWidget* w, TColor colour) {
   w->setAutoFillBackground(true);
   QPalette pal = w->palette();
   pal.setColor(QPalette::Window, ToQColor(colour));
-  w->setPalette(pal);
-}
-
-void SetTextColour(QWidget* w, const QColor& colour) {
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::WindowText, colour);
   w->setPalette(pal);
 }
 
@@ -141,11 +136,9 @@ TAirbrushForm::TAirbrushForm(QWidget* parent) : TFrameDialog(QStringLiteral("fAi
   }
   UndoBitBtn = NewComponent<TBitBtnNew>(Panel3, "UndoBitBtn", 8, 476, 224, 30);
 
-  PickerHelpLabel = NewComponent<QLabel>(Panel3, "PickerHelpLabel", 8, 316, 224, 90);
+  CreateScreenPicking(this, NewComponent<QLabel>(Panel3, "PickerHelpLabel", 8, 316, 224, 90));
   PickerHelpLabel->setWordWrap(true);
   PickerHelpLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  SetBold(PickerHelpLabel);
-  PickerHelpLabel->hide();
 
   JvGradient2 = NewComponent<TGradientPanel>(this, "JvGradient2", 0, h - kBar, w, kBar);
   ZoomLabel = NewComponent<QLabel>(JvGradient2, "ZoomLabel", 8, 12, 50, 20);
@@ -167,14 +160,7 @@ TAirbrushForm::TAirbrushForm(QWidget* parent) : TFrameDialog(QStringLiteral("fAi
   SetGround(shpBrushColor2, kSecondColour);
   Image1 = NewComponent<QLabel>(grpShape, "Image1", 56, 132, 20, 20);
 
-  hkColorPicker1 = new ThkColorPicker(this);
-  hkColorPicker1->setObjectName(QStringLiteral("hkColorPicker1"));
-  PickerHelpTimer = new QTimer(this);
-  PickerHelpTimer->setObjectName(QStringLiteral("PickerHelpTimer"));
-  PickerHelpTimer->setInterval(200);
-  ColorDialog1 = new QColorDialog(this);
-  ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
-  ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
+  ColorDialog1 = NewColorDialog(this, "ColorDialog1");
 
   connect(SelSizeTrackBar, &QSlider::valueChanged, this, &TAirbrushForm::SelSizeTrackBarChange);
   connect(RandTrackBar, &QSlider::valueChanged, this, &TAirbrushForm::RandTrackBarChange);
@@ -186,7 +172,6 @@ TAirbrushForm::TAirbrushForm(QWidget* parent) : TFrameDialog(QStringLiteral("fAi
   connect(SeleColBitBtn, &QAbstractButton::clicked, this, &TAirbrushForm::SeleColBitBtnClick);
   connect(ColorPickerBitBtn, &QAbstractButton::clicked, this, &TAirbrushForm::ColorPickerBitBtnClick);
   connect(hkColorPicker1, &ThkColorPicker::Timer, this, &TAirbrushForm::hkColorPicker1Timer);
-  connect(PickerHelpTimer, &QTimer::timeout, this, &TAirbrushForm::PickerHelpTimerTimer);
   connect(ImageEnView1, &TImageEnView::Click, this, &TAirbrushForm::ImageEnView1Click);
   ImageEnView1->BrushTool()->OnStrokeEnd = [this] { ImageEnView1ImageChange(); };
   connect(ImageEnView1, &TImageEnView::ZoomChange, this, [this] {
@@ -437,22 +422,16 @@ void TAirbrushForm::rdbRectangleGradientClick() { ChooseShape(AirbrushShape::Squ
 // ---------------------------------------------------------------------------------------------
 // Colour
 
-void TAirbrushForm::ShowPanelColor(TColor colour) {
-  SetGround(ColorPanel, colour);
-  SetTextColour(ColorPanel, ToQColor(InvertColor(colour)));
-  ColorPanel->setText(AppendRgbText(colour, QString()));
-}
-
 void TAirbrushForm::SetBrushColor(TColor colour) {
   SetGround(shpBrushColor, colour);
-  ShowPanelColor(colour);
+  ShowColorOnPanel(ColorPanel, colour);
   ColorDialog1->setCurrentColor(ToQColor(colour));
 }
 
 void TAirbrushForm::SeleColBitBtnClick() {
   ColorDialog1->setCurrentColor(ToQColor(BrushColor()));
   if (ColorDialog1->exec() == QDialog::Accepted) SetGround(shpBrushColor, FromQColor(ColorDialog1->currentColor()));
-  ShowPanelColor(BrushColor());
+  ShowColorOnPanel(ColorPanel, BrushColor());
   ControlChange();
 }
 
@@ -466,31 +445,20 @@ void TAirbrushForm::ShowPaintControls(bool show) {
 void TAirbrushForm::ColorPickerBitBtnClick() {
   ImageEnView1->SetMouseInteract(MouseInteract::None);
   hkColorPicker1->SetEnabled(true);
-  picking_ = true;
-  PickerHelpTimer->start();
-  PickerHelpLabel->show();
+  SetScreenPicking(true);
   ShowPaintControls(false);
 }
 
 void TAirbrushForm::hkColorPicker1Timer() {
-  if (!picking_) return;
-  ShowPanelColor(hkColorPicker1->Color());
+  if (!Picking()) return;
+  ShowColorOnPanel(ColorPanel, hkColorPicker1->Color());
   ColorDialog1->setCurrentColor(ToQColor(hkColorPicker1->Color()));
 }
 
-void TAirbrushForm::PickerHelpTimerTimer() {
-  const bool black = PickerHelpLabel->palette().color(QPalette::WindowText) == QColor(Qt::black);
-  SetTextColour(PickerHelpLabel, black ? Qt::white : Qt::black);
-}
-
-void TAirbrushForm::EndPicking() {
-  picking_ = false;
-  PickerHelpTimer->stop();
-  PickerHelpLabel->hide();
-}
+void TAirbrushForm::EndPicking() { SetScreenPicking(false); }
 
 void TAirbrushForm::ImageEnView1Click() {
-  if (!picking_) return;
+  if (!Picking()) return;
   SetUpBrushPicture();
   EndPicking();
   SetBrushColor(hkColorPicker1->Color());

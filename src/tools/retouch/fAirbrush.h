@@ -9,6 +9,7 @@
 
 #include "platform/imaging/BrushStroke.h"
 #include "platform/os/TColor.h"
+#include "platform/ui/ColorControls.h"
 #include "platform/ui/DialogFrame.h"
 #include "tools/retouch/AirbrushSettings.h"
 
@@ -19,12 +20,10 @@ class QGroupBox;
 class QLabel;
 class QRadioButton;
 class QSlider;
-class QTimer;
 class TGradientPanel;
 class TImageEnView;
-class ThkColorPicker;
 
-class TAirbrushForm : public TFrameDialog {
+class TAirbrushForm : public TFrameDialog, public ScreenColorPicking {
   Q_OBJECT
 
  public:
@@ -70,7 +69,6 @@ class TAirbrushForm : public TFrameDialog {
   QLabel* Image4 = nullptr;
   QLabel* Image5 = nullptr;
   TBitBtnNew* UndoBitBtn = nullptr;
-  QLabel* PickerHelpLabel = nullptr;
 
   QLabel* ZoomLabel = nullptr;
   QSlider* ZoomTrackBar = nullptr;
@@ -89,14 +87,11 @@ class TAirbrushForm : public TFrameDialog {
   QFrame* shpBrushColor2 = nullptr;
   QLabel* Image1 = nullptr;
 
-  ThkColorPicker* hkColorPicker1 = nullptr;
-  QTimer* PickerHelpTimer = nullptr;  // 200 ms
   QColorDialog* ColorDialog1 = nullptr;
 
   // The view's brush as the last ControlChange set it.
   const BrushSettings& Brush() const;
   TColor BrushColor() const;
-  bool Picking() const { return picking_; }
 
   void FormShow();
   void FormActivate();
@@ -110,7 +105,6 @@ class TAirbrushForm : public TFrameDialog {
   void SeleColBitBtnClick();
   void ColorPickerBitBtnClick();
   void hkColorPicker1Timer();
-  void PickerHelpTimerTimer();
   void ImageEnView1Click();
   void ImageEnView1ImageChange();
   void UndoBitBtnClick();
@@ -141,7 +135,6 @@ class TAirbrushForm : public TFrameDialog {
   QRadioButton* ShapeButton(AirbrushShape shape) const;
   // The swatch takes a colour; ColorPanel shows it.
   void SetBrushColor(TColor colour);
-  void ShowPanelColor(TColor colour);
   // Brush, shape, undo, OK and Cancel hidden while the colour is picked from the screen.
   void ShowPaintControls(bool show);
   void EndPicking();
@@ -149,7 +142,6 @@ class TAirbrushForm : public TFrameDialog {
   void SetZoomBar(int percent, bool apply);
   void LayOut();
 
-  bool picking_ = false;
   bool activationPending_ = false;
   bool laidOut_ = false;
   bool followFit_ = false;

@@ -141,7 +141,7 @@ TEST(SettingsFiles, OnlyRegularFilesWithinTheLimitAreRead) {
     QTemporaryDir dir;
     const QString path = dir.filePath("program.ini");
     ASSERT_TRUE(MakeUnreadableFile(path, kind, "[SETTINGS]\r\nScaling=130\r\n"));
-    EXPECT_TRUE(ReturnsWithoutWaitingOnPipe(path, [&] {
+    const auto readEveryWay = [&] {
       EXPECT_FALSE(IsReadableSettingsFile(path));
       EXPECT_EQ(ReadLineList(path), std::nullopt);
       EXPECT_EQ(ReadOneLineFile(path, "GERMAN"), "GERMAN");
@@ -149,7 +149,8 @@ TEST(SettingsFiles, OnlyRegularFilesWithinTheLimitAreRead) {
       EXPECT_EQ(ini.ReadInteger("SETTINGS", "Scaling", 100), 100);
       EXPECT_FALSE(ini.SectionExists("SETTINGS"));
       EXPECT_FALSE(ini.Exists());
-    }));
+    };
+    EXPECT_TRUE(ReturnsWithoutWaitingOnPipe(path, readEveryWay));
   }
 }
 
