@@ -38,6 +38,13 @@ constexpr int kCreditHeight = 34;
 constexpr int kThumbSide = 75;
 constexpr int kGalleryRowHeight = 80;
 
+// A horizontal track bar of the tool bars and the bottom strip, lower than a dialog's.
+QSlider* StripTrackBar(QWidget* parent, const char* name, const QRect& place, int minimum, int maximum) {
+  QSlider* bar = HorizontalTrackBar(parent, name, place.left(), place.top(), place.width(), minimum, maximum);
+  bar->resize(place.size());
+  return bar;
+}
+
 QToolButton* NewToolButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon) {
   auto* b = new QToolButton(parent);
   b->setObjectName(QString::fromLatin1(name));
@@ -136,16 +143,12 @@ void TPicInPicForm::BuildComponents() {
   TransparenzToolBar = NewComponent<QWidget>(JvGradient2, "TransparenzToolBar", 0, 66, 250, 24);
   TransparenzPanel = NewComponent<QWidget>(TransparenzToolBar, "TransparenzPanel", 0, 0, 250, 24);
   TransparenzLabel = NewComponent<QLabel>(TransparenzPanel, "TransparenzLabel", 2, 2, 96, 20);
-  TranparanzTrackBar = NewComponent<QSlider>(TransparenzPanel, "TranparanzTrackBar", 100, 2, 146, 20);
-  TranparanzTrackBar->setOrientation(Qt::Horizontal);
-  TranparanzTrackBar->setRange(0, 255);
+  TranparanzTrackBar = StripTrackBar(TransparenzPanel, "TranparanzTrackBar", QRect(100, 2, 146, 20), 0, 255);
   TranparanzTrackBar->setValue(255);
   RotationToolBar = NewComponent<QWidget>(JvGradient2, "RotationToolBar", 0, 66, 250, 24);
   Panel2 = NewComponent<QWidget>(RotationToolBar, "Panel2", 0, 0, 250, 24);
   RotationLabel = NewComponent<QLabel>(Panel2, "RotationLabel", 2, 2, 96, 20);
-  RotationTrackBar = NewComponent<QSlider>(Panel2, "RotationTrackBar", 100, 2, 146, 20);
-  RotationTrackBar->setOrientation(Qt::Horizontal);
-  RotationTrackBar->setRange(0, 360);
+  RotationTrackBar = StripTrackBar(Panel2, "RotationTrackBar", QRect(100, 2, 146, 20), 0, 360);
 
   // Gallery in slide style: the thumbnail column only, the clipart's path hidden beside it.
   GalleryNextGrid = NewComponent<TGalleryGrid>(this, "GalleryNextGrid", 0, kTopHeight, kGalleryWidth, 500);
@@ -170,9 +173,7 @@ void TPicInPicForm::BuildComponents() {
   JvBalloonHint1->setObjectName(QStringLiteral("JvBalloonHint1"));
 
   ZoomLabel = NewComponent<QLabel>(JvGradient4, "ZoomLabel", 10, 20, 100, 22);
-  ZoomTrackBar = NewComponent<QSlider>(JvGradient4, "ZoomTrackBar", 110, 20, 200, 22);
-  ZoomTrackBar->setOrientation(Qt::Horizontal);
-  ZoomTrackBar->setRange(2, 1000);
+  ZoomTrackBar = StripTrackBar(JvGradient4, "ZoomTrackBar", QRect(110, 20, 200, 22), 2, 1000);
   ZoomTrackBar->setValue(100);
   Prozent100BitBtn = NewComponent<TBitBtnNew>(JvGradient4, "Prozent100BitBtn", 320, 14, 80, 28);
   EinpassenBitBtn = NewComponent<TBitBtnNew>(JvGradient4, "EinpassenBitBtn", 406, 14, 100, 28);
