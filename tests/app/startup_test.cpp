@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QTimer>
 
+#include "app/AppContext.h"
 #include "app/QtTranslations.h"
 #include "app/Branding.h"
 #include "app/StartUp.h"
@@ -30,7 +31,7 @@ struct EditorCloser {
       if (!editor || !editor->isVisible()) return;
       ++shown;
       title = editor->windowTitle();
-      languageIndex = editor->LanguageIndex;
+      languageIndex = AppContext().LanguageIndex;
       editor->close();
     });
     timer.start();
