@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "app/StartUp.h"
+#include "program/Program.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

@@ -1,13 +1,6 @@
 #pragma once
-// The main routine's work: system facts, the long-lived forms in their fixed order, the event loop.
-
-class QApplication;
-
-// Creates the long-lived forms in their order (the host form first, the editor second). Built
-// with the program's start above every subsystem (src/app/program/).
-void CreateLongLivedForms();
-// Runs the whole program on an existing application object; returns the exit code.
-int RunProgram(QApplication& app);
+// The program's end as the dialogs and the language switch request it (the program's start itself
+// is program/Program.h).
 
 #include <functional>
 

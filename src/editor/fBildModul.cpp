@@ -1,4 +1,5 @@
 #include "editor/fBildModul.h"
+#include "app/AppContext.h"
 #include "editor/fUndoImages.h"
 
 #include <QApplication>
@@ -55,9 +56,9 @@ TBildModulForm::TBildModulForm() : sessionFolders_(std::make_unique<SessionFolde
   setObjectName(QStringLiteral("BildModulForm"));
 
   const ScaleSettingValues scale = ReadScaleSetting(SettingsDir());
-  ScaleSetting = scale.ScaleSetting;
-  AutoScale = scale.AutoScale;
-  ScalePercent = ComputeScalePercent(scale, PrimaryScreenHeight());
+  AppContext().ScaleSetting = scale.ScaleSetting;
+  AppContext().AutoScale = scale.AutoScale;
+  AppContext().ScalePercent = ComputeScalePercent(scale, PrimaryScreenHeight());
 
   InchMode = false;
   RedeyeThreshold = 143;
@@ -70,17 +71,17 @@ TBildModulForm::TBildModulForm() : sessionFolders_(std::make_unique<SessionFolde
   connect(AlphablendTimer, &QTimer::timeout, this, &TBildModulForm::AlphablendTimerTimer);
   UseHintTiming();
 
-  ProgramDir = QCoreApplication::applicationDirPath() + '/';
+  AppContext().ProgramDir = QCoreApplication::applicationDirPath() + '/';
   HasCommandLineParameter = QCoreApplication::arguments().size() > 1;
-  BigFont = false;
-  ScreenshotMode = IsScreenshotModeArgument(QCoreApplication::arguments());
+  AppContext().BigFont = false;
+  AppContext().ScreenshotMode = IsScreenshotModeArgument(QCoreApplication::arguments());
 
   sessionFolders_->Create(SettingsDir(), QTime::currentTime());
   session_.SetFolders(sessionFolders_->WorkDir(), sessionFolders_->ThumbDir());
   ConvertDir = sessionFolders_->ConvertDir();
 
-  DocumentsDir = WindowsInfo().DocumentsFolder;
-  setWindowTitle(ProductTitle);
+  AppContext().DocumentsDir = WindowsInfo().DocumentsFolder;
+  setWindowTitle(AppContext().Branding.ProductTitle);
 
   // The interface, with every command that needs a picture disabled until pictures are open.
   BuildInterface();
@@ -114,7 +115,7 @@ QString TBildModulForm::SettingsDir() const { return AppContext().SettingsDir; }
 
 void TBildModulForm::ShowEditor(const TBranding& branding, int languageIndex) {
   if (&branding != &AppContext().Branding) AppContext().Branding = branding;
-  LanguageIndex = languageIndex;
+  AppContext().LanguageIndex = languageIndex;
 
   sessionEnded_ = false;
   if (!formShown_) FormShow();
@@ -209,14 +210,16 @@ void TBildModulForm::closeEvent(QCloseEvent* event) {
   // After the clean-up and before the host form closes, main brand only: the update question,
   // then the photo-sorting product's advert.
   if (IsMainBrandExe(Am()->ExeName)) {
-    const UpdatePromptKind kind = UpdatePrompt(SettingsDir(), {}, UpdateQuestionCoin).DecideAtClose(LanguageIndex);
+    const UpdatePromptKind kind =
+        UpdatePrompt(SettingsDir(), {}, UpdateQuestionCoin).DecideAtClose(AppContext().LanguageIndex);
     if (kind != UpdatePromptKind::None) {
-      UpdateMailForm()->Prepare(kind, SettingsDir(), LanguageIndex);
+      UpdateMailForm()->Prepare(kind, SettingsDir(), AppContext().LanguageIndex);
       Dialogs.Exec(UpdateMailForm());
     }
     if (AdvertDueAtClose(SettingsDir(), HasCommandLineParameter)) {
       TWerbungReelmoor advert(this);
-      advert.ShowAdvert(SettingsDir() + QStringLiteral("NoWer.ini"), LanguageNameOf(LanguageIndex), Dialogs.Exec);
+      advert.ShowAdvert(SettingsDir() + QStringLiteral("NoWer.ini"), LanguageNameOf(AppContext().LanguageIndex),
+                        Dialogs.Exec);
     }
   }
   event->accept();

@@ -20,7 +20,6 @@
 #include <memory>
 #include <optional>
 
-#include "app/AppContext.h"
 #include "editor/PictureRows.h"
 #include "editor/PictureSession.h"
 #include "editor/ProgramSettings.h"
@@ -63,33 +62,25 @@ class TPictureListBox;
 class TRibbon;
 class TRibbonTab;
 class TSeletctExpertEffectsForm;
+struct TBranding;
 
 class TQuickRep;
 class TBildModulForm : public QMainWindow {
   Q_OBJECT
 
-  // The picture list's state without its windows; declared first, as the names below refer into it.
+  // The picture list's state without its windows.
   PictureSession session_;
 
  public:
   TBildModulForm();
   ~TBildModulForm() override;
 
-  // The run's values live in the application context (app/AppContext.h); these are their names
-  // on the editor. Interface scale, read by every dialog in its creation:
-  int& ScaleSetting = AppContext().ScaleSetting;
-  bool& AutoScale = AppContext().AutoScale;
-  int& ScalePercent = AppContext().ScalePercent;
-
-  QString& ProgramDir = AppContext().ProgramDir;  // ends in "/"
-  bool& ScreenshotMode = AppContext().ScreenshotMode;
+  // The run's values (folders, interface scale, language, brand) live in the application context
+  // (AppContext()); the picture list's state in the picture session (Session()).
   // The picture session (the list's rows, the current row, the counters and the undo ring).
   PictureSession& Session() { return session_; }
   const PictureSession& Session() const { return session_; }
-  const QString& WorkDir = session_.WorkDir();    // this session's work folder, ends in "/"
-  const QString& ThumbDir = session_.ThumbDir();  // ends in "/"
   QString ConvertDir;  // ends in "/"
-  QString& DocumentsDir = AppContext().DocumentsDir;  // no trailing "/"
   // The editor was started with a picture or another parameter (tests set it).
   bool HasCommandLineParameter = false;
   // The coin of the update question at close (true: ask); empty draws at random (tests set it).
@@ -100,29 +91,6 @@ class TBildModulForm : public QMainWindow {
 
   // Interface settings of "program.ini".
   bool RibbonMode = false;
-  bool& BigFont = AppContext().BigFont;
-
-  // The brand's values.
-  const QString& ProductTitle = AppContext().Branding.ProductTitle;
-  const QString& VersionText = AppContext().Branding.VersionText;
-  const QString& WebHost = AppContext().Branding.WebHost;
-  const QString& ProductPageURL = AppContext().Branding.ProductPageURL;
-  const QString& MakerName = AppContext().Branding.MakerName;
-  const QString& SupportMail = AppContext().Branding.SupportMail;
-  const QString& SplashPicture = AppContext().Branding.SplashPicture;
-  const QString& HeaderPicture = AppContext().Branding.HeaderPicture;
-  const QString& AboutPicture = AppContext().Branding.AboutPicture;
-  const QString& WizardPicture = AppContext().Branding.WizardPicture;
-  const QString& ProgramPicture = AppContext().Branding.ProgramPicture;
-  const QString& HelpPage = AppContext().Branding.HelpPage;
-  const QString& ProductExeName = AppContext().Branding.ProductExeName;
-  TColor& DesignStartColor = AppContext().Branding.DesignStartColor;
-  TColor& DesignEndColor = AppContext().Branding.DesignEndColor;
-  bool& GradientDesign = AppContext().Branding.GradientDesign;
-  int& LanguageIndex = AppContext().LanguageIndex;
-  // The caption of the windows that carry the application title ("Brivona Studio 2025", or
-  // "Veltrano" for every other executable); set when the editor is first shown.
-  QString& ApplicationTitle = AppContext().ApplicationTitle;
 
   QTimer* AlphablendTimer = nullptr;
   // The photo-sorting button's animation while the product is not installed and the button
@@ -187,11 +155,6 @@ class TBildModulForm : public QMainWindow {
   bool TakeBackPresetPreview(LeadPicture& presetPreview);
   // The tools of the expert chooser's cards, set on the cards that have none yet.
   void ConnectExpertCards(TSeletctExpertEffectsForm& chooser);
-  // The expert tools' answer (set by a tool's OK, cleared by its Cancel), and the cut-out wizard's
-  // folders of sample backgrounds and kept cut-outs.
-  bool& ExpertResultReady = AppContext().ExpertResultReady;
-  QString& BackgroundsFolder = AppContext().BackgroundsFolder;
-  QString& ForegroundsFolder = AppContext().ForegroundsFolder;
   // Copies a tool's result file into the work folder as "new-expert-<n>.jpg" and makes it the
   // current row.
   void AddResultAsNewPicture(const QString& file);
@@ -213,8 +176,6 @@ class TBildModulForm : public QMainWindow {
   QString SettingsDir() const;
 
   // ---- User interface: fields ----
-  QString& HelpDir = AppContext().HelpDir;    // ProgramDir + "help_GR/" ... by language
-  QString& RecomDir = AppContext().RecomDir;  // ProgramDir + "recom_GR/" or "recom_EN/"
   bool ShowPictureInfo = false;
 
   // ---- User interface: classic menu ----
@@ -434,15 +395,9 @@ class TBildModulForm : public QMainWindow {
   QTimer* VerkeinertTimer = nullptr;
   QStatusBar* StatusBar1 = nullptr;
   QProgressBar* PicProgressBar = nullptr;
-  // The working copy of the current row (the session's CurrentFile).
-  const QString& CurrentFile = session_.CurrentFile();
-  QString& LastOpenFolder = session_.LastOpenFolder;  // ends in "/"
   QString SelectedItemText;
   QString LastClickedItem;
   QString ShownFile;
-  int& PictureCount = session_.PictureCount;
-  int& PicturesDone = session_.PicturesDone;
-  bool& PictureModified = session_.PictureModified;
 
   void OpenPicture(const QString& path);
   // The new list of the one picture LastOpenFolder + fileName; its row when it could be made.

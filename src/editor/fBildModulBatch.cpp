@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QRadioButton>
 
+#include "app/AppContext.h"
 #include "batch/BatchWork.h"
 #include "batch/fBatchResize.h"
 #include "batch/fBatchSchatten.h"
@@ -112,7 +113,8 @@ void TBildModulForm::FinishBatchRoute() {
 
 void TBildModulForm::ReportBatchFailures(const QStringList& failures) {
   if (failures.isEmpty()) return;
-  ShowMessage(BatchText(1, LanguageIndex) + QStringLiteral("\n\n") + failures.join(QLatin1Char('\n')), this);
+  ShowMessage(BatchText(1, AppContext().LanguageIndex) + QStringLiteral("\n\n") + failures.join(QLatin1Char('\n')),
+              this);
 }
 
 void TBildModulForm::RunBatchFileRoute(const BatchOperation& operation) {
@@ -120,7 +122,7 @@ void TBildModulForm::RunBatchFileRoute(const BatchOperation& operation) {
   QStringList paths, names;
   for (int i = 0; i < FileListBox->Count(); ++i) {
     const PictureRow row = RowAt(i);
-    paths << WorkDir + row.workingName;
+    paths << session_.WorkDir() + row.workingName;
     names << row.displayName;
   }
   QStringList failures;
@@ -137,7 +139,7 @@ void TBildModulForm::RunBatchFileRoute(const BatchOperation& operation) {
     });
     FinishBatchRoute();
   }
-  PictureModified = true;
+  session_.PictureModified = true;
   ReportBatchFailures(failures);
 }
 
@@ -160,7 +162,7 @@ void TBildModulForm::BatchShadow() {
       return ShadowBatchPicture(path, background, picture, error);
     });
   } else {
-    ShowPicture(QFileInfo(CurrentFile).fileName(), true);
+    ShowPicture(QFileInfo(session_.CurrentFile()).fileName(), true);
   }
 }
 
@@ -230,11 +232,11 @@ void TBildModulForm::BatchSharpenOrBlur() { RunBatchLeadEffects(TLeadEffectsForm
 
 void TBildModulForm::BatchWatermark() {
   TWasserzeichenForm* form = WasserzeichenForm();
-  form->WorkDir = WorkDir;
+  form->WorkDir = session_.WorkDir();
   form->Editor.RowCount = [this] { return FileListBox->Count(); };
   form->Editor.CurrentRow = [this] { return FileListBox->ItemIndex(); };
   form->Editor.RowPicture = [this](int row) {
-    return LoadImageFile(WorkDir + RowAt(row).workingName).image;
+    return LoadImageFile(session_.WorkDir() + RowAt(row).workingName).image;
   };
   form->Editor.LoadIntoView = [this](const QString& file) { return ViewLEADImage->Load(file) == 1; };
   const QString assign = TWasserzeichenForm::AssignFile();
@@ -260,6 +262,6 @@ void TBildModulForm::BatchWatermark() {
       ProcessPendingEvents();
     }
   }
-  PictureModified = true;
+  session_.PictureModified = true;
   ReportBatchFailures(failures);
 }

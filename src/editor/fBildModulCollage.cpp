@@ -15,7 +15,7 @@ int TBildModulForm::RunPicInPic(quint8 insertMode) {
     TPicInPicForm form(this);
     form.BaseFile = HandOverPath(SettingsDir(), route);
     form.InsertMode = insertMode;
-    form.WorkDir = WorkDir;
+    form.WorkDir = session_.WorkDir();
     form.OpenPictureInitialDir = StartFolderFor(SettingsDir() + QStringLiteral("oldonepic.ini"));
     // The form's file dialogs are the editor's, so they start where the user is used to.
     form.OpenPictureDialog1 = Dialogs.OpenFile;

@@ -193,7 +193,7 @@ void TBildModulForm::AddResultAsNewPicture(const QString& file) {
   QString target;
   {
     WaitCursor wait;
-    target = WorkDir + NextNumberedPictureName(WorkDir, QStringLiteral("new-expert-"));
+    target = session_.WorkDir() + NextNumberedPictureName(session_.WorkDir(), QStringLiteral("new-expert-"));
     if (!CopyFileOver(file, target, WriteMode::Session)) {
       ReportCommandFailure(FileFailureText(target));
       return;

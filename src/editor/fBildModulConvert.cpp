@@ -4,6 +4,7 @@
 
 #include <QProgressBar>
 
+#include "app/AppContext.h"
 #include "batch/fConvertPics.h"
 #include "editor/fBildModul.h"
 #include "platform/ui/PictureListBox.h"
@@ -12,25 +13,26 @@ void TBildModulForm::Bildformatkonvertieren1Click() {
   ShowCommandPanels();
   LeaveRedeyeMode();
   TKonvertModulForm form(this);
-  if (BigFont) ::ApplyBigFont(&form);
+  if (AppContext().BigFont) ::ApplyBigFont(&form);
   for (int i = 0; i < FileListBox->Count(); ++i) {
     const PictureRow row = RowAt(i);
     form.EntryList << row.thumbPath + QLatin1Char('|') + row.displayName + QLatin1Char('|') + row.workingName;
   }
   form.ConvertFolder = ConvertDir;
-  form.PrepareConversionDialog(WorkDir, ProductTitle, GradientDesign, DesignStartColor, DesignEndColor,
-                               LanguageIndex);
+  form.PrepareConversionDialog(session_.WorkDir(), AppContext().Branding.ProductTitle,
+                               AppContext().Branding.GradientDesign, AppContext().Branding.DesignStartColor,
+                               AppContext().Branding.DesignEndColor, AppContext().LanguageIndex);
   Dialogs.Exec(&form);
   if (!form.ConversionDone) return;
-  const QString before = LastOpenFolder;
+  const QString before = session_.LastOpenFolder;
   PicProgressBar->show();
-  LastOpenFolder = ConvertDir;
+  session_.LastOpenFolder = ConvertDir;
   const bool opened = OpenFolderPictures();
   PicProgressBar->hide();
   if (!opened) {
-    LastOpenFolder = before;
+    session_.LastOpenFolder = before;
     return;
   }
   EnablePictureCommands(true);
-  PictureModified = true;
+  session_.PictureModified = true;
 }

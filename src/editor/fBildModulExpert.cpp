@@ -1,4 +1,5 @@
 // The expert tools: the chooser and the tools its cards open.
+#include "app/AppContext.h"
 #include "editor/ExchangeFiles.h"
 #include "editor/fBildModul.h"
 #include "effects/dialogs/fAutoGeraderichten.h"
@@ -103,10 +104,10 @@ void TBildModulForm::BitBtnNew30Click() {
   // The view is handed over as "Assign.jpg"; a tool's OK writes its result over it. A result that
   // replaces the picture comes back through the frame (one undo step); a new picture joins the list.
   RunExchangeCommand(ExchangeTool::ExpertTools, [&] {
-    chooser->StartFolder = LastOpenFolder;
+    chooser->StartFolder = session_.LastOpenFolder;
     chooser->SourceFileName = file;
     chooser->ResultFileName = file;
-    chooser->CutOutBaseName = WorkDir;
+    chooser->CutOutBaseName = session_.WorkDir();
     AppContext().ExpertResultReady = false;
     Dialogs.Exec(chooser);
     if (!AppContext().ExpertResultReady) return 0;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "app/AppContext.h"
 #include "app/Exif.h"
 #include "editor/glyphs/EditorGlyphs.h"
 #include "editor/PictureInfo.h"
@@ -28,7 +29,9 @@ constexpr int kExifHeight = 204;
 }  // namespace
 
 void TBildModulForm::CreateInformationPanels() {
-  const auto s = [this](int v) { return ScalePercent == 100 ? v : int(std::nearbyint(v * ScalePercent / 100.0)); };
+  const auto s = [](int v) {
+    return AppContext().ScalePercent == 100 ? v : int(std::nearbyint(v * AppContext().ScalePercent / 100.0));
+  };
 
   EXIFMemo = new QPlainTextEdit(ViewPanel);
   EXIFMemo->setObjectName(QStringLiteral("EXIFMemo"));
@@ -78,7 +81,7 @@ void TBildModulForm::CreateInformationPanels() {
 void TBildModulForm::ApplyInformationFonts() {
   for (QLabel* caption : {FileLabel, EXIFLabel}) {
     QFont f = caption->font();
-    f.setBold(BigFont);
+    f.setBold(AppContext().BigFont);
     f.setUnderline(true);
     caption->setFont(f);
   }
@@ -124,13 +127,14 @@ void TBildModulForm::FileListBoxMouseMove(int x, int y) {
   // The user's file as the row names it; a row without one (a new picture) or whose file has gone
   // is described by its working copy.
   HoveredFile = !row.sourcePath.isEmpty() && QFileInfo(row.sourcePath).isFile() ? row.sourcePath
-                                                                                : WorkDir + row.workingName;
+                                                                                : session_.WorkDir() + row.workingName;
   if (HoveredFile != DescribedFile) {
     const bool exif = FillHoverExif(HoveredFile);
     InfoPanelShape->setVisible(exif);
     const int height = exif ? kExifHeight : kFileHeight;
-    InfoPanel->resize(InfoPanel->width(),
-                      ScalePercent == 100 ? height : int(std::nearbyint(height * ScalePercent / 100.0)));
+    InfoPanel->resize(InfoPanel->width(), AppContext().ScalePercent == 100
+                                              ? height
+                                              : int(std::nearbyint(height * AppContext().ScalePercent / 100.0)));
     FillHoverInfo(row.ItemText(), HoveredFile);
     DescribedFile = HoveredFile;
     FitHoverPanelWidth();
@@ -149,7 +153,9 @@ void TBildModulForm::FileListBoxMouseMove(int x, int y) {
 void TBildModulForm::FitHoverPanelWidth() {
   // At least its designed width; wider where a text (a JPEG's format and compression, a long
   // name) would be cut.
-  const auto s = [this](int v) { return ScalePercent == 100 ? v : int(std::nearbyint(v * ScalePercent / 100.0)); };
+  const auto s = [](int v) {
+    return AppContext().ScalePercent == 100 ? v : int(std::nearbyint(v * AppContext().ScalePercent / 100.0));
+  };
   int width = s(kPanelWidth);
   for (QLabel* l : {InfoLabelFormat, InfoLabelName, InfoLabelSize, InfoLabelDate, InfoLabel1, InfoLabel2,
                     InfoLabel3, InfoLabel4})

@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "app/AppContext.h"
 #include "app/Branding.h"
 #include "app/StartUp.h"
 #include "app/fAm.h"
@@ -25,9 +26,9 @@ const QString kTable = QStringLiteral("fBildModul");
 }
 
 void TBildModulForm::ApplyTexts() {
-  LanguageDispatcher::Apply(this, kTable, LanguageIndex);
+  LanguageDispatcher::Apply(this, kTable, AppContext().LanguageIndex);
   const TextTable& table = TextTable::Get(kTable);
-  auto ids = [&](int n) { return table.Ids(n, LanguageIndex); };
+  auto ids = [&](int n) { return table.Ids(n, AppContext().LanguageIndex); };
   // A numbered text on menu items, ribbon buttons and tool buttons of one command.
   auto put = [&](int n, std::initializer_list<QAction*> items, std::initializer_list<const char*> ribbon,
                  std::initializer_list<QToolButton*> buttons = {}) {
@@ -107,14 +108,14 @@ void TBildModulForm::ApplyTexts() {
   for (int n = 0; n < 31; ++n) {
     MainMenuItem[n]->setText(BitBtnNew[n]->text());
     EffectToolButton[n]->setToolTip(BitBtnNew[n]->text());
-    if (BigFont) BitBtnNew[n]->setToolTip(BitBtnNew[n]->text());
+    if (AppContext().BigFont) BitBtnNew[n]->setToolTip(BitBtnNew[n]->text());
   }
   // The manual effects' items carry the lines of that dialog's list.
   QListWidget* effects = BildModulJanEffects()->ListBox1;
   for (int n = 0; n < int(MainMenuEffectsItem.size()); ++n) MainMenuEffectsItem[n]->setText(effects->item(n)->text());
   for (int n = 0; n < 5; ++n) PopupItemDrehen[n]->setText(BitBtnNew[n]->text());
   for (int n = 0; n < 2; ++n) PopupItemSpiegeln[n]->setText(BitBtnNew[5 + n]->text());
-  if (BigFont) {
+  if (AppContext().BigFont) {
     BitBtnNewDrehen->setToolTip(BitBtnNewDrehen->text());
     BitBtnNewSpiegeln->setToolTip(BitBtnNewSpiegeln->text());
   }
@@ -130,14 +131,14 @@ void TBildModulForm::FRANCE1Click() { SwitchLanguage(LanguageNameOf(5)); }
 void TBildModulForm::MarkCurrentLanguage() {
   const QAction* items[] = {GERMAN1, ENGLISH1, SPAIN1, ITALIAN1, FRANCE1};
   for (int i = 0; i < 5; ++i)
-    if (items[i]) const_cast<QAction*>(items[i])->setChecked(i + 1 == LanguageIndex);
+    if (items[i]) const_cast<QAction*>(items[i])->setChecked(i + 1 == AppContext().LanguageIndex);
 }
 
 void TBildModulForm::SwitchLanguage(const QString& languageName) {
   // The click ticked the item; the window still speaks its language until the next start.
   MarkCurrentLanguage();
   // A question box with Yes and No and an empty title bar (the confirmation box would be titled).
-  const QString question = TextTable::Get(kTable).Ids(71, LanguageIndex);
+  const QString question = TextTable::Get(kTable).Ids(71, AppContext().LanguageIndex);
   const std::unique_ptr<QDialog> box(
       BuildMessageDialog(question, TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, this));
   box->setWindowTitle(QStringLiteral(" "));  // a blank, so the window system shows no program name

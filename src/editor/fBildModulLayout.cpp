@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include "app/AppContext.h"
 #include "app/DesignSettings.h"
 #include "editor/EditorInterface.h"
 #include "editor/fBildModul.h"
@@ -14,8 +15,9 @@ void TBildModulForm::LayoutEffectButtons() {
   if (!EffectButtonsPanel) return;
   JvGradient1->setGeometry(EffectButtonsPanel->rect());
   JvGradient1->lower();
-  const EffectColumnLayout l = ComputeEffectColumnLayout(PrimaryScreenHeight(), EffectButtonsPanel->height(),
-                                                         RotationPanel->y(), ScalePercent, LanguageIndex == 1);
+  const EffectColumnLayout l =
+      ComputeEffectColumnLayout(PrimaryScreenHeight(), EffectButtonsPanel->height(), RotationPanel->y(),
+                                AppContext().ScalePercent, AppContext().LanguageIndex == 1);
   for (QLabel* header : {RotationPanel, ManipulationPanel, EffectPanel, ZusatzFunktionenPanel}) {
     const int left = l.groupLeft >= 0 ? l.groupLeft : header->x();
     header->setGeometry(left, l.tops.value(header->objectName(), header->y()), l.buttonWidth, header->height());

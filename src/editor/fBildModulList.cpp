@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "app/AppContext.h"
 #include "app/fAm.h"
 #include "editor/EditorInterface.h"
 #include "editor/PictureFiles.h"
@@ -72,8 +73,8 @@ void TBildModulForm::CreatePictureArea() {
   BildVerkleinertPanel->setObjectName(QStringLiteral("BildVerkleinertPanel"));
   BildVerkleinertPanel->setAutoFillBackground(true);
   BildVerkleinertPanel->setStyleSheet(QStringLiteral("#BildVerkleinertPanel { background: #FFFFE1; border: 1px solid #808080; }"));
-  BildVerkleinertPanel->resize(int(std::nearbyint(420 * ScalePercent / 100.0)),
-                               int(std::nearbyint(60 * ScalePercent / 100.0)));
+  BildVerkleinertPanel->resize(int(std::nearbyint(420 * AppContext().ScalePercent / 100.0)),
+                               int(std::nearbyint(60 * AppContext().ScalePercent / 100.0)));
   BildVerkleinertPanel->setMouseTracking(true);
   BildVerkleinertPanel->installEventFilter(this);
   ViewLEADImage->installEventFilter(this);  // the coordinates go when the mouse leaves the picture
@@ -96,12 +97,12 @@ void TBildModulForm::CreatePictureArea() {
   const int widths[3] = {140, 360, 300};
   // At the interface's scale, as the bars above it.
   QFont statusFont = StatusBar1->font();
-  statusFont.setPointSizeF(statusFont.pointSizeF() * ScalePercent / 100.0);
+  statusFont.setPointSizeF(statusFont.pointSizeF() * AppContext().ScalePercent / 100.0);
   StatusBar1->setFont(statusFont);
   for (int i = 0; i < 3; ++i) {
     statusPanels_[i] = new QLabel(StatusBar1);
     statusPanels_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-    statusPanels_[i]->setMinimumWidth(widths[i] * ScalePercent / 100);
+    statusPanels_[i]->setMinimumWidth(widths[i] * AppContext().ScalePercent / 100);
     StatusBar1->addWidget(statusPanels_[i]);
   }
   PicProgressBar = new QProgressBar(StatusBar1);
@@ -175,7 +176,7 @@ bool TBildModulForm::PictureEventFilter(QObject* watched, QEvent* event) {
 
 bool TBildModulForm::PassesFolderGuard(const QString& folder, int messageIds) {
   const bool workFolder = session_.IsWorkFolder(folder);
-  if (workFolder || SameFolderPath(folder, ProgramDir)) ShowMessage(EditorIds(messageIds), this);
+  if (workFolder || SameFolderPath(folder, AppContext().ProgramDir)) ShowMessage(EditorIds(messageIds), this);
   return !workFolder;
 }
 
@@ -192,7 +193,7 @@ void TBildModulForm::OpenPicture(const QString& path) {
   WriteFirstStartMarker();
   ResetUndo(false);
   FileListPanel->hide();
-  LastOpenFolder = folder;
+  session_.LastOpenFolder = folder;
   StartNewList();
   (void)AddPicture(QFileInfo(path).fileName());  // failures are reported inside; the list tells
   if (FileListBox->Count() == 0) {
@@ -207,21 +208,21 @@ void TBildModulForm::OpenPicture(const QString& path) {
     FotosSortierenBitBtn->hide();
     Fotoverwaltung1->setVisible(false);
   }
-  PictureModified = false;
+  session_.PictureModified = false;
   if (FileListBox->Count() > 0) AddToHistory1(path);
 }
 
 Result<PictureRow> TBildModulForm::AddPicture(const QString& fileName) {
   WaitCursor wait;
-  DeleteFilesByMask(WorkDir + QStringLiteral("*.*"));
-  PictureCount = 0;
+  DeleteFilesByMask(session_.WorkDir() + QStringLiteral("*.*"));
+  session_.PictureCount = 0;
   openFailures_.clear();
-  PicturesDone = 0;
+  session_.PicturesDone = 0;
   const Result<PictureRow> made = MakeWorkingCopy(fileName);
   if (made) {
-    ++PicturesDone;
+    ++session_.PicturesDone;
     AddListItem(*made, true);
-    SelectListItem(PicturesDone - 1);
+    SelectListItem(session_.PicturesDone - 1);
   }
   // A new list: its first row is shown afresh even when its name equals the last picture's.
   ShownFile.clear();
@@ -278,10 +279,11 @@ PictureRow TBildModulForm::RowAt(int index) const { return session_.Row(index); 
 
 PictureRow TBildModulForm::AddListItem(PictureRow row, bool append) {
   const QString name = row.workingName;
-  const int n = NextThumbNumber(ThumbDir, name);
-  MakeListThumbnail(WorkDir + name, kListThumbEdge, true);
-  CopyFileOver(ThumbDir + LatestThumbName(name), ThumbDir + NumberedThumbName(n, name), WriteMode::Session);
-  row.thumbPath = ThumbDir + NumberedThumbName(n, name);
+  const int n = NextThumbNumber(session_.ThumbDir(), name);
+  MakeListThumbnail(session_.WorkDir() + name, kListThumbEdge, true);
+  CopyFileOver(session_.ThumbDir() + LatestThumbName(name), session_.ThumbDir() + NumberedThumbName(n, name),
+               WriteMode::Session);
+  row.thumbPath = session_.ThumbDir() + NumberedThumbName(n, name);
 
   const int index = FileListBox->ItemIndex();
   if (append || index < 0) {
@@ -322,7 +324,7 @@ void TBildModulForm::ProgressOfThumbnails() {
 }
 
 void TBildModulForm::MakeListThumbnail(const QString& file, int edge, bool force) {
-  const QString target = ThumbDir + LatestThumbName(QFileInfo(file).fileName());
+  const QString target = session_.ThumbDir() + LatestThumbName(QFileInfo(file).fileName());
   if (QFileInfo::exists(target) && !force) return;
   ProgressOfThumbnails();
   SetStatusPanel(2, QFileInfo(file).fileName());
@@ -370,7 +372,7 @@ void TBildModulForm::UpdateStatusBar() {
   // The working copy as it is now: a change, an undo or a tool's result leaves the view without
   // the facts of a file load.
   ImageFileInfo working;
-  if (ReadImageFileInfo(CurrentFile, &working, nullptr)) {
+  if (ReadImageFileInfo(session_.CurrentFile(), &working, nullptr)) {
     facts.formatCode = working.formatCode;
     facts.compression = working.compression;
   }
@@ -398,7 +400,7 @@ void TBildModulForm::ShowPicture(const QString& name, bool force) {
   const QString working = WorkingNameOf(name);
   if (!force && working == ShownFile) return;
   ShownFile = working;
-  const QString file = WorkDir + QFileInfo(working).fileName();
+  const QString file = session_.WorkDir() + QFileInfo(working).fileName();
   ImageFileInfo info;
   if (!ReadImageFileInfo(file, &info, nullptr)) return;
   const QSize size = ViewSizeFor(info.width, info.height);

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "app/AppContext.h"
 #include "batch/fRawImport.h"
 #include "editor/PictureFiles.h"
 #include "editor/PictureHistory.h"
@@ -150,8 +151,8 @@ void TBildModulForm::InstallPictureDialogs() {
   Dialogs.ShowReport = [this](TQuickRep& report) { report.Preview(this); };
   Dialogs.RawImport = [this](QString& bmpPath) {
     TRAWImportForm* form = RAWImportForm();
-    form->WorkDir = WorkDir;
-    form->DocumentsDir = DocumentsDir;
+    form->WorkDir = session_.WorkDir();
+    form->DocumentsDir = AppContext().DocumentsDir;
     const int result = Dialogs.Exec(form);
     if (result == 1) bmpPath = form->CurrentFile;
     return result;
@@ -200,7 +201,7 @@ void TBildModulForm::OpenAllSpeedButtonClick() {
 
 void TBildModulForm::ShowHistoryPanel(const QString& historyFile) {
   for (QLabel* label : ItemLabels) label->clear();
-  if (BigFont) {
+  if (AppContext().BigFont) {
     QFont f = NormalOpenLabel->font();
     f.setPointSize(8);
     f.setBold(true);
@@ -214,7 +215,9 @@ void TBildModulForm::ShowHistoryPanel(const QString& historyFile) {
   if (text.isEmpty()) text = EditorIds(single ? 24 : 18);
   NormalOpenLabel->setText(text);
   const int left = RibbonMode ? 8 : single ? 11 : 155;
-  auto scaled = [this](int h) { return ScalePercent == 100 ? h : int(std::nearbyint(h * ScalePercent / 100.0)); };
+  auto scaled = [](int h) {
+    return AppContext().ScalePercent == 100 ? h : int(std::nearbyint(h * AppContext().ScalePercent / 100.0));
+  };
   HistoryPanel->move(left, top);
   HistoryPanel->resize(HistoryPanel->width(), scaled(ItemLabels[0]->y() + 5));
   HistoryPanel->show();
@@ -251,15 +254,15 @@ void TBildModulForm::ItemLabel1Click(int tag) {
       OpenedPath = path;
     }
   } else if (HistoryMode == 2 && QFileInfo(path).isDir()) {
-    const QString before = LastOpenFolder;
+    const QString before = session_.LastOpenFolder;
     PicProgressBar->show();
-    LastOpenFolder = AddTrailingBackslash(path);
+    session_.LastOpenFolder = AddTrailingBackslash(path);
     if (OpenFolderPictures()) {
       OpenedPath = path;
-      PictureModified = false;
+      session_.PictureModified = false;
       EnablePictureCommands(true);
     } else {
-      LastOpenFolder = before;
+      session_.LastOpenFolder = before;
     }
     PicProgressBar->hide();
   }
@@ -270,7 +273,7 @@ void TBildModulForm::ItemLabel1Click(int tag) {
 
 bool TBildModulForm::AskToSaveBeforeReplacing() {
   LeaveRedeyeMode();
-  if (!PictureModified) return true;
+  if (!session_.PictureModified) return true;
   if (Dialogs.Exec(SaveWizzard()) != 1) return true;
   return SaveAllPictures();
 }
@@ -294,16 +297,16 @@ void TBildModulForm::OpenSeriesWithDialog() {
   if (chosen.isEmpty()) return;
   const QString folder = QFileInfo(chosen).absolutePath() + '/';
   WriteOneLineFile(SettingsDir() + QStringLiteral("oldmorepics.ini"), folder);
-  const QString before = LastOpenFolder;
+  const QString before = session_.LastOpenFolder;
   PicProgressBar->show();
-  LastOpenFolder = folder;
+  session_.LastOpenFolder = folder;
   const bool opened = OpenFolderPictures();
   PicProgressBar->hide();
   if (!opened) {
-    LastOpenFolder = before;
+    session_.LastOpenFolder = before;
     return;
   }
-  PictureModified = false;
+  session_.PictureModified = false;
   OpenedPath = folder;
   EnablePictureCommands(true);
   QFile::remove(SettingsDir() + QStringLiteral("calenderpicstotal.ini"));
@@ -312,18 +315,18 @@ void TBildModulForm::OpenSeriesWithDialog() {
 
 bool TBildModulForm::OpenFolderPictures() {
   QStringList names;
-  for (const QString& entry : QDir(LastOpenFolder).entryList(QDir::Files | QDir::Hidden | QDir::System,
-                                                             QDir::Name | QDir::IgnoreCase))
+  for (const QString& entry : QDir(session_.LastOpenFolder)
+                                  .entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase))
     if (HasPictureName(entry)) names << entry;
   if (names.isEmpty()) return false;
   // The work folder holds the list's own working copies: emptying it would destroy them.
-  if (!PassesFolderGuard(LastOpenFolder, 2)) return false;
+  if (!PassesFolderGuard(session_.LastOpenFolder, 2)) return false;
   // Picture names alone make no list: unless one of them can be read, the list on show stays.
   QStringList unreadable;
   bool anyReadable = false;
   for (const QString& name : names) {
     if (!PlanWorkingCopy(name)) continue;
-    const Result<ImageFileInfo> info = ReadImageFileInfo(LastOpenFolder + name);
+    const Result<ImageFileInfo> info = ReadImageFileInfo(session_.LastOpenFolder + name);
     if (info) {
       anyReadable = true;
       break;
@@ -335,7 +338,7 @@ bool TBildModulForm::OpenFolderPictures() {
     return false;
   }
   if (MarkFirstStart) WriteFirstStartMarker();
-  PictureCount = int(names.size());
+  session_.PictureCount = int(names.size());
   ResetUndo(false);
   FileListPanel->show();
 
@@ -352,9 +355,9 @@ bool TBildModulForm::OpenFolderPictures() {
   AbortPanel->show();
   AbortPanel->raise();
   StartNewList();
-  DeleteFilesByMask(WorkDir + QStringLiteral("*.*"));
+  DeleteFilesByMask(session_.WorkDir() + QStringLiteral("*.*"));
   openFailures_.clear();
-  PicturesDone = 0;
+  session_.PicturesDone = 0;
   ViewLEADImage->hide();
   ListFolderPictures(names);
   ViewLEADImage->show();
@@ -366,7 +369,7 @@ bool TBildModulForm::OpenFolderPictures() {
     ShownFile.clear();
     LastClickedItem.clear();
     DisableCommandsWithoutPicture();
-    PictureModified = false;
+    session_.PictureModified = false;
     ReportOpenFailures();
     return false;
   }
@@ -376,7 +379,7 @@ bool TBildModulForm::OpenFolderPictures() {
   FileListBox->SetItemIndex(0);
   FileListBoxClick();
   SelectListItem(0);
-  AddToHistory2(LastOpenFolder);
+  AddToHistory2(session_.LastOpenFolder);
   ReportOpenFailures();
   return true;
 }
@@ -394,7 +397,7 @@ void TBildModulForm::ListFolderPictures(const QStringList& names) {
     else owner.insert(plan->workingName, i);
   }
   // Working copies and thumbnails are made on all cores, the rows added here in the list's order.
-  const QString folder = LastOpenFolder, workDir = WorkDir, thumbDir = ThumbDir;
+  const QString folder = session_.LastOpenFolder, workDir = session_.WorkDir(), thumbDir = session_.ThumbDir();
   MemoryGate gate(kListingMemory);
   OrderedJobs<ListedPicture> jobs(int(names.size()), [&, folder, workDir, thumbDir](int i) {
     if (collidesWith[size_t(i)] >= 0) return ListedPicture{names.at(i), false, {}, {}, {}};
@@ -403,7 +406,7 @@ void TBildModulForm::ListFolderPictures(const QStringList& names) {
   while (!jobs.Finished()) {
     ListedPicture listed;
     if (jobs.Next(&listed, 25)) {
-      const int i = PicturesDone++;
+      const int i = session_.PicturesDone++;
       ProgressOfThumbnails();
       SetStatusPanel(2, listed.fileName);
       if (collidesWith[size_t(i)] >= 0) {
@@ -427,18 +430,18 @@ void TBildModulForm::ListFolderPictures(const QStringList& names) {
 }
 
 void TBildModulForm::OpenExamples() {
-  const QString before = LastOpenFolder;
+  const QString before = session_.LastOpenFolder;
   PicProgressBar->show();
-  LastOpenFolder = ProgramDir + QStringLiteral("examples/");
+  session_.LastOpenFolder = AppContext().ProgramDir + QStringLiteral("examples/");
   MarkFirstStart = false;
   const bool opened = OpenFolderPictures();
   MarkFirstStart = true;
   PicProgressBar->hide();
   if (!opened) {
-    LastOpenFolder = before;
+    session_.LastOpenFolder = before;
     return;
   }
-  PictureModified = false;
+  session_.PictureModified = false;
   EnablePictureCommands(true);
 }
 
@@ -497,9 +500,9 @@ void TBildModulForm::NeuesBild1Click() {
     return;
   }
   blank.fill(*colour);
-  const QString name = NextNumberedPictureName(WorkDir, QStringLiteral("new-"));
-  if (!SaveJpegFile(blank, WorkDir + name, kJpegClassDefaultQuality, nullptr, WriteMode::Session)) {
-    ShowMessage(FileFailureText(WorkDir + name), this);
+  const QString name = NextNumberedPictureName(session_.WorkDir(), QStringLiteral("new-"));
+  if (!SaveJpegFile(blank, session_.WorkDir() + name, kJpegClassDefaultQuality, nullptr, WriteMode::Session)) {
+    ShowMessage(FileFailureText(session_.WorkDir() + name), this);
     return;
   }
   AddListItem(session_.RowOf(name), true);
@@ -514,13 +517,14 @@ void TBildModulForm::Clipbord1Click() {
     return;
   }
   WaitCursor wait;
-  const QString name = NextNumberedPictureName(WorkDir, QStringLiteral("new-"));
+  const QString name = NextNumberedPictureName(session_.WorkDir(), QStringLiteral("new-"));
   // Transparent parts become white, as they do for opened pictures.
-  if (!SaveJpegFile(OnWhite(pasted), WorkDir + name, kJpegClassDefaultQuality, nullptr, WriteMode::Session)) {
-    ShowMessage(FileFailureText(WorkDir + name), this);
+  if (!SaveJpegFile(OnWhite(pasted), session_.WorkDir() + name, kJpegClassDefaultQuality, nullptr,
+                    WriteMode::Session)) {
+    ShowMessage(FileFailureText(session_.WorkDir() + name), this);
     return;
   }
-  ViewLEADImage->Load(WorkDir + name);
+  ViewLEADImage->Load(session_.WorkDir() + name);
   AddListItem(session_.RowOf(name), true);
   FinishAddingRoute();
 }
@@ -538,7 +542,7 @@ void TBildModulForm::RAWImageLoader1Click() {
   }
   AddListItem(session_.RowOf(jpeg), true);
   FinishAddingRoute();
-  PictureModified = true;
+  session_.PictureModified = true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -574,7 +578,7 @@ void TBildModulForm::BitBtnNew8Click() {
 bool TBildModulForm::FormCloseQuery() {
   // Red-eye work becomes part of the picture (and of the save question) before the close.
   LeaveRedeyeMode();
-  if (!PictureModified) return true;
+  if (!session_.PictureModified) return true;
   SaveSucceeded = true;
   if (Dialogs.Exec(SaveWizzard()) != 1) return true;
   if (FileListBox->Count() < 2) SaveOnePicture();

@@ -33,7 +33,7 @@ void TBildModulForm::BitBtnNew26Click() {
 void TBildModulForm::BitBtnNew29Click() {
   const ExchangeRoute& route = ExchangeRouteOf(ExchangeTool::LightReflections);
   TColorBlendForm* form = ColorBlendForm();
-  form->WorkFolder = WorkDir;
+  form->WorkFolder = session_.WorkDir();
   form->ExchangePath = HandOverPath(SettingsDir(), route);
   RunExchangeCommand(
       ExchangeTool::LightReflections,

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <memory>
 
+#include "app/AppContext.h"
 #include "platform/ui/WaitCursor.h"
 #include "editor/fBildModul.h"
 #include "platform/os/MailClient.h"
@@ -77,7 +78,7 @@ void TBildModulForm::dxBarLargeButtonStartschittClick() {
 
 void TBildModulForm::AskInchQuestion() {
   int mode = 0;
-  if (LanguageIndex == 2 && Dialogs.AskInchMode) Dialogs.AskInchMode(mode);
+  if (AppContext().LanguageIndex == 2 && Dialogs.AskInchMode) Dialogs.AskInchMode(mode);
   InchMode = mode == 1;
 }
 
@@ -94,7 +95,7 @@ QStringList TBildModulForm::PrintEntryList(QStringList* workingNames) const {
 void TBildModulForm::StartPrintModule(int mode) {
   ShowCommandPanels();
   TPrintModulForm form(this);
-  if (BigFont) {
+  if (AppContext().BigFont) {
     QFont f = form.font();
     f.setPointSize(9);
     f.setBold(true);
@@ -102,8 +103,9 @@ void TBildModulForm::StartPrintModule(int mode) {
   }
   form.EntryList = PrintEntryList(&form.EntryWorkingNames);
   form.InchMode = InchMode ? 1 : 0;
-  form.SetUpModule(uint8_t(mode), mode != 2, WorkDir, ProductTitle, GradientDesign, DesignStartColor, DesignEndColor,
-                   LanguageIndex);
+  form.SetUpModule(uint8_t(mode), mode != 2, session_.WorkDir(), AppContext().Branding.ProductTitle,
+                   AppContext().Branding.GradientDesign, AppContext().Branding.DesignStartColor,
+                   AppContext().Branding.DesignEndColor, AppContext().LanguageIndex);
   Dialogs.Exec(&form);
   // Only a prepared mail is handed to the mail client; leaving the module sends nothing.
   if (mode != 2 || !form.MailPrepared) return;
@@ -115,7 +117,7 @@ void TBildModulForm::StartPrintModule(int mode) {
 
 void TBildModulForm::PrintCurrentPicture() {
   if (!ViewLEADImage->HasBitmap()) return;
-  const QString file = WorkDir + QStringLiteral("PrintImageEn.jpg");
+  const QString file = session_.WorkDir() + QStringLiteral("PrintImageEn.jpg");
   TQuickRep report;
   bool ready = false;
   {
@@ -126,15 +128,15 @@ void TBildModulForm::PrintCurrentPicture() {
     ShowMessage(FileFailureText(file), this);
     return;
   }
-  report.StartColor = DesignStartColor;
-  report.EndColor = DesignEndColor;
-  report.Language = LanguageIndex;
+  report.StartColor = AppContext().Branding.DesignStartColor;
+  report.EndColor = AppContext().Branding.DesignEndColor;
+  report.Language = AppContext().LanguageIndex;
   Dialogs.ShowReport(report);
 }
 
 void TBildModulForm::MainMenuStarschnittdrucken1Click() {
   TStarschnittForm form(this);
-  if (BigFont) {
+  if (AppContext().BigFont) {
     QFont f = form.font();
     f.setPointSize(10);
     f.setBold(true);
@@ -146,11 +148,11 @@ void TBildModulForm::MainMenuStarschnittdrucken1Click() {
   std::unique_ptr<TPosterTemplate> poster;
   if (InchMode) poster = std::make_unique<TQRListStarschnittFormLetterUS>();
   else poster = std::make_unique<TQRListStarschnittForm>();
-  poster->ProductTitle = ProductTitle;
+  poster->ProductTitle = AppContext().Branding.ProductTitle;
   poster->TileList = form.TileList;
-  poster->Report.StartColor = DesignStartColor;
-  poster->Report.EndColor = DesignEndColor;
-  poster->Report.Language = LanguageIndex;
+  poster->Report.StartColor = AppContext().Branding.DesignStartColor;
+  poster->Report.EndColor = AppContext().Branding.DesignEndColor;
+  poster->Report.Language = AppContext().LanguageIndex;
   Dialogs.ShowReport(poster->Report);
 }
 
@@ -160,7 +162,7 @@ void TBildModulForm::MainMenuKalenerdrucken1Click() {
     return;
   }
   TKalenderModulForm form(this);
-  if (BigFont) {
+  if (AppContext().BigFont) {
     QFont f = form.font();
     f.setPointSize(9);
     f.setBold(true);
@@ -169,6 +171,8 @@ void TBildModulForm::MainMenuKalenerdrucken1Click() {
   form.HeadlineLabel->setText(EditorIds(42));
   form.EntryList = PrintEntryList(&form.EntryWorkingNames);
   form.InchMode = InchMode ? 1 : 0;
-  form.SetUpModule(WorkDir, ProductTitle, GradientDesign, DesignStartColor, DesignEndColor, LanguageIndex);
+  form.SetUpModule(session_.WorkDir(), AppContext().Branding.ProductTitle, AppContext().Branding.GradientDesign,
+                   AppContext().Branding.DesignStartColor, AppContext().Branding.DesignEndColor,
+                   AppContext().LanguageIndex);
   Dialogs.Exec(&form);
 }

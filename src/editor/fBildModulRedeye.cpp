@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <cmath>
 
+#include "app/AppContext.h"
 #include "editor/glyphs/EditorGlyphs.h"
 #include "editor/fBildModul.h"
 #include "platform/imaging/RegionMask.h"
@@ -66,7 +67,9 @@ TColor TBildModulForm::EyeColorOfEntry(int index) {
 }
 
 void TBildModulForm::CreateRedeyePanel() {
-  const auto s = [this](int v) { return ScalePercent == 100 ? v : int(std::nearbyint(v * ScalePercent / 100.0)); };
+  const auto s = [](int v) {
+    return AppContext().ScalePercent == 100 ? v : int(std::nearbyint(v * AppContext().ScalePercent / 100.0));
+  };
   RedeyePanel = new QWidget(WorkPanel);
   RedeyePanel->setObjectName(QStringLiteral("RedeyePanel"));
   RedeyePanel->setFixedWidth(EffectsPanel->width());
@@ -167,7 +170,7 @@ void TBildModulForm::ApplyRedeyeTexts() {
   EyeColorComboBox->setCurrentIndex(chosen);
   // The practice video exists in German only.
   RoteAugenVideoLabel->setVisible(LanguageDispatcher::Instance().LanguageIndex() == 1);
-  if (BigFont) {
+  if (AppContext().BigFont) {
     for (QLabel* l : {RedeyeLabel2, RedeyeLabel3, RedeyeLabel4, RedeyeLabel5}) {
       QFont f = l->font();
       f.setPointSize(9);
@@ -256,7 +259,7 @@ void TBildModulForm::LeaveRedeyeMode() {
 }
 
 void TBildModulForm::RoteAugenHelpLabelClick() {
-  if (OpenTarget) OpenTarget(HelpDir + QStringLiteral("roteaugen.html"));
+  if (OpenTarget) OpenTarget(AppContext().HelpDir + QStringLiteral("roteaugen.html"));
 }
 
 void TBildModulForm::RoteAugenVideoLabelClick() {

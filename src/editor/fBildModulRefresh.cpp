@@ -21,10 +21,10 @@ void TBildModulForm::PrepareCommand() {
 
 bool TBildModulForm::RefreshAfterChange(bool reportFailure) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  PictureModified = true;
+  session_.PictureModified = true;
   // The row and its thumbnail follow the working copy only when it was written: a failed write
   // leaves the copy of the picture before this change.
-  const bool written = ViewLEADImage->Save(CurrentFile, 23, 24, 4, 0, WriteMode::Session) == 1;
+  const bool written = ViewLEADImage->Save(session_.CurrentFile(), 23, 24, 4, 0, WriteMode::Session) == 1;
   if (written) session_.MakeCurrent(AddListItem(CurrentRow(), false));
   ViewLEADImage->SetAutoFloater(false);
   ViewLEADImage->SetRegionFrameType(0);
@@ -33,6 +33,6 @@ bool TBildModulForm::RefreshAfterChange(bool reportFailure) {
   QApplication::restoreOverrideCursor();
   UpdateStatusBar();
   ProcessPendingEvents();
-  if (!written && reportFailure) ShowMessage(FileFailureText(CurrentFile), this);
+  if (!written && reportFailure) ShowMessage(FileFailureText(session_.CurrentFile()), this);
   return written;
 }

@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <cmath>
 
+#include "app/AppContext.h"
 #include "editor/PictureFiles.h"
 #include "editor/SaveRules.h"
 #include "app/WorkingNames.h"
@@ -49,14 +50,15 @@ QString TBildModulForm::SaveDialog1SelectionChange(int index) {
   // earlier type choice made for another row. This save then writes the chosen type straight from
   // the current working copy.
   const QString picture = session_.PictureOfCopy(currentName);
-  bool taken = QFileInfo::exists(WorkDir + newWorking) && session_.PictureOfCopy(newWorking) != picture;
+  bool taken = QFileInfo::exists(session_.WorkDir() + newWorking) && session_.PictureOfCopy(newWorking) != picture;
   for (int i = 0; i < FileListBox->Count(); ++i)
     if (i != FileListBox->ItemIndex() && RowAt(i).workingName == newWorking) taken = true;
   if (taken) {
     chosenSaveType_ = index;
   } else {
     chosenSaveType_ = 0;
-    if (newWorking != currentName && CopyFileOver(CurrentFile, WorkDir + newWorking, WriteMode::Session)) {
+    if (newWorking != currentName &&
+        CopyFileOver(session_.CurrentFile(), session_.WorkDir() + newWorking, WriteMode::Session)) {
       session_.UseWorkingCopy(newWorking);
       session_.RecordTypeCopy(newWorking, picture);
     }
@@ -70,7 +72,7 @@ bool TBildModulForm::SaveOnePicture() {
   // write the save would write the picture as it was before its last change.
   if (!RoteAugenZurueckBitBtnClick(false)) {
     SaveSucceeded = false;
-    ShowMessage(EditorIds(9001) + '\n' + FileFailureText(CurrentFile), this);
+    ShowMessage(EditorIds(9001) + '\n' + FileFailureText(session_.CurrentFile()), this);
     return false;
   }
   chosenSaveType_ = 0;
@@ -79,7 +81,7 @@ bool TBildModulForm::SaveOnePicture() {
   QString folder = StartFolderFor(SettingsDir() + QStringLiteral("saveonepic.ini"));
   if (!lastSaveFolder_.isEmpty()) folder = lastSaveFolder_;
   // The picture named on the command line is proposed under its own name while it is on show.
-  if (!startupPicture_.isEmpty() && !ScreenshotMode && QFileInfo(startupPicture_).isFile() &&
+  if (!startupPicture_.isEmpty() && !AppContext().ScreenshotMode && QFileInfo(startupPicture_).isFile() &&
       CurrentRow().sourcePath == startupPicture_) {
     folder = QFileInfo(startupPicture_).absolutePath() + '/';
     proposed = QFileInfo(startupPicture_).fileName();
@@ -103,14 +105,14 @@ bool TBildModulForm::SaveOnePicture() {
     SaveSucceeded = false;
     return false;
   }
-  const Result<> saved = ExecuteSave(CurrentFile, plan, WorkDir);
+  const Result<> saved = ExecuteSave(session_.CurrentFile(), plan, session_.WorkDir());
   if (!saved) {
     SaveSucceeded = false;
     ShowMessage(EditorIds(9001) + '\n' + plan.writtenPath + '\n' + FailureText(saved.failure()), this);
     return false;
   }
   AddToHistory1(plan.writtenPath);
-  PictureModified = false;
+  session_.PictureModified = false;
   ShowMessage(EditorIds(10), this);
   return true;
 }
@@ -124,9 +126,10 @@ bool TBildModulForm::SaveAllPictures() {
   WriteOneLineFile(SettingsDir() + QStringLiteral("saveallpic.ini"), folder);
 
   AskOverwriteEach = true;
-  PicturesDone = 0;
-  const QStringList entries = QDir(WorkDir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
-  PictureCount = int(entries.size());
+  session_.PicturesDone = 0;
+  const QStringList entries =
+      QDir(session_.WorkDir()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
+  session_.PictureCount = int(entries.size());
   QStringList failed;
   QString lastWritten;
   int written = 0;
@@ -139,13 +142,13 @@ bool TBildModulForm::SaveAllPictures() {
       if (AskOverwriteEach && QFileInfo::exists(plan.writtenPath) && !AskOverwrite(this, plan.writtenPath, 13, true))
         continue;
       PicProgressBar->show();
-      ++PicturesDone;
-      const int percent = PictureSession::ProgressPercent(PicturesDone + 2, PictureCount);
+      ++session_.PicturesDone;
+      const int percent = PictureSession::ProgressPercent(session_.PicturesDone + 2, session_.PictureCount);
       SetStatusPanel(1, EditorIds(15) + ' ' + QFileInfo(plan.writtenPath).fileName());
       SetStatusPanel(2, QString());
       PicProgressBar->setValue(percent);
       ProcessPendingEvents();
-      const Result<> saved = ExecuteSave(WorkDir + entry, plan, WorkDir);
+      const Result<> saved = ExecuteSave(session_.WorkDir() + entry, plan, session_.WorkDir());
       if (saved) {
         ++written;
         lastWritten = plan.writtenPath;
@@ -154,9 +157,9 @@ bool TBildModulForm::SaveAllPictures() {
       }
     }
   }
-  if (failed.isEmpty()) PictureModified = false;
+  if (failed.isEmpty()) session_.PictureModified = false;
   if (written > 0) {
-    if (PictureCount == 1) AddToHistory1(lastWritten);
+    if (session_.PictureCount == 1) AddToHistory1(lastWritten);
     else AddToHistory2(folder);
   }
   // The view shows the last row's working copy again.
@@ -169,8 +172,8 @@ bool TBildModulForm::SaveAllPictures() {
   }
   if (failed.isEmpty()) ShowMessage(EditorIds(17), this);
   else ShowMessage(EditorIds(9002) + '\n' + failed.join('\n'), this);
-  PictureCount = 0;
-  PicturesDone = 0;
+  session_.PictureCount = 0;
+  session_.PicturesDone = 0;
   PicProgressBar->hide();
   SetStatusPanel(1, QString());
   SetStatusPanel(2, QString());
@@ -183,8 +186,8 @@ QString TBildModulForm::StartFolderFor(const QString& settingsFile) const {
   // dialog starts in the last folder, else the pictures folder, the documents folder or home.
   const std::optional<QString> line = ReadFirstLine(settingsFile);
   const QStringList candidates{line ? line->trimmed() : QString(),
-                               QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), DocumentsDir,
-                               QDir::homePath()};
+                               QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                               AppContext().DocumentsDir, QDir::homePath()};
   for (const QString& folder : candidates)
     if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder.endsWith('/') ? folder : folder + '/';
   return QDir::homePath() + '/';

@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include "app/AppContext.h"
 #include "app/fAm.h"
 #include "app/fProgramMode.h"
 #include "app/fProgramScale.h"
@@ -109,10 +110,10 @@ void TBildModulForm::FormShow() {
   BitBtnNew[9]->hide();
   // Kept in a field of our own: an application display name would be appended to every window
   // title by the desktop's window system, message boxes included.
-  ApplicationTitle = ApplicationTitleFor(exe);
+  AppContext().ApplicationTitle = ApplicationTitleFor(exe);
   // 2. The interface-mode dialog writes "RibbonMode" and "BigFont" before they are read below.
   if (ShowModeDialogAtStartUp(exe, SettingsDir())) {
-    LanguageDispatcher::Instance().SetLanguageIndex(LanguageIndex);
+    LanguageDispatcher::Instance().SetLanguageIndex(AppContext().LanguageIndex);
     RunStartUpModeDialog();
   }
   // 3. + 4.
@@ -123,7 +124,7 @@ void TBildModulForm::FormShow() {
   else UseClassicInterface();
   LoadProgramSettings();
   // 7. Hints: with BigFont a larger, bold hint font.
-  if (BigFont) {
+  if (AppContext().BigFont) {
     QFont f = QToolTip::font();
     f.setFamily(QStringLiteral("Microsoft Sans Serif"));
     f.setPointSize(f.pointSize() + 6);
@@ -132,19 +133,19 @@ void TBildModulForm::FormShow() {
   }
   AbortPanel->hide();
   // 8.
-  LanguageDispatcher::Instance().SetLanguageIndex(LanguageIndex);
-  const InterfaceFolders folders = InterfaceFoldersFor(ProgramDir, LanguageIndex);
-  HelpDir = folders.HelpDir;
-  RecomDir = folders.RecomDir;
+  LanguageDispatcher::Instance().SetLanguageIndex(AppContext().LanguageIndex);
+  const InterfaceFolders folders = InterfaceFoldersFor(AppContext().ProgramDir, AppContext().LanguageIndex);
+  AppContext().HelpDir = folders.HelpDir;
+  AppContext().RecomDir = folders.RecomDir;
   // 9. - 11.
   ApplyDesignColors();
   // 12.
   GotoArchiveBitBtnNew->hide();
-  setWindowTitle(ProductTitle);
+  setWindowTitle(AppContext().Branding.ProductTitle);
   // 13. + 17. + 19.
   ApplyTexts();
   // 14.
-  if (BigFont) ApplyBigFont();
+  if (AppContext().BigFont) ApplyBigFont();
   // Glyph and caption side by side: the tool bars beside it give way, the button is never cut.
   {
     const int glyphWidth = FotosSortierenBitBtn->Glyph().width() / std::max(1, FotosSortierenBitBtn->NumGlyphs());
@@ -177,7 +178,7 @@ void TBildModulForm::FormShow() {
 }
 
 void TBildModulForm::RunStartUpModeDialog() {
-  ProgramModeForm()->setWindowTitle(ApplicationTitle);
+  ProgramModeForm()->setWindowTitle(AppContext().ApplicationTitle);
   ProgramModeForm()->ShowMode(true);
 }
 
@@ -228,7 +229,7 @@ void TBildModulForm::LoadProgramSettings() {
   Buttonsausblenden1->setChecked(v.Show_Buttons);
   SetRibbonButtonChecked(QStringLiteral("dxBarLargeButtonButtonsAusblenden"), v.Show_Buttons);
   RibbonMode = v.RibbonMode;
-  BigFont = v.BigFont;
+  AppContext().BigFont = v.BigFont;
 
   if (Logoausblenden1->isChecked()) LogoPanel->hide();
   if (!IsMainBrandExe(Am()->ExeName)) {
@@ -248,7 +249,7 @@ ProgramSettingsValues TBildModulForm::CollectProgramSettings() const {
   v.Show_Symbols = Symbolleisteausblenden1->isChecked();
   v.Show_Buttons = Buttonsausblenden1->isChecked();
   v.RibbonMode = RibbonMode;
-  v.BigFont = BigFont;
+  v.BigFont = AppContext().BigFont;
   v.BildInfo = BildInfo1->isChecked();
   return v;
 }
@@ -301,7 +302,7 @@ void TBildModulForm::BildInfo1Click() {
 void TBildModulForm::FarbendesProgramms1Click() {
   if (!Buttonsausblenden1->isChecked()) EffectsPanel->show();
   TProgrammColorForm form(this);
-  if (BigFont) {
+  if (AppContext().BigFont) {
     QFont f = form.font();
     f.setPointSize(10);
     f.setBold(true);
@@ -311,12 +312,12 @@ void TBildModulForm::FarbendesProgramms1Click() {
 }
 
 void TBildModulForm::ShowProgrammModeClick() {
-  ProgramModeForm()->setWindowTitle(ApplicationTitle);
+  ProgramModeForm()->setWindowTitle(AppContext().ApplicationTitle);
   ProgramModeForm()->ShowMode(false);
 }
 
 void TBildModulForm::ProgrammSkalierungClick() {
-  ProgramScaleForm()->setWindowTitle(ApplicationTitle);
+  ProgramScaleForm()->setWindowTitle(AppContext().ApplicationTitle);
   ProgramScaleForm()->exec();
 }
 
@@ -333,7 +334,7 @@ void TBildModulForm::FotosSortierenBitBtnClick() {
   const QString program = PhotoSorterProgram();
   if (program.isEmpty()) {
     TProgrammNotInstalledBVSTForm* offer = ProgrammNotInstalledBVSTForm();
-    offer->FillForLanguage(LanguageIndex);
+    offer->FillForLanguage(AppContext().LanguageIndex);
     Dialogs.Exec(offer);
     return;
   }
@@ -372,8 +373,8 @@ void TBildModulForm::ApplyGreyButtonDesign() {
 
 void TBildModulForm::ApplyDesignColors() {
   const bool mainBrand = IsMainBrandExe(Am()->ExeName);
-  const TColor start = mainBrand ? DesignStartColor : TColor(0xAFAFAFu);
-  const TColor end = mainBrand ? DesignEndColor : TColor(0x969696u);
+  const TColor start = mainBrand ? AppContext().Branding.DesignStartColor : TColor(0xAFAFAFu);
+  const TColor end = mainBrand ? AppContext().Branding.DesignEndColor : TColor(0x969696u);
   if (mainBrand)
     for (QLabel* header : {RotationPanel, ManipulationPanel, EffectPanel, ZusatzFunktionenPanel})
       SetGroupHeaderColor(header, GroupHeaderColorForScheme(ToQColor(end), QColor(0x3a, 0x68, 0xa6)));
@@ -390,10 +391,12 @@ void TBildModulForm::ApplyDesignColors() {
   SetBackground(ViewPanel, ToQColor(viewColor));
   // The zoom bar lies on the view's panel but keeps the ordinary window colour, so its label reads.
   SetBackground(ZoomPanel, QApplication::palette().color(QPalette::Window));
-  if (GradientDesign) {
-    SetListBackground(FileListBox, mainBrand ? ToQColor(DesignStartColor) : ToQColor(TColor(0xC0C0C0u)));
-    SetBackground(EffectButtonsPanel, mainBrand ? ToQColor(DesignStartColor) : ToQColor(TColor(0xD7D7D7u)));
-    SetBackground(ZoomTrackBar, ToQColor(DesignStartColor));
+  if (AppContext().Branding.GradientDesign) {
+    SetListBackground(FileListBox,
+                      mainBrand ? ToQColor(AppContext().Branding.DesignStartColor) : ToQColor(TColor(0xC0C0C0u)));
+    SetBackground(EffectButtonsPanel,
+                  mainBrand ? ToQColor(AppContext().Branding.DesignStartColor) : ToQColor(TColor(0xD7D7D7u)));
+    SetBackground(ZoomTrackBar, ToQColor(AppContext().Branding.DesignStartColor));
     for (QToolBar* t : {BefehlToolBar, SymbolToolBar}) SetBackground(t, ToQColor(JvGradientMain->StartColor()));
   } else {
     SetListBackground(FileListBox, Qt::white);
@@ -402,7 +405,7 @@ void TBildModulForm::ApplyDesignColors() {
   // 11.
   JvGradient1->SetColors(JvGradientMain->StartColor(), JvGradientMain->EndColor());
   JvGradientEXPERT->SetColors(JvGradientMain->StartColor(), JvGradientMain->EndColor());
-  if (!GradientDesign) {
+  if (!AppContext().Branding.GradientDesign) {
     JvGradientMain->hide();
     JvGradient1->hide();
   }
@@ -429,14 +432,17 @@ void TBildModulForm::ApplyBigFont() {
 }
 
 void TBildModulForm::ApplyHeaderPicture() {
-  const QString file = ScreenshotMode ? QStringLiteral("m_header-oj.jpg") : HeaderPicture;
-  QImage picture(RecomDir + file);
+  const QString file =
+      AppContext().ScreenshotMode ? QStringLiteral("m_header-oj.jpg") : AppContext().Branding.HeaderPicture;
+  QImage picture(AppContext().RecomDir + file);
   if (!picture.isNull()) {
     // In the colour scheme and at the interface's scale, as the rest of the window.
-    if (IsMainBrandExe(Am()->ExeName) && !ScreenshotMode) picture = HeaderPictureForScheme(picture, ToQColor(DesignEndColor));
-    if (ScalePercent != 100)
-      picture = picture.scaledToHeight(std::max(1, int(std::nearbyint(picture.height() * ScalePercent / 100.0))),
-                                       Qt::SmoothTransformation);
+    if (IsMainBrandExe(Am()->ExeName) && !AppContext().ScreenshotMode)
+      picture = HeaderPictureForScheme(picture, ToQColor(AppContext().Branding.DesignEndColor));
+    if (AppContext().ScalePercent != 100)
+      picture =
+          picture.scaledToHeight(std::max(1, int(std::nearbyint(picture.height() * AppContext().ScalePercent / 100.0))),
+                                 Qt::SmoothTransformation);
   }
   const QPixmap header = QPixmap::fromImage(picture);
   if (!header.isNull()) {
@@ -446,7 +452,7 @@ void TBildModulForm::ApplyHeaderPicture() {
     // The bar continues in the colour of the picture's right edge.
     SetBackground(LogoPanel, header.toImage().pixelColor(header.width() - 1, header.height() / 2));
   }
-  if (ScreenshotMode) setWindowTitle(QStringLiteral("Brivona Studio"));
+  if (AppContext().ScreenshotMode) setWindowTitle(QStringLiteral("Brivona Studio"));
 }
 
 void TBildModulForm::ReplaceRibbonModeGlyphs() {
@@ -459,7 +465,7 @@ void TBildModulForm::ReplaceRibbonModeGlyphs() {
       {23, "Shape-Symetrical.bmp"}, {24, "Photo-Add.bmp"},    {28, "Preset.bmp"},         {29, "Lichtreflex.bmp"},
       {19, "stapel.bmp"}};
   for (const auto& [n, file] : kGlyphs) {
-    const QPixmap glyph = LoadBitmapGlyph(ProgramDir + QStringLiteral("ico/") + QLatin1String(file));
+    const QPixmap glyph = LoadBitmapGlyph(AppContext().ProgramDir + QStringLiteral("ico/") + QLatin1String(file));
     if (glyph.isNull()) return;
     BitBtnNew[n]->SetNumGlyphs(1);
     BitBtnNew[n]->SetGlyph(glyph);

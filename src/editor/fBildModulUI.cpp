@@ -11,6 +11,7 @@
 #include <QStackedLayout>
 #include <QToolBar>
 
+#include "app/AppContext.h"
 #include "platform/ui/ToolBarOverflow.h"
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -197,7 +198,7 @@ void TBildModulForm::BuildInterface() {
 
   FileListPanel = new QWidget(WorkPanel);
   FileListPanel->setObjectName(QStringLiteral("FileListPanel"));
-  FileListPanel->setFixedWidth(190 * ScalePercent / 100);
+  FileListPanel->setFixedWidth(190 * AppContext().ScalePercent / 100);
   work->addWidget(FileListPanel);
 
   // The picture area: the main gradient as its ground, the view lies on it.
@@ -229,7 +230,7 @@ void TBildModulForm::BuildInterface() {
   HistoryPanel->setObjectName(QStringLiteral("HistoryPanel"));
   AbortPanel = new QWidget(ViewPanel);
   AbortPanel->setObjectName(QStringLiteral("AbortPanel"));
-  AbortPanel->resize(220 * ScalePercent / 100, 60 * ScalePercent / 100);
+  AbortPanel->resize(220 * AppContext().ScalePercent / 100, 60 * AppContext().ScalePercent / 100);
   AbortBitBtn = new TBitBtnNew(AbortPanel);
   AbortBitBtn->setObjectName(QStringLiteral("AbortBitBtn"));
   AbortBitBtn->SetKind(TBitBtnNew::Kind::Abort);
@@ -245,8 +246,8 @@ void TBildModulForm::BuildInterface() {
 }
 
 void TBildModulForm::ScaleInterface() {
-  if (ScalePercent == 100) return;
-  const double factor = ScalePercent / 100.0;
+  if (AppContext().ScalePercent == 100) return;
+  const double factor = AppContext().ScalePercent / 100.0;
   auto scaled = [factor](double v) { return std::max(1, int(std::nearbyint(v * factor))); };
   dxRibbon1->SetFonts(scaled(font().pointSizeF()), false);
   QFont menuFont = MainMenu1->font();
@@ -393,7 +394,7 @@ void TBildModulForm::BuildRibbon() {
 }
 
 void TBildModulForm::BuildHeaderBars() {
-  const int percent = ScalePercent;
+  const int percent = AppContext().ScalePercent;
   LogoPanel = new QWidget(this);
   LogoPanel->setObjectName(QStringLiteral("LogoPanel"));
   LogoPanel->setAutoFillBackground(true);
@@ -468,7 +469,7 @@ TBitBtnNew* TBildModulForm::NewColumnButton(const QString& name, Glyph glyph) {
 void TBildModulForm::BuildCommandColumn() {
   EffectsPanel = new QWidget(WorkPanel);
   EffectsPanel->setObjectName(QStringLiteral("EffectsPanel"));
-  EffectsPanel->setFixedWidth(155 * ScalePercent / 100 + 16);
+  EffectsPanel->setFixedWidth(155 * AppContext().ScalePercent / 100 + 16);
   auto* v = new QVBoxLayout(EffectsPanel);
   v->setContentsMargins(0, 0, 0, 0);
   EffectButtonsPanel = new QWidget(EffectsPanel);
@@ -485,7 +486,7 @@ void TBildModulForm::BuildCommandColumn() {
   auto header = [this](const char* name) {
     auto* l = new QLabel(EffectButtonsPanel);
     l->setObjectName(QLatin1String(name));
-    l->setGeometry(7, 6, 155 * ScalePercent / 100, 18 * ScalePercent / 100);
+    l->setGeometry(7, 6, 155 * AppContext().ScalePercent / 100, 18 * AppContext().ScalePercent / 100);
     l->setIndent(6);
     return l;
   };

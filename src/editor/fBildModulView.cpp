@@ -165,5 +165,5 @@ void TBildModulForm::ViewLEADImageDblClick() {
   const int index = FileListBox->ItemIndex();
   if (index < 0) return;
   TQuickViewForm* quick = QuickViewForm();
-  quick->ShowFullScreenOn(screen(), WorkDir + WorkingNameOf(RowAt(index).displayName));
+  quick->ShowFullScreenOn(screen(), session_.WorkDir() + WorkingNameOf(RowAt(index).displayName));
 }

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "app/AppContext.h"
 #include "app/StartUp.h"
 #include "app/fAm.h"
 #include "editor/fBildModul.h"
@@ -28,7 +29,8 @@ class ProgramDialogsTest : public ::testing::Test {
     QDir().mkpath(settingsDir);
     Am()->SettingsDir = settingsDir;
     editor = BildModulForm();
-    saved_ = {editor->ScaleSetting, editor->AutoScale, editor->ScalePercent, editor->BigFont, editor->GradientDesign};
+    saved_ = {AppContext().ScaleSetting, AppContext().AutoScale, AppContext().ScalePercent, AppContext().BigFont,
+              AppContext().Branding.GradientDesign};
     savedLanguage_ = LanguageDispatcher::Instance().LanguageIndex();
     LanguageDispatcher::Instance().SetLanguageIndex(1);
     SetProgramEndHandler([this] { ++programEnds; });
@@ -43,11 +45,11 @@ class ProgramDialogsTest : public ::testing::Test {
     SetProgramEndHandler(nullptr);
     SetProgramEnding(false);
     SetMessageDialogResponder(nullptr);
-    editor->ScaleSetting = saved_.scaleSetting;
-    editor->AutoScale = saved_.autoScale;
-    editor->ScalePercent = saved_.scalePercent;
-    editor->BigFont = saved_.bigFont;
-    editor->GradientDesign = saved_.gradientDesign;
+    AppContext().ScaleSetting = saved_.scaleSetting;
+    AppContext().AutoScale = saved_.autoScale;
+    AppContext().ScalePercent = saved_.scalePercent;
+    AppContext().BigFont = saved_.bigFont;
+    AppContext().Branding.GradientDesign = saved_.gradientDesign;
     LanguageDispatcher::Instance().SetLanguageIndex(savedLanguage_);
     Am()->SettingsDir = savedSettingsDir_;
     home_.reset();

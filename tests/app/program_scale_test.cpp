@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "app/AppContext.h"
 #include "app/DesignSettings.h"
 #include "app/fProgramMode.h"
 #include "app/fProgramScale.h"
@@ -49,9 +50,9 @@ struct ShownScaleForm {
 }  // namespace
 
 TEST_F(ProgramDialogsTest, ScaleDialogShowsTheCurrentSetting) {
-  editor->AutoScale = true;
-  editor->ScaleSetting = 100;
-  editor->ScalePercent = 129;
+  AppContext().AutoScale = true;
+  AppContext().ScaleSetting = 100;
+  AppContext().ScalePercent = 129;
   ShownScaleForm f;
   EXPECT_TRUE(f->AutomaticCheckBox->isChecked());
   EXPECT_FALSE(f->ComboBox1->isVisible());
@@ -61,9 +62,9 @@ TEST_F(ProgramDialogsTest, ScaleDialogShowsTheCurrentSetting) {
   EXPECT_EQ(f->AutomaticCheckBox->text(), "Automatisch");
   f->done(2);
 
-  editor->AutoScale = false;
-  editor->ScaleSetting = 125;  // not in the list: the first item
-  editor->ScalePercent = 125;
+  AppContext().AutoScale = false;
+  AppContext().ScaleSetting = 125;  // not in the list: the first item
+  AppContext().ScalePercent = 125;
   ShownScaleForm g;
   EXPECT_FALSE(g->AutomaticCheckBox->isChecked());
   EXPECT_TRUE(g->ComboBox1->isVisible());
@@ -76,9 +77,9 @@ TEST_F(ProgramDialogsTest, ScaleDialogShowsTheCurrentSetting) {
 // Clearing Automatic with 180 % selected shows 180 %; OK and Yes write what the combo box shows
 // and end the program.
 TEST_F(ProgramDialogsTest, ScaleDialogWritesTheShownPercentage) {
-  editor->AutoScale = true;
-  editor->ScaleSetting = 180;
-  editor->ScalePercent = 129;
+  AppContext().AutoScale = true;
+  AppContext().ScaleSetting = 180;
+  AppContext().ScalePercent = 129;
   ShownScaleForm f;
   QTest::mouseClick(f->AutomaticCheckBox, Qt::LeftButton, {}, QPoint(5, 10));
   EXPECT_FALSE(f->AutomaticCheckBox->isChecked());
@@ -95,9 +96,9 @@ TEST_F(ProgramDialogsTest, ScaleDialogWritesTheShownPercentage) {
 
 TEST_F(ProgramDialogsTest, ScaleDialogAutomaticRemovesTheFile) {
   ASSERT_TRUE(WriteScaleSetting(settingsDir, 150));
-  editor->AutoScale = false;
-  editor->ScaleSetting = 150;
-  editor->ScalePercent = 150;
+  AppContext().AutoScale = false;
+  AppContext().ScaleSetting = 150;
+  AppContext().ScalePercent = 150;
   ShownScaleForm f(1440);
   QTest::mouseClick(f->AutomaticCheckBox, Qt::LeftButton, {}, QPoint(5, 10));
   EXPECT_EQ(f->ScaleLabel->text(), "147%");  // the automatic value of this screen
@@ -108,8 +109,8 @@ TEST_F(ProgramDialogsTest, ScaleDialogAutomaticRemovesTheFile) {
 }
 
 TEST_F(ProgramDialogsTest, ScaleDialogNoTitleBarAndCancelChangeNothing) {
-  editor->AutoScale = false;
-  editor->ScaleSetting = 110;
+  AppContext().AutoScale = false;
+  AppContext().ScaleSetting = 110;
   answer = mrNo;
   ShownScaleForm f;
   QTest::mouseClick(f->SaveBitBtn, Qt::LeftButton);
@@ -125,8 +126,8 @@ TEST_F(ProgramDialogsTest, ScaleDialogNoTitleBarAndCancelChangeNothing) {
 }
 
 TEST_F(ProgramDialogsTest, ScaleDialogReportsAFailedWriteAndKeepsRunning) {
-  editor->AutoScale = false;
-  editor->ScaleSetting = 120;
+  AppContext().AutoScale = false;
+  AppContext().ScaleSetting = 120;
   Am()->SettingsDir = settingsDir + "missing/folder/";  // cannot be written
   ShownScaleForm f;
   QTest::mouseClick(f->SaveBitBtn, Qt::LeftButton);
@@ -140,7 +141,7 @@ TEST_F(ProgramDialogsTest, ScaleDialogReportsAFailedWriteAndKeepsRunning) {
 // The check boxes of the scale and mode dialogs lie on a gradient that changes along their rows:
 // they are drawn straight on the dialog's ground, not on a block of one colour.
 TEST_F(ProgramDialogsTest, SettingsCheckBoxesLieOnTheDialogsGround) {
-  editor->GradientDesign = true;
+  AppContext().Branding.GradientDesign = true;
   {
     ShownScaleForm f;
     ASSERT_TRUE(f->JvGradient1->isVisible());

@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "app/AppContext.h"
-#include "app/StartUp.h"
 #include "platform/os/TextFiles.h"
+#include "program/Program.h"
 
 #include <QDate>
 #include "app/fAm.h"

@@ -82,7 +82,7 @@ TEST_F(AirbrushCommandTest, AStrokeAndOkBecomeOneUndoStepInBothInterfaces) {
       EXPECT_TRUE(shown);
       EXPECT_TRUE(handOver);
       EXPECT_EQ(editor->UndoCount(), undoBefore + 1);
-      EXPECT_TRUE(editor->PictureModified);
+      EXPECT_TRUE(editor->Session().PictureModified);
       ASSERT_EQ(View().size(), QSize(400, 300));
       EXPECT_EQ(View().pixel(200, 150) & 0xFFFFFFu, 0xFF0000u);  // the first-use colour, red
       EXPECT_EQ(View().pixel(200, 20), before.pixel(200, 20));   // away from the stroke
@@ -108,7 +108,7 @@ TEST_F(AirbrushCommandTest, CancelOrNoStrokeChangeNothing) {
     EXPECT_TRUE(shown);
     EXPECT_EQ(View(), before);
     EXPECT_EQ(editor->UndoCount(), 0);
-    EXPECT_FALSE(editor->PictureModified);
+    EXPECT_FALSE(editor->Session().PictureModified);
     EXPECT_FALSE(QFileInfo::exists(Exchange()));
     EXPECT_TRUE(messages.isEmpty());
   }

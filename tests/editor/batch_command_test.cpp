@@ -49,9 +49,9 @@ class BatchCommandTest : public EditorTest {
     editor->OpenPicture(WritePicture("a.jpg", TestPicture(a.width(), a.height())));
     AppendRow("b.png", TestPicture(b.width(), b.height(), QColor(20, 160, 60)));
     AppendRow("c.jpg", TestPicture(c.width(), c.height(), QColor(90, 30, 150)));
-    editor->PictureModified = false;
+    editor->Session().PictureModified = false;
   }
-  QString Working(int row) const { return editor->WorkDir + editor->RowAt(row).workingName; }
+  QString Working(int row) const { return editor->Session().WorkDir() + editor->RowAt(row).workingName; }
   QList<QByteArray> WorkingBytes() const {
     QList<QByteArray> all;
     for (int i = 0; i < editor->FileListBox->Count(); ++i) all << Bytes(Working(i));
@@ -113,7 +113,7 @@ TEST_F(BatchCommandTest, ResizeKeepsTheRatioAndTheOldThumbnails) {
     EXPECT_EQ(editor->RowAt(i).thumbPath, thumbs[i]);
     EXPECT_EQ(Bytes(thumbs[i]), thumbBytes[i]);
   }
-  EXPECT_TRUE(editor->PictureModified);
+  EXPECT_TRUE(editor->Session().PictureModified);
   EXPECT_EQ(editor->FileListBox->ItemIndex(), 2);
   EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
@@ -144,7 +144,7 @@ TEST_F(BatchCommandTest, ShadowOnWhiteAndOnBlack) {
   });
   editor->BitBtnNew19Click();
   EXPECT_EQ(editor->ShadowBackgroundColor, clWhite);
-  EXPECT_TRUE(editor->PictureModified);
+  EXPECT_TRUE(editor->Session().PictureModified);
   for (int i = 0; i < 3; ++i) {
     const QImage img = LoadImageFile(Working(i)).image;
     const int w = img.width(), h = img.height();
@@ -174,7 +174,7 @@ TEST_F(BatchCommandTest, AutoEnhanceLeavesTheLastPicturesStepOnly) {
   for (int i = 0; i < 3; ++i) EXPECT_NE(after[i], before[i]) << i;
   EXPECT_EQ(editor->UndoCount(), 1);
   EXPECT_EQ(editor->FileListBox->ItemIndex(), 2);
-  EXPECT_TRUE(editor->PictureModified);
+  EXPECT_TRUE(editor->Session().PictureModified);
 }
 
 TEST_F(BatchCommandTest, CancelledColourCorrectionChangesNothing) {
@@ -188,7 +188,7 @@ TEST_F(BatchCommandTest, CancelledColourCorrectionChangesNothing) {
   });
   editor->BitBtnNew19Click();
   EXPECT_EQ(WorkingBytes(), before);
-  EXPECT_FALSE(editor->PictureModified);
+  EXPECT_FALSE(editor->Session().PictureModified);
 }
 
 // Every picture gets the operation once: the working copies after the batch equal those of a run
@@ -282,6 +282,6 @@ TEST_F(BatchCommandTest, AWatermarkIsStampedOnEveryPictureOnce) {
     EXPECT_NEAR(qGreen(centre), 50, 8) << i;
     EXPECT_NEAR(qRed(img.pixel(2, 2)), 100, 4) << i;
   }
-  EXPECT_TRUE(editor->PictureModified);
+  EXPECT_TRUE(editor->Session().PictureModified);
   EXPECT_EQ(editor->FileListBox->ItemIndex(), 2);
 }

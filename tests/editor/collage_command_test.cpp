@@ -101,7 +101,7 @@ TEST_F(CollageCommandTest, AClipartAndOkIsOneUndoStepShowingTheFlattenedPicture)
   Trigger("BitBtnNew22");
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(editor->UndoCount(), 1);
-  EXPECT_TRUE(editor->PictureModified);
+  EXPECT_TRUE(editor->Session().PictureModified);
   ASSERT_EQ(flattened.size(), before.size());
   EXPECT_EQ(View(), flattened);
   EXPECT_NE(View(), before);

@@ -40,7 +40,9 @@ class CommandsTest : public EditorTest {
  protected:
   void Open(const QImage& img, const QString& name = "a.jpg") { editor->OpenPicture(WritePicture(name, img)); }
   QImage View() const { return editor->ViewLEADImage->Bitmap(); }
-  QImage WorkingCopy(const QString& name = "a.jpg") const { return LoadImageFile(editor->WorkDir + name).image; }
+  QImage WorkingCopy(const QString& name = "a.jpg") const {
+    return LoadImageFile(editor->Session().WorkDir() + name).image;
+  }
   // The free-rotation dialog answers with this angle (nullopt: cancelled).
   void AnswerRotation(std::optional<QString> angle) {
     editor->Dialogs.Exec = [angle](QDialog* form) {
@@ -68,7 +70,7 @@ TEST_F(CommandsTest, TurningRightTurnsTheViewAndTheWorkingCopyAndTheCloseAsksToS
     EXPECT_TRUE(Near(img.pixel(295, 4), kCorner));
     EXPECT_TRUE(Near(img.pixel(4, 4), kGround));
   }
-  EXPECT_TRUE(editor->PictureModified);
+  EXPECT_TRUE(editor->Session().PictureModified);
   EXPECT_EQ(editor->UndoCount(), 1);
   bool asked = false;
   editor->Dialogs.Exec = [&](QDialog* form) {
@@ -135,14 +137,14 @@ TEST_F(CommandsTest, FreeRotationEnlargesTheCanvasWithWhiteCornersUnderOneUndoSt
 
 TEST_F(CommandsTest, CancelledFreeRotationChangesNothingAndKeepsThePreview) {
   Open(CornerPicture(400, 300));
-  const QByteArray before = Bytes(editor->WorkDir + "a.jpg");
+  const QByteArray before = Bytes(editor->Session().WorkDir() + "a.jpg");
   AnswerRotation(std::nullopt);
   editor->BitBtnNew[3]->click();
   EXPECT_TRUE(editor->FreeRotateLeft);
   EXPECT_EQ(View().size(), QSize(400, 300));
   EXPECT_EQ(editor->UndoCount(), 0);
-  EXPECT_FALSE(editor->PictureModified);
-  EXPECT_EQ(Bytes(editor->WorkDir + "a.jpg"), before);
+  EXPECT_FALSE(editor->Session().PictureModified);
+  EXPECT_EQ(Bytes(editor->Session().WorkDir() + "a.jpg"), before);
   EXPECT_TRUE(QFileInfo::exists(SettingsDir() + "rotate.jpg"));
   // A typed angle beyond the range turns by 180 degrees.
   AnswerRotation(QStringLiteral("250"));
@@ -153,14 +155,14 @@ TEST_F(CommandsTest, CancelledFreeRotationChangesNothingAndKeepsThePreview) {
 
 TEST_F(CommandsTest, FreeRotationAppliedAtZeroDegreesChangesNothing) {
   Open(CornerPicture(400, 300));
-  const QByteArray before = Bytes(editor->WorkDir + "a.jpg");
+  const QByteArray before = Bytes(editor->Session().WorkDir() + "a.jpg");
   for (const char* typed : {"0", "-20"}) {
     AnswerRotation(QString::fromLatin1(typed));
     editor->BitBtnNew[2]->click();
     EXPECT_EQ(View().size(), QSize(400, 300)) << typed;
     EXPECT_EQ(editor->UndoCount(), 0) << typed;
-    EXPECT_FALSE(editor->PictureModified) << typed;
-    EXPECT_EQ(Bytes(editor->WorkDir + "a.jpg"), before) << typed << ": the source's bytes stay for saving";
+    EXPECT_FALSE(editor->Session().PictureModified) << typed;
+    EXPECT_EQ(Bytes(editor->Session().WorkDir() + "a.jpg"), before) << typed << ": the source's bytes stay for saving";
   }
 }
 
@@ -179,7 +181,7 @@ TEST_F(CommandsTest, ThreeChangesAndThreeUndosBringTheWorkingCopyBack) {
   EXPECT_EQ(View().convertToFormat(QImage::Format_RGB32), start.convertToFormat(QImage::Format_RGB32));
   const QString expected = home_->Home() + "/expected.jpg";
   ASSERT_EQ(SaveImageFile(start, expected, 23, 24, 4), 1);
-  EXPECT_EQ(Bytes(editor->WorkDir + "a.jpg"), Bytes(expected));
+  EXPECT_EQ(Bytes(editor->Session().WorkDir() + "a.jpg"), Bytes(expected));
 }
 
 // The manual effects work on a copy whose long edge is 1000 pixels; the result comes back at the
@@ -201,7 +203,7 @@ TEST_F(CommandsTest, EngineRoundTripGoesThroughTheReducedCopyAndBack) {
     EXPECT_EQ(View().size(), c.picture);
     EXPECT_EQ(WorkingCopy().size(), c.picture);
     EXPECT_EQ(editor->UndoCount(), 1);
-    EXPECT_TRUE(editor->PictureModified);
+    EXPECT_TRUE(editor->Session().PictureModified);
     // Brighter than before.
     EXPECT_GT(qGray(View().pixel(2, 2)), qGray(TestPicture(c.picture.width(), c.picture.height()).pixel(2, 2)));
   }
@@ -225,7 +227,7 @@ TEST_F(CommandsTest, FullSizeEngineInputComesBackAsItIs) {
 // result file is gone on every outcome; OK makes the result the picture under one undo step.
 TEST_F(CommandsTest, ToolsOnExchangeFilesTakeTheirResultOnlyOnOk) {
   Open(CornerPicture(400, 300));
-  const QByteArray before = Bytes(editor->WorkDir + "a.jpg");
+  const QByteArray before = Bytes(editor->Session().WorkDir() + "a.jpg");
   QString handedOver;
   const auto tool = [&](int result) {
     return [&, result] {
@@ -242,8 +244,8 @@ TEST_F(CommandsTest, ToolsOnExchangeFilesTakeTheirResultOnlyOnOk) {
   EXPECT_EQ(editor->RunExchangeCommand(ExchangeTool::Frames, tool(2), writeFramed), 2);
   EXPECT_EQ(View().size(), QSize(400, 300));
   EXPECT_EQ(editor->UndoCount(), 0);
-  EXPECT_FALSE(editor->PictureModified);
-  EXPECT_EQ(Bytes(editor->WorkDir + "a.jpg"), before);
+  EXPECT_FALSE(editor->Session().PictureModified);
+  EXPECT_EQ(Bytes(editor->Session().WorkDir() + "a.jpg"), before);
   EXPECT_FALSE(QFileInfo::exists(SettingsDir() + "rahmen.bmp"));
   EXPECT_TRUE(QFileInfo::exists(SettingsDir() + "rahmen.jpg"));
 
@@ -273,7 +275,7 @@ TEST_F(CommandsTest, AnUnreadableResultIsReportedAndChangesNothing) {
   EXPECT_EQ(editor->RunExchangeCommand(ExchangeTool::Masks, [] { return 1; }, writeBroken), 1);
   EXPECT_EQ(View().size(), QSize(400, 300));
   EXPECT_EQ(editor->UndoCount(), 0);
-  EXPECT_FALSE(editor->PictureModified);
+  EXPECT_FALSE(editor->Session().PictureModified);
   ASSERT_EQ(messages.size(), 1);
   EXPECT_EQ(messages[0], "The picture file could not be written or read:\n" + SettingsDir() +
                              "gr32.bmp\nThe file is not a picture in a known format.")
@@ -292,7 +294,7 @@ TEST_F(CommandsTest, AnUnreadableResultIsReportedAndChangesNothing) {
 // on OK only.
 TEST_F(CommandsTest, ToolsOnAViewCopyAreFollowedByTheEpilogueOnOkOnly) {
   Open(CornerPicture(400, 300));
-  const QByteArray before = Bytes(editor->WorkDir + "a.jpg");
+  const QByteArray before = Bytes(editor->Session().WorkDir() + "a.jpg");
   const auto tool = [this](int result) {
     return [this, result] {
       LeadPicture copy;
@@ -306,37 +308,37 @@ TEST_F(CommandsTest, ToolsOnAViewCopyAreFollowedByTheEpilogueOnOkOnly) {
     };
   };
   EXPECT_EQ(editor->RunViewCopyCommand(tool(2)), 2);
-  EXPECT_FALSE(editor->PictureModified);
-  EXPECT_EQ(Bytes(editor->WorkDir + "a.jpg"), before);
+  EXPECT_FALSE(editor->Session().PictureModified);
+  EXPECT_EQ(Bytes(editor->Session().WorkDir() + "a.jpg"), before);
   EXPECT_EQ(editor->RunViewCopyCommand(tool(1)), 1);
-  EXPECT_TRUE(editor->PictureModified);
+  EXPECT_TRUE(editor->Session().PictureModified);
   EXPECT_TRUE(Near(WorkingCopy().pixel(395, 4), kCorner));
   EXPECT_EQ(editor->UndoCount(), 1);
 }
 
 TEST_F(CommandsTest, ResultsTakenAsNewPicturesAreNumberedAndLeaveTheSourceAlone) {
   Open(CornerPicture(400, 300));
-  const QByteArray source = Bytes(editor->WorkDir + "a.jpg");
+  const QByteArray source = Bytes(editor->Session().WorkDir() + "a.jpg");
   const QString result = SettingsDir() + "Assign.jpg";
   for (int n = 1; n <= 2; ++n) {
     ASSERT_EQ(SaveImageFile(TestPicture(120 * n, 90), result, 23, 24, 4), 1);
     editor->AddResultAsNewPicture(result);
     const QString name = QStringLiteral("new-expert-%1.jpg").arg(n);
-    EXPECT_TRUE(QFileInfo::exists(editor->WorkDir + name)) << n;
+    EXPECT_TRUE(QFileInfo::exists(editor->Session().WorkDir() + name)) << n;
     EXPECT_EQ(editor->FileListBox->Count(), 1 + n);
     EXPECT_EQ(editor->FileListBox->ItemIndex(), n);
     EXPECT_EQ(editor->CurrentRow().displayName, name);
     EXPECT_EQ(View().size(), QSize(120 * n, 90));
     EXPECT_TRUE(editor->PictureAdded);
   }
-  EXPECT_EQ(Bytes(editor->WorkDir + "a.jpg"), source);
+  EXPECT_EQ(Bytes(editor->Session().WorkDir() + "a.jpg"), source);
   EXPECT_TRUE(editor->SaveAllSpeedButton->isEnabled());
 }
 
 // Previewing a preset changes the gallery's picture only.
 TEST_F(CommandsTest, PresetPreviewsLeaveThePictureUnmodified) {
   Open(TestPicture(400, 300));
-  const QByteArray before = Bytes(editor->WorkDir + "a.jpg");
+  const QByteArray before = Bytes(editor->Session().WorkDir() + "a.jpg");
   LeadPicture gallery;
   gallery.SetBitmap(TestPicture(340, 255));
   ASSERT_TRUE(editor->LoadEngineFromPresetPreview(gallery));
@@ -344,9 +346,9 @@ TEST_F(CommandsTest, PresetPreviewsLeaveThePictureUnmodified) {
   ASSERT_TRUE(editor->JanDrawImage->AdjustBrightnessContrastColor(-120, 250, 0));
   ASSERT_TRUE(editor->TakeBackPresetPreview(gallery));
   EXPECT_LT(qGray(gallery.Bitmap().pixel(5, 5)), qGray(TestPicture(340, 255).pixel(5, 5)));
-  EXPECT_FALSE(editor->PictureModified);
+  EXPECT_FALSE(editor->Session().PictureModified);
   EXPECT_EQ(editor->UndoCount(), 0);
-  EXPECT_EQ(Bytes(editor->WorkDir + "a.jpg"), before);
+  EXPECT_EQ(Bytes(editor->Session().WorkDir() + "a.jpg"), before);
   EXPECT_EQ(View().size(), QSize(400, 300));
 }
 

@@ -58,13 +58,13 @@ TEST_F(ConvertCommandTest, MenuItemAndRibbonButtonConvertTheListToBmp) {
     SCOPED_TRACE(ribbon ? "ribbon" : "classic");
     ShowEditor(ribbon);
     dialogs = 0;
-    editor->PictureModified = false;
+    editor->Session().PictureModified = false;
     Trigger(ribbon ? "dxBarLargeButtonKonvert" : "Bildformatkonvertieren1");
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(gridRows, 3);
     EXPECT_EQ(RowNames(), QStringList({"a.bmp", "b.bmp", "c.bmp"}));
-    EXPECT_EQ(editor->LastOpenFolder, editor->ConvertDir);
-    EXPECT_TRUE(editor->PictureModified);
+    EXPECT_EQ(editor->Session().LastOpenFolder, editor->ConvertDir);
+    EXPECT_TRUE(editor->Session().PictureModified);
     EXPECT_EQ(editor->UndoCount(), 0);
     EXPECT_EQ(QDir(editor->ConvertDir).entryList(QDir::Files, QDir::Name), QStringList({"a.bmp", "b.bmp", "c.bmp"}));
   }
@@ -92,5 +92,5 @@ TEST_F(ConvertCommandTest, CancelledOrRefusedLeavesTheList) {
   };
   Trigger("Bildformatkonvertieren1");
   EXPECT_EQ(RowNames(), before);
-  EXPECT_EQ(editor->LastOpenFolder, pictures);
+  EXPECT_EQ(editor->Session().LastOpenFolder, pictures);
 }

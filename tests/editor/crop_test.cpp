@@ -398,14 +398,14 @@ TEST_F(EditorTest, CropIsReachableWithAPictureAndIsOneUndoStep) {
     EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
   EXPECT_TRUE(editor->MainMenuItem[7]->isEnabled());
   EXPECT_TRUE(editor->MainMenuItem[9]->isEnabled());
-  const QString working = editor->WorkDir + "a.jpg";
+  const QString working = editor->Session().WorkDir() + "a.jpg";
   const QByteArray before = Bytes(working);
 
   editor->Dialogs.Exec = CropAnswer(Draw16To9, true);
   editor->BitBtnNew[7]->click();
   EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(800, 450));
   EXPECT_EQ(editor->UndoCount(), 1);
-  EXPECT_TRUE(editor->PictureModified);
+  EXPECT_TRUE(editor->Session().PictureModified);
   EXPECT_NE(Bytes(working), before);
   EXPECT_EQ(LoadImageFile(working).image.size(), QSize(800, 450));
   EXPECT_TRUE(messages.isEmpty());
@@ -422,13 +422,13 @@ TEST_F(EditorTest, CropIsReachableWithAPictureAndIsOneUndoStep) {
 
 TEST_F(EditorTest, CancellingTheCropChangesNothing) {
   editor->OpenPicture(WritePicture("a.jpg", TestPicture(1600, 1200)));
-  const QString working = editor->WorkDir + "a.jpg";
+  const QString working = editor->Session().WorkDir() + "a.jpg";
   const QByteArray before = Bytes(working);
   editor->Dialogs.Exec = CropAnswer(Draw16To9, false);
   editor->BitBtnNew7Click();
   EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(1600, 1200));
   EXPECT_EQ(editor->UndoCount(), 0);
-  EXPECT_FALSE(editor->PictureModified);
+  EXPECT_FALSE(editor->Session().PictureModified);
   EXPECT_EQ(Bytes(working), before);
 }
 

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "EditorFixture.h"
+#include "app/AppContext.h"
 #include "platform/ui/BrushInteraction.h"
 #include "platform/ui/ImageEnView.h"
 #include "platform/ui/PictureListBox.h"
@@ -39,7 +40,7 @@ class CutOutCommandTest : public EditorTest {
       auto* draw = qobject_cast<TFreistellen_DrawForm*>(dialog);
       EXPECT_NE(draw, nullptr);
       if (!draw) return 2;
-      EXPECT_EQ(draw->CutOutBaseName, editor->WorkDir);
+      EXPECT_EQ(draw->CutOutBaseName, editor->Session().WorkDir());
       EXPECT_EQ(draw->SourceFileName, SettingsDir() + "Assign.jpg");
       EXPECT_TRUE(Freistellen_PasteForm()->OwnBackgroundFile.isEmpty());
       draw->show();
@@ -86,7 +87,7 @@ TEST_F(CutOutCommandTest, CardTwoRunsBothWindowsToANewPictureInEitherInterface) 
     if (editor->FileListBox->Count() == 0) editor->OpenPicture(WritePicture("a.jpg", TestPicture(240, 160)));
     const int rows = editor->FileListBox->Count();
     const QSize source = editor->ViewLEADImage->Bitmap().size();
-    const QString sourceCopy = editor->CurrentFile;
+    const QString sourceCopy = editor->Session().CurrentFile();
     const QByteArray copyBefore = FileBytes(sourceCopy);
 
     // Cancel in the first window, then in the paste window: nothing changes.
@@ -114,6 +115,6 @@ TEST_F(CutOutCommandTest, CardTwoRunsBothWindowsToANewPictureInEitherInterface) 
     // The sample scene (4 : 3) sized to twice the picture's long side.
     EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(2 * source.width(), 2 * source.width() * 3 / 4));
     EXPECT_EQ(FileBytes(sourceCopy), copyBefore);
-    EXPECT_FALSE(QDir(editor->ForegroundsFolder).exists());
+    EXPECT_FALSE(QDir(AppContext().ForegroundsFolder).exists());
   }
 }

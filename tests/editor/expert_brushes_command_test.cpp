@@ -85,7 +85,7 @@ TEST_F(EditorTest, BrushCardsReplaceThePictureAsOneUndoStepInBothInterfaces) {
     EXPECT_EQ(tools, 2);
     EXPECT_EQ(editor->FileListBox->Count(), 1);
     EXPECT_EQ(editor->UndoCount(), undoBefore + 1);
-    EXPECT_TRUE(editor->PictureModified);
+    EXPECT_TRUE(editor->Session().PictureModified);
     const QImage after = editor->ViewLEADImage->Bitmap();
     if (c.card == 4) {
       EXPECT_LT(Grey(after.pixel(170, 100)), 40);  // darkened

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "EditorFixture.h"
+#include "app/AppContext.h"
 #include "platform/ui/ImageEnView.h"
 #include "platform/ui/PictureListBox.h"
 #include "platform/ui/UTBitBtnNew.h"
@@ -67,8 +68,8 @@ TEST_F(EditorTest, ExpertCommandIsEnabledWithAPictureFromEveryControl) {
     ++shown;
     EXPECT_EQ(chooser->SourceFileName, assign);
     EXPECT_EQ(chooser->ResultFileName, assign);
-    EXPECT_EQ(chooser->CutOutBaseName, editor->WorkDir);
-    EXPECT_EQ(chooser->StartFolder, editor->LastOpenFolder);
+    EXPECT_EQ(chooser->CutOutBaseName, editor->Session().WorkDir());
+    EXPECT_EQ(chooser->StartFolder, editor->Session().LastOpenFolder);
     EXPECT_EQ(QImage(assign).size(), QSize(200, 150));
     // Every card opens a tool.
     for (int card = 1; card <= 8; ++card) EXPECT_TRUE(chooser->CardEnabled(card)) << card;
@@ -80,15 +81,15 @@ TEST_F(EditorTest, ExpertCommandIsEnabledWithAPictureFromEveryControl) {
   editor->ExpertenSpeedButton->click();
   editor->RibbonButton("dxBarLargeButtonExpert")->click();
   EXPECT_EQ(shown, 5);
-  EXPECT_EQ(editor->BackgroundsFolder, editor->SettingsDir() + "backgrounds/");
-  EXPECT_EQ(editor->ForegroundsFolder, editor->SettingsDir() + "foregrounds/");
+  EXPECT_EQ(AppContext().BackgroundsFolder, editor->SettingsDir() + "backgrounds/");
+  EXPECT_EQ(AppContext().ForegroundsFolder, editor->SettingsDir() + "foregrounds/");
   EXPECT_EQ(editor->UndoCount(), 0);
-  EXPECT_FALSE(editor->PictureModified);
+  EXPECT_FALSE(editor->Session().PictureModified);
 }
 
 TEST_F(EditorTest, MaskToolResultBecomesANewPictureAndLeavesTheSourceAlone) {
   editor->OpenPicture(WritePicture("a.jpg", TestPicture(240, 160)));
-  const QString sourceCopy = editor->WorkDir + "a.jpg";
+  const QString sourceCopy = editor->Session().WorkDir() + "a.jpg";
   const QByteArray copyBefore = FileBytes(sourceCopy);
   editor->Dialogs.Exec = PickCard(1, [](TExpertFunctionsForm& tool) {
     EXPECT_EQ(tool.TopLabel->text(), "Masks effects");
@@ -97,7 +98,7 @@ TEST_F(EditorTest, MaskToolResultBecomesANewPictureAndLeavesTheSourceAlone) {
   editor->BitBtnNew[30]->click();
   ASSERT_EQ(editor->FileListBox->Count(), 2);
   EXPECT_EQ(editor->RowAt(1).workingName, "new-expert-1.jpg");
-  EXPECT_EQ(QFileInfo(editor->CurrentFile).fileName(), "new-expert-1.jpg");
+  EXPECT_EQ(QFileInfo(editor->Session().CurrentFile()).fileName(), "new-expert-1.jpg");
   EXPECT_TRUE(IsGrey(editor->ViewLEADImage->Bitmap().pixel(20, 20)));
   EXPECT_EQ(FileBytes(sourceCopy), copyBefore);
 
@@ -107,7 +108,7 @@ TEST_F(EditorTest, MaskToolResultBecomesANewPictureAndLeavesTheSourceAlone) {
   editor->Dialogs.Exec = PickCard(1, [](TExpertFunctionsForm& tool) { tool.SWBitBtn->click(); }, false);
   editor->BitBtnNew[30]->click();
   EXPECT_EQ(editor->FileListBox->Count(), 2);
-  EXPECT_FALSE(QFile::exists(editor->WorkDir + "new-expert-2.jpg"));
+  EXPECT_FALSE(QFile::exists(editor->Session().WorkDir() + "new-expert-2.jpg"));
   EXPECT_EQ(FileBytes(sourceCopy), copyBefore);
 }
 
@@ -125,7 +126,7 @@ TEST_F(EditorTest, ACardWhoseResultReplacesThePictureIsOneUndoStep) {
   editor->BitBtnNew[30]->click();
   EXPECT_EQ(editor->FileListBox->Count(), 1);
   EXPECT_EQ(editor->UndoCount(), 1);
-  EXPECT_TRUE(editor->PictureModified);
+  EXPECT_TRUE(editor->Session().PictureModified);
   EXPECT_GT(qRed(editor->ViewLEADImage->Bitmap().pixel(5, 5)) + qRed(before.pixel(5, 5)), 240);
   editor->UndoBitBtnNewClick();
   EXPECT_EQ(editor->ViewLEADImage->Bitmap(), before);
@@ -153,7 +154,7 @@ TEST_F(EditorTest, RadialCardReplacesThePictureAsOneUndoStepInBothInterfaces) {
     EXPECT_FALSE(SeletctExpertEffectsForm()->ResultAsNewPicture);
     EXPECT_EQ(editor->FileListBox->Count(), 1);
     EXPECT_EQ(editor->UndoCount(), 1);
-    EXPECT_TRUE(editor->PictureModified);
+    EXPECT_TRUE(editor->Session().PictureModified);
     const QImage now = editor->ViewLEADImage->Bitmap();
     EXPECT_TRUE(IsGrey(now.pixel(3, 3)));
     EXPECT_GT(qRed(now.pixel(120, 90)), 180);

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include "app/AppContext.h"
 #include "support/CameraExif.h"
 #include "EditorFixture.h"
 #include "app/Exif.h"
@@ -225,7 +226,7 @@ TEST_F(FirstUseTest, LanguageMarkCoordinatesAndTheOpenDialogsFolder) {
   QAction* const items[] = {editor->GERMAN1, editor->ENGLISH1, editor->SPAIN1, editor->ITALIAN1, editor->FRANCE1};
   for (int i = 0; i < 5; ++i) {
     EXPECT_TRUE(items[i]->isCheckable());
-    EXPECT_EQ(items[i]->isChecked(), i + 1 == editor->LanguageIndex) << items[i]->objectName().toStdString();
+    EXPECT_EQ(items[i]->isChecked(), i + 1 == AppContext().LanguageIndex) << items[i]->objectName().toStdString();
   }
 
   editor->OpenPicture(WritePicture("first.jpg", TestPicture(400, 300)));
@@ -241,8 +242,8 @@ TEST_F(FirstUseTest, LanguageMarkCoordinatesAndTheOpenDialogsFolder) {
     return QString();
   };
   const QString gone = home_->Home() + "/gone/";
-  const QString documents = editor->DocumentsDir;
-  editor->DocumentsDir = home_->Home() + "/Documents";  // not made: a home without that folder
+  const QString documents = AppContext().DocumentsDir;
+  AppContext().DocumentsDir = home_->Home() + "/Documents";  // not made: a home without that folder
   for (const QString& remembered : {gone, QString()}) {
     if (remembered.isEmpty()) QFile::remove(editor->SettingsDir() + "oldonepic.ini");
     else ASSERT_TRUE(WriteOneLineFile(editor->SettingsDir() + "oldonepic.ini", remembered));
@@ -253,5 +254,5 @@ TEST_F(FirstUseTest, LanguageMarkCoordinatesAndTheOpenDialogsFolder) {
   ASSERT_TRUE(WriteOneLineFile(editor->SettingsDir() + "oldonepic.ini", pictures));
   editor->OpenPictureWithDialog();
   EXPECT_EQ(start, pictures) << "the last folder, while it exists";
-  editor->DocumentsDir = documents;
+  AppContext().DocumentsDir = documents;
 }

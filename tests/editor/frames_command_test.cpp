@@ -74,11 +74,11 @@ TEST_F(FramesCommandTest, OkGivesThePictureTheFramesSizeUnderOneUndoStep) {
     EXPECT_EQ(View().size(), QSize(300, 400));
     EXPECT_EQ(View().pixel(5, 5) & 0xFFFFFF, qRgb(90, 50, 20) & 0xFFFFFF);
     EXPECT_EQ(editor->UndoCount(), undoBefore + 1);
-    EXPECT_TRUE(editor->PictureModified);
+    EXPECT_TRUE(editor->Session().PictureModified);
     EXPECT_FALSE(QFileInfo::exists(Result()));
     EXPECT_TRUE(QFileInfo::exists(HandOver()));
     // The working copy holds the framed picture too.
-    EXPECT_EQ(LoadImageFile(editor->WorkDir + "a.jpg").image.size(), QSize(300, 400));
+    EXPECT_EQ(LoadImageFile(editor->Session().WorkDir() + "a.jpg").image.size(), QSize(300, 400));
     editor->UndoBitBtnNewClick();
     EXPECT_EQ(editor->UndoCount(), undoBefore);
     EXPECT_EQ(View().size(), before.size());
@@ -102,7 +102,7 @@ TEST_F(FramesCommandTest, CancelAndAnEmptyResultLeavePictureAndUndoRingAlone) {
   editor->BitBtnNew[14]->click();
   EXPECT_EQ(View(), before);
   EXPECT_EQ(editor->UndoCount(), 0);
-  EXPECT_FALSE(editor->PictureModified);
+  EXPECT_FALSE(editor->Session().PictureModified);
   EXPECT_EQ(messages.size(), 1);
   EXPECT_FALSE(QFileInfo::exists(Result()));
 }

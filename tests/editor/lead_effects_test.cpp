@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "EditorFixture.h"
+#include "app/AppContext.h"
 #include "effects/dialogs/fBildModulHDVLeadEffects.h"
 #include "effects/dialogs/fBildModulLeadEffects.h"
 #include "effects/dialogs/fPresetEffects.h"
@@ -75,7 +76,7 @@ TEST_F(LeadEffectsCommands, ColourCorrectionFromTheRibbonIsOneUndoStep) {
   button->click();
   EXPECT_EQ(showings, 1);
   EXPECT_EQ(editor->UndoCount(), 1);
-  EXPECT_TRUE(editor->PictureModified);
+  EXPECT_TRUE(editor->Session().PictureModified);
   EXPECT_NEAR(qRed(View().pixel(10, 10)), qRed(before.pixel(10, 10)) / 2, 1);
   EXPECT_EQ(qGreen(View().pixel(10, 10)), qGreen(before.pixel(10, 10)));
   editor->UndoBitBtnNewClick();
@@ -85,7 +86,7 @@ TEST_F(LeadEffectsCommands, ColourCorrectionFromTheRibbonIsOneUndoStep) {
 TEST_F(LeadEffectsCommands, SharpenFromTheMenuAndCancelOfBothLeaveNothingBehind) {
   Open(TestPicture(300, 200));
   const QImage before = View();
-  const QByteArray working = Bytes(editor->WorkDir + "a.png");
+  const QByteArray working = Bytes(editor->Session().WorkDir() + "a.png");
   for (QAction* item : {editor->MainMenuItem[12], editor->MainMenuItem[13]}) {
     Answer<TLeadEffectsForm>([](TLeadEffectsForm& d) {
       d.RedTrackBar->setValue(20);
@@ -96,8 +97,8 @@ TEST_F(LeadEffectsCommands, SharpenFromTheMenuAndCancelOfBothLeaveNothingBehind)
     EXPECT_EQ(editor->UndoCount(), 0);
     EXPECT_EQ(View(), before);
     EXPECT_TRUE(editor->EffectAborted);
-    EXPECT_EQ(Bytes(editor->WorkDir + "a.png"), working);
-    EXPECT_FALSE(editor->PictureModified);
+    EXPECT_EQ(Bytes(editor->Session().WorkDir() + "a.png"), working);
+    EXPECT_FALSE(editor->Session().PictureModified);
   }
   Answer<TLeadEffectsForm>([](TLeadEffectsForm& d) {
     EXPECT_EQ(d.LeadEffectMode, TLeadEffectsForm::SharpenBlur);

@@ -6,6 +6,7 @@
 #include <QLockFile>
 #include <QTimer>
 
+#include "app/AppContext.h"
 #include "app/StartUp.h"
 #include "app/fAm.h"
 #include "editor/SessionFolders.h"
@@ -57,10 +58,10 @@ TEST(EditorLifecycle, FirstRunCreatesSessionFoldersAndCloseCleansUp) {
   QString workDir;
   const int rc = RunAndClose([&] {
     TBildModulForm* editor = BildModulForm();
-    workDir = editor->WorkDir;
+    workDir = editor->Session().WorkDir();
     EXPECT_TRUE(workDir.startsWith(settings + "temp"));
     EXPECT_TRUE(QDir(workDir).exists());
-    EXPECT_EQ(editor->ThumbDir, settings + "thumb/");
+    EXPECT_EQ(editor->Session().ThumbDir(), settings + "thumb/");
     EXPECT_EQ(editor->ConvertDir, settings + "convert/");
     EXPECT_FALSE(QFile::exists(settings + "thumb/_THUMB_1a.jpg")) << "thumbnails are emptied at start";
     EXPECT_FALSE(QFile::exists(settings + "calenderpics.ini")) << "calendar lists go at start";
@@ -114,7 +115,7 @@ TEST(EditorLifecycle, InterfaceSettingsSurviveTheSession) {
   bool ribbon = false, bigFont = false;
   EXPECT_EQ(RunAndClose([&] {
               ribbon = BildModulForm()->RibbonMode;
-              bigFont = BildModulForm()->BigFont;
+              bigFont = AppContext().BigFont;
             }),
             0);
   EXPECT_TRUE(ribbon);

@@ -78,9 +78,9 @@ TEST_F(ManualEffectsTest, AnEffectMenuItemRunsItsRowOnTheReducedCopyAndBringsItB
   EXPECT_EQ(View().size(), QSize(1600, 1200));
   EXPECT_GT(MeanDifference(View(), before), 10);
   EXPECT_EQ(editor->UndoCount(), 1);
-  EXPECT_TRUE(editor->PictureModified);
+  EXPECT_TRUE(editor->Session().PictureModified);
   EXPECT_NE(editor->RowAt(0).thumbPath, thumbBefore);
-  EXPECT_EQ(LoadImageFile(editor->WorkDir + "a.jpg").image.size(), QSize(1600, 1200));
+  EXPECT_EQ(LoadImageFile(editor->Session().WorkDir() + "a.jpg").image.size(), QSize(1600, 1200));
 
   editor->UndoBitBtnNewClick();
   EXPECT_LT(MeanDifference(View(), before), 1);
@@ -118,7 +118,7 @@ TEST_F(ManualEffectsTest, RibbonButtonsReachTheManualEffectsAndTheBrightness) {
 TEST_F(ManualEffectsTest, CancelLeavesThePictureTheWorkingCopyAndTheUndoRingAlone) {
   Open(TestPicture(400, 300));
   const QImage before = View();
-  const QByteArray working = Bytes(editor->WorkDir + "a.jpg");
+  const QByteArray working = Bytes(editor->Session().WorkDir() + "a.jpg");
   for (QAbstractButton* button : {static_cast<QAbstractButton*>(editor->BitBtnNew[17]),
                                   static_cast<QAbstractButton*>(editor->BitBtnNew[11])}) {
     editor->EffectAborted = false;
@@ -131,8 +131,8 @@ TEST_F(ManualEffectsTest, CancelLeavesThePictureTheWorkingCopyAndTheUndoRingAlon
     EXPECT_TRUE(editor->EffectAborted) << button->objectName().toStdString();
     EXPECT_EQ(editor->UndoCount(), 0);
     EXPECT_EQ(View(), before);
-    EXPECT_EQ(Bytes(editor->WorkDir + "a.jpg"), working);
-    EXPECT_FALSE(editor->PictureModified);
+    EXPECT_EQ(Bytes(editor->Session().WorkDir() + "a.jpg"), working);
+    EXPECT_FALSE(editor->Session().PictureModified);
   }
 }
 
@@ -144,7 +144,7 @@ TEST_F(ManualEffectsTest, EnterRightAfterOpeningTheBrightnessPanelCommitsNothing
   });
   editor->BitBtnNew[11]->click();
   EXPECT_EQ(editor->UndoCount(), 0);
-  EXPECT_FALSE(editor->PictureModified);
+  EXPECT_FALSE(editor->Session().PictureModified);
 }
 
 TEST_F(ManualEffectsTest, AutoEnhancementStaysBesideTheWindowUntilOkAndGivesWayToAnotherPicture) {
@@ -154,7 +154,7 @@ TEST_F(ManualEffectsTest, AutoEnhancementStaysBesideTheWindowUntilOkAndGivesWayT
   editor->FileListBox->SetItemIndex(0);
   editor->FileListBoxClick();
   ASSERT_TRUE(editor->BitBtnNew[10]->isEnabled());
-  const QByteArray a = Bytes(editor->WorkDir + "a.jpg"), b = Bytes(editor->WorkDir + "b.jpg");
+  const QByteArray a = Bytes(editor->Session().WorkDir() + "a.jpg"), b = Bytes(editor->Session().WorkDir() + "b.jpg");
 
   // Another row while the enhancement is open: it closes as Cancel, neither picture changes.
   editor->BitBtnNew[10]->click();
@@ -166,8 +166,8 @@ TEST_F(ManualEffectsTest, AutoEnhancementStaysBesideTheWindowUntilOkAndGivesWayT
   editor->FileListBoxClick();
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_TRUE(editor->EffectAborted);
-  EXPECT_EQ(Bytes(editor->WorkDir + "a.jpg"), a);
-  EXPECT_EQ(Bytes(editor->WorkDir + "b.jpg"), b);
+  EXPECT_EQ(Bytes(editor->Session().WorkDir() + "a.jpg"), a);
+  EXPECT_EQ(Bytes(editor->Session().WorkDir() + "b.jpg"), b);
   EXPECT_EQ(View().size(), QSize(300, 400));
 
   // Another command: the enhancement gives way, the command alone is the undo step.
@@ -187,7 +187,7 @@ TEST_F(ManualEffectsTest, AutoEnhancementStaysBesideTheWindowUntilOkAndGivesWayT
   EXPECT_EQ(editor->UndoCount(), 2);
   EXPECT_LT(MeanDifference(View(), preview), 2);  // through one JPEG save
   EXPECT_GT(MeanDifference(View(), before), 3);
-  EXPECT_EQ(Bytes(editor->WorkDir + "a.jpg"), a);
+  EXPECT_EQ(Bytes(editor->Session().WorkDir() + "a.jpg"), a);
 }
 
 TEST_F(ManualEffectsTest, TheHiddenEngineIgnoresTheMouseAndKeepsItsLineTool) {

@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "EditorFixture.h"
+#include "app/AppContext.h"
 #include "platform/ui/TImgView32.h"
 #include "platform/ui/UTBitBtnNew.h"
 #include "tools/compose/fMasks.h"
@@ -16,7 +17,7 @@ class MasksCommandTest : public EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
-    editor->ProgramDir = QStringLiteral(BRIVONA_BIN_DIR "/");
+    AppContext().ProgramDir = QStringLiteral(BRIVONA_BIN_DIR "/");
   }
   void Open() { editor->OpenPicture(WritePicture("a.jpg", TestPicture(600, 400))); }
   QImage View() const { return editor->ViewLEADImage->Bitmap(); }
@@ -63,7 +64,7 @@ TEST_F(MasksCommandTest, OkMasksThePictureAtItsSizeUnderOneUndoStep) {
     // The first mask cuts the corners away to white.
     EXPECT_EQ(View().pixel(1, 1) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_EQ(editor->UndoCount(), undoBefore + 1);
-    EXPECT_TRUE(editor->PictureModified);
+    EXPECT_TRUE(editor->Session().PictureModified);
     EXPECT_FALSE(QFileInfo::exists(Result()));
     EXPECT_TRUE(QFileInfo::exists(HandOver()));
     EXPECT_FALSE(QFileInfo::exists(TMasksForm::BackgroundFile()));
@@ -81,7 +82,7 @@ TEST_F(MasksCommandTest, CancelLeavesPictureAndUndoRingAlone) {
   EXPECT_TRUE(shown);
   EXPECT_EQ(View(), before);
   EXPECT_EQ(editor->UndoCount(), 0);
-  EXPECT_FALSE(editor->PictureModified);
+  EXPECT_FALSE(editor->Session().PictureModified);
   EXPECT_FALSE(QFileInfo::exists(Result()));
   EXPECT_TRUE(QFileInfo::exists(HandOver()));
   EXPECT_FALSE(QFileInfo::exists(TMasksForm::BackgroundFile()));
@@ -89,7 +90,7 @@ TEST_F(MasksCommandTest, CancelLeavesPictureAndUndoRingAlone) {
 
 TEST_F(MasksCommandTest, WithoutMasksTheDialogIsNotShown) {
   Open();
-  editor->ProgramDir = pictures;  // no masks/ here
+  AppContext().ProgramDir = pictures;  // no masks/ here
   const QImage before = View();
   Answer(true);
   editor->BitBtnNew[25]->click();

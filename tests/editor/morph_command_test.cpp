@@ -73,10 +73,10 @@ TEST_F(MorphCommandTest, OkTakesTheWarpedPictureUnderOneUndoStep) {
     EXPECT_EQ(View().size(), before.size());
     EXPECT_NE(View().convertToFormat(QImage::Format_RGB32), before.convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(editor->UndoCount(), undoBefore + 1);
-    EXPECT_TRUE(editor->PictureModified);
+    EXPECT_TRUE(editor->Session().PictureModified);
     EXPECT_FALSE(QFileInfo::exists(MorphFile()));
     // The working copy holds the warped picture too.
-    EXPECT_EQ(LoadImageFile(editor->WorkDir + "a.jpg").image.size(), before.size());
+    EXPECT_EQ(LoadImageFile(editor->Session().WorkDir() + "a.jpg").image.size(), before.size());
     editor->UndoBitBtnNewClick();
     EXPECT_EQ(editor->UndoCount(), undoBefore);
   }

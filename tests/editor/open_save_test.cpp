@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "EditorFixture.h"
+#include "app/AppContext.h"
 #include "app/Exif.h"
 #include "editor/PictureHistory.h"
 #include "editor/SaveRules.h"
@@ -91,16 +92,16 @@ TEST_F(EditorTest, AFolderOfThreePicturesAndANoteGivesThreeRows) {
   EXPECT_TRUE(filter.endsWith("(*.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.png *.JPG *.JPEG *.BMP *.GIF *.TIF *.TIFF *.PNG)"))
       << filter.toStdString();
   ASSERT_EQ(editor->FileListBox->Count(), 3);
-  EXPECT_EQ(editor->PictureCount, 4) << "the progress base counts every picture name";
+  EXPECT_EQ(editor->Session().PictureCount, 4) << "the progress base counts every picture name";
   EXPECT_EQ(editor->RowAt(0).displayName, "a.jpg");
   EXPECT_EQ(editor->RowAt(2).displayName, "c.tif");
   EXPECT_EQ(editor->RowAt(2).sourcePath, pictures + "c.TIF");
   EXPECT_EQ(editor->ShownFile, "a.jpg");
-  EXPECT_EQ(editor->LastOpenFolder, pictures);
+  EXPECT_EQ(editor->Session().LastOpenFolder, pictures);
   EXPECT_EQ(ReadFirstLine(SettingsDir() + "oldmorepics.ini").value_or(""), pictures);
   EXPECT_EQ(ReadLineList(SettingsDir() + "history2.ini")->value(0).section('|', 1), pictures);
   EXPECT_TRUE(editor->FileListPanel->isVisibleTo(editor));
-  EXPECT_FALSE(editor->PictureModified);
+  EXPECT_FALSE(editor->Session().PictureModified);
   EXPECT_TRUE(QFile::exists(SettingsDir() + "FirstStart.ini"));
   EXPECT_EQ(QFileInfo(SettingsDir() + "FirstStart.ini").size(), 0);
 }
@@ -115,9 +116,9 @@ TEST_F(EditorTest, AFolderWithoutPicturesChangesNothing) {
   editor->Dialogs.Exec = [](QDialog*) { return 2; };  // do not save
   editor->OpenSeriesWithDialog();
   EXPECT_EQ(editor->FileListBox->Count(), 1);
-  EXPECT_EQ(editor->LastOpenFolder, pictures);
-  EXPECT_TRUE(editor->PictureModified);
-  EXPECT_TRUE(QFile::exists(editor->WorkDir + "a.jpg"));
+  EXPECT_EQ(editor->Session().LastOpenFolder, pictures);
+  EXPECT_TRUE(editor->Session().PictureModified);
+  EXPECT_TRUE(QFile::exists(editor->Session().WorkDir() + "a.jpg"));
 }
 
 // Names that look like pictures are not enough: a folder holding only a note named like a picture
@@ -137,10 +138,10 @@ TEST_F(EditorTest, AFolderWhosePictureNamesYieldNoPictureChangesNothing) {
   editor->Dialogs.Exec = [](QDialog*) { return 2; };  // do not save
   editor->OpenSeriesWithDialog();
   EXPECT_EQ(editor->FileListBox->Count(), 1);
-  EXPECT_TRUE(editor->PictureModified);
-  EXPECT_EQ(editor->LastOpenFolder, pictures);
+  EXPECT_TRUE(editor->Session().PictureModified);
+  EXPECT_EQ(editor->Session().LastOpenFolder, pictures);
   EXPECT_EQ(Bytes(SettingsDir() + "history2.ini"), history);
-  EXPECT_TRUE(QFile::exists(editor->WorkDir + "a.jpg"));
+  EXPECT_TRUE(QFile::exists(editor->Session().WorkDir() + "a.jpg"));
   EXPECT_TRUE(editor->ViewLEADImage->HasBitmap());
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages.first().startsWith("These pictures could not be opened:\nx.png: ")) << messages.first().toStdString();
@@ -156,8 +157,8 @@ TEST_F(EditorTest, AFolderWhosePictureNamesYieldNoPictureChangesNothing) {
   EXPECT_EQ(editor->FileListBox->Count(), 0);
   EXPECT_FALSE(editor->ViewLEADImage->HasBitmap());
   EXPECT_FALSE(editor->SaveOneSpeedButton->isEnabled());
-  EXPECT_FALSE(editor->PictureModified);
-  EXPECT_EQ(editor->LastOpenFolder, pictures);
+  EXPECT_FALSE(editor->Session().PictureModified);
+  EXPECT_EQ(editor->Session().LastOpenFolder, pictures);
   EXPECT_EQ(Bytes(SettingsDir() + "history2.ini"), history);
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages.first().contains("x.png: "));
@@ -165,7 +166,7 @@ TEST_F(EditorTest, AFolderWhosePictureNamesYieldNoPictureChangesNothing) {
 
 TEST_F(EditorTest, ExamplesOpenWithoutHistoryOrMarker) {
   AppContext().ProgramDir = QStringLiteral(BRIVONA_BIN_DIR "/");
-  const QString examples = editor->ProgramDir + "examples/";
+  const QString examples = AppContext().ProgramDir + "examples/";
   ASSERT_TRUE(QDir(examples).exists()) << "made by the build";
   editor->OpenExamples();
   EXPECT_GE(editor->FileListBox->Count(), 6);
@@ -228,7 +229,8 @@ TEST_F(EditorTest, PastingTwiceGivesNewOneAndNewTwo) {
   EXPECT_EQ(editor->RowAt(2).displayName, "new-2.jpg");
   EXPECT_EQ(editor->ShownFile, "new-2.jpg");
   EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(64, 32));
-  EXPECT_EQ(FirstLuminanceQuantiser(editor->WorkDir + "new-2.jpg"), 3) << "the JPEG class's default quality 90";
+  EXPECT_EQ(FirstLuminanceQuantiser(editor->Session().WorkDir() + "new-2.jpg"), 3)
+      << "the JPEG class's default quality 90";
   EXPECT_TRUE(editor->PictureAdded);
   // A transparent picture goes onto white, as opened ones do.
   QImage clear(40, 20, QImage::Format_ARGB32);
@@ -236,7 +238,7 @@ TEST_F(EditorTest, PastingTwiceGivesNewOneAndNewTwo) {
   QPainter(&clear).fillRect(0, 0, 20, 20, QColor(200, 30, 40));
   QGuiApplication::clipboard()->setImage(clear);
   editor->Clipbord1Click();
-  const QImage pastedClear = LoadImageFile(editor->WorkDir + "new-3.jpg").image;
+  const QImage pastedClear = LoadImageFile(editor->Session().WorkDir() + "new-3.jpg").image;
   ASSERT_EQ(pastedClear.size(), QSize(40, 20));
   EXPECT_GT(qGray(pastedClear.pixel(35, 10)), 245) << "white where it was transparent";
   EXPECT_GT(qRed(pastedClear.pixel(5, 10)), 180);
@@ -284,13 +286,13 @@ TEST_F(EditorTest, AnOpeningRouteWhoseSaveIsCancelledKeepsTheList) {
     EXPECT_FALSE(openDialog) << r.route;
     ASSERT_EQ(editor->FileListBox->Count(), 1) << r.route;
     EXPECT_EQ(editor->RowAt(0).displayName, "mine.jpg") << r.route;
-    EXPECT_TRUE(editor->PictureModified) << r.route;
+    EXPECT_TRUE(editor->Session().PictureModified) << r.route;
   }
   // Answered "don't save", the recent entry opens.
   editor->Dialogs.Exec = [](QDialog*) { return 2; };
   editor->dxBarApplicationMenu1ExtraPaneItemClick(other);
   EXPECT_EQ(editor->RowAt(0).displayName, "other.jpg");
-  EXPECT_FALSE(editor->PictureModified);
+  EXPECT_FALSE(editor->Session().PictureModified);
 }
 
 // --- saving ---
@@ -317,7 +319,7 @@ TEST_F(EditorTest, EverySourceFormatIsSavedBackInItsOwnFormat) {
   editor->Dialogs.ChooseFolder = [&](const QString&, const QString&) { return out; };
   editor->Session().PictureModified = true;
   EXPECT_TRUE(editor->SaveAllPictures());
-  EXPECT_FALSE(editor->PictureModified);
+  EXPECT_FALSE(editor->Session().PictureModified);
   EXPECT_EQ(messages.value(0), "All pictures were saved!");
   EXPECT_EQ(ReadFirstLine(SettingsDir() + "saveallpic.ini").value_or(""), out);
 
@@ -353,7 +355,7 @@ TEST_F(EditorTest, ASaveIntoAReadOnlyFolderFailsAndKeepsEverything) {
                                  const std::function<QString(int)>&) { return out + "t.tif"; };
   editor->Dialogs.Exec = [](QDialog*) { return 1; };  // overwrite
   EXPECT_FALSE(editor->SaveOnePicture());
-  EXPECT_TRUE(editor->PictureModified);
+  EXPECT_TRUE(editor->Session().PictureModified);
   EXPECT_FALSE(editor->SaveSucceeded);
   if (!administrator) { EXPECT_EQ(Bytes(out + "t.tif"), "old file"); }
   ASSERT_EQ(messages.size(), 1);
@@ -364,7 +366,7 @@ TEST_F(EditorTest, ASaveIntoAReadOnlyFolderFailsAndKeepsEverything) {
   editor->Dialogs.ChooseFolder = [&](const QString&, const QString&) { return out; };
   EXPECT_FALSE(editor->SaveAllPictures());
   if (!administrator) QFile::setPermissions(out, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  EXPECT_TRUE(editor->PictureModified);
+  EXPECT_TRUE(editor->Session().PictureModified);
   EXPECT_TRUE(messages.last().contains(out + "t.tif"));
   EXPECT_FALSE(messages.contains("All pictures were saved!"));
 }
@@ -420,7 +422,7 @@ TEST_F(EditorTest, SaveAllNamesWhatItCouldNotWriteInTheInterfaceLanguage) {
   editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) { return pictures + "a.jpg"; };
   editor->OpenSeriesWithDialog();
   ASSERT_EQ(editor->FileListBox->Count(), 2);
-  WriteText(editor->WorkDir + "b_tif_ff.jpg", "BM junk");
+  WriteText(editor->Session().WorkDir() + "b_tif_ff.jpg", "BM junk");
   const QString out = home_->Home() + "/out/";
   QDir().mkpath(out);
   WriteText(out + "b.tif", "old file");
@@ -432,7 +434,7 @@ TEST_F(EditorTest, SaveAllNamesWhatItCouldNotWriteInTheInterfaceLanguage) {
   const bool saved = editor->SaveAllPictures();
   LanguageDispatcher::Instance().SetLanguageIndex(language);
   EXPECT_FALSE(saved);
-  EXPECT_TRUE(editor->PictureModified);
+  EXPECT_TRUE(editor->Session().PictureModified);
   EXPECT_EQ(Bytes(out + "b.tif"), "old file");
   EXPECT_EQ(Bytes(out + "a.jpg"), Bytes(pictures + "a.jpg"));
   ASSERT_FALSE(messages.isEmpty());
@@ -446,14 +448,15 @@ TEST_F(EditorTest, AWorkingCopyThatCannotBeRewrittenIsReportedAndNothingIsSaved)
   editor->OpenPicture(WritePicture("a.jpg", TestPicture(40, 30)));
   const QString thumb = editor->RowAt(0).thumbPath;
   // A folder in the working copy's place refuses the write whoever runs the program.
-  ASSERT_TRUE(QFile::remove(editor->WorkDir + "a.jpg"));
-  ASSERT_TRUE(QDir().mkdir(editor->WorkDir + "a.jpg"));
+  ASSERT_TRUE(QFile::remove(editor->Session().WorkDir() + "a.jpg"));
+  ASSERT_TRUE(QDir().mkdir(editor->Session().WorkDir() + "a.jpg"));
   editor->BitBtnNew1Click();  // turn right
   EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(30, 40));
-  EXPECT_TRUE(editor->PictureModified);
+  EXPECT_TRUE(editor->Session().PictureModified);
   EXPECT_EQ(editor->RowAt(0).thumbPath, thumb) << "no row renewed from a file that was not written";
   ASSERT_EQ(messages.size(), 1);
-  EXPECT_EQ(messages.first(), "The picture file could not be written or read:\n" + editor->WorkDir + "a.jpg");
+  EXPECT_EQ(messages.first(),
+            "The picture file could not be written or read:\n" + editor->Session().WorkDir() + "a.jpg");
 
   bool dialogShown = false;
   editor->Dialogs.SaveFile = [&](const QString&, const QString&, const QString&, const QString&, int&,
@@ -464,7 +467,7 @@ TEST_F(EditorTest, AWorkingCopyThatCannotBeRewrittenIsReportedAndNothingIsSaved)
   EXPECT_FALSE(editor->SaveOnePicture());
   EXPECT_FALSE(dialogShown);
   EXPECT_FALSE(editor->SaveSucceeded);
-  EXPECT_TRUE(editor->PictureModified);
+  EXPECT_TRUE(editor->Session().PictureModified);
   EXPECT_FALSE(QFile::exists(home_->Home() + "/a.jpg"));
   ASSERT_EQ(messages.size(), 2);
   EXPECT_TRUE(messages.last().startsWith("The picture could not be saved:\nThe picture file could not be written or read:"));
@@ -498,14 +501,14 @@ TEST_F(EditorTest, SaveOneAsksAboutThePathReallyWrittenAndSavesTheViewAsIs) {
   EXPECT_TRUE(asked.contains(out + "holiday.tif")) << asked.toStdString();
   EXPECT_EQ(Bytes(out + "holiday.tif"), "old");
   EXPECT_FALSE(editor->SaveSucceeded);
-  EXPECT_TRUE(editor->PictureModified) << "the start of save-one marks the picture modified";
+  EXPECT_TRUE(editor->Session().PictureModified) << "the start of save-one marks the picture modified";
 
   editor->Dialogs.Exec = [](QDialog*) { return 1; };
   EXPECT_TRUE(editor->SaveOnePicture());
   ImageFileInfo info;
   ASSERT_TRUE(ReadImageFileInfo(out + "holiday.tif", &info, nullptr));
   EXPECT_EQ(info.formatCode, 17);
-  EXPECT_FALSE(editor->PictureModified);
+  EXPECT_FALSE(editor->Session().PictureModified);
   EXPECT_EQ(messages.last(), "Image saved!");
   EXPECT_EQ(ReadLineList(SettingsDir() + "history1.ini")->value(0).section('|', 1), out + "holiday.tif");
   EXPECT_EQ(ReadFirstLine(SettingsDir() + "saveonepic.ini").value_or(""), out);
@@ -542,7 +545,7 @@ TEST_F(EditorTest, ChoosingATypeNeverOverwritesAnotherRowsWorkingCopy) {
   editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) { return pictures + "a.jpg"; };
   editor->OpenSeriesWithDialog();
   ASSERT_EQ(editor->FileListBox->Count(), 2);
-  const QByteArray otherCopy = Bytes(editor->WorkDir + "a_png_ff.jpg");
+  const QByteArray otherCopy = Bytes(editor->Session().WorkDir() + "a_png_ff.jpg");
   const QString out = home_->Home() + "/out/";
   QDir().mkpath(out);
   editor->Dialogs.SaveFile = [&](const QString&, const QString&, const QString&, const QString&, int& index,
@@ -552,7 +555,7 @@ TEST_F(EditorTest, ChoosingATypeNeverOverwritesAnotherRowsWorkingCopy) {
   };
   ASSERT_EQ(editor->RowAt(editor->FileListBox->ItemIndex()).workingName, "a.jpg");
   EXPECT_TRUE(editor->SaveOnePicture());
-  EXPECT_EQ(Bytes(editor->WorkDir + "a_png_ff.jpg"), otherCopy);
+  EXPECT_EQ(Bytes(editor->Session().WorkDir() + "a_png_ff.jpg"), otherCopy);
   ASSERT_TRUE(Bytes(out + "a.png").startsWith("\x89PNG"));
   EXPECT_GT(qRed(LoadImageFile(out + "a.png").image.pixel(1, 1)), 150) << "the red picture was written";
 
@@ -563,25 +566,25 @@ TEST_F(EditorTest, ChoosingATypeNeverOverwritesAnotherRowsWorkingCopy) {
     return out + typeChosen(3);
   };
   EXPECT_TRUE(editor->SaveOnePicture());
-  EXPECT_TRUE(QFile::exists(editor->WorkDir + "a_bmp_ff.jpg"));
+  EXPECT_TRUE(QFile::exists(editor->Session().WorkDir() + "a_bmp_ff.jpg"));
   EXPECT_TRUE(Bytes(out + "a.bmp").startsWith("BM"));
 
   // That second copy is the red picture's: the green one choosing the same type writes directly
   // and leaves it alone.
-  const QByteArray redCopy = Bytes(editor->WorkDir + "a_bmp_ff.jpg");
+  const QByteArray redCopy = Bytes(editor->Session().WorkDir() + "a_bmp_ff.jpg");
   editor->FileListBox->SetItemIndex(1);
   editor->FileListBoxClick();
   ASSERT_EQ(editor->RowAt(editor->FileListBox->ItemIndex()).workingName, "a_png_ff.jpg");
   editor->Dialogs.Exec = [](QDialog*) { return 1; };  // overwrite a.bmp
   EXPECT_TRUE(editor->SaveOnePicture());
-  EXPECT_EQ(Bytes(editor->WorkDir + "a_bmp_ff.jpg"), redCopy);
+  EXPECT_EQ(Bytes(editor->Session().WorkDir() + "a_bmp_ff.jpg"), redCopy);
   EXPECT_GT(qGreen(LoadImageFile(out + "a.bmp").image.pixel(1, 1)), 150) << "the green picture was written";
   // The red picture choosing that type again renews its own copy.
   editor->FileListBox->SetItemIndex(0);
   editor->FileListBoxClick();
   EXPECT_TRUE(editor->SaveOnePicture());
   EXPECT_GT(qRed(LoadImageFile(out + "a.bmp").image.pixel(1, 1)), 150);
-  EXPECT_EQ(editor->CurrentFile, editor->WorkDir + "a_bmp_ff.jpg");
+  EXPECT_EQ(editor->Session().CurrentFile(), editor->Session().WorkDir() + "a_bmp_ff.jpg");
 }
 
 TEST_F(EditorTest, SaveAllAsksBeforeEachOverwriteUnlessAllIsTicked) {
@@ -716,7 +719,7 @@ TEST_F(EditorTest, ResizeIsOneUndoStep) {
   };
   editor->BitBtnNew8Click();
   EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(400, 200));
-  EXPECT_EQ(LoadImageFile(editor->WorkDir + "a.jpg").image.size(), QSize(400, 200));
+  EXPECT_EQ(LoadImageFile(editor->Session().WorkDir() + "a.jpg").image.size(), QSize(400, 200));
   EXPECT_EQ(editor->UndoCount(), 1);
   editor->UndoBitBtnNewClick();
   EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(1000, 500));
@@ -726,7 +729,7 @@ TEST_F(EditorTest, ResizeIsOneUndoStep) {
 // such sizes; set here past it), leaves picture, working copy, undo ring and flag alone.
 TEST_F(EditorTest, ResizingToTheSameOrAnImpossibleSizeChangesNothing) {
   editor->OpenPicture(WritePicture("a.jpg", TestPicture(1000, 500)));
-  const QByteArray before = Bytes(editor->WorkDir + "a.jpg");
+  const QByteArray before = Bytes(editor->Session().WorkDir() + "a.jpg");
   const struct {
     QSize chosen;
     bool reported;
@@ -744,8 +747,8 @@ TEST_F(EditorTest, ResizingToTheSameOrAnImpossibleSizeChangesNothing) {
     editor->BitBtnNew8Click();
     EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(1000, 500));
     EXPECT_EQ(editor->UndoCount(), 0) << c.chosen.width();
-    EXPECT_FALSE(editor->PictureModified) << c.chosen.width();
-    EXPECT_EQ(Bytes(editor->WorkDir + "a.jpg"), before) << c.chosen.width();
+    EXPECT_FALSE(editor->Session().PictureModified) << c.chosen.width();
+    EXPECT_EQ(Bytes(editor->Session().WorkDir() + "a.jpg"), before) << c.chosen.width();
     if (c.reported) {
       ASSERT_EQ(messages.size(), 1);
       EXPECT_EQ(messages.first(), "The picture cannot be brought to this size:\n70000 x 35000");
@@ -775,14 +778,15 @@ TEST_F(EditorTest, NewA4PortraitPictureInTheChosenColour) {
   editor->NeuesBild1Click();
   ASSERT_EQ(editor->FileListBox->Count(), 2);
   EXPECT_EQ(editor->RowAt(1).displayName, "new-1.jpg");
-  const QImage made = LoadImageFile(editor->WorkDir + "new-1.jpg").image;
+  const QImage made = LoadImageFile(editor->Session().WorkDir() + "new-1.jpg").image;
   EXPECT_EQ(made.size(), QSize(1240, 1754));
   const QColor c = made.pixelColor(600, 900);
   EXPECT_NEAR(c.red(), 30, 4);
   EXPECT_NEAR(c.green(), 120, 4);
   EXPECT_NEAR(c.blue(), 200, 4);
-  EXPECT_EQ(FirstLuminanceQuantiser(editor->WorkDir + "new-1.jpg"), 3) << "the JPEG class's default quality 90";
-  EXPECT_FALSE(editor->PictureModified);
+  EXPECT_EQ(FirstLuminanceQuantiser(editor->Session().WorkDir() + "new-1.jpg"), 3)
+      << "the JPEG class's default quality 90";
+  EXPECT_FALSE(editor->Session().PictureModified);
   // Cancelling the colour ends the command.
   editor->Dialogs.ChooseColor = [](const QColor&) -> std::optional<QColor> { return std::nullopt; };
   editor->NeuesBild1Click();
@@ -800,7 +804,7 @@ TEST_F(EditorTest, NewA4PortraitPictureInTheChosenColour) {
   };
   editor->NeuesBild1Click();
   EXPECT_EQ(editor->FileListBox->Count(), 2);
-  EXPECT_FALSE(QFile::exists(editor->WorkDir + "new-2.jpg"));
+  EXPECT_FALSE(QFile::exists(editor->Session().WorkDir() + "new-2.jpg"));
   ASSERT_FALSE(messages.isEmpty());
   EXPECT_EQ(messages.last(), "A new picture of this size cannot be created:\n70000 x 10");
 }

@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "EditorFixture.h"
+#include "app/AppContext.h"
 #include "effects/dialogs/fBildModulHDVEffects.h"
 #include "effects/dialogs/fColorBlend.h"
 #include "platform/text/LanguageDispatcher.h"
@@ -98,7 +99,7 @@ TEST_F(PhotoEffectsCommandTest, RedLightOnOkRaisesRedUnderOneUndoStep) {
     ASSERT_EQ(after.size(), before.size());
     EXPECT_GT(qRed(after.pixel(5, 5)), qRed(before.pixel(5, 5)));
     EXPECT_NEAR(qGreen(after.pixel(5, 5)), qGreen(before.pixel(5, 5)), 3);
-    EXPECT_TRUE(editor->PictureModified);
+    EXPECT_TRUE(editor->Session().PictureModified);
     editor->UndoBitBtnNewClick();
     EXPECT_EQ(editor->UndoCount(), undoBefore);
     EXPECT_EQ(View(), before);

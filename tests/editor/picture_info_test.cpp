@@ -171,7 +171,7 @@ TEST_F(PictureInfoTest, HoverFollowsAfterALargeFileAndFallsBackToTheWorkingCopy)
   editor->DescribedFile.clear();
   HoverRow(1);
   const QString working = editor->RowAt(1).workingName;
-  EXPECT_EQ(editor->DescribedFile, editor->WorkDir + working);
+  EXPECT_EQ(editor->DescribedFile, editor->Session().WorkDir() + working);
   EXPECT_EQ(editor->InfoLabelName->text(), "File name: " + working);
 }
 
@@ -195,14 +195,14 @@ TEST_F(PictureInfoTest, HoverLeavesTheCurrentPictureAlone) {
   editor->ShowPictureInfo = true;
   HoverRow(1);
   EXPECT_EQ(editor->DescribedFile, pictures + "b.jpg");
-  const QString currentBefore = editor->CurrentFile;
-  QFile second(editor->WorkDir + editor->RowAt(1).workingName);
+  const QString currentBefore = editor->Session().CurrentFile();
+  QFile second(editor->Session().WorkDir() + editor->RowAt(1).workingName);
   ASSERT_TRUE(second.open(QIODevice::ReadOnly));
   const QByteArray secondBefore = second.readAll();
   second.close();
   editor->BitBtnNew[1]->click();
   EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(200, 300));
-  EXPECT_EQ(QFileInfo(editor->CurrentFile).fileName(), QFileInfo(currentBefore).fileName());
+  EXPECT_EQ(QFileInfo(editor->Session().CurrentFile()).fileName(), QFileInfo(currentBefore).fileName());
   EXPECT_EQ(editor->CurrentRow().displayName, "a.jpg");
   ASSERT_TRUE(second.open(QIODevice::ReadOnly));
   EXPECT_EQ(second.readAll(), secondBefore);

@@ -194,20 +194,21 @@ TEST_F(EditorTest, OpeningOnePictureListsItsWorkingCopy) {
   EXPECT_EQ(row.workingName, "Holiday_tif_ff.jpg");
   EXPECT_EQ(row.displayName, "Holiday.tif");
   EXPECT_EQ(row.sourcePath, src) << "the source keeps its real name";
-  EXPECT_EQ(row.thumbPath, editor->ThumbDir + "_THUMB_1_Holiday_tif_ff.jpg");
+  EXPECT_EQ(row.thumbPath, editor->Session().ThumbDir() + "_THUMB_1_Holiday_tif_ff.jpg");
   EXPECT_EQ(Load(row.thumbPath).size(), QSize(100, 67));
   EXPECT_EQ(editor->FileListBox->ItemText(0), row.ItemText());
   EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(300, 200));
   EXPECT_EQ(editor->ShownFile, "Holiday_tif_ff.jpg");
   EXPECT_EQ(editor->CurrentRow().displayName, "Holiday.tif");
-  EXPECT_EQ(editor->CurrentFile, editor->WorkDir + "Holiday_tif_ff.jpg") << "the working copy that exists";
-  EXPECT_FALSE(editor->PictureModified);
+  EXPECT_EQ(editor->Session().CurrentFile(), editor->Session().WorkDir() + "Holiday_tif_ff.jpg")
+      << "the working copy that exists";
+  EXPECT_FALSE(editor->Session().PictureModified);
   EXPECT_TRUE(QFile::exists(SettingsDir() + "FirstStart.ini"));
   // A second picture replaces the first: the work folder holds only the list on show.
   editor->OpenPicture(WritePicture("next.png", TestPicture(50, 40)));
   ASSERT_EQ(editor->FileListBox->Count(), 1);
   EXPECT_EQ(editor->RowAt(0).displayName, "next.png");
-  EXPECT_FALSE(QFile::exists(editor->WorkDir + "Holiday_tif_ff.jpg"));
+  EXPECT_FALSE(QFile::exists(editor->Session().WorkDir() + "Holiday_tif_ff.jpg"));
 }
 
 // ">" and "|" are legal in file names here; the name is never cut at them.
@@ -242,7 +243,7 @@ TEST_F(EditorTest, SourcesDifferingOnlyInCaseAreNotMixedUp) {
     const QString refused = kept == c.one ? c.other : c.one;
     ASSERT_TRUE(kept == c.one || kept == c.other) << kept.toStdString();
     // The working copy is the kept source's picture.
-    EXPECT_EQ(Load(editor->WorkDir + row.workingName).size(), Load(row.sourcePath).size()) << c.one;
+    EXPECT_EQ(Load(editor->Session().WorkDir() + row.workingName).size(), Load(row.sourcePath).size()) << c.one;
     ASSERT_EQ(messages.size(), 1) << c.one;
     EXPECT_EQ(messages.first(), "These pictures could not be opened:\n" + refused + ": differs from " + kept +
                                     " only in upper and lower case and cannot be opened together with it.");
@@ -271,11 +272,12 @@ TEST_F(EditorTest, AFolderIsListedInItsOrderWithThumbnailsFailuresAndExactProgre
     EXPECT_EQ(row.displayName, expected.at(r));
     EXPECT_EQ(row.sourcePath, pictures + expected.at(r));
     const int width = 60 + expected.at(r).mid(1, 2).toInt();
-    EXPECT_EQ(Load(editor->WorkDir + row.workingName).size(), QSize(width, 40)) << row.displayName.toStdString();
+    EXPECT_EQ(Load(editor->Session().WorkDir() + row.workingName).size(), QSize(width, 40))
+        << row.displayName.toStdString();
     EXPECT_EQ(Load(row.thumbPath).size(), LongEdgeSize(width, 40, kListThumbEdge)) << row.displayName.toStdString();
-    EXPECT_EQ(row.thumbPath, editor->ThumbDir + NumberedThumbName(1, row.workingName));
+    EXPECT_EQ(row.thumbPath, editor->Session().ThumbDir() + NumberedThumbName(1, row.workingName));
   }
-  EXPECT_EQ(editor->PicturesDone, 24);
+  EXPECT_EQ(editor->Session().PicturesDone, 24);
   EXPECT_EQ(editor->PicProgressBar->value(), 100);
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages.first().contains("p05.png: ")) << messages.first().toStdString();
@@ -296,18 +298,18 @@ TEST_F(EditorTest, AnAbortedFolderKeepsItsFirstRowsAndNothingMadeBeyondThem) {
   const int rows = editor->FileListBox->Count();
   ASSERT_GE(rows, 3);
   ASSERT_LT(rows, 80);
-  EXPECT_EQ(editor->PicturesDone, rows) << "the progress counts exactly the rows made";
+  EXPECT_EQ(editor->Session().PicturesDone, rows) << "the progress counts exactly the rows made";
   QStringList working;
   for (int r = 0; r < rows; ++r) {
     EXPECT_EQ(editor->RowAt(r).displayName, QString("f%1.jpg").arg(r, 2, 10, QChar('0')));
     working << editor->RowAt(r).workingName;
   }
   // The work folder holds the rows' working copies only, the thumbnail folder their thumbnails.
-  QStringList inWork = QDir(editor->WorkDir).entryList(QDir::Files);
+  QStringList inWork = QDir(editor->Session().WorkDir()).entryList(QDir::Files);
   inWork.sort();
   working.sort();
   EXPECT_EQ(inWork, working);
-  for (const QString& thumb : QDir(editor->ThumbDir).entryList(QDir::Files)) {
+  for (const QString& thumb : QDir(editor->Session().ThumbDir()).entryList(QDir::Files)) {
     bool ofARow = false;
     for (const QString& w : working) ofARow = ofARow || thumb.endsWith("_" + w);
     EXPECT_TRUE(ofARow) << thumb.toStdString();
@@ -326,10 +328,10 @@ TEST_F(EditorTest, AnUnknownExtensionGivesNoRow) {
 TEST_F(EditorTest, OpeningFromTheWorkFolderStopsWithItsMessage) {
   editor->OpenPicture(WritePicture("a.jpg", TestPicture(64, 48)));
   ASSERT_EQ(editor->FileListBox->Count(), 1);
-  editor->OpenPicture(editor->WorkDir + "a.jpg");
+  editor->OpenPicture(editor->Session().WorkDir() + "a.jpg");
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages.first().contains("Folder for manipulated pictures"));
-  EXPECT_TRUE(QFile::exists(editor->WorkDir + "a.jpg")) << "the list's working copies stay";
+  EXPECT_TRUE(QFile::exists(editor->Session().WorkDir() + "a.jpg")) << "the list's working copies stay";
   EXPECT_EQ(editor->FileListBox->Count(), 1) << "and so does the list";
   EXPECT_TRUE(editor->ViewLEADImage->HasBitmap());
 }
@@ -341,13 +343,13 @@ TEST_F(EditorTest, RenewingARowTwiceMakesNewNumberedThumbnails) {
     editor->ViewLEADImage->Fill(TColor(n == 2 ? 0x0000FFu : 0x00FF00u));
     editor->RefreshAfterChange();
     EXPECT_EQ(editor->FileListBox->Count(), 1);
-    EXPECT_EQ(editor->RowAt(0).thumbPath, editor->ThumbDir + NumberedThumbName(n, "a.jpg"));
-    EXPECT_TRUE(QFile::exists(editor->ThumbDir + NumberedThumbName(n - 1, "a.jpg")));
+    EXPECT_EQ(editor->RowAt(0).thumbPath, editor->Session().ThumbDir() + NumberedThumbName(n, "a.jpg"));
+    EXPECT_TRUE(QFile::exists(editor->Session().ThumbDir() + NumberedThumbName(n - 1, "a.jpg")));
   }
-  EXPECT_TRUE(editor->PictureModified);
-  EXPECT_EQ(editor->CurrentFile, editor->WorkDir + "a.jpg");
+  EXPECT_TRUE(editor->Session().PictureModified);
+  EXPECT_EQ(editor->Session().CurrentFile(), editor->Session().WorkDir() + "a.jpg");
   // The working copy now holds the changed picture (green).
-  const QColor c = Load(editor->WorkDir + "a.jpg").pixelColor(10, 10);
+  const QColor c = Load(editor->Session().WorkDir() + "a.jpg").pixelColor(10, 10);
   EXPECT_GT(c.green(), 200);
   EXPECT_LT(c.red(), 40);
   // A picture named "1a.jpg" never meets the thumbnails of "a.jpg".
@@ -488,8 +490,8 @@ TEST_F(EditorTest, ThirtyChangesAllowExactlyTwentyFiveUndos) {
   EXPECT_FALSE(undoMenu->isEnabled());
   EXPECT_FALSE(undoRibbon->isEnabled());
   // Undo writes the restored picture back into the working copy.
-  EXPECT_TRUE(editor->PictureModified);
-  EXPECT_NEAR(qRed(Load(editor->WorkDir + "a.jpg").pixel(5, 5)), 5, 2);
+  EXPECT_TRUE(editor->Session().PictureModified);
+  EXPECT_NEAR(qRed(Load(editor->Session().WorkDir() + "a.jpg").pixel(5, 5)), 5, 2);
 }
 
 TEST_F(EditorTest, SuppressedPushesDoNotCount) {
@@ -516,7 +518,7 @@ TEST_F(EditorTest, SwitchingRowsDisablesUndo) {
   EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(30, 40));
   EXPECT_EQ(editor->ShownFile, "b_png_ff.jpg");
   EXPECT_EQ(editor->CurrentRow().sourcePath, pictures + "b.png");
-  EXPECT_EQ(editor->CurrentFile, editor->WorkDir + "b_png_ff.jpg");
+  EXPECT_EQ(editor->Session().CurrentFile(), editor->Session().WorkDir() + "b_png_ff.jpg");
 }
 
 TEST(QuickView, PanelFillsTheScreenAlongThePicturesLongerSide) {
@@ -531,12 +533,12 @@ TEST_F(EditorTest, DoubleClickShowsTheWorkingCopyInTheQuickView) {
   editor->ViewLEADImageDblClick();
   TQuickViewForm* quick = LongLivedFormIfCreated<TQuickViewForm>();
   ASSERT_TRUE(quick);
-  EXPECT_EQ(quick->FileToShow, editor->WorkDir + "scan_tif_ff.jpg");
+  EXPECT_EQ(quick->FileToShow, editor->Session().WorkDir() + "scan_tif_ff.jpg");
   EXPECT_TRUE(quick->isVisible());
   EXPECT_FALSE(quick->Image1->pixmap().isNull());
   EXPECT_EQ(quick->ImagePanel->width() * 60, quick->ImagePanel->height() * 120);
   EXPECT_EQ(editor->CurrentRow().sourcePath, pictures + "scan.tif") << "the current picture stays";
-  EXPECT_EQ(editor->CurrentFile, editor->WorkDir + "scan_tif_ff.jpg");
+  EXPECT_EQ(editor->Session().CurrentFile(), editor->Session().WorkDir() + "scan_tif_ff.jpg");
   QTest::keyClick(quick, Qt::Key_Space);
   EXPECT_FALSE(quick->isVisible());
 }

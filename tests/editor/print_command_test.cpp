@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "EditorFixture.h"
+#include "app/AppContext.h"
 #include "platform/os/MailClient.h"
 #include "platform/report/QuickRep.h"
 #include "platform/report/ReportPage.h"
@@ -39,11 +40,11 @@ class PrintCommandTest : public EditorTest {
       inchAsked++;
       mode = 0;
     };
-    languageBefore = editor->LanguageIndex;
-    editor->LanguageIndex = 2;
+    languageBefore = AppContext().LanguageIndex;
+    AppContext().LanguageIndex = 2;
   }
   void TearDown() override {
-    editor->LanguageIndex = languageBefore;
+    AppContext().LanguageIndex = languageBefore;
     EditorTest::TearDown();
   }
 
@@ -102,16 +103,16 @@ TEST_F(PrintCommandTest, PrintButtonsOpenTheModuleAndPrintTheTickedPictures) {
   EXPECT_EQ(run.gridNames.mid(0, 3), (QStringList{"p0.jpg", "p1.jpg", "p2.jpg"}));
   ASSERT_EQ(run.pdfs.size(), 2);
   EXPECT_TRUE(QFileInfo::exists(run.pdfs[0]));
-  EXPECT_TRUE(QDir(editor->WorkDir).entryList({"_PRINT_*"}, QDir::Files).isEmpty());
+  EXPECT_TRUE(QDir(editor->Session().WorkDir()).entryList({"_PRINT_*"}, QDir::Files).isEmpty());
   EXPECT_EQ(editor->FileListBox->Count(), rows);
   EXPECT_EQ(editor->UndoCount(), 0);
-  EXPECT_FALSE(editor->PictureModified);
+  EXPECT_FALSE(editor->Session().PictureModified);
 }
 
 // The album button opens the module in album mode; in German the metric formats are used
 // without a question.
 TEST_F(PrintCommandTest, AlbumButtonPrintsAnAlbum) {
-  editor->LanguageIndex = 1;
+  AppContext().LanguageIndex = 1;
   int kind = -1;
   Answer(2, [&](TPrintModulForm* m) {
     kind = m->PrintKind;
@@ -162,7 +163,7 @@ TEST_F(PrintCommandTest, DirectPrintMakesOnePageTurnedLikeThePicture) {
   editor->findChild<QAction*>("MainMenuBilderdrucken1")->trigger();
   EXPECT_EQ(pages, 1);
   EXPECT_EQ(orientation, TReportOrientation::Landscape);
-  EXPECT_TRUE(QFileInfo::exists(editor->WorkDir + "PrintImageEn.jpg"));
+  EXPECT_TRUE(QFileInfo::exists(editor->Session().WorkDir() + "PrintImageEn.jpg"));
   EXPECT_EQ(editor->UndoCount(), 0);
 }
 
@@ -225,7 +226,7 @@ TEST_F(PrintCommandTest, PosterButtonAndRoadPrintTheTilesOfThePictureOnShow) {
 TEST_F(PrintCommandTest, CalendarNeedsTwelvePicturesAndPrintsTwelveMonths) {
   for (int i = 3; i < 11; ++i) AppendRow(QStringLiteral("p%1.jpg").arg(i), TestPicture(480, 320));
   ASSERT_EQ(editor->FileListBox->Count(), 11);
-  editor->ProgramDir = QStringLiteral(BRIVONA_BIN_DIR "/");  // the layouts beside the program
+  AppContext().ProgramDir = QStringLiteral(BRIVONA_BIN_DIR "/");  // the layouts beside the program
   int modules = 0;
   QStringList pdfs;
   QString headline;
@@ -272,10 +273,10 @@ TEST_F(PrintCommandTest, CalendarNeedsTwelvePicturesAndPrintsTwelveMonths) {
   QFile pdf(pdfs[0]);
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromLatin1(pdf.readAll()).count(QRegularExpression("/Type\\s*/Page[^s]")), 12);
-  EXPECT_TRUE(QDir(editor->WorkDir).entryList({"KAL_*", "_PRINT_*"}, QDir::Files).isEmpty());
+  EXPECT_TRUE(QDir(editor->Session().WorkDir()).entryList({"KAL_*", "_PRINT_*"}, QDir::Files).isEmpty());
   EXPECT_EQ(editor->FileListBox->Count(), rows);
   EXPECT_EQ(editor->UndoCount(), 0);
-  EXPECT_FALSE(editor->PictureModified);
+  EXPECT_FALSE(editor->Session().PictureModified);
   EXPECT_TRUE(QFileInfo::exists(SettingsDir() + "calenderpics.ini"));
   EXPECT_TRUE(QFileInfo::exists(SettingsDir() + "calenderpicstotal.ini"));
   // The one portrait picture does not suit the landscape layout: told, and printed all the same.

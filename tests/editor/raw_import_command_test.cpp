@@ -76,14 +76,14 @@ TEST_F(RawImportCommandTest, MenuAndRibbonImportAPictureAsANewModifiedRow) {
     shown = false;
     Trigger(ribbon ? "dxBarLargeButton4" : "RAWImageLoader1");
     EXPECT_TRUE(shown);
-    EXPECT_EQ(workDirGiven, editor->WorkDir);
+    EXPECT_EQ(workDirGiven, editor->Session().WorkDir());
     ASSERT_EQ(editor->FileListBox->Count(), rows + 1);
     EXPECT_EQ(editor->RowAt(rows).displayName, "IMG_0001-1.jpg");
     EXPECT_EQ(editor->ShownFile, "IMG_0001-1.jpg");
     EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(64, 48));
-    EXPECT_TRUE(editor->PictureModified);
-    EXPECT_TRUE(QFileInfo::exists(editor->WorkDir + "IMG_0001-1.bmp"));  // the BMP stays
-    EXPECT_TRUE(QFileInfo::exists(editor->WorkDir + "IMG_0001-1.jpg"));
+    EXPECT_TRUE(editor->Session().PictureModified);
+    EXPECT_TRUE(QFileInfo::exists(editor->Session().WorkDir() + "IMG_0001-1.bmp"));  // the BMP stays
+    EXPECT_TRUE(QFileInfo::exists(editor->Session().WorkDir() + "IMG_0001-1.jpg"));
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
   }
 }
@@ -95,7 +95,7 @@ TEST_F(RawImportCommandTest, EnabledWithoutAPictureAndAbortAddsNothing) {
   Trigger("RAWImageLoader1");
   EXPECT_TRUE(shown);
   EXPECT_EQ(editor->FileListBox->Count(), 0);
-  EXPECT_FALSE(editor->PictureModified);
+  EXPECT_FALSE(editor->Session().PictureModified);
   // Without a picture the first import becomes the list's only row.
   Answer(WriteDng("IMG_0002.DNG"), true);
   Trigger("RAWImageLoader1");

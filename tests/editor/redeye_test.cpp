@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "EditorFixture.h"
+#include "app/AppContext.h"
 #include "app/WorkingNames.h"
 #include "platform/ui/PictureListBox.h"
 #include "platform/ui/Ribbon.h"
@@ -54,7 +55,7 @@ class RedeyeTest : public EditorTest {
   void OpenFace() {
     editor->OpenPicture(WritePicture("face.png", RedEyedFace()));
     ASSERT_TRUE(editor->ViewLEADImage->HasBitmap());
-    working = editor->WorkDir + editor->CurrentRow().workingName;
+    working = editor->Session().WorkDir() + editor->CurrentRow().workingName;
     ASSERT_TRUE(QFileInfo::exists(working));
   }
 
@@ -115,7 +116,7 @@ TEST_F(RedeyeTest, RemovesRedInsideTheMarkedEllipseOnlyAndWritesTheCopyWhenLeavi
       if (!qGray(mask.pixel(x, y)) && before.pixel(x, y) != after.pixel(x, y)) ++changedOutside;
   EXPECT_EQ(changedOutside, 0);
   EXPECT_EQ(FileBytes(working), copyBefore) << "the working copy waits for the mode's end";
-  EXPECT_FALSE(editor->PictureModified);
+  EXPECT_FALSE(editor->Session().PictureModified);
 
   editor->RoteAugenZurueckBitBtn->click();
   EXPECT_FALSE(editor->RedeyeMode);
@@ -125,7 +126,7 @@ TEST_F(RedeyeTest, RemovesRedInsideTheMarkedEllipseOnlyAndWritesTheCopyWhenLeavi
   EXPECT_EQ(editor->ViewLEADImage->RegionMarkingMode(), 0);
   EXPECT_EQ(editor->ViewLEADImage->RegionFrameType(), 0);
   EXPECT_FALSE(editor->ViewLEADImage->HasRgn());
-  EXPECT_TRUE(editor->PictureModified);
+  EXPECT_TRUE(editor->Session().PictureModified);
   EXPECT_NE(FileBytes(working), copyBefore);
   QImage written;
   ASSERT_TRUE(written.load(working));
@@ -228,9 +229,9 @@ TEST_F(RedeyeTest, UndoInTheModeRestoresThePictureAndKeepsTheMarking) {
 TEST_F(RedeyeTest, LeavingWithoutApplyingMarksThePictureModified) {
   OpenFace();
   editor->BitBtnNew[18]->click();
-  ASSERT_FALSE(editor->PictureModified);
+  ASSERT_FALSE(editor->Session().PictureModified);
   EXPECT_TRUE(editor->RoteAugenZurueckBitBtnClick());
-  EXPECT_TRUE(editor->PictureModified);
+  EXPECT_TRUE(editor->Session().PictureModified);
   EXPECT_FALSE(editor->RedeyeMode);
 }
 
@@ -313,7 +314,7 @@ TEST_F(RedeyeTest, ReachableFromItsControlsAndTheRibbonMakesRoom) {
   editor->RoteAugenHelpLabelClick();
   editor->RoteAugenVideoLabelClick();
   ASSERT_EQ(opened.size(), 2);
-  EXPECT_EQ(opened[0], editor->HelpDir + "roteaugen.html");
+  EXPECT_EQ(opened[0], AppContext().HelpDir + "roteaugen.html");
   EXPECT_TRUE(opened[1].startsWith("https://")) << opened[1].toStdString();
   EXPECT_TRUE(editor->RoteAugenVideoLabel->isHidden()) << "the English interface has no video";
 }

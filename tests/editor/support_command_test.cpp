@@ -4,6 +4,7 @@
 
 #include "EditorFixture.h"
 #include "FakeSorter.h"
+#include "app/AppContext.h"
 #include "app/fProgramNotInstalledBVST.h"
 #include "app/fSupport.h"
 #include "platform/ui/Imagenew.h"
@@ -66,9 +67,9 @@ TEST_F(EditorTest, WithoutThePhotoSorterItsOfferOpensTheDownloadPage) {
     EXPECT_FALSE(offer->isVisible()) << "the download closes the offer";
     return offer->result();
   };
-  editor->LanguageIndex = 1;
+  AppContext().LanguageIndex = 1;
   editor->FotosSortierenBitBtnClick();
-  editor->LanguageIndex = 2;
+  AppContext().LanguageIndex = 2;
   editor->FotosSortierenBitBtnClick();
   Desktop() = saved;
   EXPECT_EQ(tops, QStringList({"Unser Tipp: \"Ordnarium Studio\"", "Our Tip: \"Tidyframe Studio\""}));

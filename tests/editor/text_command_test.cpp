@@ -35,7 +35,7 @@ std::function<int(QDialog*)> TypeAndConfirm(const QString& text) {
 TEST_F(EditorTest, TextCommandWritesTextOntoThePictureAsOneUndoStep) {
   const QImage picture = TestPicture(400, 300);
   editor->OpenPicture(WritePicture("a.jpg", picture));
-  ASSERT_FALSE(editor->PictureModified);
+  ASSERT_FALSE(editor->Session().PictureModified);
   EXPECT_TRUE(editor->BitBtnNew[15]->isEnabled());
   EXPECT_TRUE(editor->EffectToolButton[15]->isEnabled());
   EXPECT_TRUE(editor->MainMenuItem[15]->isEnabled());
@@ -43,14 +43,14 @@ TEST_F(EditorTest, TextCommandWritesTextOntoThePictureAsOneUndoStep) {
   EXPECT_TRUE(editor->RibbonButton("dxBarLargeButtonText")->isEnabled());
 
   const QImage before = editor->ViewLEADImage->Bitmap();
-  const QByteArray copyBefore = FileBytes(editor->WorkDir + "a.jpg");
+  const QByteArray copyBefore = FileBytes(editor->Session().WorkDir() + "a.jpg");
   editor->Dialogs.Exec = TypeAndConfirm("Happy Birthday");
   editor->MainMenuItem[15]->trigger();
   EXPECT_EQ(editor->UndoCount(), 1);
-  EXPECT_TRUE(editor->PictureModified);
+  EXPECT_TRUE(editor->Session().PictureModified);
   EXPECT_NE(editor->ViewLEADImage->Bitmap(), before);
   EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), before.size());
-  EXPECT_NE(FileBytes(editor->WorkDir + "a.jpg"), copyBefore);
+  EXPECT_NE(FileBytes(editor->Session().WorkDir() + "a.jpg"), copyBefore);
   // The form keeps no copy of the picture once it is closed.
   EXPECT_FALSE(TextForm()->ViewLEADImage->HasBitmap());
 
@@ -62,14 +62,14 @@ TEST_F(EditorTest, TextCommandWritesTextOntoThePictureAsOneUndoStep) {
 TEST_F(EditorTest, TextCommandConfirmedWithoutAChangeLeavesThePictureAlone) {
   editor->OpenPicture(WritePicture("a.jpg", TestPicture(300, 200)));
   const QImage before = editor->ViewLEADImage->Bitmap();
-  const QByteArray copyBefore = FileBytes(editor->WorkDir + "a.jpg");
+  const QByteArray copyBefore = FileBytes(editor->Session().WorkDir() + "a.jpg");
   for (const char* control : {"BitBtnNew15", "EffectToolButton15"}) {
     editor->Dialogs.Exec = TypeAndConfirm(QString());
     editor->findChild<QAbstractButton*>(control)->click();
     EXPECT_EQ(editor->UndoCount(), 0) << control;
-    EXPECT_FALSE(editor->PictureModified) << control;
+    EXPECT_FALSE(editor->Session().PictureModified) << control;
     EXPECT_EQ(editor->ViewLEADImage->Bitmap(), before) << control;
-    EXPECT_EQ(FileBytes(editor->WorkDir + "a.jpg"), copyBefore) << control;
+    EXPECT_EQ(FileBytes(editor->Session().WorkDir() + "a.jpg"), copyBefore) << control;
   }
 }
 

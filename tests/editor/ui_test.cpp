@@ -22,6 +22,7 @@
 
 #include "EditorFixture.h"
 #include "EditorRun.h"
+#include "app/AppContext.h"
 #include "app/fProgramMode.h"
 #include "editor/EditorInterface.h"
 #include "editor/fBildModul.h"
@@ -225,7 +226,7 @@ TEST(EditorWindow, TheInterfaceScaleReachesBarsAndNotices) {
     Sizes s;
     EXPECT_EQ(RunAndClose([&] {
                 TBildModulForm* e = BildModulForm();
-                s.percent = e->ScalePercent;
+                s.percent = AppContext().ScalePercent;
                 s.notice = e->BildVerkleinertPanel->size();
                 s.symbolIcons = e->SymbolToolBar->iconSize();
                 s.speedButton = e->OpenOneSpeedButton->sizeHint().width();
@@ -280,12 +281,13 @@ TEST(EditorWindow, MainBrandShowsItsLogoAndBlueDesign) {
                          TBildModulForm* e = BildModulForm();
                          EXPECT_FALSE(e->LogoPanel->isHidden());
                          EXPECT_TRUE(e->Logoausblenden1->isVisible());
-                         EXPECT_EQ(e->JvGradientMain->StartColor(), e->DesignStartColor);
-                         EXPECT_EQ(e->JvGradientMain->EndColor(), e->DesignEndColor);
+                         EXPECT_EQ(e->JvGradientMain->StartColor(), AppContext().Branding.DesignStartColor);
+                         EXPECT_EQ(e->JvGradientMain->EndColor(), AppContext().Branding.DesignEndColor);
                          EXPECT_EQ(ViewGround(e), QColor(0xAB, 0xAB, 0xAB));
-                         EXPECT_EQ(ListGround(e), ToQColor(e->DesignStartColor));
-                         EXPECT_EQ(e->ZoomTrackBar->grab().toImage().pixelColor(1, 1), ToQColor(e->DesignStartColor));
-                         EXPECT_EQ(e->ApplicationTitle, "Brivona Studio 2025");
+                         EXPECT_EQ(ListGround(e), ToQColor(AppContext().Branding.DesignStartColor));
+                         EXPECT_EQ(e->ZoomTrackBar->grab().toImage().pixelColor(1, 1),
+                                   ToQColor(AppContext().Branding.DesignStartColor));
+                         EXPECT_EQ(AppContext().ApplicationTitle, "Brivona Studio 2025");
                          // No display name: the window system would add it to every window title.
                          EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
                          EXPECT_NE(e->BitBtnNew[11]->Color(), TColor(0xBBBBBBu));
@@ -298,7 +300,7 @@ TEST(EditorWindow, OtherExecutablesGetTheGreyDesignAndNoLogo) {
   TempHome home;
   EXPECT_EQ(RunAndClose([] {
               TBildModulForm* e = BildModulForm();
-              EXPECT_EQ(e->ApplicationTitle, "Veltrano");
+              EXPECT_EQ(AppContext().ApplicationTitle, "Veltrano");
               EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
               EXPECT_TRUE(e->LogoPanel->isHidden());
               EXPECT_FALSE(e->Logoausblenden1->isVisible());
@@ -349,7 +351,7 @@ TEST(EditorWindow, CaptionsAndCommandStatesInGerman) {
               EXPECT_EQ(e->MainMenuEffectsItem[0]->text(), "Licht-Teilen");
               EXPECT_EQ(e->MainMenuEffectsItem[20]->text(), "Kacheln überlappend");
               EXPECT_EQ(e->MainMenuEffectsItem[13]->data().toInt(), 13);
-              EXPECT_EQ(e->HelpDir, e->ProgramDir + "help_GR/");
+              EXPECT_EQ(AppContext().HelpDir, AppContext().ProgramDir + "help_GR/");
 
               // Commands whose tools come later stay disabled in both interfaces; the window's own work.
               for (QAction* a : {e->MainMenuEffectsItem[0]}) EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
@@ -433,7 +435,7 @@ TEST(EditorWindow, LanguageSwitchWritesTheLanguageAndTheNextStartSpeaksIt) {
     BoxAnswer yes("Yes");
     EXPECT_EQ(RunEditor({{}, [&] {
                            TBildModulForm* e = BildModulForm();
-                           workDir = e->WorkDir;
+                           workDir = e->Session().WorkDir();
                            e->Buttonsausblenden1->trigger();
                            e->ENGLISH1->trigger();
                          }, true}),
@@ -445,15 +447,15 @@ TEST(EditorWindow, LanguageSwitchWritesTheLanguageAndTheNextStartSpeaksIt) {
 
   EXPECT_EQ(RunAndClose([] {
               TBildModulForm* e = BildModulForm();
-              EXPECT_EQ(e->LanguageIndex, 2);
+              EXPECT_EQ(AppContext().LanguageIndex, 2);
               EXPECT_EQ(e->BitBtnNew[7]->text(), "Crop Picture");
               EXPECT_EQ(e->MainMenuItem[7]->text(), "Crop Picture");
               EXPECT_EQ(e->Datei1->title(), "File");
               EXPECT_EQ(e->Spracheumstellen1->title(), "Change Language");
               EXPECT_EQ(e->MainMenuEffectsItem[0]->text(), "Split-Light");
               EXPECT_EQ(e->MainMenuEffectsItem[4]->text(), "Solarize");
-              EXPECT_EQ(e->HelpDir, e->ProgramDir + "help_EN/");
-              EXPECT_EQ(e->RecomDir, e->ProgramDir + "recom_EN/");
+              EXPECT_EQ(AppContext().HelpDir, AppContext().ProgramDir + "help_EN/");
+              EXPECT_EQ(AppContext().RecomDir, AppContext().ProgramDir + "recom_EN/");
             }),
             0);
   EXPECT_FALSE(QDir(workDir).exists()) << "the next normal close removes the left-over work folder";
@@ -465,12 +467,13 @@ TEST(EditorWindow, WithoutGradientsThePanelsArePlain) {
   home.WriteFile(kSettings + "colors.ini", "[SETTINGS]\r\nStartColor=#E2F3FE\r\nEndColor=#C7D8ED\r\n");
   EXPECT_EQ(RunAndClose([] {
               TBildModulForm* e = BildModulForm();
-              EXPECT_FALSE(e->GradientDesign);
+              EXPECT_FALSE(AppContext().Branding.GradientDesign);
               EXPECT_TRUE(e->JvGradientMain->isHidden());
               EXPECT_TRUE(e->JvGradient1->isHidden());
               EXPECT_EQ(e->EffectButtonsPanel->palette().color(QPalette::Window), QColor(Qt::white));
               EXPECT_EQ(ListGround(e), QColor(Qt::white));
-              EXPECT_NE(e->ZoomTrackBar->grab().toImage().pixelColor(1, 1), ToQColor(e->DesignStartColor));
+              EXPECT_NE(e->ZoomTrackBar->grab().toImage().pixelColor(1, 1),
+                        ToQColor(AppContext().Branding.DesignStartColor));
             }),
             0);
 }
@@ -623,14 +626,14 @@ TEST_F(EditorTest, ScreenshotModeShowsItsOwnHeaderAndCaption) {
   AppContext().Branding.ProductTitle = "Brivona Studio 2025";
   const auto headerShown = [this] { return editor->Image1->Picture().toImage().convertToFormat(QImage::Format_RGB32); };
   for (bool screenshot : {false, true}) {
-    editor->ScreenshotMode = screenshot;
+    AppContext().ScreenshotMode = screenshot;
     editor->FormShow();
-    const QString file = editor->RecomDir + (screenshot ? "m_header-oj.jpg" : "m_header.jpg");
+    const QString file = AppContext().RecomDir + (screenshot ? "m_header-oj.jpg" : "m_header.jpg");
     EXPECT_EQ(headerShown(), QImage(file).convertToFormat(QImage::Format_RGB32)) << screenshot;
     EXPECT_EQ(editor->windowTitle(), screenshot ? "Brivona Studio" : "Brivona Studio 2025");
   }
   AppContext().Branding = savedBranding;
-  ASSERT_NE(QImage(editor->RecomDir + "m_header.jpg"), QImage(editor->RecomDir + "m_header-oj.jpg"));
+  ASSERT_NE(QImage(AppContext().RecomDir + "m_header.jpg"), QImage(AppContext().RecomDir + "m_header-oj.jpg"));
 }
 
 // The colour scheme and the interface scale reach the header picture, the command column's group
@@ -650,7 +653,7 @@ TEST(EditorWindow, SchemeAndScaleReachTheHeaderTheGroupHeadersAndTheStatusLine) 
     Look look;
     EXPECT_EQ(RunEditor({[] {
                            NameTheMainBrand();
-                           BildModulForm()->ProgramDir = QStringLiteral(BRIVONA_BIN_DIR "/");
+                           AppContext().ProgramDir = QStringLiteral(BRIVONA_BIN_DIR "/");
                          },
                          [&] {
                            TBildModulForm* e = BildModulForm();

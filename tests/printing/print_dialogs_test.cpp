@@ -4,7 +4,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/StartUp.h"
 #include "app/fAm.h"
 #include "platform/os/HDV_Colors.h"
 #include "platform/report/QRPreview.h"
@@ -16,6 +15,7 @@
 #include "printing/fMetricInch.h"
 #include "printing/fSelectPrintMode.h"
 #include "printing/fSelect_Programm_or_PDF_Form.h"
+#include "program/Program.h"
 #include "support/TempHome.h"
 
 namespace {

@@ -1,7 +1,8 @@
 // The program's start: it alone knows every subsystem, so it is built above all of them.
+#include "program/Program.h"
+
 #include <QApplication>
 
-#include "app/StartUp.h"
 #include "app/fAm.h"
 #include "app/fProgramMode.h"
 #include "app/fDemoVideos.h"
