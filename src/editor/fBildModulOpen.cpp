@@ -336,7 +336,7 @@ bool TBildModulForm::OpenFolderPictures() {
   }
   if (MarkFirstStart) WriteFirstStartMarker();
   PictureCount = int(names.size());
-  ResetUndo(false);
+  ResetUndo();
   FileListPanel->show();
 
   WaitCursor wait;
@@ -354,7 +354,8 @@ bool TBildModulForm::OpenFolderPictures() {
   StartNewList();
   DeleteFilesByMask(WorkDir + QStringLiteral("*.*"));
   openFailures_.clear();
-  PicturesDone = 0;
+  openPartlyRead_.clear();
+  session_.PicturesDone = 0;
   ViewLEADImage->hide();
   ListFolderPictures(names);
   ViewLEADImage->show();
@@ -413,6 +414,7 @@ void TBildModulForm::ListFolderPictures(const QStringList& names) {
         PictureRow row = session_.RowOf(listed.workingPath);
         row.thumbPath = listed.thumbPath;
         AppendListRow(row);
+        if (listed.partlyRead) openPartlyRead_ << listed.fileName;
       } else if (listed.failure.reason != Reason::NothingToOpen) {
         openFailures_ << listed.fileName + QStringLiteral(": ") + FailureText(listed.failure);
       }
