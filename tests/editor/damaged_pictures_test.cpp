@@ -181,8 +181,7 @@ TEST_F(DamagedPictureTest, ARowWhoseWorkingCopyCannotBeReadIsNeverSavedOverItsSo
   messages.clear();
 
   Click(1);
-  ASSERT_EQ(messages.size(), 1);
-  EXPECT_EQ(messages[0], "b.jpg: The working copy of the picture cannot be read.");
+  EXPECT_EQ(messages, QStringList{"b.jpg: The working copy of the picture cannot be read."});
   EXPECT_FALSE(editor->ViewLEADImage->HasBitmap()) << "the view never keeps a.jpg under b.jpg's name";
   EXPECT_TRUE(editor->ShownFile.isEmpty());
   EXPECT_EQ(editor->StatusPanel(2), "b.jpg");
