@@ -10,19 +10,9 @@
 #include "editor/PictureFiles.h"
 #include "platform/ui/PictureListBox.h"
 #include "platform/ui/UTBitBtnNew.h"
+#include "support/TestPictures.h"
 
 namespace {
-
-QByteArray Bytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
 
 // A picture of noise, so that its JPEG holds plenty of data to cut.
 QImage NoisePicture(int w, int h) {
@@ -56,10 +46,10 @@ class DamagedPictureTest : public EditorTest {
   // a PNG cut off in its data.
   void WriteDamagedFolder() {
     WritePicture("a.jpg", TestPicture(400, 300));
-    WriteBytes(pictures + "broken.jpg", CutSoonAfterScanStart(JpegOf(NoisePicture(1600, 1200)), 200));
-    const QByteArray png = Bytes(WritePicture("whole.png", NoisePicture(200, 150)));
+    ASSERT_TRUE(WriteBytes(pictures + "broken.jpg", CutSoonAfterScanStart(JpegOf(NoisePicture(1600, 1200)), 200)));
+    const QByteArray png = ReadBytes(WritePicture("whole.png", NoisePicture(200, 150)));
     QFile::remove(pictures + "whole.png");
-    WriteBytes(pictures + "broken.png", png.left(png.size() / 2));
+    ASSERT_TRUE(WriteBytes(pictures + "broken.png", png.left(png.size() / 2)));
   }
   void OpenSeries() {
     editor->Dialogs.OpenFile = [this](const QString&, const QString&, const QString&) { return pictures + "a.jpg"; };
@@ -78,14 +68,7 @@ class DamagedPictureTest : public EditorTest {
     const QImage working = LoadImageFile(editor->CurrentFile).image;
     ASSERT_FALSE(working.isNull());
     EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), working.size());
-    EXPECT_LE(MeanDiff(editor->ViewLEADImage->Bitmap(), working), 1.0);
-  }
-  static double MeanDiff(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return 255;
-    double sum = 0;
-    for (int y = 0; y < a.height(); y += 7)
-      for (int x = 0; x < a.width(); x += 7) sum += std::abs(qGreen(a.pixel(x, y)) - qGreen(b.pixel(x, y)));
-    return sum / ((a.height() + 6) / 7 * ((a.width() + 6) / 7));
+    EXPECT_EQ(MaxChannelDiff(editor->ViewLEADImage->Bitmap(), working), 0);
   }
 };
 
@@ -109,7 +92,7 @@ TEST_F(DamagedPictureTest, AFolderListsOnlyThePicturesWhosePixelsCanBeRead) {
 TEST_F(DamagedPictureTest, OneUnreadablePictureOpenedLeavesNothingToSave) {
   WriteDamagedFolder();
   const QString broken = pictures + "broken.jpg";
-  const QByteArray brokenBytes = Bytes(broken);
+  const QByteArray brokenBytes = ReadBytes(broken);
   const struct {
     const char* road;
     std::function<void()> open;
@@ -139,7 +122,7 @@ TEST_F(DamagedPictureTest, OneUnreadablePictureOpenedLeavesNothingToSave) {
       EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_FALSE(editor->Bilderspeichern1->isEnabled());
     EXPECT_FALSE(editor->SaveOnePicture());
-    EXPECT_EQ(Bytes(broken), brokenBytes);
+    EXPECT_EQ(ReadBytes(broken), brokenBytes);
   }
 }
 
@@ -147,7 +130,7 @@ TEST_F(DamagedPictureTest, OneUnreadablePictureOpenedLeavesNothingToSave) {
 // naming it, as other viewers show it.
 TEST_F(DamagedPictureTest, APartlyReadableJpegIsListedWithAMessage) {
   const QByteArray whole = JpegOf(NoisePicture(640, 480));
-  WriteBytes(pictures + "partly.jpg", whole.left(whole.size() * 3 / 5));
+  ASSERT_TRUE(WriteBytes(pictures + "partly.jpg", whole.left(whole.size() * 3 / 5)));
   WritePicture("a.jpg", TestPicture(400, 300));
   OpenSeries();
   ASSERT_EQ(editor->FileListBox->Count(), 2);
@@ -171,13 +154,13 @@ TEST_F(DamagedPictureTest, APartlyReadableJpegIsListedWithAMessage) {
 TEST_F(DamagedPictureTest, ARowWhoseWorkingCopyCannotBeReadIsNeverSavedOverItsSource) {
   WritePicture("a.jpg", TestPicture(400, 300));
   const QString b = WritePicture("b.jpg", TestPicture(300, 200, Qt::green));
-  const QByteArray userB = Bytes(b);
+  const QByteArray userB = ReadBytes(b);
   OpenSeries();
   ASSERT_EQ(editor->FileListBox->Count(), 2);
   ASSERT_EQ(editor->RowAt(1).workingName, "b.jpg");
   const QString workingB = editor->WorkDir + "b.jpg";
   const QByteArray damaged = CutSoonAfterScanStart(JpegOf(NoisePicture(1600, 1200)), 200);
-  WriteBytes(workingB, damaged);
+  ASSERT_TRUE(WriteBytes(workingB, damaged));
   messages.clear();
 
   Click(1);
@@ -191,7 +174,7 @@ TEST_F(DamagedPictureTest, ARowWhoseWorkingCopyCannotBeReadIsNeverSavedOverItsSo
 
   // The commands' routines refuse as well, whoever calls them.
   editor->BitBtnNew1Click();
-  EXPECT_EQ(Bytes(workingB), damaged);
+  EXPECT_EQ(ReadBytes(workingB), damaged);
   editor->Dialogs.SaveFile = [&](const QString&, const QString&, const QString&, const QString&, int&,
                                  const std::function<QString(int)>&) { return b; };
   editor->Dialogs.Exec = [](QDialog*) { return 1; };  // overwrite: yes
@@ -199,7 +182,7 @@ TEST_F(DamagedPictureTest, ARowWhoseWorkingCopyCannotBeReadIsNeverSavedOverItsSo
   EXPECT_FALSE(editor->SaveOnePicture());
   EXPECT_FALSE(messages.isEmpty());
   EXPECT_FALSE(messages.join('\n').contains("Image saved!"));
-  EXPECT_EQ(Bytes(b), userB);
+  EXPECT_EQ(ReadBytes(b), userB);
 
   // Save-all writes the other picture and names this one.
   editor->Dialogs.ChooseFolder = [&](const QString&, const QString&) { return pictures; };
@@ -207,7 +190,7 @@ TEST_F(DamagedPictureTest, ARowWhoseWorkingCopyCannotBeReadIsNeverSavedOverItsSo
   messages.clear();
   EXPECT_FALSE(editor->SaveAllPictures());
   EXPECT_TRUE(QFile::exists(pictures + "a.jpg"));
-  EXPECT_EQ(Bytes(b), userB);
+  EXPECT_EQ(ReadBytes(b), userB);
   ASSERT_FALSE(messages.isEmpty());
   EXPECT_TRUE(messages.last().contains(b)) << messages.last().toStdString();
 
@@ -223,9 +206,9 @@ TEST(PictureFiles, ACopiedJpegMustDecodeNotOnlyItsHeader) {
   QTemporaryDir dir;
   const QString d = dir.path() + "/";
   const QByteArray whole = JpegOf(NoisePicture(1600, 1200));
-  WriteBytes(d + "cut.jpg", CutSoonAfterScanStart(whole, 200));
-  WriteBytes(d + "half.jpeg", whole.left(whole.size() / 2));
-  WriteBytes(d + "whole.jpg", whole);
+  ASSERT_TRUE(WriteBytes(d + "cut.jpg", CutSoonAfterScanStart(whole, 200)));
+  ASSERT_TRUE(WriteBytes(d + "half.jpeg", whole.left(whole.size() / 2)));
+  ASSERT_TRUE(WriteBytes(d + "whole.jpg", whole));
   ImageFileInfo info;
   ASSERT_TRUE(ReadImageFileInfo(d + "cut.jpg", &info, nullptr)) << "the header reads";
 
@@ -235,10 +218,10 @@ TEST(PictureFiles, ACopiedJpegMustDecodeNotOnlyItsHeader) {
   EXPECT_EQ(CheckPictureFile(d + "cut.jpg").reason(), Reason::Damaged);
 
   QDir().mkpath(d + "work");
-  const Result<MadeWorkingCopy> half = MakeWorkingCopyFromBytes(d + "half.jpeg", Bytes(d + "half.jpeg"), d + "work/", 100);
+  const Result<MadeWorkingCopy> half = MakeWorkingCopyFromBytes(d + "half.jpeg", ReadBytes(d + "half.jpeg"), d + "work/", 100);
   ASSERT_TRUE(half) << half.detail().toStdString();
   EXPECT_TRUE(half->partlyRead);
-  EXPECT_EQ(Bytes(half->path), Bytes(d + "half.jpeg"));
+  EXPECT_EQ(ReadBytes(half->path), ReadBytes(d + "half.jpeg"));
   const QImage thumb = DecodeImage(half->thumbnail).image;
   EXPECT_EQ(thumb.size(), QSize(100, 75));
   EXPECT_TRUE(CheckPictureFile(half->path));
