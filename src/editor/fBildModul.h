@@ -751,6 +751,9 @@ class TBildModulForm : public QMainWindow {
   bool PassesFolderGuard(const QString& folder, int messageIds);
   // An empty list, in the session and on show.
   void StartNewList();
+  // Nothing on show once a list could not be filled: an empty view and status line, and the
+  // picture commands disabled.
+  void ShowNoPicture();
   // Replaces list row `index` by `row` in the session and on show.
   void ReplaceListRow(int index, const PictureRow& row);
   void InstallPictureDialogs();

@@ -195,14 +195,7 @@ void TBildModulForm::OpenPicture(const QString& path) {
   LastOpenFolder = folder;
   StartNewList();
   (void)AddPicture(QFileInfo(path).fileName());  // failures are reported inside; the list tells
-  if (FileListBox->Count() == 0) {
-    // Nothing could be listed: no picture is on show and the picture commands wait.
-    ViewLEADImage->FreeBitmap();
-    ShownFile.clear();
-    DisableCommandsWithoutPicture();
-  } else {
-    EnablePictureCommands(false);
-  }
+  if (FileListBox->Count() > 0) EnablePictureCommands(false);
   if (!KeepsPhotoManagementControls(Am()->ExeName)) {
     FotosSortierenBitBtn->hide();
     Fotoverwaltung1->setVisible(false);
@@ -230,8 +223,18 @@ Result<PictureRow> TBildModulForm::AddPicture(const QString& fileName) {
   FileListBox->SetItemIndex(0);
   FileListBoxClick();
   SelectListItem(0);
+  if (!made) ShowNoPicture();
   ReportOpenFailures();
   return made;
+}
+
+void TBildModulForm::ShowNoPicture() {
+  ViewLEADImage->FreeBitmap();
+  ShownFile.clear();
+  LastClickedItem.clear();
+  SetStatusPanel(1, QString());
+  SetStatusPanel(2, QString());
+  DisableCommandsWithoutPicture();
 }
 
 void TBildModulForm::ReportOpenFailures() {

@@ -363,10 +363,7 @@ bool TBildModulForm::OpenFolderPictures() {
   if (FileListBox->Count() == 0) {
     // No picture could be made after all (or the run was aborted before the first): the old list
     // is gone, so nothing is left on show or to be saved, and the folder is no history entry.
-    ViewLEADImage->FreeBitmap();
-    ShownFile.clear();
-    LastClickedItem.clear();
-    DisableCommandsWithoutPicture();
+    ShowNoPicture();
     PictureModified = false;
     ReportOpenFailures();
     return false;

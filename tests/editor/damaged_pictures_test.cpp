@@ -105,6 +105,13 @@ TEST_F(DamagedPictureTest, OneUnreadablePictureOpenedLeavesNothingToSave) {
       {"command line", [&] { editor->OpenStartupPicture(broken); }},
       {"recent files", [&] { editor->dxBarApplicationMenu1ExtraPaneItemClick(broken); }},
   };
+  // The message comes with the view already empty.
+  bool pictureBehindMessage = false;
+  SetMessageDialogResponder([&](const MessageDialogRequest& r) {
+    messages << r.message;
+    pictureBehindMessage = editor->ViewLEADImage->HasBitmap();
+    return int(mrOk);
+  });
   for (const auto& road : roads) {
     SCOPED_TRACE(road.road);
     editor->OpenPicture(pictures + "a.jpg");  // a picture on show before
@@ -112,11 +119,13 @@ TEST_F(DamagedPictureTest, OneUnreadablePictureOpenedLeavesNothingToSave) {
     editor->PictureModified = false;
     messages.clear();
     road.open();
+    EXPECT_FALSE(pictureBehindMessage);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("broken.jpg: The picture is damaged or incomplete.")) << messages[0].toStdString();
     EXPECT_EQ(editor->FileListBox->Count(), 0);
     EXPECT_FALSE(editor->ViewLEADImage->HasBitmap());
-    EXPECT_FALSE(editor->StatusPanel(1).contains("0x0")) << editor->StatusPanel(1).toStdString();
+    EXPECT_TRUE(editor->StatusPanel(1).isEmpty()) << editor->StatusPanel(1).toStdString();
+    EXPECT_TRUE(editor->StatusPanel(2).isEmpty()) << editor->StatusPanel(2).toStdString();
     for (QWidget* w : std::initializer_list<QWidget*>{editor->SaveOneSpeedButton, editor->BitBtnNew[1],
                                                        editor->RibbonButton("dxBarLargeButtonSave")})
       EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
