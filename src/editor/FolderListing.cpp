@@ -56,15 +56,15 @@ ListedPicture MakeListedPicture(const QString& folder, const QString& fileName, 
   file.close();
   const qint64 memory = MemoryNeeded(bytes, plan->kind == WorkingCopyKind::ByteCopy);
   if (gate) gate->Acquire(memory);
-  QByteArray working;
-  const Result<QString> made = MakeWorkingCopyFromBytes(source, bytes, workDir, &working);
+  const Result<MadeWorkingCopy> made = MakeWorkingCopyFromBytes(source, bytes, workDir, edge);
   if (!made) listed.failure = made.failure();
   if (made) {
     listed.made = true;
-    listed.workingPath = *made;
+    listed.workingPath = made->path;
+    listed.partlyRead = made->partlyRead;
     const QString name = plan->workingName;
     listed.thumbPath = thumbDir + NumberedThumbName(NextThumbNumber(thumbDir, name), name);
-    const QByteArray thumb = ThumbnailBytes(working, true, edge);
+    const QByteArray& thumb = made->thumbnail;
     if (!thumb.isEmpty()) {
       WriteFileAtomically(thumbDir + LatestThumbName(name), thumb, WriteMode::Session);
       WriteFileAtomically(listed.thumbPath, thumb, WriteMode::Session);

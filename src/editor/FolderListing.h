@@ -34,6 +34,7 @@ struct ListedPicture {
   QString workingPath;  // the working copy
   QString thumbPath;    // its numbered thumbnail (empty when none could be made)
   Failure failure;      // why no working copy could be made (Reason::NothingToOpen: not worth a message)
+  bool partlyRead = false;  // only the first part of the picture could be read
 };
 
 // Makes the working copy of `folder` + `fileName` in `workDir` and its thumbnails (long edge

@@ -67,25 +67,46 @@ int JpegThumbnailDenominator(qint64 fileBytes, int width, int height) {
   return denominator;
 }
 
-QByteArray ThumbnailBytes(const QByteArray& bytes, bool jpegName, int edge) {
-  const uchar* data = reinterpret_cast<const uchar*>(bytes.constData());
-  const size_t size = size_t(bytes.size());
-  if (!jpegName || bytes.startsWith("BM")) {
-    const DecodedImage d = DecodeImage(bytes);
-    if (!d.ok()) return {};
-    const QSize s = LongEdgeSize(d.image.width(), d.image.height(), edge);
-    const QImage thumb = ResizeImage(d.image, s.width(), s.height(), ResizeFlag::Bicubic);
-    return thumb.isNull() ? QByteArray() : WorkingJpegBytes(thumb, nullptr);
-  }
+namespace {
+
+// A JPEG decoded at the reduction its list thumbnail is made from.
+DecodedImage DecodeJpegForThumbnail(const QByteArray& bytes) {
   ImageFileInfo info;
-  if (!ReadJpegInfo(data, size, &info, nullptr)) return {};
-  const int denominator = JpegThumbnailDenominator(bytes.size(), info.width, info.height);
-  const QImage reduced = DecodeJpeg(data, size, 1, denominator, &info, nullptr);
-  if (reduced.isNull()) return {};
-  const QSize s = LongEdgeSize(reduced.width(), reduced.height(), edge);
-  const QImage thumb = ResizeImage(reduced, s.width(), s.height(), ResizeFlag::Resample);
+  if (!ReadImageInfo(bytes, &info, nullptr)) info = ImageFileInfo();
+  return DecodeJpegScaled(bytes, JpegThumbnailDenominator(bytes.size(), info.width, info.height));
+}
+
+// The thumbnail of a decoded picture: a JPEG's (decoded reduced) resampled and written with
+// quality 85, another picture's resized bicubically and written as a working copy is.
+QByteArray ThumbnailOf(const QImage& picture, bool fromJpeg, int edge) {
+  if (picture.isNull()) return {};
+  const QSize s = LongEdgeSize(picture.width(), picture.height(), edge);
+  const QImage thumb = ResizeImage(picture, s.width(), s.height(), fromJpeg ? ResizeFlag::Resample : ResizeFlag::Bicubic);
   if (thumb.isNull()) return {};
-  return EncodeJpeg(thumb, 85, JpegSubsampling::S420, false, nullptr);
+  return fromJpeg ? EncodeJpeg(thumb, 85, JpegSubsampling::S420, false, nullptr) : WorkingJpegBytes(thumb, nullptr);
+}
+
+// A picture decoded to see that its pixels can be read: a JPEG reduced (at its thumbnail's scale
+// when one is wanted, else the smallest), which reads all of its data all the same.
+DecodedImage DecodeToCheck(const QByteArray& bytes, bool forThumbnail) {
+  if (SniffImageKind(bytes) != ImageKind::Jpeg) return DecodeImage(bytes);
+  return forThumbnail ? DecodeJpegForThumbnail(bytes) : DecodeJpegScaled(bytes, 8);
+}
+
+}  // namespace
+
+Result<> CheckPictureFile(const QString& path) {
+  QByteArray bytes;
+  if (!ReadFileBytes(path, &bytes)) return Fail(Reason::CannotRead, path);
+  const DecodedImage d = DecodeToCheck(bytes, false);
+  if (!d.ok()) return d.failure();
+  return {};
+}
+
+QByteArray ThumbnailBytes(const QByteArray& bytes, bool jpegName, int edge) {
+  if (!jpegName || bytes.startsWith("BM")) return ThumbnailOf(DecodeImage(bytes).image, false, edge);
+  if (SniffImageKind(bytes) != ImageKind::Jpeg) return {};
+  return ThumbnailOf(DecodeJpegForThumbnail(bytes).image, true, edge);
 }
 
 bool MakeThumbnailFile(const QString& file, const QString& target, int edge) {
@@ -158,11 +179,12 @@ bool CopyFileOver(const QString& source, const QString& target, WriteMode mode) 
   return true;
 }
 
-Result<QString> MakeWorkingCopyFromBytes(const QString& sourcePath, const QByteArray& bytes, const QString& workDir,
-                                         QByteArray* workingBytes) {
+Result<MadeWorkingCopy> MakeWorkingCopyFromBytes(const QString& sourcePath, const QByteArray& bytes,
+                                                 const QString& workDir, int thumbEdge) {
   const std::optional<WorkingNamePlan> plan = PlanWorkingCopy(sourcePath);
   if (!plan) return Fail(Reason::NothingToOpen);
-  const QString target = workDir + plan->workingName;
+  MadeWorkingCopy made;
+  made.path = workDir + plan->workingName;
   Failure why;
   QByteArray working;
   // The working copy's JPEG data of a decoded picture.
@@ -173,16 +195,23 @@ Result<QString> MakeWorkingCopyFromBytes(const QString& sourcePath, const QByteA
   };
   switch (plan->kind) {
     case WorkingCopyKind::ByteCopy: {
-      // Copied as it is, but only a file that is a picture: its header is read first.
-      const Result<ImageFileInfo> info = ReadImageInfo(bytes);
-      if (info) working = bytes;
-      else why = info.failure();
+      // Copied as it is, but only a picture whose pixels can be read: a header alone is no picture.
+      // A JPEG is decoded reduced (all its data is read all the same), at the thumbnail's scale.
+      const DecodedImage d = DecodeToCheck(bytes, thumbEdge > 0);
+      if (!d.ok()) {
+        why = d.failure();
+        break;
+      }
+      working = bytes;
+      made.partlyRead = d.info.truncated;
+      if (thumbEdge > 0) made.thumbnail = ThumbnailOf(d.image, d.info.kind == ImageKind::Jpeg, thumbEdge);
       break;
     }
     case WorkingCopyKind::Convert: {
       const DecodedImage d = DecodeImage(bytes);
       if (d.ok()) encode(d.image, d.info.density);
       else why = d.failure();
+      made.partlyRead = d.info.truncated;
       break;
     }
     case WorkingCopyKind::ConvertPng: {
@@ -193,6 +222,7 @@ Result<QString> MakeWorkingCopyFromBytes(const QString& sourcePath, const QByteA
         why = d.failure();
         break;
       }
+      made.partlyRead = d.info.truncated;
       QString text;
       const QByteArray fromPng =
           EncodeJpeg(d.image.hasAlphaChannel() ? OnWhite(d.image) : d.image, 99, JpegSubsampling::S420, false, &text);
@@ -206,6 +236,7 @@ Result<QString> MakeWorkingCopyFromBytes(const QString& sourcePath, const QByteA
       break;
     }
   }
+  const QString& target = made.path;
   bool ok = !working.isEmpty();
   if (ok) {
     if (QFileInfo::exists(target)) RemoveReadOnly(target);
@@ -218,13 +249,14 @@ Result<QString> MakeWorkingCopyFromBytes(const QString& sourcePath, const QByteA
     if (why.reason == Reason::None) why = Fail(Reason::Damaged, QStringLiteral("The picture cannot be read."));
     return why;
   }
-  if (workingBytes) *workingBytes = working;
-  return target;
+  if (thumbEdge > 0 && made.thumbnail.isEmpty() && plan->kind != WorkingCopyKind::ByteCopy)
+    made.thumbnail = ThumbnailBytes(working, true, thumbEdge);
+  return made;
 }
 
-Result<QString> MakeWorkingCopyFile(const QString& sourcePath, const QString& workDir) {
+Result<MadeWorkingCopy> MakeWorkingCopyFile(const QString& sourcePath, const QString& workDir) {
   if (!PlanWorkingCopy(sourcePath) || !QFileInfo(sourcePath).isFile()) return Fail(Reason::NothingToOpen);
   QByteArray bytes;
   if (!ReadFileBytes(sourcePath, &bytes)) return Fail(Reason::CannotRead, sourcePath);
-  return MakeWorkingCopyFromBytes(sourcePath, bytes, workDir, nullptr);
+  return MakeWorkingCopyFromBytes(sourcePath, bytes, workDir);
 }

@@ -63,13 +63,26 @@ bool SameFolderPath(const QString& a, const QString& b);
 // WriteMode::Session for copies in the session's folders.
 bool CopyFileOver(const QString& source, const QString& target, WriteMode mode = WriteMode::Durable);
 
+// Whether the pixels of the picture file `path` can be read: it is decoded (a JPEG reduced, which
+// still reads all of its data). A picture whose data ends early passes; why not otherwise.
+Result<> CheckPictureFile(const QString& path);
+
+// A working copy just made.
+struct MadeWorkingCopy {
+  QString path;             // the working copy
+  bool partlyRead = false;  // the picture's data ends early: only its first part could be decoded
+  QByteArray thumbnail;     // its list thumbnail's JPEG data, when one was asked for and could be made
+};
+
 // Makes the working copy of `sourcePath` in `workDir` (ends in "/") by the naming table: byte
 // copies for ".jpg" and ".jpeg", JPEG conversions (format 23, 24 bits, quality factor 4) for the
-// others, PNG through "FromPng.jpg" data so that transparency becomes white. Gives the working
-// copy's path, or why none was made (Reason::NothingToOpen for a name the editor does not open or
-// a file that is not there); a failure leaves no working copy behind.
-Result<QString> MakeWorkingCopyFile(const QString& sourcePath, const QString& workDir);
-// The same from the source file's bytes, read once by the caller; `workingBytes` gets the working
-// copy's own bytes (for its thumbnail). Safe to run for several pictures at once on other threads.
-Result<QString> MakeWorkingCopyFromBytes(const QString& sourcePath, const QByteArray& bytes, const QString& workDir,
-                                         QByteArray* workingBytes);
+// others, PNG through "FromPng.jpg" data so that transparency becomes white. Only a picture whose
+// pixels can be decoded gets a working copy: a byte copy is decoded too (reduced, which reads all
+// of its data). Gives the working copy, or why none was made (Reason::NothingToOpen for a name the
+// editor does not open or a file that is not there); a failure leaves no working copy behind.
+Result<MadeWorkingCopy> MakeWorkingCopyFile(const QString& sourcePath, const QString& workDir);
+// The same from the source file's bytes, read once by the caller; with `thumbEdge` above 0 the
+// list thumbnail of that long edge is made as well (a JPEG's from the decode that checks it). Safe
+// to run for several pictures at once on other threads.
+Result<MadeWorkingCopy> MakeWorkingCopyFromBytes(const QString& sourcePath, const QByteArray& bytes,
+                                                 const QString& workDir, int thumbEdge = 0);

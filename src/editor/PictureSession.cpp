@@ -44,7 +44,7 @@ void PictureSession::UseWorkingCopy(const QString& workingName) {
   currentFile_ = workDir_ + workingName;
 }
 
-Result<PictureRow> PictureSession::MakeWorkingCopy(const QString& fileName) {
+Result<PictureRow> PictureSession::MakeWorkingCopy(const QString& fileName, bool* partlyRead) {
   const QString source = LastOpenFolder + fileName;
   // "a.jpg" and "a.JPG" (or "x.tif" and "x.TIF") map to one working copy: the second would
   // overwrite the first's, so it is refused and named with the picture it collides with.
@@ -53,10 +53,11 @@ Result<PictureRow> PictureSession::MakeWorkingCopy(const QString& fileName) {
     if (taken != sourceOfWorkingName_.constEnd() && *taken != source)
       return Fail(Reason::NameCollision, QFileInfo(*taken).fileName());
   }
-  const Result<QString> made = MakeWorkingCopyFile(source, workDir_);
+  const Result<MadeWorkingCopy> made = MakeWorkingCopyFile(source, workDir_);
   if (!made) return made.failure();
-  RecordSource(*made, source);
-  return RowOf(*made);
+  if (partlyRead) *partlyRead = made->partlyRead;
+  RecordSource(made->path, source);
+  return RowOf(made->path);
 }
 
 PictureRow PictureSession::RowOf(const QString& workingPath) const {

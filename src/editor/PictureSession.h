@@ -61,8 +61,9 @@ class PictureSession {
   // ---- Working copies ----
   // Makes the working copy of LastOpenFolder + `fileName` and gives its row (without thumbnail).
   // A name whose working copy would be another picture's ("a.jpg" beside "a.JPG") is refused
-  // with Reason::NameCollision and that picture's file name as detail.
-  Result<PictureRow> MakeWorkingCopy(const QString& fileName);
+  // with Reason::NameCollision and that picture's file name as detail. `partlyRead` (may be null)
+  // tells whether only the first part of the picture could be read.
+  Result<PictureRow> MakeWorkingCopy(const QString& fileName, bool* partlyRead = nullptr);
   // The row of a working copy made elsewhere (a folder's pictures made on other threads, a new
   // picture): its names, and its source when one was recorded for it.
   PictureRow RowOf(const QString& workingPath) const;

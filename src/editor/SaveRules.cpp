@@ -87,6 +87,8 @@ Result<> ExecuteSave(const QString& workingCopyPath, const SavePlan& plan, const
   if (plan.kind == SaveKind::None) return Fail(Reason::NoPicture, workingCopyPath);
   if (!QFileInfo(workingCopyPath).isFile()) return Fail(Reason::WorkingCopyMissing, workingCopyPath);
   if (plan.kind == SaveKind::JpegCopy && !IsBmpFile(workingCopyPath)) {
+    // Bytes whose picture cannot be read never replace the user's file.
+    if (!CheckPictureFile(workingCopyPath)) return Fail(Reason::WorkingCopyUnreadable, workingCopyPath);
     if (!CopyFileOver(workingCopyPath, plan.writtenPath)) return Fail(Reason::CannotWrite, plan.writtenPath);
     return {};
   }

@@ -25,6 +25,8 @@ class UndoRing {
   void Reset();
 
   bool CanUndo() const { return UndoCount > 0; }
+  // The snapshot the next undo takes back; null when no step is left.
+  QImage Newest() const { return CanUndo() ? Slot(UndoSlot <= 0 ? kSlots : UndoSlot) : QImage(); }
   // Slot n (1..25) as stored.
   QImage Slot(int n) const { return store_.Get(n); }
   void StoreSlot(int n, const QImage& picture) { store_.Put(n, picture); }

@@ -383,8 +383,9 @@ class TBildModulForm : public QMainWindow {
   // The only road to the watermark dialog: the watermark chosen on the picture on show is stamped
   // on every picture of the list.
   void BatchWatermark();
-  // The batch's step "make row i current": the row is selected and its working copy shown afresh.
-  void MakeBatchRowCurrent(int index);
+  // The batch's step "make row i current": the row is selected and its working copy shown afresh;
+  // false when it could not be shown (the route leaves that picture out).
+  bool MakeBatchRowCurrent(int index);
 
   // --- Picture list, working copies and thumbnails (fBildModulList.cpp) ---
   TPictureListBox* FileListBox = nullptr;
@@ -413,8 +414,13 @@ class TBildModulForm : public QMainWindow {
   void MakeListThumbnail(const QString& file, int edge, bool force);
   void SelectListItem(int index);
   void FileListBoxClick();
-  // Loads the working copy of `name` (a working or display name) into the view.
-  void ShowPicture(const QString& name, bool force);
+  // Loads the working copy of `name` (a working or display name) into the view. When it cannot be
+  // loaded the view is emptied, the picture commands wait and the message names the picture;
+  // false then.
+  bool ShowPicture(const QString& name, bool force);
+  // True while the view holds the current row's picture: only then is it written into that
+  // row's working copy.
+  bool ViewHoldsCurrentPicture() const;
   void EnablePictureCommands(bool saveAll);
   bool ScaleFileToLongEdge(const QString& source, const QString& target, int edge);
   bool IsBmpFile(const QString& path);
@@ -577,8 +583,8 @@ class TBildModulForm : public QMainWindow {
   bool RestoreUndoSlot(int n);
   void UndoSpeedButtonClick() { UndoBitBtnNewClick(); }
   void RedeyeUndoBitBtnClick() { UndoBitBtnNewClick(); }
-  // Forgets the undo steps (another picture or list); with `disableControls` the undo controls too.
-  void ResetUndo(bool disableControls);
+  // Forgets the undo steps (another picture or list) and disables the five undo controls.
+  void ResetUndo();
 
   // --- Red-eye removal: a mode of the window in the command column's place (fBildModulRedeye.cpp).
   // While RedeyeMode is set the list is disabled (and the ribbon hidden); every application is one
@@ -686,8 +692,12 @@ class TBildModulForm : public QMainWindow {
   void ProgressOfThumbnails();
   void ApplyPictureTexts();
   QStringList openFailures_;  // "name: reason" of pictures an opening could not read
-  // Names the pictures of the last opening that could not be read, in one message.
+  QStringList openPartlyRead_;  // names of pictures an opening could read only in part
+  // Names the pictures of the last opening that could not be read, or only in part, in one message.
   void ReportOpenFailures();
+  // While the row on show has no picture in the view, the picture commands wait (disabled).
+  void HoldPictureCommands(bool hold);
+  bool pictureCommandsHeld_ = false;
   QLabel* statusPanels_[3] = {nullptr, nullptr, nullptr};
   // Opening and saving
   // The folder guard of every opening: pictures in the program folder or the work folder are
@@ -696,6 +706,9 @@ class TBildModulForm : public QMainWindow {
   bool PassesFolderGuard(const QString& folder, int messageIds);
   // An empty list, in the session and on show.
   void StartNewList();
+  // Nothing on show once a list could not be filled: an empty view and status line, and the
+  // picture commands disabled.
+  void ShowNoPicture();
   // Replaces list row `index` by `row` in the session and on show.
   void ReplaceListRow(int index, const PictureRow& row);
   void InstallPictureDialogs();

@@ -95,7 +95,7 @@ void TBildModulForm::BitBtnNew19Click() {
     if (button->isChecked()) (this->*route)();
 }
 
-void TBildModulForm::MakeBatchRowCurrent(int index) {
+bool TBildModulForm::MakeBatchRowCurrent(int index) {
   FileListBox->SetItemIndex(index);
   SelectedItemText = FileListBox->ItemText(index);
   LastClickedItem.clear();
@@ -104,6 +104,7 @@ void TBildModulForm::MakeBatchRowCurrent(int index) {
   ShownFile.clear();
   FileListBoxClick();
   SelectListItem(index);
+  return ViewHoldsCurrentPicture();
 }
 
 void TBildModulForm::FinishBatchRoute() {
@@ -172,18 +173,28 @@ void TBildModulForm::BatchBrightnessContrastColor() {
   const int committedRow = FileListBox->ItemIndex();
   EffectAborted = false;
   if (!StartEngineCommand(false)) return;
+  const UndoRing& ring = session_.Undo;
+  const int slotBefore = ring.UndoSlot, stepsBefore = ring.UndoCount;
   ShowEffectsDialog(true);
   if (EffectAborted) return;
+  // The OK's own step (none when it changed nothing): the picture before the values.
+  const QImage committedStep = ring.UndoSlot != slotBefore || ring.UndoCount != stepsBefore ? ring.Newest() : QImage();
+  const int last = FileListBox->Count() - 1;
   {
     WaitCursor wait;
     BatchInputHold hold(this);
-    for (int i = 0; i < FileListBox->Count(); ++i) {
+    for (int i = 0; i <= last; ++i) {
       if (i == committedRow) continue;
-      MakeBatchRowCurrent(i);
-      if (LoadEngineInput()) JanEffects->RunCurrentAdjustments();
+      if (MakeBatchRowCurrent(i) && LoadEngineInput()) JanEffects->RunCurrentAdjustments();
       ProcessPendingEvents();
     }
-    if (committedRow == FileListBox->Count() - 1) FinishBatchRoute();
+    // The route ends on the last row with its step undoable. When that row took the values from
+    // the OK, the loop has moved away from it: it is shown again and given its step back.
+    if (committedRow == last && last > 0) {
+      FinishBatchRoute();
+      if (!committedStep.isNull() && ViewHoldsCurrentPicture() && session_.Undo.Push(committedStep))
+        SetUndoControlsEnabled(true);
+    }
   }
 }
 
@@ -193,8 +204,7 @@ void TBildModulForm::BatchAutoEnhance() {
   WaitCursor wait;
   BatchInputHold hold(this);
   for (int i = 0; i < FileListBox->Count(); ++i) {
-    MakeBatchRowCurrent(i);
-    if (LoadEngineInput()) JanEffects->RunAutoEnhance();
+    if (MakeBatchRowCurrent(i) && LoadEngineInput()) JanEffects->RunAutoEnhance();
     ProcessPendingEvents();
   }
 }
@@ -215,7 +225,10 @@ void TBildModulForm::RunBatchLeadEffects(int mode) {
   for (int i = 0; i < FileListBox->Count(); ++i) {
     // Every row, the first included, comes from its working copy: the dialog's commit to the view
     // is replaced, so the picture on show gets the operation once.
-    MakeBatchRowCurrent(i);
+    if (!MakeBatchRowCurrent(i)) {
+      ProcessPendingEvents();
+      continue;
+    }
     form->LeadEffectMode = mode;
     form->SetPicture(ViewLEADImage->Bitmap());
     if (mode == TLeadEffectsForm::ColourCorrection) form->ApplyColorBalance();
@@ -253,8 +266,8 @@ void TBildModulForm::BatchWatermark() {
     BatchInputHold hold(this);
     ProcessPendingEvents();
     for (int i = 0; i < FileListBox->Count(); ++i) {
-      MakeBatchRowCurrent(i);
-      const bool stamped = ViewLEADImage->Save(assign, 6, 32, -1) == 1 && form->LoadDestImage(assign) &&
+      const bool stamped = MakeBatchRowCurrent(i) && ViewLEADImage->Save(assign, 6, 32, -1) == 1 &&
+                           form->LoadDestImage(assign) &&
                            (form->PngWatermark ? form->DrawPngWatermark() : form->DrawJpegWatermark()) &&
                            form->ApplyWatermarkToEditor();
       if (stamped) RefreshAfterChange();

@@ -191,19 +191,12 @@ void TBildModulForm::OpenPicture(const QString& path) {
   const QString folder = QFileInfo(path).absolutePath() + '/';
   if (!PassesFolderGuard(folder, 5)) return;
   WriteFirstStartMarker();
-  ResetUndo(false);
+  ResetUndo();
   FileListPanel->hide();
   session_.LastOpenFolder = folder;
   StartNewList();
   (void)AddPicture(QFileInfo(path).fileName());  // failures are reported inside; the list tells
-  if (FileListBox->Count() == 0) {
-    // Nothing could be listed: no picture is on show and the picture commands wait.
-    ViewLEADImage->FreeBitmap();
-    ShownFile.clear();
-    DisableCommandsWithoutPicture();
-  } else {
-    EnablePictureCommands(false);
-  }
+  if (FileListBox->Count() > 0) EnablePictureCommands(false);
   if (!KeepsPhotoManagementControls(Am()->ExeName)) {
     FotosSortierenBitBtn->hide();
     Fotoverwaltung1->setVisible(false);
@@ -217,6 +210,7 @@ Result<PictureRow> TBildModulForm::AddPicture(const QString& fileName) {
   DeleteFilesByMask(session_.WorkDir() + QStringLiteral("*.*"));
   session_.PictureCount = 0;
   openFailures_.clear();
+  openPartlyRead_.clear();
   session_.PicturesDone = 0;
   const Result<PictureRow> made = MakeWorkingCopy(fileName);
   if (made) {
@@ -230,21 +224,35 @@ Result<PictureRow> TBildModulForm::AddPicture(const QString& fileName) {
   FileListBox->SetItemIndex(0);
   FileListBoxClick();
   SelectListItem(0);
+  if (!made) ShowNoPicture();
   ReportOpenFailures();
   return made;
 }
 
+void TBildModulForm::ShowNoPicture() {
+  ViewLEADImage->FreeBitmap();
+  ShownFile.clear();
+  LastClickedItem.clear();
+  SetStatusPanel(1, QString());
+  SetStatusPanel(2, QString());
+  DisableCommandsWithoutPicture();
+}
+
 void TBildModulForm::ReportOpenFailures() {
-  if (openFailures_.isEmpty()) return;
-  const QStringList failures = openFailures_;
+  QStringList parts;
+  if (!openFailures_.isEmpty()) parts << EditorIds(9003) + '\n' + openFailures_.join('\n');
+  if (!openPartlyRead_.isEmpty()) parts << EditorIds(9021) + '\n' + openPartlyRead_.join('\n');
   openFailures_.clear();
-  ShowMessage(EditorIds(9003) + '\n' + failures.join('\n'), this);
+  openPartlyRead_.clear();
+  if (!parts.isEmpty()) ShowMessage(parts.join(QStringLiteral("\n\n")), this);
 }
 
 Result<PictureRow> TBildModulForm::MakeWorkingCopy(const QString& fileName) {
-  const Result<PictureRow> made = session_.MakeWorkingCopy(fileName);
+  bool partlyRead = false;
+  const Result<PictureRow> made = session_.MakeWorkingCopy(fileName, &partlyRead);
   if (!made && made.reason() != Reason::NothingToOpen)
     openFailures_ << fileName + QStringLiteral(": ") + FailureText(made.failure());
+  if (made && partlyRead) openPartlyRead_ << fileName;
   return made;
 }
 
@@ -354,11 +362,11 @@ void TBildModulForm::FileListBoxClick() {
   // The picture is edited in the row's working copy; readers of the source itself (EXIF, save
   // proposals) take the row's sourcePath, which keeps the file's real name ("IMG_1.JPG").
   session_.MakeCurrent(row);
-  ShowPicture(row.workingName, false);
+  (void)ShowPicture(row.workingName, false);  // a picture that cannot be shown is named there
   LastClickedItem = SelectedItemText;
   UpdateStatusBar();
   ShowExifMemo();
-  ResetUndo(true);
+  ResetUndo();
   ProcessPendingEvents();
 }
 
@@ -376,7 +384,8 @@ void TBildModulForm::UpdateStatusBar() {
     facts.formatCode = working.formatCode;
     facts.compression = working.compression;
   }
-  SetStatusPanel(1, StatusFormatText(SelectedItemText, facts, EditorIds(20)));
+  // An empty view has no format to tell: the line names the picture alone.
+  SetStatusPanel(1, ViewLEADImage->HasBitmap() ? StatusFormatText(SelectedItemText, facts, EditorIds(20)) : QString());
   SetStatusPanel(2, CurrentRow().displayName);
   StatusBar1->repaint();
 }
@@ -395,32 +404,58 @@ void TBildModulForm::VerkeinertTimerTimer() {
   BildVerkleinertPanel->hide();
 }
 
-void TBildModulForm::ShowPicture(const QString& name, bool force) {
+bool TBildModulForm::ShowPicture(const QString& name, bool force) {
   // Callers pass a working or display name, never a row text: ">" and "|" are legal in file names.
   const QString working = WorkingNameOf(name);
-  if (!force && working == ShownFile) return;
-  ShownFile = working;
+  if (!force && working == ShownFile) return true;
   const QString file = session_.WorkDir() + QFileInfo(working).fileName();
+  bool reduced = false;
   ImageFileInfo info;
-  if (!ReadImageFileInfo(file, &info, nullptr)) return;
-  const QSize size = ViewSizeFor(info.width, info.height);
-  if (size != QSize(info.width, info.height)) {
-    if (ViewLEADImage->LoadResize(file, size.width(), size.height()) != 1) return;
-    ShowReducedNotice();
-  } else if (ViewLEADImage->Load(file) != 1) {
-    return;
+  bool loaded = ReadImageFileInfo(file, &info, nullptr);
+  if (loaded) {
+    const QSize size = ViewSizeFor(info.width, info.height);
+    reduced = size != QSize(info.width, info.height);
+    loaded = (reduced ? ViewLEADImage->LoadResize(file, size.width(), size.height()) : ViewLEADImage->Load(file)) == 1;
   }
+  if (!loaded) {
+    // The view never keeps the last picture under this one's name: it is emptied, so nothing can
+    // be done to (or saved from) it, and the picture is named in the message.
+    ShownFile.clear();
+    ViewLEADImage->FreeBitmap();
+    HoldPictureCommands(true);
+    ShowMessage(DisplayNameOf(QFileInfo(working).fileName()) + QStringLiteral(": ") + EditorIds(9005), this);
+    return false;
+  }
+  ShownFile = working;
+  HoldPictureCommands(false);
+  if (reduced) ShowReducedNotice();
   const bool larger = ViewLEADImage->BitmapWidth() > ViewLEADImage->width() ||
                       ViewLEADImage->BitmapHeight() > ViewLEADImage->height();
   ViewLEADImage->show();
   if (larger) {
     FitView();
-    return;
+    return true;
   }
   ViewLEADImage->SetPaintSizeMode(0);
   ViewLEADImage->repaint();
   ZoomTrackBar->setValue(ViewLEADImage->PaintZoomFactor() - 1);
   ZoomTrackBarChange();
+  return true;
+}
+
+bool TBildModulForm::ViewHoldsCurrentPicture() const {
+  const QString current = CurrentRow().workingName;
+  if (current.isEmpty() || ShownFile.isEmpty() || !ViewLEADImage->HasBitmap()) return false;
+  // A save type's second working copy is the same picture.
+  return session_.PictureOfCopy(QFileInfo(ShownFile).fileName()) == session_.PictureOfCopy(current);
+}
+
+void TBildModulForm::HoldPictureCommands(bool hold) {
+  if (hold == pictureCommandsHeld_) return;
+  pictureCommandsHeld_ = hold;
+  EffectsPanel->setEnabled(!hold);
+  EffectsPanelEnter();
+  ApplyCommandStates(!hold, FileListBox->Count() > 1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -445,6 +480,11 @@ void TBildModulForm::EnablePictureCommands(bool saveAll) {
   }
   // Commands whose tools are not in the program yet stay disabled.
   DisableUnavailableCommands();
+  // The row on show has no picture in the view: its commands keep waiting.
+  if (pictureCommandsHeld_) {
+    pictureCommandsHeld_ = false;
+    HoldPictureCommands(true);
+  }
 }
 
 bool TBildModulForm::ScaleFileToLongEdge(const QString& source, const QString& target, int edge) {

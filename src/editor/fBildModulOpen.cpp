@@ -339,7 +339,7 @@ bool TBildModulForm::OpenFolderPictures() {
   }
   if (MarkFirstStart) WriteFirstStartMarker();
   session_.PictureCount = int(names.size());
-  ResetUndo(false);
+  ResetUndo();
   FileListPanel->show();
 
   WaitCursor wait;
@@ -357,6 +357,7 @@ bool TBildModulForm::OpenFolderPictures() {
   StartNewList();
   DeleteFilesByMask(session_.WorkDir() + QStringLiteral("*.*"));
   openFailures_.clear();
+  openPartlyRead_.clear();
   session_.PicturesDone = 0;
   ViewLEADImage->hide();
   ListFolderPictures(names);
@@ -365,10 +366,7 @@ bool TBildModulForm::OpenFolderPictures() {
   if (FileListBox->Count() == 0) {
     // No picture could be made after all (or the run was aborted before the first): the old list
     // is gone, so nothing is left on show or to be saved, and the folder is no history entry.
-    ViewLEADImage->FreeBitmap();
-    ShownFile.clear();
-    LastClickedItem.clear();
-    DisableCommandsWithoutPicture();
+    ShowNoPicture();
     session_.PictureModified = false;
     ReportOpenFailures();
     return false;
@@ -416,6 +414,7 @@ void TBildModulForm::ListFolderPictures(const QStringList& names) {
         PictureRow row = session_.RowOf(listed.workingPath);
         row.thumbPath = listed.thumbPath;
         AppendListRow(row);
+        if (listed.partlyRead) openPartlyRead_ << listed.fileName;
       } else if (listed.failure.reason != Reason::NothingToOpen) {
         openFailures_ << listed.fileName + QStringLiteral(": ") + FailureText(listed.failure);
       }

@@ -73,12 +73,8 @@ void TBildModulForm::UndoBitBtnNewClick() {
   ViewLEADImage->show();
 }
 
-void TBildModulForm::ResetUndo(bool disableControls) {
+void TBildModulForm::ResetUndo() {
   session_.Undo.Reset();
-  if (disableControls) {
-    UndoBitBtnNew->setEnabled(false);
-    UndoSpeedButton->setEnabled(false);
-    if (QToolButton* b = RibbonButton(QStringLiteral("dxBarLargeButtonUndo"))) b->setEnabled(false);
-    Bearbeitungrckgnig1->setEnabled(false);
-  }
+  // All five undo controls, the red-eye panel's included: no step of the last picture is left.
+  SetUndoControlsEnabled(false);
 }

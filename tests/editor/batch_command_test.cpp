@@ -13,6 +13,7 @@
 #include "effects/dialogs/fBildModulLeadEffects.h"
 #include "platform/ui/PictureListBox.h"
 #include "platform/ui/UTBitBtnNew.h"
+#include "support/TestPictures.h"
 #include "tools/compose/fWasserzeichen.h"
 
 namespace {
@@ -251,6 +252,42 @@ TEST_F(BatchCommandTest, BrightnessAndColourReachEveryPictureExactlyOnce) {
       EXPECT_NE(Bytes(Working(i)), originals[i]) << i;
       EXPECT_EQ(Bytes(Working(i)), batch[i]) << i;
     }
+  }
+}
+
+// The route ends on the last row with that picture's step undoable, also when the last row is the
+// one the dialog's OK changed (the loop moved away from it and shows it again).
+TEST_F(BatchCommandTest, BrightnessLeavesTheLastPicturesStepUndoable) {
+  const struct {
+    int rows;
+    int currentRow;
+  } cases[] = {{3, 2}, {3, 1}, {1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rows << " rows, row " << c.currentRow << " on show");
+    editor->OpenPicture(WritePicture("a.jpg", TestPicture(120, 90)));
+    if (c.rows == 3) {
+      AppendRow("b.png", TestPicture(90, 120, QColor(20, 160, 60)));
+      AppendRow("c.jpg", TestPicture(100, 100, QColor(90, 30, 150)));
+    }
+    editor->Session().PictureModified = false;
+    const int last = c.rows - 1;
+    const QImage lastBefore = LoadImageFile(Working(last)).image;
+    editor->MakeBatchRowCurrent(c.currentRow);
+    ChooseRoute(&TStapelForm::RadioButton3, [](QDialog* d) {
+      auto* form = qobject_cast<TBildModulJanEffects*>(d);
+      ASSERT_NE(form, nullptr);
+      form->HelligkeitTrackBar->setValue(40);
+      form->OkClick();
+    });
+    editor->BitBtnNew19Click();
+    EXPECT_EQ(editor->FileListBox->ItemIndex(), last);
+    EXPECT_EQ(editor->UndoCount(), 1);
+    EXPECT_TRUE(editor->UndoBitBtnNew->isEnabled());
+    EXPECT_GT(MaxChannelDiff(LoadImageFile(Working(last)).image, lastBefore), 20);
+    editor->UndoBitBtnNewClick();
+    EXPECT_EQ(editor->UndoCount(), 0);
+    EXPECT_EQ(MaxChannelDiff(editor->ViewLEADImage->Bitmap(), lastBefore), 0);
+    EXPECT_LE(MeanAbsDiff(LoadImageFile(Working(last)).image, lastBefore), 2.0) << "written back as JPEG";
   }
 }
 

@@ -56,18 +56,18 @@ TEST(PictureFiles, WorkingCopiesByExtension) {
   QFile::setPermissions(src + "a.jpeg", QFile::ReadOwner);
   const auto jpeg = MakeWorkingCopyFile(src + "a.jpeg", work);
   ASSERT_TRUE(jpeg);
-  EXPECT_EQ(*jpeg, work + "a_jpeg_ff.jpg");
-  EXPECT_EQ(Bytes(*jpeg), Bytes(src + "a.jpeg"));
-  EXPECT_TRUE(QFileInfo(*jpeg).isWritable());
+  EXPECT_EQ(jpeg->path, work + "a_jpeg_ff.jpg");
+  EXPECT_EQ(Bytes(jpeg->path), Bytes(src + "a.jpeg"));
+  EXPECT_TRUE(QFileInfo(jpeg->path).isWritable());
 
   // Other formats are converted to JPEG data under their marker names.
   for (const auto& [name, working] : {std::pair<QString, QString>{"Holiday.TIF", "Holiday_tif_ff.jpg"},
                                       {"b.gif", "b_gif_ff.jpg"}, {"c.bmp", "c_bmp_ff.jpg"}}) {
     const auto made = MakeWorkingCopyFile(src + name, work);
     ASSERT_TRUE(made) << name.toStdString();
-    EXPECT_EQ(*made, work + working);
+    EXPECT_EQ(made->path, work + working);
     ImageFileInfo info;
-    ASSERT_TRUE(ReadImageFileInfo(*made, &info, nullptr));
+    ASSERT_TRUE(ReadImageFileInfo(made->path, &info, nullptr));
     EXPECT_EQ(info.kind, ImageKind::Jpeg);
     EXPECT_EQ(QSize(info.width, info.height), QSize(120, 80));
   }
@@ -79,7 +79,7 @@ TEST(PictureFiles, WorkingCopiesByExtension) {
   ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
   broken.write("\x89PNG\r\n\x1a\n not really");
   broken.close();
-  const Result<QString> refused = MakeWorkingCopyFile(src + "broken.png", work);
+  const Result<MadeWorkingCopy> refused = MakeWorkingCopyFile(src + "broken.png", work);
   EXPECT_FALSE(refused);
   EXPECT_EQ(refused.reason(), Reason::Damaged);
   EXPECT_FALSE(QFile::exists(work + "broken_png_ff.jpg"));
@@ -94,7 +94,7 @@ TEST(PictureFiles, TransparencyOfPngBecomesWhite) {
   ASSERT_TRUE(SavePngFile(img, dir.path() + "/t.png", true));
   const auto made = MakeWorkingCopyFile(dir.path() + "/t.png", dir.path() + "/");
   ASSERT_TRUE(made);
-  const QImage copy = Load(*made);
+  const QImage copy = Load(made->path);
   const QColor left = copy.pixelColor(8, 16);
   const QColor right = copy.pixelColor(56, 16);
   EXPECT_GE(left.red(), 250);
@@ -502,23 +502,46 @@ TEST_F(EditorTest, SuppressedPushesDoNotCount) {
   EXPECT_EQ(editor->UndoCount(), 0);
 }
 
-TEST_F(EditorTest, SwitchingRowsDisablesUndo) {
-  QPushButton* undoButton = editor->UndoBitBtnNew;
-  editor->OpenPicture(WritePicture("a.jpg", TestPicture(40, 30)));
-  AppendRow("b.png", TestPicture(30, 40, Qt::green));
-  ASSERT_EQ(editor->FileListBox->Count(), 2);
-  EXPECT_EQ(editor->RowAt(1).sourcePath, pictures + "b.png");
-
-  editor->PushUndo();
-  ASSERT_TRUE(undoButton->isEnabled());
-  editor->FileListBox->SetItemIndex(1);
-  editor->FileListBoxClick();
-  EXPECT_EQ(editor->UndoCount(), 0);
-  EXPECT_FALSE(undoButton->isEnabled());
-  EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(30, 40));
-  EXPECT_EQ(editor->ShownFile, "b_png_ff.jpg");
-  EXPECT_EQ(editor->CurrentRow().sourcePath, pictures + "b.png");
-  EXPECT_EQ(editor->Session().CurrentFile(), editor->Session().WorkDir() + "b_png_ff.jpg");
+// Undo steps belong to the picture on show: another picture made current, by a click or by an
+// opening, disables all five undo controls, the red-eye panel's included.
+TEST_F(EditorTest, AnotherPictureOnShowDisablesEveryUndoControl) {
+  const QString a = WritePicture("a.jpg", TestPicture(40, 30));
+  const QString c = WritePicture("c.jpg", TestPicture(20, 20));
+  const std::vector<QObject*> undoControls{editor->UndoBitBtnNew, editor->UndoSpeedButton,
+                                           editor->RibbonButton("dxBarLargeButtonUndo"), editor->Bearbeitungrckgnig1,
+                                           editor->RedeyeUndoBitBtn};
+  const struct {
+    const char* road;
+    std::function<void()> showAnother;
+  } roads[] = {
+      {"click on another row",
+       [&] {
+         editor->FileListBox->SetItemIndex(1);
+         editor->FileListBoxClick();
+         EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(30, 40));
+         EXPECT_EQ(editor->ShownFile, "b_png_ff.jpg");
+         EXPECT_EQ(editor->CurrentRow().sourcePath, pictures + "b.png");
+         EXPECT_EQ(editor->Session().CurrentFile(), editor->Session().WorkDir() + "b_png_ff.jpg");
+       }},
+      {"another picture opened", [&] { editor->OpenPicture(c); }},
+      {"a folder opened",
+       [&] {
+         editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) { return c; };
+         editor->OpenSeriesWithDialog();
+       }},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.road);
+    editor->OpenPicture(a);
+    AppendRow("b.png", TestPicture(30, 40, Qt::green));
+    ASSERT_EQ(editor->FileListBox->Count(), 2);
+    editor->Session().PictureModified = false;
+    editor->PushUndo();
+    for (QObject* control : undoControls) ASSERT_TRUE(control->property("enabled").toBool()) << control->objectName().toStdString();
+    road.showAnother();
+    EXPECT_EQ(editor->UndoCount(), 0);
+    for (QObject* control : undoControls) EXPECT_FALSE(control->property("enabled").toBool()) << control->objectName().toStdString();
+  }
 }
 
 TEST(QuickView, PanelFillsTheScreenAlongThePicturesLongerSide) {

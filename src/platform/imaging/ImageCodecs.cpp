@@ -236,17 +236,23 @@ DecodedImage LoadResized(const QString& path, int width, int height) {
   return r;
 }
 
-DecodedImage LoadJpegScaled(const QString& path, int denom) {
+DecodedImage JpegScaled(const QByteArray& bytes, int denom) {
   DecodedImage r;
   if (denom != 1 && denom != 2 && denom != 4 && denom != 8) {
     r.error = QStringLiteral("Invalid JPEG scale.");
     r.reason = Reason::Damaged;
     return r;
   }
-  QByteArray bytes;
-  if (!ReadWholeFile(path, &bytes, &r)) return r;
+  r.info.kind = SniffImageKind(bytes);
   r.image = DecodeJpeg(Data(bytes), size_t(bytes.size()), 1, denom, &r.info, &r.error);
   return r;
+}
+
+DecodedImage LoadJpegScaled(const QString& path, int denom) {
+  DecodedImage r;
+  QByteArray bytes;
+  if (!ReadWholeFile(path, &bytes, &r)) return r;
+  return JpegScaled(bytes, denom);
 }
 
 }  // namespace
@@ -256,6 +262,8 @@ DecodedImage LoadImageFileResized(const QString& path, int width, int height) {
 }
 
 DecodedImage LoadJpegFileScaled(const QString& path, int denom) { return Classified(LoadJpegScaled(path, denom)); }
+
+DecodedImage DecodeJpegScaled(const QByteArray& bytes, int denom) { return Classified(JpegScaled(bytes, denom)); }
 
 namespace {
 

@@ -46,6 +46,9 @@ DecodedImage LoadImageFile(const QString& path);
 DecodedImage LoadImageFileResized(const QString& path, int width, int height);
 // The framework JPEG class's reduced decode: scale 1/denom with denom 1, 2, 4 or 8.
 DecodedImage LoadJpegFileScaled(const QString& path, int denom);
+// The same from a JPEG file's bytes. Every byte of the picture's data is read at any scale, so a
+// picture that decodes reduced decodes whole (`info.truncated` tells when its data ends early).
+DecodedImage DecodeJpegScaled(const QByteArray& bytes, int denom);
 
 // Encodes for one of the control's format codes: 23 JPEG 4:2:2 (bits 24, or 8 for grey; quality
 // factor as the control maps it), 17 TIFF LZW (24 or 8), 2 GIF (1..8 bits), 6 BMP (24 or 32),
