@@ -254,17 +254,7 @@ TPrintModulForm::TPrintModulForm(QWidget* owner) : TFrameDialog(QString::fromLat
   // FormCreate
   NxFontComboBox1->FillWithSystemFonts();
   NxFontComboBox2->FillWithSystemFonts();
-  HideSizeBoxes();
-  if (Inch()) {
-    PictureSize = 290;
-    RadioButton2_3->setChecked(true);
-  } else {
-    PictureSize = 495;
-    RadioButton9_13->setChecked(true);
-  }
-  ShowOptionGroups(QStringLiteral("LISTE"));
-  AlleRadioButton->setChecked(true);
-  AlleRadioButtonClick();
+  LayOutSizeOptions();
   MailLongSide = 400;
 }
 
@@ -303,11 +293,11 @@ void TPrintModulForm::SetUpModule(uint8_t mode, bool withTexts, const QString& w
   LanguageDispatcher::Apply(this, QString::fromLatin1(kTable), LanguageIndex);
   const auto text = [this](int n) { return TextTable::Get(QString::fromLatin1(kTable)).Ids(n, LanguageIndex); };
 
+  // The launcher sets the unit after creating the form: the size options follow it from here.
+  LayOutSizeOptions();
   QString headline;
   if (mode == 0) {
     PrintKind = 0;
-    (Inch() ? RadioButton2_3 : RadioButton9_13)->setChecked(true);
-    CheckedSizeButtonClick();
     headline = text(0);
     PrintPanel->show();
     PrintTexts = TextCheckBox->isChecked();
@@ -446,6 +436,13 @@ void TPrintModulForm::SavePrintModuleSettings() {
   s.Shadow = ShadowCheckBox->isChecked();
   s.Save(SettingsDir + QStringLiteral("printmodul.ini"));
   CurrentAlbumSettings().Save(SettingsDir + QStringLiteral("photoalbum.ini"));
+}
+
+void TPrintModulForm::LayOutSizeOptions() {
+  laidOutInch_ = Inch();
+  (Inch() ? RadioButton2_3 : RadioButton9_13)->setChecked(true);
+  AlleRadioButton->setChecked(true);
+  AlleRadioButtonClick();
 }
 
 void TPrintModulForm::HideSizeBoxes() {
@@ -796,6 +793,8 @@ void TPrintModulForm::showEvent(QShowEvent* e) {
 }
 
 void TPrintModulForm::FormShow() {
+  // A unit changed after the set-up still decides which sizes the picture list offers.
+  if (ModuleMode == 0 && laidOutInch_ != Inch()) LayOutSizeOptions();
   FotocardsGroupBox_METRIC->move(FormatAnpassungGroupBox_METRIC->pos());
   FotocardsGroupBox_INCH->move(FormatAnpassungGroupBox_METRIC->pos());
   FormatAnpassungGroupBox_INCH->move(FormatAnpassungGroupBox_METRIC->pos());

@@ -227,6 +227,9 @@ class TPrintModulForm : public TFrameDialog {
   void FormShow();
   void FormActivate();
   void FormClose();
+  // "All pictures" with the first size of the current unit checked: the option groups and the
+  // size follow InchMode.
+  void LayOutSizeOptions();
   void CheckedSizeButtonClick();
   void CheckedCardButtonClick();
   void SetSize(int kind, int size, bool fit, QWidget* sizeBox = nullptr);
@@ -243,5 +246,6 @@ class TPrintModulForm : public TFrameDialog {
   TAlbumSettings CurrentAlbumSettings() const;
 
   bool activatedOnce_ = false;
+  bool laidOutInch_ = false;  // the unit the size options were laid out for
   bool closed_ = false;
 };
