@@ -30,6 +30,8 @@ constexpr int kBackgroundHeight = 1085;
 constexpr int kThumbBandHeight = 153;
 constexpr int kThumbSide = 140;
 constexpr int kThumbTop = 28;
+// A thumbnail stays within its band: below it, at the next band's top, stands the next file name.
+constexpr QSize kThumbRoom{kThumbSide, kThumbBandHeight - kThumbTop};
 constexpr int kThumbLabelTop = 8;
 constexpr std::array<int, 4> kThumbLabelWidths{169, 169, 169, 161};
 constexpr int kFooterLabelWidth = 58;
@@ -217,10 +219,8 @@ TPrintPicturePlan PlanPrintPicture(const TPictureListLayout& layout, const TPrin
   return p;
 }
 
-QSize PlanThumbnail(QSize source, int longSide) {
-  const double ratio = double(std::max(1, source.width())) / std::max(1, source.height());
-  return ratio >= 1.0 ? QSize(longSide, std::max(1, Round(longSide / ratio)))
-                      : QSize(std::max(1, Round(ratio * longSide)), longSide);
+QSize PlanThumbnail(QSize source, QSize room) {
+  return FitInto(double(std::max(1, source.width())) / std::max(1, source.height()), room.width(), room.height());
 }
 
 TPrintPicturePlan PlanCardPicture(QSize source, QSize card) {
@@ -525,7 +525,7 @@ void TPictureListTemplate::NeedDataThumbnails(bool& moreData) {
     const TPrintEntry entry = ReadPrintEntry(i);
     if (Inputs.PrintFileNames) labels[k]->Caption = DisplayNameFromWorkCopy(entry.Path);
     QSize source;
-    if (!SourceSize(entry, &source) || !MakePrintPicture(entry, PlanThumbnail(source, kThumbSide), false, images[k], false)) {
+    if (!SourceSize(entry, &source) || !MakePrintPicture(entry, PlanThumbnail(source, kThumbRoom), false, images[k], false)) {
       moreData = false;
       return;
     }

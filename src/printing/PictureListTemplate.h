@@ -128,8 +128,8 @@ struct TPrintPicturePlan {
 // taller than its band can be on a page, or (album) taller than its band less 46 is made smaller
 // keeping its ratio; pictures that fit keep the rules' sizes.
 TPrintPicturePlan PlanPrintPicture(const TPictureListLayout& layout, const TPrintPictureRequest& request);
-// A thumbnail: long side `longSide`, not turned.
-QSize PlanThumbnail(QSize source, int longSide);
+// A thumbnail: as large as fits into `room` keeping its ratio, not turned.
+QSize PlanThumbnail(QSize source, QSize room);
 // A photo card: the picture fitted into the card with its long side down the card, centred.
 TPrintPicturePlan PlanCardPicture(QSize source, QSize card);
 

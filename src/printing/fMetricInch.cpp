@@ -15,9 +15,7 @@ TMetricInchForm::TMetricInchForm() : TFrameDialog(QString()) {
   KeepFixedTitle(true);
   resize(335, 159);
 
-  JvGradient1 = new TGradientPanel(this);
-  JvGradient1->setObjectName(QStringLiteral("JvGradient1"));
-  JvGradient1->setGeometry(0, 0, 335, 159);
+  JvGradient1 = NewComponent<TGradientPanel>(this, "JvGradient1", 0, 0, 335, 159);
   AddFrameGradient(JvGradient1);
 
   QFont big = font();

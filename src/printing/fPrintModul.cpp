@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLocale>
 
-#include "app/AppContext.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/os/HDV_Check.h"
 #include "platform/os/HDV_Colors.h"
@@ -18,7 +17,6 @@
 #include "platform/os/HDV_Folder.h"
 #include "platform/os/TextFiles.h"
 #include "platform/text/LanguageDispatcher.h"
-#include "platform/text/TextTable.h"
 #include "platform/ui/FontComboBox.h"
 #include "platform/ui/GalleryGrid.h"
 #include "platform/ui/GradientPanel.h"
@@ -31,7 +29,6 @@
 #include "printing/fQRBildMFormLetterUS.h"
 #include "printing/fQRBildMFormThumbnails.h"
 #include "printing/fQRBildMFormThumbnailsLetterUS.h"
-#include "printing/fSelect_Programm_or_PDF_Form.h"
 
 namespace {
 
@@ -43,28 +40,17 @@ constexpr int kPanelTop = 56;
 constexpr int kPanelWidth = 412;
 constexpr int kPanelHeight = 500;
 
-template <class T>
-T* Make(QWidget* parent, const char* name, int l, int t, int w, int h) {
-  return NewComponent<T>(parent, name, l, t, w, h);
-}
-
 QWidget* MakePanel(QWidget* parent, const char* name) {
-  auto* p = Make<QWidget>(parent, name, kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);
+  auto* p = NewComponent<QWidget>(parent, name, kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);
   p->setAttribute(Qt::WA_StyledBackground, false);
   return p;
 }
 
 }  // namespace
 
-QString TPrintModulForm::ModuleText(int n) const {
-  return TextTable::Get(QString::fromLatin1(kTable)).Ids(n, LanguageIndex);
-}
-
-TPrintModulForm::TPrintModulForm(QWidget* owner) : TFrameDialog(QString::fromLatin1(kTable), owner) {
+TPrintModulForm::TPrintModulForm(QWidget* owner) : TPrintModuleDialog(QString::fromLatin1(kTable), owner) {
   setObjectName(QStringLiteral("PrintModulForm"));
   resize(kFormWidth, kFormHeight);
-  SettingsDir = AddTrailingBackslash(AppContext().SettingsDir);
-  AskOutput = [this](int language) { return AskReportOutput(language, this); };
   ChooseColour = [this](QColor& colour) {
     const QColor c = QColorDialog::getColor(colour, this);
     if (!c.isValid()) return false;
@@ -75,82 +61,85 @@ TPrintModulForm::TPrintModulForm(QWidget* owner) : TFrameDialog(QString::fromLat
     return QFileDialog::getOpenFileName(this, QString(), folder, QStringLiteral("*.bmp *.jpg *.jpeg"));
   };
 
-  JvGradient1 = Make<TGradientPanel>(this, "JvGradient1", 0, 0, kFormWidth, kFormHeight);
+  JvGradient1 = NewComponent<TGradientPanel>(this, "JvGradient1", 0, 0, kFormWidth, kFormHeight);
   AddFrameGradient(JvGradient1);
-  HeadlineLabel = Make<QLabel>(this, "HeadlineLabel", 12, 10, 540, 32);
+  HeadlineLabel = NewComponent<QLabel>(this, "HeadlineLabel", 12, 10, 540, 32);
   SetHeadlineFont(HeadlineLabel);
 
-  GalleryNextGrid = Make<TGalleryGrid>(this, "GalleryNextGrid", 12, kPanelTop, 536, 452);
+  GalleryNextGrid = NewComponent<TGalleryGrid>(this, "GalleryNextGrid", 12, kPanelTop, 536, 452);
   GalleryNextGrid->SetTextLimit(90);
-  BitBtn1 = Make<TBitBtnNew>(this, "BitBtn1", 12, 516, 130, 30);
-  BitBtn2 = Make<TBitBtnNew>(this, "BitBtn2", 148, 516, 130, 30);
-  UpGalleryBitBtn = Make<TBitBtnNew>(this, "UpGalleryBitBtn", 418, 516, 62, 30);
-  DownGalleryBitBtn = Make<TBitBtnNew>(this, "DownGalleryBitBtn", 486, 516, 62, 30);
+  BitBtn1 = NewComponent<TBitBtnNew>(this, "BitBtn1", 12, 516, 130, 30);
+  BitBtn2 = NewComponent<TBitBtnNew>(this, "BitBtn2", 148, 516, 130, 30);
+  UpGalleryBitBtn = NewComponent<TBitBtnNew>(this, "UpGalleryBitBtn", 418, 516, 62, 30);
+  DownGalleryBitBtn = NewComponent<TBitBtnNew>(this, "DownGalleryBitBtn", 486, 516, 62, 30);
 
   // ---- Picture list panel ----
   PrintPanel = MakePanel(this, "PrintPanel");
-  KindGroupBox = Make<QGroupBox>(PrintPanel, "KindGroupBox", 0, 0, 200, 110);
-  AlleRadioButton = Make<QRadioButton>(KindGroupBox, "AlleRadioButton", 10, 22, 186, 24);
-  ThumbRadioButton = Make<QRadioButton>(KindGroupBox, "ThumbRadioButton", 10, 50, 186, 24);
-  FotocardsRadioButton = Make<QRadioButton>(KindGroupBox, "FotocardsRadioButton", 10, 78, 186, 24);
-  FormatAnpassungGroupBox_METRIC = Make<QGroupBox>(PrintPanel, "FormatAnpassungGroupBox_METRIC", 210, 0, 200, 196);
-  RadioButton9_13 = Make<QRadioButton>(FormatAnpassungGroupBox_METRIC, "RadioButton9_13", 10, 22, 186, 24);
-  RadioButton10_15 = Make<QRadioButton>(FormatAnpassungGroupBox_METRIC, "RadioButton10_15", 10, 50, 186, 24);
-  RadioButton13_18 = Make<QRadioButton>(FormatAnpassungGroupBox_METRIC, "RadioButton13_18", 10, 78, 186, 24);
-  DINA4RadioButton = Make<QRadioButton>(FormatAnpassungGroupBox_METRIC, "DINA4RadioButton", 10, 106, 186, 24);
-  DINA5RadioButton = Make<QRadioButton>(FormatAnpassungGroupBox_METRIC, "DINA5RadioButton", 10, 134, 186, 24);
-  RadioButton_Frei = Make<QRadioButton>(FormatAnpassungGroupBox_METRIC, "RadioButton_Frei", 10, 162, 186, 24);
-  FormatAnpassungGroupBox_INCH = Make<QGroupBox>(PrintPanel, "FormatAnpassungGroupBox_INCH", 210, 0, 200, 168);
-  RadioButton2_3 = Make<QRadioButton>(FormatAnpassungGroupBox_INCH, "RadioButton2_3", 10, 22, 186, 24);
-  RadioButton4_6 = Make<QRadioButton>(FormatAnpassungGroupBox_INCH, "RadioButton4_6", 10, 50, 186, 24);
-  RadioButton5_7 = Make<QRadioButton>(FormatAnpassungGroupBox_INCH, "RadioButton5_7", 10, 78, 186, 24);
-  RadioButtonLetter = Make<QRadioButton>(FormatAnpassungGroupBox_INCH, "RadioButtonLetter", 10, 106, 186, 24);
-  RadioButtonOtherSize = Make<QRadioButton>(FormatAnpassungGroupBox_INCH, "RadioButtonOtherSize", 10, 134, 186, 24);
-  IndividualGroupBox_METRIC = Make<QGroupBox>(PrintPanel, "IndividualGroupBox_METRIC", 210, 200, 200, 56);
-  EditIndivdual_METRIC = Make<QLineEdit>(IndividualGroupBox_METRIC, "EditIndivdual_METRIC", 10, 22, 80, 24);
-  IndividualGroupBox_INCH = Make<QGroupBox>(PrintPanel, "IndividualGroupBox_INCH", 210, 172, 200, 56);
-  EditIndivdual_INCH = Make<QLineEdit>(IndividualGroupBox_INCH, "EditIndivdual_INCH", 10, 22, 80, 24);
-  FotocardsGroupBox_METRIC = Make<QGroupBox>(PrintPanel, "FotocardsGroupBox_METRIC", 210, 0, 200, 110);
-  RadioButtonMETRIC1 = Make<QRadioButton>(FotocardsGroupBox_METRIC, "RadioButtonMETRIC1", 10, 22, 186, 24);
-  RadioButtonMETRIC2 = Make<QRadioButton>(FotocardsGroupBox_METRIC, "RadioButtonMETRIC2", 10, 50, 186, 24);
-  RadioButtonMETRIC3 = Make<QRadioButton>(FotocardsGroupBox_METRIC, "RadioButtonMETRIC3", 10, 78, 186, 24);
-  FotocardsGroupBox_INCH = Make<QGroupBox>(PrintPanel, "FotocardsGroupBox_INCH", 210, 0, 200, 110);
-  RadioButtonINCH1 = Make<QRadioButton>(FotocardsGroupBox_INCH, "RadioButtonINCH1", 10, 22, 186, 24);
-  RadioButtonINCH2 = Make<QRadioButton>(FotocardsGroupBox_INCH, "RadioButtonINCH2", 10, 50, 186, 24);
-  RadioButtonINCH3 = Make<QRadioButton>(FotocardsGroupBox_INCH, "RadioButtonINCH3", 10, 78, 186, 24);
-  CenterGroupBox = Make<QGroupBox>(PrintPanel, "CenterGroupBox", 0, 120, 200, 56);
-  CenterCheckBox = Make<QCheckBox>(CenterGroupBox, "CenterCheckBox", 10, 22, 186, 24);
-  TextGroupBox = Make<QGroupBox>(PrintPanel, "TextGroupBox", 0, 270, 410, 112);
-  TextCheckBox = Make<QCheckBox>(TextGroupBox, "TextCheckBox", 10, 20, 190, 24);
-  DateiNameCheckBox = Make<QCheckBox>(TextGroupBox, "DateiNameCheckBox", 10, 46, 190, 24);
-  FusszeileCheckBox = Make<QCheckBox>(TextGroupBox, "FusszeileCheckBox", 210, 20, 190, 24);
-  TextBitBtn = Make<TBitBtnNew>(TextGroupBox, "TextBitBtn", 10, 76, 190, 28);
+  KindGroupBox = NewComponent<QGroupBox>(PrintPanel, "KindGroupBox", 0, 0, 200, 110);
+  AlleRadioButton = NewComponent<QRadioButton>(KindGroupBox, "AlleRadioButton", 10, 22, 186, 24);
+  ThumbRadioButton = NewComponent<QRadioButton>(KindGroupBox, "ThumbRadioButton", 10, 50, 186, 24);
+  FotocardsRadioButton = NewComponent<QRadioButton>(KindGroupBox, "FotocardsRadioButton", 10, 78, 186, 24);
+  FormatAnpassungGroupBox_METRIC =
+      NewComponent<QGroupBox>(PrintPanel, "FormatAnpassungGroupBox_METRIC", 210, 0, 200, 196);
+  RadioButton9_13 = NewComponent<QRadioButton>(FormatAnpassungGroupBox_METRIC, "RadioButton9_13", 10, 22, 186, 24);
+  RadioButton10_15 = NewComponent<QRadioButton>(FormatAnpassungGroupBox_METRIC, "RadioButton10_15", 10, 50, 186, 24);
+  RadioButton13_18 = NewComponent<QRadioButton>(FormatAnpassungGroupBox_METRIC, "RadioButton13_18", 10, 78, 186, 24);
+  DINA4RadioButton = NewComponent<QRadioButton>(FormatAnpassungGroupBox_METRIC, "DINA4RadioButton", 10, 106, 186, 24);
+  DINA5RadioButton = NewComponent<QRadioButton>(FormatAnpassungGroupBox_METRIC, "DINA5RadioButton", 10, 134, 186, 24);
+  RadioButton_Frei = NewComponent<QRadioButton>(FormatAnpassungGroupBox_METRIC, "RadioButton_Frei", 10, 162, 186, 24);
+  FormatAnpassungGroupBox_INCH = NewComponent<QGroupBox>(PrintPanel, "FormatAnpassungGroupBox_INCH", 210, 0, 200, 168);
+  RadioButton2_3 = NewComponent<QRadioButton>(FormatAnpassungGroupBox_INCH, "RadioButton2_3", 10, 22, 186, 24);
+  RadioButton4_6 = NewComponent<QRadioButton>(FormatAnpassungGroupBox_INCH, "RadioButton4_6", 10, 50, 186, 24);
+  RadioButton5_7 = NewComponent<QRadioButton>(FormatAnpassungGroupBox_INCH, "RadioButton5_7", 10, 78, 186, 24);
+  RadioButtonLetter = NewComponent<QRadioButton>(FormatAnpassungGroupBox_INCH, "RadioButtonLetter", 10, 106, 186, 24);
+  RadioButtonOtherSize =
+      NewComponent<QRadioButton>(FormatAnpassungGroupBox_INCH, "RadioButtonOtherSize", 10, 134, 186, 24);
+  IndividualGroupBox_METRIC = NewComponent<QGroupBox>(PrintPanel, "IndividualGroupBox_METRIC", 210, 200, 200, 56);
+  EditIndivdual_METRIC = NewComponent<QLineEdit>(IndividualGroupBox_METRIC, "EditIndivdual_METRIC", 10, 22, 80, 24);
+  IndividualGroupBox_INCH = NewComponent<QGroupBox>(PrintPanel, "IndividualGroupBox_INCH", 210, 172, 200, 56);
+  EditIndivdual_INCH = NewComponent<QLineEdit>(IndividualGroupBox_INCH, "EditIndivdual_INCH", 10, 22, 80, 24);
+  FotocardsGroupBox_METRIC = NewComponent<QGroupBox>(PrintPanel, "FotocardsGroupBox_METRIC", 210, 0, 200, 110);
+  RadioButtonMETRIC1 = NewComponent<QRadioButton>(FotocardsGroupBox_METRIC, "RadioButtonMETRIC1", 10, 22, 186, 24);
+  RadioButtonMETRIC2 = NewComponent<QRadioButton>(FotocardsGroupBox_METRIC, "RadioButtonMETRIC2", 10, 50, 186, 24);
+  RadioButtonMETRIC3 = NewComponent<QRadioButton>(FotocardsGroupBox_METRIC, "RadioButtonMETRIC3", 10, 78, 186, 24);
+  FotocardsGroupBox_INCH = NewComponent<QGroupBox>(PrintPanel, "FotocardsGroupBox_INCH", 210, 0, 200, 110);
+  RadioButtonINCH1 = NewComponent<QRadioButton>(FotocardsGroupBox_INCH, "RadioButtonINCH1", 10, 22, 186, 24);
+  RadioButtonINCH2 = NewComponent<QRadioButton>(FotocardsGroupBox_INCH, "RadioButtonINCH2", 10, 50, 186, 24);
+  RadioButtonINCH3 = NewComponent<QRadioButton>(FotocardsGroupBox_INCH, "RadioButtonINCH3", 10, 78, 186, 24);
+  CenterGroupBox = NewComponent<QGroupBox>(PrintPanel, "CenterGroupBox", 0, 120, 200, 56);
+  CenterCheckBox = NewComponent<QCheckBox>(CenterGroupBox, "CenterCheckBox", 10, 22, 186, 24);
+  TextGroupBox = NewComponent<QGroupBox>(PrintPanel, "TextGroupBox", 0, 270, 410, 112);
+  TextCheckBox = NewComponent<QCheckBox>(TextGroupBox, "TextCheckBox", 10, 20, 190, 24);
+  DateiNameCheckBox = NewComponent<QCheckBox>(TextGroupBox, "DateiNameCheckBox", 10, 46, 190, 24);
+  FusszeileCheckBox = NewComponent<QCheckBox>(TextGroupBox, "FusszeileCheckBox", 210, 20, 190, 24);
+  TextBitBtn = NewComponent<TBitBtnNew>(TextGroupBox, "TextBitBtn", 10, 76, 190, 28);
   for (QCheckBox* b : {TextCheckBox, DateiNameCheckBox, FusszeileCheckBox}) b->setChecked(true);
 
   // ---- Album panel ----
   PhotoalbumPanel = MakePanel(this, "PhotoalbumPanel");
-  TitleGroupBox = Make<QGroupBox>(PhotoalbumPanel, "TitleGroupBox", 0, 0, 410, 120);
-  TitleEdit = Make<QLineEdit>(TitleGroupBox, "TitleEdit", 10, 22, 390, 24);
-  NxFontComboBox2 = Make<TFontComboBox>(TitleGroupBox, "NxFontComboBox2", 10, 52, 200, 24);
-  FontSizeTrackBar2 = Make<QSlider>(TitleGroupBox, "FontSizeTrackBar2", 216, 52, 140, 24);
-  Edit2 = Make<QLineEdit>(TitleGroupBox, "Edit2", 360, 52, 40, 24);
-  BitBtn3 = Make<TBitBtnNew>(TitleGroupBox, "BitBtn3", 10, 84, 130, 28);
-  ColorPanel2 = Make<QLabel>(TitleGroupBox, "ColorPanel2", 150, 84, 250, 28);
-  AlbumTextGroupBox = Make<QGroupBox>(PhotoalbumPanel, "AlbumTextGroupBox", 0, 126, 410, 90);
-  NxFontComboBox1 = Make<TFontComboBox>(AlbumTextGroupBox, "NxFontComboBox1", 10, 22, 200, 24);
-  FontSizeTrackBar1 = Make<QSlider>(AlbumTextGroupBox, "FontSizeTrackBar1", 216, 22, 140, 24);
-  Edit3 = Make<QLineEdit>(AlbumTextGroupBox, "Edit3", 360, 22, 40, 24);
-  BitBtn4 = Make<TBitBtnNew>(AlbumTextGroupBox, "BitBtn4", 10, 54, 130, 28);
-  ColorPanel1 = Make<QLabel>(AlbumTextGroupBox, "ColorPanel1", 150, 54, 250, 28);
-  BackgroundGroupBox = Make<QGroupBox>(PhotoalbumPanel, "BackgroundGroupBox", 0, 222, 410, 56);
-  BitBtn5 = Make<TBitBtnNew>(BackgroundGroupBox, "BitBtn5", 10, 22, 110, 26);
-  BitBtn6 = Make<TBitBtnNew>(BackgroundGroupBox, "BitBtn6", 126, 22, 90, 26);
-  LabelBKG = Make<QLabel>(BackgroundGroupBox, "LabelBKG", 222, 22, 180, 26);
-  TextPhotoalbumGroupBox = Make<QGroupBox>(PhotoalbumPanel, "TextPhotoalbumGroupBox", 0, 284, 410, 225);
-  ShadowCheckBox = Make<QCheckBox>(TextPhotoalbumGroupBox, "ShadowCheckBox", 10, 20, 390, 24);
-  TextPhotoAlbumCheckBox = Make<QCheckBox>(TextPhotoalbumGroupBox, "TextPhotoAlbumCheckBox", 10, 46, 390, 24);
-  FusszeilePhotoalbumCheckBox = Make<QCheckBox>(TextPhotoalbumGroupBox, "FusszeilePhotoalbumCheckBox", 10, 72, 390, 24);
-  TextPhotoalbumBitBtn = Make<TBitBtnNew>(TextPhotoalbumGroupBox, "TextPhotoalbumBitBtn", 10, 104, 190, 28);
+  TitleGroupBox = NewComponent<QGroupBox>(PhotoalbumPanel, "TitleGroupBox", 0, 0, 410, 120);
+  TitleEdit = NewComponent<QLineEdit>(TitleGroupBox, "TitleEdit", 10, 22, 390, 24);
+  NxFontComboBox2 = NewComponent<TFontComboBox>(TitleGroupBox, "NxFontComboBox2", 10, 52, 200, 24);
+  FontSizeTrackBar2 = NewComponent<QSlider>(TitleGroupBox, "FontSizeTrackBar2", 216, 52, 140, 24);
+  Edit2 = NewComponent<QLineEdit>(TitleGroupBox, "Edit2", 360, 52, 40, 24);
+  BitBtn3 = NewComponent<TBitBtnNew>(TitleGroupBox, "BitBtn3", 10, 84, 130, 28);
+  ColorPanel2 = NewComponent<QLabel>(TitleGroupBox, "ColorPanel2", 150, 84, 250, 28);
+  AlbumTextGroupBox = NewComponent<QGroupBox>(PhotoalbumPanel, "AlbumTextGroupBox", 0, 126, 410, 90);
+  NxFontComboBox1 = NewComponent<TFontComboBox>(AlbumTextGroupBox, "NxFontComboBox1", 10, 22, 200, 24);
+  FontSizeTrackBar1 = NewComponent<QSlider>(AlbumTextGroupBox, "FontSizeTrackBar1", 216, 22, 140, 24);
+  Edit3 = NewComponent<QLineEdit>(AlbumTextGroupBox, "Edit3", 360, 22, 40, 24);
+  BitBtn4 = NewComponent<TBitBtnNew>(AlbumTextGroupBox, "BitBtn4", 10, 54, 130, 28);
+  ColorPanel1 = NewComponent<QLabel>(AlbumTextGroupBox, "ColorPanel1", 150, 54, 250, 28);
+  BackgroundGroupBox = NewComponent<QGroupBox>(PhotoalbumPanel, "BackgroundGroupBox", 0, 222, 410, 56);
+  BitBtn5 = NewComponent<TBitBtnNew>(BackgroundGroupBox, "BitBtn5", 10, 22, 110, 26);
+  BitBtn6 = NewComponent<TBitBtnNew>(BackgroundGroupBox, "BitBtn6", 126, 22, 90, 26);
+  LabelBKG = NewComponent<QLabel>(BackgroundGroupBox, "LabelBKG", 222, 22, 180, 26);
+  TextPhotoalbumGroupBox = NewComponent<QGroupBox>(PhotoalbumPanel, "TextPhotoalbumGroupBox", 0, 284, 410, 225);
+  ShadowCheckBox = NewComponent<QCheckBox>(TextPhotoalbumGroupBox, "ShadowCheckBox", 10, 20, 390, 24);
+  TextPhotoAlbumCheckBox = NewComponent<QCheckBox>(TextPhotoalbumGroupBox, "TextPhotoAlbumCheckBox", 10, 46, 390, 24);
+  FusszeilePhotoalbumCheckBox =
+      NewComponent<QCheckBox>(TextPhotoalbumGroupBox, "FusszeilePhotoalbumCheckBox", 10, 72, 390, 24);
+  TextPhotoalbumBitBtn = NewComponent<TBitBtnNew>(TextPhotoalbumGroupBox, "TextPhotoalbumBitBtn", 10, 104, 190, 28);
   for (QCheckBox* b : {TextPhotoAlbumCheckBox, FusszeilePhotoalbumCheckBox}) b->setChecked(true);
   for (QSlider* s : {FontSizeTrackBar1, FontSizeTrackBar2}) s->setOrientation(Qt::Horizontal);
   FontSizeTrackBar2->setRange(6, 72);
@@ -163,73 +152,71 @@ TPrintModulForm::TPrintModulForm(QWidget* owner) : TFrameDialog(QString::fromLat
 
   // ---- E-mail panel ----
   EmailPanel = MakePanel(this, "EmailPanel");
-  EmailGroupBox = Make<QGroupBox>(EmailPanel, "EmailGroupBox", 0, 0, 410, 80);
-  EmailLabel = Make<QLabel>(EmailGroupBox, "EmailLabel", 10, 20, 390, 20);
-  EmailEdit = Make<QLineEdit>(EmailGroupBox, "EmailEdit", 10, 44, 390, 26);
-  MailSizeGroupBox = Make<QGroupBox>(EmailPanel, "MailSizeGroupBox", 0, 90, 410, 140);
-  BigRadioButton = Make<QRadioButton>(MailSizeGroupBox, "BigRadioButton", 10, 22, 390, 24);
-  MiddleRadioButton = Make<QRadioButton>(MailSizeGroupBox, "MiddleRadioButton", 10, 50, 390, 24);
-  SmallRadioButton = Make<QRadioButton>(MailSizeGroupBox, "SmallRadioButton", 10, 78, 390, 24);
-  OriginalRadioButton = Make<QRadioButton>(MailSizeGroupBox, "OriginalRadioButton", 10, 106, 390, 24);
+  EmailGroupBox = NewComponent<QGroupBox>(EmailPanel, "EmailGroupBox", 0, 0, 410, 80);
+  EmailLabel = NewComponent<QLabel>(EmailGroupBox, "EmailLabel", 10, 20, 390, 20);
+  EmailEdit = NewComponent<QLineEdit>(EmailGroupBox, "EmailEdit", 10, 44, 390, 26);
+  MailSizeGroupBox = NewComponent<QGroupBox>(EmailPanel, "MailSizeGroupBox", 0, 90, 410, 140);
+  BigRadioButton = NewComponent<QRadioButton>(MailSizeGroupBox, "BigRadioButton", 10, 22, 390, 24);
+  MiddleRadioButton = NewComponent<QRadioButton>(MailSizeGroupBox, "MiddleRadioButton", 10, 50, 390, 24);
+  SmallRadioButton = NewComponent<QRadioButton>(MailSizeGroupBox, "SmallRadioButton", 10, 78, 390, 24);
+  OriginalRadioButton = NewComponent<QRadioButton>(MailSizeGroupBox, "OriginalRadioButton", 10, 106, 390, 24);
   MiddleRadioButton->setChecked(true);
 
-  ProgressBar1 = Make<QProgressBar>(this, "ProgressBar1", 12, 560, 440, 18);
-  ProgressLabel = Make<QLabel>(this, "ProgressLabel", 460, 558, 90, 22);
-  HelpBitBtn = Make<TBitBtnNew>(this, "HelpBitBtn", 12, kFormHeight - 48, 220, 34);
-  PrintBitBtn = Make<TBitBtnNew>(this, "PrintBitBtn", kFormWidth - 12 - 150 - 8 - 200, kFormHeight - 48, 200, 34);
-  AbortBitBtn = Make<TBitBtnNew>(this, "AbortBitBtn", kFormWidth - 12 - 150, kFormHeight - 48, 150, 34);
+  ProgressBar1 = NewComponent<QProgressBar>(this, "ProgressBar1", 12, 560, 440, 18);
+  ProgressLabel = NewComponent<QLabel>(this, "ProgressLabel", 460, 558, 90, 22);
+  HelpBitBtn = NewComponent<TBitBtnNew>(this, "HelpBitBtn", 12, kFormHeight - 48, 220, 34);
+  PrintBitBtn =
+      NewComponent<TBitBtnNew>(this, "PrintBitBtn", kFormWidth - 12 - 150 - 8 - 200, kFormHeight - 48, 200, 34);
+  AbortBitBtn = NewComponent<TBitBtnNew>(this, "AbortBitBtn", kFormWidth - 12 - 150, kFormHeight - 48, 150, 34);
   SetBold(PrintBitBtn);
   ProgressTimer = new QTimer(this);
   ProgressTimer->setObjectName(QStringLiteral("ProgressTimer"));
   ProgressTimer->setInterval(200);
 
   // ---- Wiring ----
-  connect(PrintBitBtn, &QAbstractButton::clicked, this, [this] { PrintBitBtnClick(); });
-  connect(AbortBitBtn, &QAbstractButton::clicked, this, [this] { AbortBitBtnClick(); });
-  connect(HelpBitBtn, &QAbstractButton::clicked, this, [this] { HelpBitBtnClick(); });
-  connect(BitBtn1, &QAbstractButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QAbstractButton::clicked, this, [this] { BitBtn2Click(); });
-  connect(UpGalleryBitBtn, &QAbstractButton::clicked, this, [this] { UpGalleryBitBtnClick(); });
-  connect(DownGalleryBitBtn, &QAbstractButton::clicked, this, [this] { DownGalleryBitBtnClick(); });
-  connect(AlleRadioButton, &QAbstractButton::clicked, this, [this] { AlleRadioButtonClick(); });
-  connect(ThumbRadioButton, &QAbstractButton::clicked, this, [this] { ThumbRadioButtonClick(); });
-  connect(FotocardsRadioButton, &QAbstractButton::clicked, this, [this] { FotocardsRadioButtonClick(); });
-  const auto onClick = [this](QAbstractButton* b, std::function<void()> f) {
-    connect(b, &QAbstractButton::clicked, this, std::move(f));
-  };
-  onClick(RadioButton9_13, [this] { SetSize(0, 495, false); });
-  onClick(RadioButton10_15, [this] { SetSize(0, 571, false); });
-  onClick(RadioButton13_18, [this] { SetSize(0, 686, false); });
-  onClick(DINA4RadioButton, [this] { SetSize(0, 982, true); });
-  onClick(DINA5RadioButton, [this] { SetSize(1, 600, true); });
-  onClick(RadioButton_Frei, [this] { RadioButton_FreiClick(); });
-  onClick(RadioButton2_3, [this] { SetSize(0, 290, false); });
-  onClick(RadioButton4_6, [this] { SetSize(0, 580, false); });
-  onClick(RadioButton5_7, [this] { SetSize(0, 677, false); });
-  onClick(RadioButtonLetter, [this] { SetSize(0, 890, true); });
-  onClick(RadioButtonOtherSize, [this] { RadioButtonOtherSizeClick(); });
-  onClick(RadioButtonMETRIC1, [this] { SetCard(340, 489); });
-  onClick(RadioButtonMETRIC2, [this] { SetCard(378, 567); });
-  onClick(RadioButtonMETRIC3, [this] { SetCard(492, 681); });
-  onClick(RadioButtonINCH1, [this] { SetCard(193, 290); });
-  onClick(RadioButtonINCH2, [this] { SetCard(387, 580); });
-  onClick(RadioButtonINCH3, [this] { SetCard(484, 677); });
-  onClick(BigRadioButton, [this] { MailLongSide = 600; });
-  onClick(MiddleRadioButton, [this] { MailLongSide = 400; });
-  onClick(SmallRadioButton, [this] { MailLongSide = 150; });
-  onClick(OriginalRadioButton, [this] { MailLongSide = kMailUnchanged; });
-  onClick(DateiNameCheckBox, [this] { PrintFileNames = DateiNameCheckBox->isChecked(); });
-  onClick(TextCheckBox, [this] { PrintTexts = TextCheckBox->isChecked(); });
-  onClick(TextPhotoAlbumCheckBox, [this] { PrintTexts = TextPhotoAlbumCheckBox->isChecked(); });
-  onClick(FusszeileCheckBox, [this] { PrintFooter = FusszeileCheckBox->isChecked(); });
-  onClick(FusszeilePhotoalbumCheckBox, [this] { PrintFooter = FusszeilePhotoalbumCheckBox->isChecked(); });
-  onClick(ShadowCheckBox, [this] { ShadowFrame = ShadowCheckBox->isChecked(); });
-  onClick(TextBitBtn, [this] { TextBitBtnClick(); });
-  onClick(TextPhotoalbumBitBtn, [this] { TextBitBtnClick(); });
-  onClick(BitBtn3, [this] { BitBtn3Click(); });
-  onClick(BitBtn4, [this] { BitBtn4Click(); });
-  onClick(BitBtn5, [this] { BitBtn5Click(); });
-  onClick(BitBtn6, [this] { BitBtn6Click(); });
+  OnClick(PrintBitBtn, [this] { PrintBitBtnClick(); });
+  OnClick(AbortBitBtn, [this] { AbortBitBtnClick(); });
+  OnClick(HelpBitBtn, [this] { HelpBitBtnClick(); });
+  OnClick(BitBtn1, [this] { BitBtn1Click(); });
+  OnClick(BitBtn2, [this] { BitBtn2Click(); });
+  OnClick(UpGalleryBitBtn, [this] { UpGalleryBitBtnClick(); });
+  OnClick(DownGalleryBitBtn, [this] { DownGalleryBitBtnClick(); });
+  OnClick(AlleRadioButton, [this] { AlleRadioButtonClick(); });
+  OnClick(ThumbRadioButton, [this] { ThumbRadioButtonClick(); });
+  OnClick(FotocardsRadioButton, [this] { FotocardsRadioButtonClick(); });
+  OnClick(RadioButton9_13, [this] { SetSize(0, 495, false); });
+  OnClick(RadioButton10_15, [this] { SetSize(0, 571, false); });
+  OnClick(RadioButton13_18, [this] { SetSize(0, 686, false); });
+  OnClick(DINA4RadioButton, [this] { SetSize(0, 982, true); });
+  OnClick(DINA5RadioButton, [this] { SetSize(1, 600, true); });
+  OnClick(RadioButton_Frei, [this] { RadioButton_FreiClick(); });
+  OnClick(RadioButton2_3, [this] { SetSize(0, 290, false); });
+  OnClick(RadioButton4_6, [this] { SetSize(0, 580, false); });
+  OnClick(RadioButton5_7, [this] { SetSize(0, 677, false); });
+  OnClick(RadioButtonLetter, [this] { SetSize(0, 890, true); });
+  OnClick(RadioButtonOtherSize, [this] { RadioButtonOtherSizeClick(); });
+  OnClick(RadioButtonMETRIC1, [this] { SetCard(340, 489); });
+  OnClick(RadioButtonMETRIC2, [this] { SetCard(378, 567); });
+  OnClick(RadioButtonMETRIC3, [this] { SetCard(492, 681); });
+  OnClick(RadioButtonINCH1, [this] { SetCard(193, 290); });
+  OnClick(RadioButtonINCH2, [this] { SetCard(387, 580); });
+  OnClick(RadioButtonINCH3, [this] { SetCard(484, 677); });
+  OnClick(BigRadioButton, [this] { MailLongSide = 600; });
+  OnClick(MiddleRadioButton, [this] { MailLongSide = 400; });
+  OnClick(SmallRadioButton, [this] { MailLongSide = 150; });
+  OnClick(OriginalRadioButton, [this] { MailLongSide = kMailUnchanged; });
+  OnClick(DateiNameCheckBox, [this] { PrintFileNames = DateiNameCheckBox->isChecked(); });
+  OnClick(TextCheckBox, [this] { PrintTexts = TextCheckBox->isChecked(); });
+  OnClick(TextPhotoAlbumCheckBox, [this] { PrintTexts = TextPhotoAlbumCheckBox->isChecked(); });
+  OnClick(FusszeileCheckBox, [this] { PrintFooter = FusszeileCheckBox->isChecked(); });
+  OnClick(FusszeilePhotoalbumCheckBox, [this] { PrintFooter = FusszeilePhotoalbumCheckBox->isChecked(); });
+  OnClick(ShadowCheckBox, [this] { ShadowFrame = ShadowCheckBox->isChecked(); });
+  OnClick(TextBitBtn, [this] { TextBitBtnClick(); });
+  OnClick(TextPhotoalbumBitBtn, [this] { TextBitBtnClick(); });
+  OnClick(BitBtn3, [this] { BitBtn3Click(); });
+  OnClick(BitBtn4, [this] { BitBtn4Click(); });
+  OnClick(BitBtn5, [this] { BitBtn5Click(); });
+  OnClick(BitBtn6, [this] { BitBtn6Click(); });
   connect(EditIndivdual_METRIC, &QLineEdit::textChanged, this, [this] { EditIndivdual_METRICChange(); });
   connect(EditIndivdual_INCH, &QLineEdit::textChanged, this, [this] { EditIndivdual_INCHChange(); });
   connect(Edit2, &QLineEdit::textEdited, this, [this] { Edit2Change(); });
@@ -254,17 +241,7 @@ TPrintModulForm::TPrintModulForm(QWidget* owner) : TFrameDialog(QString::fromLat
   // FormCreate
   NxFontComboBox1->FillWithSystemFonts();
   NxFontComboBox2->FillWithSystemFonts();
-  HideSizeBoxes();
-  if (Inch()) {
-    PictureSize = 290;
-    RadioButton2_3->setChecked(true);
-  } else {
-    PictureSize = 495;
-    RadioButton9_13->setChecked(true);
-  }
-  ShowOptionGroups(QStringLiteral("LISTE"));
-  AlleRadioButton->setChecked(true);
-  AlleRadioButtonClick();
+  LayOutSizeOptions();
   MailLongSide = 400;
 }
 
@@ -283,13 +260,7 @@ void TPrintModulForm::SetUpModule(uint8_t mode, bool withTexts, const QString& w
                                   bool gradientDesign, TColor startColor, TColor endColor, int languageIndex) {
   ModuleMode = mode;
   WithTexts = withTexts;
-  WorkDir = workDir;
-  ProductTitle = productTitle;
-  GradientDesign = gradientDesign;
-  StartColor = startColor;
-  EndColor = endColor;
-  LanguageIndex = std::clamp(languageIndex, 1, 5);
-  closed_ = false;
+  TakeRunValues(workDir, productTitle, gradientDesign, startColor, endColor, languageIndex);
 
   for (QWidget* p : {PrintPanel, PhotoalbumPanel, EmailPanel}) p->hide();
   PhotoalbumPanel->setGeometry(PrintPanel->geometry());
@@ -301,40 +272,39 @@ void TPrintModulForm::SetUpModule(uint8_t mode, bool withTexts, const QString& w
   FotocardsRadioButton->show();
 
   LanguageDispatcher::Apply(this, QString::fromLatin1(kTable), LanguageIndex);
-  const auto text = [this](int n) { return TextTable::Get(QString::fromLatin1(kTable)).Ids(n, LanguageIndex); };
 
+  // The launcher sets the unit after creating the form: the size options follow it from here.
+  LayOutSizeOptions();
   QString headline;
   if (mode == 0) {
     PrintKind = 0;
-    (Inch() ? RadioButton2_3 : RadioButton9_13)->setChecked(true);
-    CheckedSizeButtonClick();
-    headline = text(0);
+    headline = ModuleText(0);
     PrintPanel->show();
     PrintTexts = TextCheckBox->isChecked();
     PrintFileNames = DateiNameCheckBox->isChecked();
     PrintFooter = FusszeileCheckBox->isChecked();
-    PrintBitBtn->setText(text(1));
+    PrintBitBtn->setText(ModuleText(1));
   } else if (mode == 1) {
     PrintKind = 3;
-    headline = text(2);
+    headline = ModuleText(2);
     PhotoalbumPanel->show();
     ShadowFrame = ShadowCheckBox->isChecked();
     PrintTexts = TextPhotoAlbumCheckBox->isChecked();
     PrintFooter = FusszeilePhotoalbumCheckBox->isChecked();
     PrintFileNames = false;
     DateiNameCheckBox->setChecked(false);
-    PrintBitBtn->setText(text(1));
+    PrintBitBtn->setText(ModuleText(1));
   } else {
     PrintKind = 4;
-    headline = text(4);
+    headline = ModuleText(4);
     EmailPanel->show();
-    PrintBitBtn->setText(text(5));
+    PrintBitBtn->setText(ModuleText(5));
   }
 
   LoadPrintModuleSettings();
 
   GalleryNextGrid->SetTextEditable(withTexts);
-  GalleryNextGrid->SetTextCaption(withTexts ? text(6) : QString());
+  GalleryNextGrid->SetTextCaption(withTexts ? ModuleText(6) : QString());
   TextPhotoalbumBitBtn->setVisible(withTexts);
   TextBitBtn->setVisible(withTexts && ModuleMode == 0 && !TextGroupBox->isHidden());
   TextGroupBox->setFixedHeight(withTexts ? 112 : 80);
@@ -446,6 +416,13 @@ void TPrintModulForm::SavePrintModuleSettings() {
   s.Shadow = ShadowCheckBox->isChecked();
   s.Save(SettingsDir + QStringLiteral("printmodul.ini"));
   CurrentAlbumSettings().Save(SettingsDir + QStringLiteral("photoalbum.ini"));
+}
+
+void TPrintModulForm::LayOutSizeOptions() {
+  laidOutInch_ = Inch();
+  (Inch() ? RadioButton2_3 : RadioButton9_13)->setChecked(true);
+  AlleRadioButton->setChecked(true);
+  AlleRadioButtonClick();
 }
 
 void TPrintModulForm::HideSizeBoxes() {
@@ -564,20 +541,15 @@ void TPrintModulForm::GalleryNextGridAfterEdit(int row, const QString& text) {
   texts.StoreAlbumText(text, WorkDir + GalleryNextGrid->Name(row));
 }
 
-void TPrintModulForm::BitBtn3Click() {
-  QColor c = ToQColor(HexToColor(TitleFontColor));
-  if (!ChooseColour(c)) return;
-  const TColor colour = FromQColor(c);
-  TitleFontColor = ColorToHex(colour);
-  ApplyColour(ColorPanel2, colour);
-}
+void TPrintModulForm::BitBtn3Click() { PickFontColour(TitleFontColor, ColorPanel2); }
+void TPrintModulForm::BitBtn4Click() { PickFontColour(TextFontColor, ColorPanel1); }
 
-void TPrintModulForm::BitBtn4Click() {
-  QColor c = ToQColor(HexToColor(TextFontColor));
+void TPrintModulForm::PickFontColour(QString& hexColour, QLabel* panel) {
+  QColor c = ToQColor(HexToColor(hexColour));
   if (!ChooseColour(c)) return;
   const TColor colour = FromQColor(c);
-  TextFontColor = ColorToHex(colour);
-  ApplyColour(ColorPanel1, colour);
+  hexColour = ColorToHex(colour);
+  ApplyColour(panel, colour);
 }
 
 void TPrintModulForm::BitBtn5Click() {
@@ -671,9 +643,7 @@ void TPrintModulForm::RunPrintJob() {
     return;
   }
 
-  Delivery.Parent = this;
-  Delivery.Language = LanguageIndex;
-  Delivery.Begin(choice, WorkDir);
+  BeginDelivery(choice);
 
   QApplication::setOverrideCursor(Qt::WaitCursor);
   std::unique_ptr<TPictureListTemplate> report;
@@ -719,9 +689,7 @@ void TPrintModulForm::RunPrintJob() {
     in.Centre = CenterCheckBox->isChecked();
     in.PrintFileNames = PrintFileNames;
   }
-  report->Report.StartColor = StartColor;
-  report->Report.EndColor = EndColor;
-  report->Report.Language = LanguageIndex;
+  SetReportLook(report->Report);
   report->Report.OnProgress = [this](TQuickRep&, const TReportRunState&) {
     ProgressTimerTimer();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -742,12 +710,11 @@ void TPrintModulForm::RunPrintJob() {
 }
 
 TMailTexts TPrintModulForm::MailTexts() const {
-  const TextTable& t = TextTable::Get(QString::fromLatin1(kTable));
   TMailTexts m;
-  m.PicturesOf = t.Ids(10, LanguageIndex);
-  m.SizeLead = t.Ids(11, LanguageIndex);
-  m.SizeUnit = t.Ids(12, LanguageIndex);
-  m.TooLarge = t.Ids(13, LanguageIndex);
+  m.PicturesOf = ModuleText(10);
+  m.SizeLead = ModuleText(11);
+  m.SizeUnit = ModuleText(12);
+  m.TooLarge = ModuleText(13);
   // German, Spanish, Italian and French write a decimal comma.
   m.DecimalPoint = LanguageIndex == 2 ? QLatin1Char('.') : QLatin1Char(',');
   return m;
@@ -780,7 +747,7 @@ void TPrintModulForm::PrepareQuickMail(bool showDialog) {
   AFQuickMail2.FromEmail = EmailEdit->text().trimmed();
   AFQuickMail2.ToEmail = QStringList{EmailEdit->text().trimmed()};
   AFQuickMail2.Subject =
-      TextTable::Get(QString::fromLatin1(kTable)).Ids(10, LanguageIndex) +
+      ModuleText(10) +
       QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
   AFQuickMail2.FileNames = MailAttachments;
   AFQuickMail2.TextToSend = MailText;
@@ -796,6 +763,8 @@ void TPrintModulForm::showEvent(QShowEvent* e) {
 }
 
 void TPrintModulForm::FormShow() {
+  // A unit changed after the set-up still decides which sizes the picture list offers.
+  if (ModuleMode == 0 && laidOutInch_ != Inch()) LayOutSizeOptions();
   FotocardsGroupBox_METRIC->move(FormatAnpassungGroupBox_METRIC->pos());
   FotocardsGroupBox_INCH->move(FormatAnpassungGroupBox_METRIC->pos());
   FormatAnpassungGroupBox_INCH->move(FormatAnpassungGroupBox_METRIC->pos());
@@ -812,18 +781,7 @@ void TPrintModulForm::FormActivate() {
 }
 
 void TPrintModulForm::FormClose() {
-  if (closed_) return;
-  closed_ = true;
   ProgressTimer->stop();
   SavePrintModuleSettings();
   GalleryNextGrid->ClearRows();
-}
-
-void TPrintModulForm::closeEvent(QCloseEvent* e) {
-  TFrameDialog::closeEvent(e);
-}
-
-void TPrintModulForm::done(int r) {
-  FormClose();
-  TFrameDialog::done(r);
 }

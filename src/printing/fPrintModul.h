@@ -20,9 +20,8 @@
 #include <memory>
 
 #include "platform/os/MailClient.h"
-#include "platform/ui/DialogFrame.h"
 #include "printing/PrintModul.h"
-#include "printing/ReportDelivery.h"
+#include "printing/PrintModuleDialog.h"
 
 class TBitBtnNew;
 class TFontComboBox;
@@ -30,7 +29,7 @@ class TGalleryGrid;
 class TGradientPanel;
 class TPictureListTemplate;
 
-class TPrintModulForm : public TFrameDialog {
+class TPrintModulForm : public TPrintModuleDialog {
   Q_OBJECT
 
  public:
@@ -57,26 +56,12 @@ class TPrintModulForm : public TFrameDialog {
   QString TextFontColor = QStringLiteral("000000");
   QString BackgroundPicture;
   bool MailPrepared = false;
-  // The picture lines ("thumbnail|display name") and the working copy of each.
-  QStringList EntryList;
-  QStringList EntryWorkingNames;
-  // 0 metric formats on DIN A4, 1 inch formats on US Letter (the editor's choice).
-  int InchMode = 0;
-  QString WorkDir;
-  QString ProductTitle;
-  bool GradientDesign = true;
-  TColor StartColor{0xFEF3E2u};
-  TColor EndColor{0xEDD8C7u};
-  int LanguageIndex = 1;
-  // Where settings, album texts and the mail copies live (the brand's settings folder).
-  QString SettingsDir;
+  // Settings, album texts and the mail copies live in SettingsDir.
 
-  // The prepared mail and what the runs ask of the user and the system; tests replace them.
+  // The prepared mail.
   TMailRecord AFQuickMail2;
   QStringList MailAttachments;
   QStringList MailText;
-  TReportDelivery Delivery;
-  std::function<QString(int language)> AskOutput;
 
   // ---- Components ----
   TGradientPanel* JvGradient1 = nullptr;
@@ -220,13 +205,14 @@ class TPrintModulForm : public TFrameDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
-  void done(int r) override;
+  void FormClose() override;
 
  private:
   void FormShow();
   void FormActivate();
-  void FormClose();
+  // "All pictures" with the first size of the current unit checked: the option groups and the
+  // size follow InchMode.
+  void LayOutSizeOptions();
   void CheckedSizeButtonClick();
   void CheckedCardButtonClick();
   void SetSize(int kind, int size, bool fit, QWidget* sizeBox = nullptr);
@@ -234,14 +220,14 @@ class TPrintModulForm : public TFrameDialog {
   void HideSizeBoxes();
   void MoveRow(int delta);
   void ApplyColour(QLabel* panel, TColor colour);
+  // The colour dialog for a font colour held as six hexadecimal digits; on OK its panel shows it.
+  void PickFontColour(QString& hexColour, QLabel* panel);
   void BuildMailAttachments(const QStringList& displayNames, const QStringList& workingNames);
   TMailTexts MailTexts() const;
   bool Inch() const { return InchMode == 1; }
-  // A numbered text of the module's table in the module's language.
-  QString ModuleText(int n) const;
   void ReadAlbumSettings();
   TAlbumSettings CurrentAlbumSettings() const;
 
   bool activatedOnce_ = false;
-  bool closed_ = false;
+  bool laidOutInch_ = false;  // the unit the size options were laid out for
 };

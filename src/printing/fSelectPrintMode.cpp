@@ -27,9 +27,7 @@ TSelectPrintModeForm::TSelectPrintModeForm(QWidget* owner) : TFrameDialog(QStrin
   formFont.setPointSize(8);
   setFont(formFont);
 
-  JvGradient1 = new TGradientPanel(this);
-  JvGradient1->setObjectName(QStringLiteral("JvGradient1"));
-  JvGradient1->setGeometry(0, 0, kFormWidth, kFormHeight);
+  JvGradient1 = NewComponent<TGradientPanel>(this, "JvGradient1", 0, 0, kFormWidth, kFormHeight);
   AddFrameGradient(JvGradient1);
 
   HeadlineLabel = new QLabel(this);

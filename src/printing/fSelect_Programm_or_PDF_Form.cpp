@@ -25,9 +25,7 @@ TSelect_Programm_or_PDF_Form::TSelect_Programm_or_PDF_Form() : TFrameDialog(QStr
   SetFrameKeys(false);
   resize(507, 198);
 
-  JvGradient1 = new TGradientPanel(this);
-  JvGradient1->setObjectName(QStringLiteral("JvGradient1"));
-  JvGradient1->setGeometry(0, 0, 507, 198);
+  JvGradient1 = NewComponent<TGradientPanel>(this, "JvGradient1", 0, 0, 507, 198);
   AddFrameGradient(JvGradient1);
 
   auto makeRow = [this](int top, const char* button, const char* label, TBitBtnNew*& b, QLabel*& l) {

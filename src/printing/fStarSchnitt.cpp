@@ -21,13 +21,8 @@ constexpr int kFormHeight = 604;
 constexpr int kViewWidth = 640;
 constexpr int kViewHeight = 480;
 
-template <class T>
-T* Make(QWidget* parent, const char* name, int l, int t, int w, int h) {
-  return NewComponent<T>(parent, name, l, t, w, h);
-}
-
 QLabel* MakeValuePanel(QWidget* parent, const char* name, int l, int t) {
-  auto* p = Make<QLabel>(parent, name, l, t, 110, 30);
+  auto* p = NewComponent<QLabel>(parent, name, l, t, 110, 30);
   p->setFrameShape(QFrame::Panel);
   p->setFrameShadow(QFrame::Sunken);
   p->setAlignment(Qt::AlignCenter);
@@ -83,35 +78,35 @@ TStarschnittForm::TStarschnittForm(QWidget* owner) : TFrameDialog(QStringLiteral
   const QString settings = AddTrailingBackslash(AppContext().SettingsDir);
   if (!settings.isEmpty()) TileFolder = settings + QStringLiteral("starschnitt/");
 
-  JvGradient1 = Make<TGradientPanel>(this, "JvGradient1", 0, 0, kFormWidth, kFormHeight);
+  JvGradient1 = NewComponent<TGradientPanel>(this, "JvGradient1", 0, 0, kFormWidth, kFormHeight);
   AddFrameGradient(JvGradient1);
-  HeadlineLabel = Make<QLabel>(this, "HeadlineLabel", 16, 10, 640, 32);
+  HeadlineLabel = NewComponent<QLabel>(this, "HeadlineLabel", 16, 10, 640, 32);
   SetHeadlineFont(HeadlineLabel);
 
-  ViewLEADImage = Make<TPosterView>(this, "ViewLEADImage", 16, 50, kViewWidth, kViewHeight);
+  ViewLEADImage = NewComponent<TPosterView>(this, "ViewLEADImage", 16, 50, kViewWidth, kViewHeight);
   ViewLEADImage->SetPaintSizeMode(PaintSize::Fit);
-  ProgressBar1 = Make<QProgressBar>(this, "ProgressBar1", 16, 536, kViewWidth, 16);
+  ProgressBar1 = NewComponent<QProgressBar>(this, "ProgressBar1", 16, 536, kViewWidth, 16);
   ProgressBar1->setRange(0, 100);
 
-  GroupBox1 = Make<QGroupBox>(this, "GroupBox1", 672, 50, 312, 236);
-  TrackBar1 = Make<QSlider>(GroupBox1, "TrackBar1", 12, 30, 288, 32);
+  GroupBox1 = NewComponent<QGroupBox>(this, "GroupBox1", 672, 50, 312, 236);
+  TrackBar1 = NewComponent<QSlider>(GroupBox1, "TrackBar1", 12, 30, 288, 32);
   TrackBar1->setOrientation(Qt::Horizontal);
   TrackBar1->setTickPosition(QSlider::TicksBelow);
   TrackBar1->setTickInterval(50);
   TrackBar1->setPageStep(10);
-  Label3 = Make<QLabel>(GroupBox1, "Label3", 12, 90, 160, 30);
+  Label3 = NewComponent<QLabel>(GroupBox1, "Label3", 12, 90, 160, 30);
   PagesPanel = MakeValuePanel(GroupBox1, "PagesPanel", 186, 90);
-  cmHOEHELabel = Make<QLabel>(GroupBox1, "cmHOEHELabel", 12, 136, 160, 30);
+  cmHOEHELabel = NewComponent<QLabel>(GroupBox1, "cmHOEHELabel", 12, 136, 160, 30);
   HeightPanel = MakeValuePanel(GroupBox1, "HeightPanel", 186, 136);
-  cmBreiteLabel = Make<QLabel>(GroupBox1, "cmBreiteLabel", 12, 182, 160, 30);
+  cmBreiteLabel = NewComponent<QLabel>(GroupBox1, "cmBreiteLabel", 12, 182, 160, 30);
   WidthPanel = MakeValuePanel(GroupBox1, "WidthPanel", 186, 182);
   // The inch labels stand elsewhere on the form and are moved onto the centimetre labels' place.
-  InchHOEHELabel = Make<QLabel>(GroupBox1, "InchHOEHELabel", 12, 250, 160, 30);
-  InchBREITELabel = Make<QLabel>(GroupBox1, "InchBREITELabel", 12, 280, 160, 30);
+  InchHOEHELabel = NewComponent<QLabel>(GroupBox1, "InchHOEHELabel", 12, 250, 160, 30);
+  InchBREITELabel = NewComponent<QLabel>(GroupBox1, "InchBREITELabel", 12, 280, 160, 30);
 
-  PrintBitBtn = Make<TBitBtnNew>(this, "PrintBitBtn", 672, 496, 150, 40);
-  AbortBitBtn = Make<TBitBtnNew>(this, "AbortBitBtn", 834, 496, 150, 40);
-  HelpBitBtn = Make<TBitBtnNew>(this, "HelpBitBtn", 16, 560, 240, 34);
+  PrintBitBtn = NewComponent<TBitBtnNew>(this, "PrintBitBtn", 672, 496, 150, 40);
+  AbortBitBtn = NewComponent<TBitBtnNew>(this, "AbortBitBtn", 834, 496, 150, 40);
+  HelpBitBtn = NewComponent<TBitBtnNew>(this, "HelpBitBtn", 16, 560, 240, 34);
   SetBold(PrintBitBtn);
   CDROMBitBtn->setGeometry(672, 560, 312, 34);
 

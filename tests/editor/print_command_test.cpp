@@ -5,6 +5,7 @@
 
 #include "EditorFixture.h"
 #include "app/AppContext.h"
+#include "support/ReportTestSupport.h"
 #include "platform/os/MailClient.h"
 #include "platform/report/QuickRep.h"
 #include "platform/report/ReportPage.h"
@@ -107,6 +108,43 @@ TEST_F(PrintCommandTest, PrintButtonsOpenTheModuleAndPrintTheTickedPictures) {
   EXPECT_EQ(editor->FileListBox->Count(), rows);
   EXPECT_EQ(editor->UndoCount(), 0);
   EXPECT_FALSE(editor->Session().PictureModified);
+}
+
+// English asks for the unit before the module opens: the module shows the sizes of the answer
+// (the inch box with "2 x 3" checked after "Inch", the metric box with "9 x 13" after "Metric",
+// never the other unit's box) and prints on US Letter or DIN A4 accordingly.
+TEST_F(PrintCommandTest, PrintModuleOffersTheSizesOfTheUnitAsked) {
+  int unit = 1;
+  editor->Dialogs.AskInchMode = [&](int& mode) { mode = unit; };
+  struct Shown {
+    bool inchBox, metricBox, inchChecked, metricChecked;
+  };
+  QList<Shown> shown;
+  Answer(1, [&](TPrintModulForm* m) {
+    m->show();
+    QApplication::processEvents();
+    shown << Shown{m->FormatAnpassungGroupBox_INCH->isVisible(), m->FormatAnpassungGroupBox_METRIC->isVisible(),
+                   m->RadioButton2_3->isChecked(), m->RadioButton9_13->isChecked()};
+    m->PrintBitBtnClick();
+    m->hide();
+  });
+  Trigger("dxBarLargeButtonPrintNormal");
+  unit = 0;
+  Trigger("dxBarLargeButtonPrintNormal");
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_TRUE(shown[0].inchBox && shown[0].inchChecked);
+  EXPECT_FALSE(shown[0].metricBox);
+  EXPECT_TRUE(shown[1].metricBox && shown[1].metricChecked);
+  EXPECT_FALSE(shown[1].inchBox);
+  ASSERT_EQ(run.pdfs.size(), 2);
+  const QList<QSizeF> letter = PdfPageSizes(run.pdfs[0]);
+  const QList<QSizeF> a4 = PdfPageSizes(run.pdfs[1]);
+  ASSERT_FALSE(letter.isEmpty());
+  ASSERT_FALSE(a4.isEmpty());
+  EXPECT_NEAR(letter[0].width(), 612, 1);
+  EXPECT_NEAR(letter[0].height(), 792, 1);
+  EXPECT_NEAR(a4[0].width(), 595, 1);
+  EXPECT_NEAR(a4[0].height(), 842, 1);
 }
 
 // The album button opens the module in album mode; in German the metric formats are used

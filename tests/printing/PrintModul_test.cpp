@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "PrintTestSupport.h"
+#include "support/ReportTestSupport.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/MailClient.h"
@@ -337,6 +338,58 @@ TEST_F(PrintModulFormTest, SizeButtonsAndCustomSize) {
   inch->RadioButtonOtherSize->click();
   inch->EditIndivdual_INCH->setText("8");
   EXPECT_EQ(inch->PictureSize, 677);
+}
+
+// The launcher creates the form before it gives it the unit. The picture list then offers the
+// sizes of that unit (its box shows, its first size is checked, the other unit's box is hidden)
+// and prints on its paper; one form set up again in the other unit follows it, and so does a unit
+// given after the set-up, when the dialog shows.
+TEST_F(PrintModulFormTest, SizeOptionsFollowTheUnitOfTheRun) {
+  struct Run {
+    int inch;
+    bool unitAfterSetUp;
+  };
+  auto f = std::make_unique<TPrintModulForm>();  // made in metric, as the launcher does
+  f->SettingsDir = settings;
+  f->EntryList = entries;
+  f->AskOutput = [](int) { return QStringLiteral("PDF"); };
+  f->Delivery.PdfHandlerKnown = [] { return true; };
+  f->Delivery.OpenFile = [this](const QString& file) { opened << file; return true; };
+  for (const Run& run : {Run{1, false}, Run{0, false}, Run{1, true}, Run{0, true}}) {
+    SCOPED_TRACE(testing::Message() << "inch " << run.inch << (run.unitAfterSetUp ? ", given after the set-up" : ""));
+    const bool inch = run.inch == 1;
+    f->InchMode = run.unitAfterSetUp ? 1 - run.inch : run.inch;
+    f->SetUpModule(0, true, work.path, "Brivona Studio", true, TColor(0xFEF3E2u), TColor(0xEDD8C7u), 2);
+    f->InchMode = run.inch;
+    f->show();
+    QApplication::processEvents();
+    EXPECT_EQ(f->FormatAnpassungGroupBox_INCH->isVisible(), inch);
+    EXPECT_EQ(f->FormatAnpassungGroupBox_METRIC->isVisible(), !inch);
+    EXPECT_TRUE((inch ? f->RadioButton2_3 : f->RadioButton9_13)->isChecked());
+    EXPECT_EQ(f->PictureSize, inch ? 290 : 495);
+    EXPECT_FALSE(f->IndividualGroupBox_INCH->isVisible());
+    EXPECT_FALSE(f->IndividualGroupBox_METRIC->isVisible());
+    // The other sizes and the photo cards of the unit.
+    (inch ? f->RadioButtonOtherSize : f->RadioButton_Frei)->click();
+    EXPECT_EQ(f->IndividualGroupBox_INCH->isVisible(), inch);
+    EXPECT_EQ(f->IndividualGroupBox_METRIC->isVisible(), !inch);
+    f->FotocardsRadioButton->click();
+    EXPECT_EQ(f->FotocardsGroupBox_INCH->isVisible(), inch);
+    EXPECT_EQ(f->FotocardsGroupBox_METRIC->isVisible(), !inch);
+    f->AlleRadioButton->click();
+    (inch ? f->RadioButton2_3 : f->RadioButton9_13)->click();
+    // Printed on US Letter (612 x 792 points) or DIN A4 (595 x 842).
+    f->GalleryNextGrid->SetTicked(1, true);
+    opened.clear();
+    f->PrintBitBtnClick();
+    ASSERT_EQ(opened.size(), 1);
+    const QList<QSizeF> pages = PdfPageSizes(opened[0]);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_NEAR(pages[0].width(), inch ? 612 : 595, 1);
+    EXPECT_NEAR(pages[0].height(), inch ? 792 : 842, 1);
+    f->hide();
+  }
+  EXPECT_TRUE(work.messages.isEmpty()) << work.messages.join("\n").toStdString();
 }
 
 TEST_F(PrintModulFormTest, RowMovesWrapAndNeedASelection) {

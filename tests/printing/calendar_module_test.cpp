@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "PrintTestSupport.h"
+#include "support/ReportTestSupport.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/TextFiles.h"
@@ -368,6 +369,26 @@ TEST_F(CalendarDialogTest, TwelveMonthsToPdfLeaveNothingBehind) {
   EXPECT_EQ(total->size(), 13);
   EXPECT_EQ(total->first(), entries.first());
   EXPECT_EQ(IniFile(run.path + "calendermodul.ini").ReadInteger("Settings", "Year", 0), 2030);
+}
+
+// The launcher gives the unit after making the form: one form prints on US Letter after "Inch"
+// and on DIN A4 after "Metric".
+TEST_F(CalendarDialogTest, PaperFollowsTheUnitGivenAfterCreation) {
+  AddPictures(12);
+  auto f = Form();
+  f->show();
+  f->GalleryNextGrid->SetAllTicked(true);
+  for (const int inch : {1, 0}) {
+    f->InchMode = inch;
+    f->PrintBitBtnClick();
+  }
+  ASSERT_EQ(pdfs.size(), 2) << run.messages.join("\n").toStdString();
+  const QList<QSizeF> letter = PdfPageSizes(pdfs[0]);
+  const QList<QSizeF> a4 = PdfPageSizes(pdfs[1]);
+  ASSERT_EQ(letter.size(), 12);
+  ASSERT_EQ(a4.size(), 12);
+  for (const QSizeF& page : letter) EXPECT_NEAR(page.width() + page.height(), 612 + 792, 1);
+  for (const QSizeF& page : a4) EXPECT_NEAR(page.width() + page.height(), 595 + 842, 1);
 }
 
 // A second showing takes up the order and ticks of the first: by exact names, with pictures that

@@ -158,8 +158,8 @@ TEST(PictureListPlanTest, LetterA5ThumbnailsAndCards) {
   EXPECT_EQ(p.BandHeight, 650);
   EXPECT_EQ(p.NextSize, 600);
 
-  EXPECT_EQ(PlanThumbnail({3000, 2000}, 140), QSize(140, 93));
-  EXPECT_EQ(PlanThumbnail({2000, 3000}, 140), QSize(93, 140));
+  EXPECT_EQ(PlanThumbnail({3000, 2000}, {140, 125}), QSize(140, 93));
+  EXPECT_EQ(PlanThumbnail({2000, 3000}, {140, 125}), QSize(83, 125));
 
   struct Card {
     QSize source;
@@ -364,7 +364,7 @@ TEST(PictureListTemplatesTest, ThumbnailSheetFillsFourSlotsABand) {
   EXPECT_EQ(QRect(first[0]->Left, first[0]->Top, first[0]->Width, first[0]->Height), QRect(24, 28, 140, 93));
   EXPECT_EQ(QSize(first[1]->Width, first[1]->Height), QSize(140, 105));
   const auto second = Printed<ReportImage>(sheet.Report, 0, "QRImage2");
-  EXPECT_EQ(QSize(second[0]->Width, second[0]->Height), QSize(93, 140));
+  EXPECT_EQ(QSize(second[0]->Width, second[0]->Height), QSize(83, 125));
   EXPECT_EQ(second[0]->Left, 200);
   EXPECT_TRUE(second[1]->Picture().isNull() && second[1]->EncodedBytes().isEmpty());
   EXPECT_EQ(Printed<ReportLabel>(sheet.Report, 0, "QRLabel3")[1]->Caption, "Beach.png");
@@ -372,6 +372,58 @@ TEST(PictureListTemplatesTest, ThumbnailSheetFillsFourSlotsABand) {
     EXPECT_EQ(Printed<ReportLabel>(sheet.Report, 0, empty)[1]->Caption, "") << empty;
   EXPECT_EQ(Printed<ReportLabel>(sheet.Report, 0, "QRLabel4")[0]->Caption, "Photo2.jpg");
   EXPECT_EQ(Printed<ReportPageNumber>(sheet.Report, 0, "QRSysData2")[0]->Caption, "Page ");
+}
+
+// Pictures of every shape on both thumbnail sheets: each is as large as its slot lets it be,
+// lies within its own band and covers no file name, neither its own nor the one of the picture
+// below it in the next band.
+TEST(PictureListTemplatesTest, ThumbnailsStayInTheirBandsAndOffTheLabels) {
+  struct Shape {
+    const char* what;
+    QSize source;
+    QSize thumbnail;
+  };
+  const Shape shapes[] = {{"portrait", {2000, 3000}, {83, 125}},  {"landscape", {3000, 2000}, {140, 93}},
+                          {"square", {900, 900}, {125, 125}},     {"very tall", {200, 3000}, {8, 125}},
+                          {"very wide", {3000, 100}, {140, 5}}};
+  // Twice the shapes: ten pictures in three bands, each shape once above another picture.
+  QList<QSize> sources;
+  for (int round = 0; round < 2; ++round)
+    for (const Shape& s : shapes) sources << s.source;
+
+  std::unique_ptr<TPictureListTemplate> sheets[] = {std::make_unique<TQRThumbnailForm>(),
+                                                    std::make_unique<TQRThumbnailFormLetterUS>()};
+  for (const auto& sheet : sheets) {
+    SCOPED_TRACE(sheet->Layout().ReportName.toStdString());
+    WorkFolder work;
+    sheet->Inputs.Entries = work.AddPictures(sources);
+    sheet->Inputs.WorkDir = work.path;
+    sheet->Inputs.PrintFileNames = true;
+    ASSERT_TRUE(sheet->Report.Prepare()) << sheet->Report.LastError().toStdString();
+    const QSize band(sheet->DetailBand1->Width(), sheet->DetailBand1->Height);
+    int pictures = 0;
+    for (const TReportPage& page : sheet->Report.Pages()) {
+      QList<QRect> labels;
+      for (const TPlacedElement& e : page.elements)
+        if (dynamic_cast<const ReportLabel*>(e.element.get()))
+          labels << e.element->BoundsRect().translated(e.bandOrigin);
+      for (const TPlacedElement& e : page.elements) {
+        const auto* image = dynamic_cast<const ReportImage*>(e.element.get());
+        if (!image || (image->Picture().isNull() && image->EncodedBytes().isEmpty())) continue;
+        const int index = pictures++;
+        const Shape& shape = shapes[index % 5];
+        SCOPED_TRACE(shape.what);
+        EXPECT_EQ(e.scale, 1.0);
+        EXPECT_EQ(QSize(image->Width, image->Height), shape.thumbnail);
+        const QRect placed = image->BoundsRect().translated(e.bandOrigin);
+        EXPECT_TRUE(QRect(e.bandOrigin, band).contains(placed)) << placed.bottom() << " in band ending at "
+                                                                << e.bandOrigin.y() + band.height() - 1;
+        for (const QRect& label : labels)
+          EXPECT_FALSE(placed.intersects(label)) << "label at " << label.x() << "," << label.y();
+      }
+    }
+    EXPECT_EQ(pictures, 10);
+  }
 }
 
 // Frame and shadow on the album's pictures: the shadow at the bottom right, the two corner

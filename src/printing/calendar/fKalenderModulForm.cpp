@@ -15,7 +15,6 @@
 #include "platform/os/TextFiles.h"
 #include "platform/report/ReportElements.h"
 #include "platform/text/LanguageDispatcher.h"
-#include "platform/text/TextTable.h"
 #include "platform/ui/FontComboBox.h"
 #include "platform/ui/GalleryGrid.h"
 #include "platform/ui/GradientPanel.h"
@@ -30,7 +29,6 @@
 #include "printing/calendar/fQRBildMFormKAL_VerticalBig.h"
 #include "printing/calendar/fQRBildMFormKAL_VerticalBigLetterUS.h"
 #include "printing/calendar/fQRBildMFormKAL_VerticalLetterUS.h"
-#include "printing/fSelect_Programm_or_PDF_Form.h"
 
 namespace {
 
@@ -43,13 +41,8 @@ constexpr int kMinGridSize = 200;
 constexpr int kMonths = 12;
 constexpr int kMonthCellPoints = 14;
 
-template <class T>
-T* Make(QWidget* parent, const char* name, int l, int t, int w, int h) {
-  return NewComponent<T>(parent, name, l, t, w, h);
-}
-
 QLabel* MakeColourPanel(QWidget* parent, const char* name, int l, int t) {
-  auto* p = Make<QLabel>(parent, name, l, t, 118, 30);
+  auto* p = NewComponent<QLabel>(parent, name, l, t, 118, 30);
   p->setAutoFillBackground(true);
   p->setAlignment(Qt::AlignCenter);
   p->setFrameShape(QFrame::Box);
@@ -65,16 +58,10 @@ QColorDialog* MakeColourDialog(QWidget* parent, const char* name) {
 
 }  // namespace
 
-QString TKalenderModulForm::ModuleText(int n) const {
-  return TextTable::Get(QString::fromLatin1(kTable)).Ids(n, LanguageIndex);
-}
-
-TKalenderModulForm::TKalenderModulForm(QWidget* owner) : TFrameDialog(QString::fromLatin1(kTable), owner) {
+TKalenderModulForm::TKalenderModulForm(QWidget* owner) : TPrintModuleDialog(QString::fromLatin1(kTable), owner) {
   setObjectName(QStringLiteral("KalenderModulForm"));
   resize(kFormWidth, kFormHeight);
-  SettingsDir = AddTrailingBackslash(AppContext().SettingsDir);
   LayoutsFolder = AddTrailingBackslash(AppContext().ProgramDir) + QStringLiteral("calender/");
-  AskOutput = [this](int language) { return AskReportOutput(language, this); };
   ChooseColour = [](QColorDialog* dialog, QColor& colour) {
     dialog->setCurrentColor(colour);
     if (dialog->exec() != QDialog::Accepted) return false;
@@ -83,15 +70,15 @@ TKalenderModulForm::TKalenderModulForm(QWidget* owner) : TFrameDialog(QString::f
   };
   Today = [] { return QDate::currentDate(); };
 
-  JvGradient1 = Make<TGradientPanel>(this, "JvGradient1", 0, 0, kFormWidth, kFormHeight);
+  JvGradient1 = NewComponent<TGradientPanel>(this, "JvGradient1", 0, 0, kFormWidth, kFormHeight);
   AddFrameGradient(JvGradient1);
   const int gridWidth = kFormWidth - kRightColumns;
-  HeadlineLabel = Make<QLabel>(this, "HeadlineLabel", 12, 6, gridWidth - 80, 30);
+  HeadlineLabel = NewComponent<QLabel>(this, "HeadlineLabel", 12, 6, gridWidth - 80, 30);
   SetHeadlineFont(HeadlineLabel);
-  BitBtn1 = Make<TBitBtnNew>(this, "BitBtn1", 12 + gridWidth - 70, 6, 34, 28);
-  BitBtn2 = Make<TBitBtnNew>(this, "BitBtn2", 12 + gridWidth - 34, 6, 34, 28);
+  BitBtn1 = NewComponent<TBitBtnNew>(this, "BitBtn1", 12 + gridWidth - 70, 6, 34, 28);
+  BitBtn2 = NewComponent<TBitBtnNew>(this, "BitBtn2", 12 + gridWidth - 34, 6, 34, 28);
 
-  GalleryNextGrid = Make<TGalleryGrid>(this, "GalleryNextGrid", 12, kGridTop, gridWidth, kFormHeight - 80);
+  GalleryNextGrid = NewComponent<TGalleryGrid>(this, "GalleryNextGrid", 12, kGridTop, gridWidth, kFormHeight - 80);
   GalleryNextGrid->SetTextEditable(false);
   GalleryNextGrid->setColumnHidden(NxTextColumn1, false);
   GalleryNextGrid->setColumnWidth(NxTextColumn1, 140);
@@ -100,62 +87,62 @@ TKalenderModulForm::TKalenderModulForm(QWidget* owner) : TFrameDialog(QString::f
 
   // ---- Fonts and colours ----
   const int right = 12 + gridWidth + 15;
-  FontsPanel = Make<QWidget>(this, "FontsPanel", right, kGridTop, 330, 480);
-  GroupBox3 = Make<QGroupBox>(FontsPanel, "GroupBox3", 0, 0, 330, 64);
-  YearSpinEdit = Make<QSpinBox>(GroupBox3, "YearSpinEdit", 12, 26, 110, 28);
+  FontsPanel = NewComponent<QWidget>(this, "FontsPanel", right, kGridTop, 330, 480);
+  GroupBox3 = NewComponent<QGroupBox>(FontsPanel, "GroupBox3", 0, 0, 330, 64);
+  YearSpinEdit = NewComponent<QSpinBox>(GroupBox3, "YearSpinEdit", 12, 26, 110, 28);
   YearSpinEdit->setRange(0, 3000);
-  GroupBox2 = Make<QGroupBox>(FontsPanel, "GroupBox2", 0, 72, 330, 200);
-  DaysFontComboBox = Make<QComboBox>(GroupBox2, "DaysFontComboBox", 12, 26, 306, 28);
+  GroupBox2 = NewComponent<QGroupBox>(FontsPanel, "GroupBox2", 0, 72, 330, 200);
+  DaysFontComboBox = NewComponent<QComboBox>(GroupBox2, "DaysFontComboBox", 12, 26, 306, 28);
   for (const QString& name : CalendarDayFonts()) {
     DaysFontComboBox->addItem(name);
     // Each name is drawn in the face the calendar prints it with.
     DaysFontComboBox->setItemData(DaysFontComboBox->count() - 1, QFont(ReportFontFace(name).family), Qt::FontRole);
   }
-  DayBoldCheckBox = Make<QCheckBox>(GroupBox2, "DayBoldCheckBox", 12, 60, 140, 24);
-  DayItalicCheckBox = Make<QCheckBox>(GroupBox2, "DayItalicCheckBox", 160, 60, 150, 24);
-  WeekDayColorBitBtn = Make<TBitBtnNew>(GroupBox2, "WeekDayColorBitBtn", 12, 90, 180, 30);
+  DayBoldCheckBox = NewComponent<QCheckBox>(GroupBox2, "DayBoldCheckBox", 12, 60, 140, 24);
+  DayItalicCheckBox = NewComponent<QCheckBox>(GroupBox2, "DayItalicCheckBox", 160, 60, 150, 24);
+  WeekDayColorBitBtn = NewComponent<TBitBtnNew>(GroupBox2, "WeekDayColorBitBtn", 12, 90, 180, 30);
   ColorPanel2 = MakeColourPanel(GroupBox2, "ColorPanel2", 200, 90);
-  SundayColorBitBtn = Make<TBitBtnNew>(GroupBox2, "SundayColorBitBtn", 12, 126, 180, 30);
+  SundayColorBitBtn = NewComponent<TBitBtnNew>(GroupBox2, "SundayColorBitBtn", 12, 126, 180, 30);
   ColorPanel3 = MakeColourPanel(GroupBox2, "ColorPanel3", 200, 126);
-  BKGColorBitBtn = Make<TBitBtnNew>(GroupBox2, "BKGColorBitBtn", 12, 162, 180, 30);
+  BKGColorBitBtn = NewComponent<TBitBtnNew>(GroupBox2, "BKGColorBitBtn", 12, 162, 180, 30);
   ColorPanel4 = MakeColourPanel(GroupBox2, "ColorPanel4", 200, 162);
-  GroupBox1 = Make<QGroupBox>(FontsPanel, "GroupBox1", 0, 280, 330, 200);
-  NxFontComboBox1 = Make<TFontComboBox>(GroupBox1, "NxFontComboBox1", 12, 26, 220, 28);
-  MonthFontSizeComboBox = Make<QComboBox>(GroupBox1, "MonthFontSizeComboBox", 240, 26, 78, 28);
+  GroupBox1 = NewComponent<QGroupBox>(FontsPanel, "GroupBox1", 0, 280, 330, 200);
+  NxFontComboBox1 = NewComponent<TFontComboBox>(GroupBox1, "NxFontComboBox1", 12, 26, 220, 28);
+  MonthFontSizeComboBox = NewComponent<QComboBox>(GroupBox1, "MonthFontSizeComboBox", 240, 26, 78, 28);
   MonthFontSizeComboBox->addItems(CalendarMonthFontSizes());
-  MonthBoldCheckBox = Make<QCheckBox>(GroupBox1, "MonthBoldCheckBox", 12, 60, 140, 24);
-  MonthItalicCheckBox = Make<QCheckBox>(GroupBox1, "MonthItalicCheckBox", 160, 60, 150, 24);
-  MonthFontColorBitBtn = Make<TBitBtnNew>(GroupBox1, "MonthFontColorBitBtn", 12, 90, 180, 30);
+  MonthBoldCheckBox = NewComponent<QCheckBox>(GroupBox1, "MonthBoldCheckBox", 12, 60, 140, 24);
+  MonthItalicCheckBox = NewComponent<QCheckBox>(GroupBox1, "MonthItalicCheckBox", 160, 60, 150, 24);
+  MonthFontColorBitBtn = NewComponent<TBitBtnNew>(GroupBox1, "MonthFontColorBitBtn", 12, 90, 180, 30);
   ColorPanel1 = MakeColourPanel(GroupBox1, "ColorPanel1", 200, 90);
-  ShadowCheckBox = Make<QCheckBox>(GroupBox1, "ShadowCheckBox", 12, 128, 306, 24);
-  MonthFontShadowColorBitBtn = Make<TBitBtnNew>(GroupBox1, "MonthFontShadowColorBitBtn", 12, 160, 180, 30);
+  ShadowCheckBox = NewComponent<QCheckBox>(GroupBox1, "ShadowCheckBox", 12, 128, 306, 24);
+  MonthFontShadowColorBitBtn = NewComponent<TBitBtnNew>(GroupBox1, "MonthFontShadowColorBitBtn", 12, 160, 180, 30);
   ColorPanel5 = MakeColourPanel(GroupBox1, "ColorPanel5", 200, 160);
   ShadowCheckBox->setChecked(true);
 
   // ---- Layout and tips ----
-  LayoutPanel = Make<QWidget>(this, "LayoutPanel", right + 340, kGridTop, 320, kFormHeight - 80);
-  GroupBox4 = Make<QGroupBox>(LayoutPanel, "GroupBox4", 0, 0, 320, 384);
-  LayoutSpinEdit = Make<QSpinBox>(GroupBox4, "LayoutSpinEdit", 12, 26, 90, 28);
+  LayoutPanel = NewComponent<QWidget>(this, "LayoutPanel", right + 340, kGridTop, 320, kFormHeight - 80);
+  GroupBox4 = NewComponent<QGroupBox>(LayoutPanel, "GroupBox4", 0, 0, 320, 384);
+  LayoutSpinEdit = NewComponent<QSpinBox>(GroupBox4, "LayoutSpinEdit", 12, 26, 90, 28);
   // One step past either end wraps round (31 becomes 1, 0 becomes 30).
   LayoutSpinEdit->setRange(0, kCalendarLayouts + 1);
-  LayoutImage = Make<TImagenew>(GroupBox4, "LayoutImage", 10, 64, 300, 300);
+  LayoutImage = NewComponent<TImagenew>(GroupBox4, "LayoutImage", 10, 64, 300, 300);
   LayoutImage->SetCenter(false);
   LayoutImage->setCursor(Qt::PointingHandCursor);
-  ImageShadLabel = Make<QLabel>(GroupBox4, "ImageShadLabel", 10, 64, 200, 20);
-  ImageLabel = Make<QLabel>(GroupBox4, "ImageLabel", 10, 64, 200, 20);
+  ImageShadLabel = NewComponent<QLabel>(GroupBox4, "ImageShadLabel", 10, 64, 200, 20);
+  ImageLabel = NewComponent<QLabel>(GroupBox4, "ImageLabel", 10, 64, 200, 20);
   for (QLabel* l : {ImageShadLabel, ImageLabel}) l->setAttribute(Qt::WA_TransparentForMouseEvents);
-  TipGroupBox = Make<QGroupBox>(LayoutPanel, "TipGroupBox", 0, 392, 320, kFormHeight - 80 - 392);
-  Tip1Label = Make<QLabel>(TipGroupBox, "Tip1Label", 12, 24, 296, 84);
-  Tip2Label = Make<QLabel>(TipGroupBox, "Tip2Label", 12, 112, 296, 84);
-  Tip3Label = Make<QLabel>(TipGroupBox, "Tip3Label", 12, 200, 296, 96);
+  TipGroupBox = NewComponent<QGroupBox>(LayoutPanel, "TipGroupBox", 0, 392, 320, kFormHeight - 80 - 392);
+  Tip1Label = NewComponent<QLabel>(TipGroupBox, "Tip1Label", 12, 24, 296, 84);
+  Tip2Label = NewComponent<QLabel>(TipGroupBox, "Tip2Label", 12, 112, 296, 84);
+  Tip3Label = NewComponent<QLabel>(TipGroupBox, "Tip3Label", 12, 200, 296, 96);
   for (QLabel* l : {Tip1Label, Tip2Label, Tip3Label}) {
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   }
 
-  PrintBitBtn = Make<TBitBtnNew>(this, "PrintBitBtn", right, kFormHeight - 152, 330, 44);
-  AbortBitBtn = Make<TBitBtnNew>(this, "AbortBitBtn", right, kFormHeight - 100, 330, 36);
-  HelpBitBtn = Make<TBitBtnNew>(this, "HelpBitBtn", right, kFormHeight - 56, 330, 36);
+  PrintBitBtn = NewComponent<TBitBtnNew>(this, "PrintBitBtn", right, kFormHeight - 152, 330, 44);
+  AbortBitBtn = NewComponent<TBitBtnNew>(this, "AbortBitBtn", right, kFormHeight - 100, 330, 36);
+  HelpBitBtn = NewComponent<TBitBtnNew>(this, "HelpBitBtn", right, kFormHeight - 56, 330, 36);
   SetBold(PrintBitBtn);
   CDROMBitBtn->setGeometry(right, kGridTop + 490, 330, 30);
 
@@ -170,23 +157,20 @@ TKalenderModulForm::TKalenderModulForm(QWidget* owner) : TFrameDialog(QString::f
   SetMonthTimer->setSingleShot(true);
 
   // ---- Wiring ----
-  const auto onClick = [this](QAbstractButton* b, std::function<void()> f) {
-    connect(b, &QAbstractButton::clicked, this, std::move(f));
-  };
-  onClick(PrintBitBtn, [this] { PrintBitBtnClick(); });
-  onClick(AbortBitBtn, [this] { AbortBitBtnClick(); });
-  onClick(HelpBitBtn, [this] { HelpBitBtnClick(); });
-  onClick(BitBtn1, [this] { UpGalleryBitBtnClick(); });
-  onClick(BitBtn2, [this] { DownGalleryBitBtnClick(); });
-  onClick(MonthFontColorBitBtn, [this] { MonthFontColorBitBtnClick(); });
-  onClick(WeekDayColorBitBtn, [this] { WeekDayColorBitBtnClick(); });
-  onClick(SundayColorBitBtn, [this] { SundayColorBitBtnClick(); });
-  onClick(BKGColorBitBtn, [this] { BKGColorBitBtnClick(); });
-  onClick(MonthFontShadowColorBitBtn, [this] { MonthFontShadowColorBitBtnClickClick(); });
-  onClick(DayBoldCheckBox, [this] { DayBold = DayBoldCheckBox->isChecked(); });
-  onClick(DayItalicCheckBox, [this] { DayItalic = DayItalicCheckBox->isChecked(); });
-  onClick(MonthBoldCheckBox, [this] { MonthBold = MonthBoldCheckBox->isChecked(); });
-  onClick(MonthItalicCheckBox, [this] { MonthItalic = MonthItalicCheckBox->isChecked(); });
+  OnClick(PrintBitBtn, [this] { PrintBitBtnClick(); });
+  OnClick(AbortBitBtn, [this] { AbortBitBtnClick(); });
+  OnClick(HelpBitBtn, [this] { HelpBitBtnClick(); });
+  OnClick(BitBtn1, [this] { UpGalleryBitBtnClick(); });
+  OnClick(BitBtn2, [this] { DownGalleryBitBtnClick(); });
+  OnClick(MonthFontColorBitBtn, [this] { MonthFontColorBitBtnClick(); });
+  OnClick(WeekDayColorBitBtn, [this] { WeekDayColorBitBtnClick(); });
+  OnClick(SundayColorBitBtn, [this] { SundayColorBitBtnClick(); });
+  OnClick(BKGColorBitBtn, [this] { BKGColorBitBtnClick(); });
+  OnClick(MonthFontShadowColorBitBtn, [this] { MonthFontShadowColorBitBtnClickClick(); });
+  OnClick(DayBoldCheckBox, [this] { DayBold = DayBoldCheckBox->isChecked(); });
+  OnClick(DayItalicCheckBox, [this] { DayItalic = DayItalicCheckBox->isChecked(); });
+  OnClick(MonthBoldCheckBox, [this] { MonthBold = MonthBoldCheckBox->isChecked(); });
+  OnClick(MonthItalicCheckBox, [this] { MonthItalic = MonthItalicCheckBox->isChecked(); });
   connect(LayoutSpinEdit, &QSpinBox::valueChanged, this, [this] { LayoutSpinEditChange(); });
   connect(LayoutImage, &TImagenew::Click, this, [this] { LayoutImageClick(); });
   connect(DaysFontComboBox, &QComboBox::currentIndexChanged, this,
@@ -217,14 +201,7 @@ int TKalenderModulForm::Execute(const QString& workDir, const QString& productTi
 
 void TKalenderModulForm::SetUpModule(const QString& workDir, const QString& productTitle, bool gradientDesign,
                                      TColor startColor, TColor endColor, int languageIndex) {
-  WorkDir = workDir;
-  WorkDir = AddTrailingBackslash(WorkDir);
-  ProductTitle = productTitle;
-  GradientDesign = gradientDesign;
-  StartColor = startColor;
-  EndColor = endColor;
-  LanguageIndex = std::clamp(languageIndex, 1, 5);
-  closed_ = false;
+  TakeRunValues(AddTrailingBackslash(workDir), productTitle, gradientDesign, startColor, endColor, languageIndex);
   const QString headline = HeadlineLabel->text();
   LanguageDispatcher::Apply(this, QString::fromLatin1(kTable), LanguageIndex);
   if (!headline.isEmpty()) HeadlineLabel->setText(headline);
@@ -543,9 +520,7 @@ void TKalenderModulForm::RunCalendarPrint() {
     return;
   const QString choice = AskOutput(LanguageIndex);
   if (choice.isEmpty()) return;
-  Delivery.Parent = this;
-  Delivery.Language = LanguageIndex;
-  Delivery.Begin(choice, WorkDir);
+  BeginDelivery(choice);
 
   std::unique_ptr<TCalendarTemplate> calendar;
   {
@@ -585,9 +560,7 @@ void TKalenderModulForm::RunCalendarPrint() {
     in.MonthColor = MonthColor;
     in.MonthShadowColor = MonthShadowColor;
     in.MonthShadow = ShadowCheckBox->isChecked();
-    calendar->Report.StartColor = StartColor;
-    calendar->Report.EndColor = EndColor;
-    calendar->Report.Language = LanguageIndex;
+    SetReportLook(calendar->Report);
     calendar->Report.OnProgress = [](TQuickRep&, const TReportRunState&) {
       QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
       return true;
@@ -607,14 +580,7 @@ void TKalenderModulForm::RunCalendarPrint() {
 // ---- Closing ----
 
 void TKalenderModulForm::FormClose() {
-  if (closed_) return;
-  closed_ = true;
   SetMonthTimer->stop();
   SaveCalendarSettings();
   SaveCalendarPictureLists();
-}
-
-void TKalenderModulForm::done(int r) {
-  FormClose();
-  TFrameDialog::done(r);
 }

@@ -16,8 +16,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "platform/ui/DialogFrame.h"
-#include "printing/ReportDelivery.h"
+#include "printing/PrintModuleDialog.h"
 #include "printing/calendar/CalendarModule.h"
 #include "printing/calendar/tables/fKalenderModul.h"
 
@@ -27,7 +26,7 @@ class TGalleryGrid;
 class TGradientPanel;
 class TImagenew;
 
-class TKalenderModulForm : public TFrameDialog {
+class TKalenderModulForm : public TPrintModuleDialog {
   Q_OBJECT
 
  public:
@@ -42,17 +41,8 @@ class TKalenderModulForm : public TFrameDialog {
   static constexpr int NxTextColumn4 = 4;  // display name
   static constexpr int NxTextColumn2 = 5;  // "H" or "V" (hidden)
 
-  // ---- Arguments and state ----
-  QStringList EntryList;          // "thumbnail|display name", one per picture
-  QStringList EntryWorkingNames;  // the working copy of each entry
-  int InchMode = 0;               // 0 DIN A4, 1 US Letter
-  QString WorkDir;
-  QString ProductTitle;
-  bool GradientDesign = true;
-  TColor StartColor{0xFEF3E2u};
-  TColor EndColor{0xEDD8C7u};
-  int LanguageIndex = 1;
-  QString SettingsDir;   // where "calendermodul.ini" and the picture lists live
+  // ---- State ----
+  // "calendermodul.ini" and the picture lists live in SettingsDir.
   QString LayoutsFolder;  // ProgramDir + "calender/"
   QString LayoutFile;     // the chosen layout's INI file
   bool PortraitLayout = false;
@@ -73,9 +63,7 @@ class TKalenderModulForm : public TFrameDialog {
   // The month tables of a run.
   TKalenderForm MonthTables;
 
-  // What a run asks of the user and the system; tests replace them.
-  TReportDelivery Delivery;
-  std::function<QString(int language)> AskOutput;
+  // The colour question; tests replace it.
   std::function<bool(QColorDialog* dialog, QColor& colour)> ChooseColour;
   // Today, for the default year.
   std::function<QDate()> Today;
@@ -166,8 +154,6 @@ class TKalenderModulForm : public TFrameDialog {
 
   // The working copy of a grid row.
   QString RowWorkingName(int row) const;
-  // A numbered text of the module's table in the module's language.
-  QString ModuleText(int n) const;
 
  public slots:
   void OkClick() override { PrintBitBtnClick(); }
@@ -176,11 +162,10 @@ class TKalenderModulForm : public TFrameDialog {
  protected:
   void showEvent(QShowEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
-  void done(int r) override;
+  void FormClose() override;
 
  private:
   void FormShow();
-  void FormClose();
   void FillGrid();
   void RestoreCheckedPictures();
   void MoveRow(int delta);
@@ -192,5 +177,4 @@ class TKalenderModulForm : public TFrameDialog {
 
   QList<TCalendarPicture> pictures_;  // by grid row at filling; rows move, so looked up by name
   bool assigning_ = false;
-  bool closed_ = false;
 };

@@ -8,7 +8,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "ReportTestSupport.h"
+#include "support/ReportTestSupport.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/report/QuickRep.h"
 

@@ -13,7 +13,7 @@
 #include <csignal>
 #include <sys/resource.h>
 
-#include "ReportTestSupport.h"
+#include "support/ReportTestSupport.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/report/QuickRep.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers of the report tests: reading back what a PDF file says about its pages.
+// What the report and print tests read back from a PDF file about its pages.
 
 #include <QByteArray>
 #include <QList>

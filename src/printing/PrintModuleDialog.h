@@ -1,0 +1,61 @@
+#pragma once
+// What the print studio and the calendar dialog share: the values the launcher hands over for a
+// run, the module's numbered texts, the output question and the delivery of the filled report,
+// and a closing whose work runs once per set-up.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "platform/os/TColor.h"
+#include "platform/ui/DialogFrame.h"
+#include "printing/ReportDelivery.h"
+
+class QAbstractButton;
+class TQuickRep;
+
+class TPrintModuleDialog : public TFrameDialog {
+  Q_OBJECT
+
+ public:
+  // The picture lines ("thumbnail|display name") and the working copy of each.
+  QStringList EntryList;
+  QStringList EntryWorkingNames;
+  // 0 metric formats on DIN A4, 1 inch formats on US Letter (the editor's choice).
+  int InchMode = 0;
+  QString WorkDir;
+  QString ProductTitle;
+  bool GradientDesign = true;
+  TColor StartColor{0xFEF3E2u};
+  TColor EndColor{0xEDD8C7u};
+  int LanguageIndex = 1;
+  // Where the module keeps its settings (the brand's settings folder, ends in "/").
+  QString SettingsDir;
+
+  // Where a filled report goes and the question that picks it; tests replace them.
+  TReportDelivery Delivery;
+  std::function<QString(int language)> AskOutput;
+
+  // A numbered text of the module's table in the module's language.
+  QString ModuleText(int n) const;
+
+ protected:
+  TPrintModuleDialog(const QString& textTable, QWidget* owner);
+
+  // Keeps the launcher's values for the run (the language held to 1..5) and opens the closing
+  // work for this set-up.
+  void TakeRunValues(const QString& workDir, const QString& productTitle, bool gradientDesign, TColor startColor,
+                     TColor endColor, int languageIndex);
+  // Runs `handler` on every click of `button`.
+  void OnClick(QAbstractButton* button, std::function<void()> handler);
+  // The report's preview takes the run's colours and language.
+  void SetReportLook(TQuickRep& report) const;
+  // Readies the delivery for the chosen output in the module's language.
+  void BeginDelivery(const QString& choice);
+  // The module's closing work (saving its settings); runs on the first done() after a set-up.
+  virtual void FormClose() {}
+  void done(int r) override;
+
+ private:
+  bool closed_ = false;
+};
