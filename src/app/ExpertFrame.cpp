@@ -158,6 +158,9 @@ TExpertFrame::TExpertFrame(const QString& textTable, QWidget* parent) : TFrameDi
   connect(ImageEnView1, &TImageEnView::Progress, this, &TExpertFrame::ImageEnView1Progress);
   connect(ImageEnView1, &TImageEnView::ZoomChange, this,
           [this] { SetZoomBar(int(std::lround(ImageEnView1->Zoom()))); });
+  // A fitted picture follows the view's size (maximising comes after the activation on most
+  // desktops): the zoom bar follows with it.
+  ImageEnView1->installEventFilter(this);
 }
 
 void TExpertFrame::FinishExpertFrame() {
@@ -226,7 +229,7 @@ void TExpertFrame::FormActivate() {
   LayoutFrame();
   ImageEnView1->Fit();
   TintGroupBoxes();
-  SetZoomBar(int(std::lround(ImageEnView1->Zoom() - 0.5)));
+  ShowFittedZoom();
   ResetFramePanels();
   ToolActivate();
   if (!sourceLoaded_) SaveBitBtn->setEnabled(false);
@@ -302,6 +305,7 @@ void TExpertFrame::InfoTimerTimer() {
 void TExpertFrame::InfoPanelClick() { InfoTimerTimer(); }
 
 bool TExpertFrame::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == ImageEnView1 && e->type() == QEvent::Resize && ImageEnView1->AutoFit()) ShowFittedZoom();
   if (e->type() == QEvent::MouseButtonPress &&
       (watched == InfoPanel || watched == Label8 || watched == InfoLabel)) {
     InfoPanelClick();
@@ -331,8 +335,10 @@ void TExpertFrame::Prozent100BitBtnClick() {
 
 void TExpertFrame::EinpassenBitBtnClick() {
   ImageEnView1->Fit();
-  SetZoomBar(int(std::lround(ImageEnView1->Zoom() - 0.5)));
+  ShowFittedZoom();
 }
+
+void TExpertFrame::ShowFittedZoom() { SetZoomBar(int(std::lround(ImageEnView1->Zoom() - 0.5))); }
 
 void TExpertFrame::HelpBitBtnClick() {
   if (OpenTarget) OpenTarget(AppContext().HelpDir + QStringLiteral("help.html#") + HelpAnchor());

@@ -171,6 +171,8 @@ class TExpertFrame : public TFrameDialog {
  private:
   void LayoutFrame();
   void SetZoomBar(int percent);
+  // The bar and its label at the zoom the fitted picture is shown at.
+  void ShowFittedZoom();
 
   TColor modeColour_ = TColor(0);
   bool modeLine_ = true;

@@ -57,6 +57,30 @@ QImage MakeStripes(int width, int height, int colors) {
   return img;
 }
 
+bool InFur(int x, int y, int width, int height) {
+  // An ellipse round (w / 2, 0.57 h) with radii 0.45 w and 0.47 h: cut off by the bottom edge.
+  const double dx = (x + 0.5 - width / 2.0) / (0.45 * width);
+  const double dy = (y + 0.5 - 0.57 * height) / (0.47 * height);
+  return dx * dx + dy * dy <= 1.0;
+}
+
+QImage MakeFurCutOut(int width, int height, QRgb key) {
+  QImage img(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y) {
+    auto* p = reinterpret_cast<QRgb*>(img.scanLine(y));
+    for (int x = 0; x < width; ++x) {
+      if (!InFur(x, y, width, height)) {
+        p[x] = key;
+        continue;
+      }
+      // Strands: hue, saturation and value wander with a fixed pattern.
+      const int t = (x * 7 + y * 13 + (x * y) % 11) % 17;
+      p[x] = QColor::fromHsv(22 + t % 7, 170 + t * 4, 120 + t * 7).rgb();
+    }
+  }
+  return img;
+}
+
 int MaxChannelDiff(const QImage& a0, const QImage& b0) {
   if (a0.size() != b0.size()) return -1;
   const QImage a = a0.convertToFormat(QImage::Format_ARGB32), b = b0.convertToFormat(QImage::Format_ARGB32);

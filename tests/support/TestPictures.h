@@ -15,6 +15,11 @@ QImage MakeAlphaPicture(int width, int height);
 QImage MakeSolid(int width, int height, QRgb color);
 // A picture of at most `colors` flat colours (vertical stripes).
 QImage MakeStripes(int width, int height, int colors);
+// A cut-out as the key-colour painting leaves it: a large object of orange-brown fur (hues 22..28
+// degrees, textured, strongly coloured) that reaches the bottom edge and covers about two thirds
+// of the picture, everything else painted `key`. InFur() tells the object's pixels.
+QImage MakeFurCutOut(int width, int height, QRgb key);
+bool InFur(int x, int y, int width, int height);
 
 // Largest difference of any channel of any pixel (alpha included); -1 when the sizes differ.
 int MaxChannelDiff(const QImage& a, const QImage& b);

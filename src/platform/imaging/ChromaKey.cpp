@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -35,6 +36,16 @@ void hsv(QRgb c, float& h, float& s, float& v) {
 float hueDistance(float a, float b) {
   const float d = std::fabs(a - b);
   return d > 180.0f ? 360.0f - d : d;
+}
+
+// Hue classes of the estimate: 36 classes of 10 degrees centred on multiples of 10, so the pure
+// key colours (0, 120, 240, 300 degrees ...) lie in the middle of theirs.
+int HueClass(float hue) { return int((hue + 5.0f) / 10.0f) % 36; }
+
+// A class and its two neighbours: a key colour whose hue scatters a little (JPEG) stays in one.
+bool InWindow(int hueClass, int centre) {
+  const int d = std::abs(hueClass - centre);
+  return std::min(d, 36 - d) <= 1;
 }
 
 // Box blur of an 8-bit mask with the given radius, horizontally then vertically.
@@ -140,41 +151,120 @@ ChromaKeyEstimate EstimateChromaKey(const QImage& layer, const QRect& area) {
                          : layer.convertToFormat(QImage::Format_ARGB32);
   const QRect box = (area.isEmpty() ? img.rect() : area.normalized()).intersected(img.rect());
   if (box.isEmpty()) return result;
+  const int w = box.width(), h = box.height();
+  const size_t count = size_t(w) * size_t(h);
 
-  struct Saturated {
-    float hue;
-    QRgb colour;
-  };
-  std::vector<Saturated> pixels;
-  std::array<int, 36> bins{};
-  for (int y = box.top(); y <= box.bottom(); ++y) {
-    const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-    for (int x = box.left(); x <= box.right(); ++x) {
-      float h, s, v;
-      hsv(line[x], h, s, v);
-      if (s < 0.3f) continue;
-      pixels.push_back({h, line[x]});
-      ++bins[std::min(35, int(h / 10.0f))];
+  // Per pixel of the area: its hue class (-1: too grey or too dark to be a key colour), hue and
+  // weight. Painted key colours are pure, so purity weighs: (saturation x value) squared.
+  std::vector<int8_t> hueClass(count, -1);
+  std::vector<float> hue(count, 0.0f), weight(count, 0.0f);
+  std::array<double, 36> classWeight{};
+  // The frame: a band along the area's edge. The key colour surrounds the object, so it holds
+  // most of the frame; an object seldom reaches it all round.
+  const int band = std::clamp(std::min(w, h) / 40, 1, 8);
+  std::array<int, 36> frameCount{};
+  int frameTotal = 0;
+  for (int y = 0; y < h; ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(box.top() + y)) + box.left();
+    const bool frameRow = y < band || y >= h - band;
+    for (int x = 0; x < w; ++x) {
+      const bool frame = frameRow || x < band || x >= w - band;
+      frameTotal += frame;
+      float ph, ps, pv;
+      hsv(line[x], ph, ps, pv);
+      if (ps < 0.3f || pv < 0.1f) continue;
+      const size_t i = size_t(y) * w + x;
+      const int c = HueClass(ph);
+      hueClass[i] = int8_t(c);
+      hue[i] = ph;
+      weight[i] = (ps * pv) * (ps * pv);
+      classWeight[size_t(c)] += weight[i];
+      if (frame) ++frameCount[size_t(c)];
     }
   }
-  if (pixels.empty()) return result;
-  const int best = int(std::max_element(bins.begin(), bins.end()) - bins.begin());
-  double r = 0, g = 0, b = 0;
-  int n = 0;
-  for (const Saturated& p : pixels) {
-    if (std::min(35, int(p.hue / 10.0f)) != best) continue;
-    r += qRed(p.colour);
-    g += qGreen(p.colour);
-    b += qBlue(p.colour);
-    ++n;
+
+  // A class's score: the weight of its pixels joined to the frame (through pixels of its window,
+  // so scattered hues do not break the key area apart) times its share of the frame. Floods run
+  // from the highest possible score down until no other class can win.
+  struct Candidate {
+    int hueClass;
+    double share;
+    double bound;
+  };
+  std::vector<Candidate> candidates;
+  for (int c = 0; c < 36; ++c) {
+    if (frameCount[size_t(c)] == 0) continue;
+    const double share = double(frameCount[size_t(c)]) / double(frameTotal);
+    candidates.push_back({c, share, classWeight[size_t(c)] * share});
   }
+  std::sort(candidates.begin(), candidates.end(),
+            [](const Candidate& a, const Candidate& b) { return a.bound > b.bound; });
+
+  std::vector<uint8_t> reached, chosen;
+  std::vector<size_t> stack;
+  int bestClass = -1;
+  double bestScore = 0.0;
+  for (const Candidate& cand : candidates) {
+    if (cand.bound <= bestScore) break;
+    reached.assign(count, 0);
+    stack.clear();
+    const auto visit = [&](size_t i) {
+      if (reached[i] || hueClass[i] < 0 || !InWindow(hueClass[i], cand.hueClass)) return;
+      reached[i] = 1;
+      stack.push_back(i);
+    };
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (y < band || y >= h - band || x < band || x >= w - band) visit(size_t(y) * w + x);
+    double joined = 0.0;
+    while (!stack.empty()) {
+      const size_t i = stack.back();
+      stack.pop_back();
+      if (hueClass[i] == cand.hueClass) joined += weight[i];
+      const int x = int(i % size_t(w)), y = int(i / size_t(w));
+      if (x > 0) visit(i - 1);
+      if (x + 1 < w) visit(i + 1);
+      if (y > 0) visit(i - size_t(w));
+      if (y + 1 < h) visit(i + size_t(w));
+    }
+    const double score = joined * cand.share;
+    if (score > bestScore) {
+      bestScore = score;
+      bestClass = cand.hueClass;
+      chosen.swap(reached);
+    }
+  }
+  if (bestClass < 0) {
+    // No coloured pixel touches the frame: the class of the most purity-weighted pixels.
+    bestClass = int(std::max_element(classWeight.begin(), classWeight.end()) - classWeight.begin());
+    if (classWeight[size_t(bestClass)] <= 0.0) return result;
+    chosen.assign(count, 1);
+  }
+
+  // The key: the purity-weighted mean colour of the chosen pixels of the class, so pixels the
+  // object's edge mixes in count little.
+  double r = 0, g = 0, b = 0, sum = 0;
+  for (int y = 0; y < h; ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(box.top() + y)) + box.left();
+    for (int x = 0; x < w; ++x) {
+      const size_t i = size_t(y) * w + x;
+      if (!chosen[i] || hueClass[i] != bestClass) continue;
+      r += weight[i] * qRed(line[x]);
+      g += weight[i] * qGreen(line[x]);
+      b += weight[i] * qBlue(line[x]);
+      sum += weight[i];
+    }
+  }
+  if (sum <= 0.0) return result;
   result.Found = true;
-  result.Key = qRgb(int(std::lround(r / n)), int(std::lround(g / n)), int(std::lround(b / n)));
+  result.Key = qRgb(int(std::lround(r / sum)), int(std::lround(g / sum)), int(std::lround(b / sum)));
+
   float keyHue, keyS, keyV;
   hsv(result.Key, keyHue, keyS, keyV);
   std::vector<float> distances;
-  for (const Saturated& p : pixels) {
-    const float d = hueDistance(p.hue, keyHue);
+  for (size_t i = 0; i < count; ++i) {
+    if (hueClass[i] < 0) continue;
+    const float d = hueDistance(hue[i], keyHue);
     if (d <= 60.0f) distances.push_back(d);
   }
   float d95 = 0.0f;

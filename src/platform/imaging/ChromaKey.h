@@ -37,8 +37,14 @@ void RgbToHsvPercent(QRgb c, int& hue, int& saturation, int& value);
 // Pixels that already were partly transparent keep at most their alpha.
 void RemoveChromaKey(QImage& layer, const ChromaKeySettings& settings);
 
-// The likeliest key colour and tolerance: among the pixels with at least 30 % saturation in
-// `area` (an empty area means the whole picture), the 10-degree hue bin holding the most gives
-// the key (their mean colour); the tolerance is (d + 10) / 60, at most 1, d being the hue distance
-// to the key under which 95 % of the saturated pixels within 60 degrees stay.
+// The likeliest key colour and tolerance in `area` (an empty area means the whole picture). The
+// key colour is painted round the object, so it is looked for along the area's edge: among the
+// pixels with at least 30 % saturation and 10 % value, each 10-degree hue class (centred on
+// multiples of 10 degrees) scores the purity-weighted ((saturation x value) squared) sum of its
+// pixels joined to the edge band (through pixels of it and its two neighbouring classes, for
+// scattered hues), times its share of the band. A strongly coloured object larger than the key
+// area therefore loses to the key colour round it. When no coloured pixel reaches the edge, the
+// class of the largest purity-weighted sum wins. The key is the purity-weighted mean colour of the
+// winning pixels; the tolerance is (d + 10) / 60, at most 1, d being the hue distance to the key
+// under which 95 % of the coloured pixels within 60 degrees stay.
 ChromaKeyEstimate EstimateChromaKey(const QImage& layer, const QRect& area = QRect());

@@ -82,8 +82,15 @@ bool TStrokeInteraction::MouseRelease(const QMouseEvent& event) {
   return true;
 }
 
+void TStrokeInteraction::MouseEnter(const QPointF& at) {
+  hover_ = View().ClientToBitmap(at);
+  hovering_ = true;
+}
+
+void TStrokeInteraction::MouseLeave() { hovering_ = false; }
+
 void TStrokeInteraction::Paint(QPainter& painter) {
-  if (!hovering_ || !View().underMouse()) return;
+  if (!hovering_) return;
   const double size = std::max(1, OutlineSize());
   const QRectF box(hover_.x() - size / 2, hover_.y() - size / 2, size, size);
   QPainterPath outline;

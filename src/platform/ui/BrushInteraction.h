@@ -5,7 +5,8 @@
 // A press of the left button starts a stroke on the picture (layer 0), moving paints continuous
 // dabs along the mouse's path, the release ends it. Within a stroke nothing builds up
 // (BrushStroke.h); each stroke that changed a pixel becomes one undo step of the view's processing
-// (Proc().Undo()), and then OnStrokeEnd is called. An outline of the brush follows the mouse.
+// (Proc().Undo()), and then OnStrokeEnd is called. An outline of the brush follows the mouse
+// while it is over the view.
 //
 //   view->SetMouseInteract(MouseInteract::miBrushTool);
 //   BrushSettings& b = view->BrushTool()->Settings();
@@ -40,6 +41,9 @@ class TStrokeInteraction : public TViewInteraction {
 
   // A stroke is under way.
   bool Painting() const { return stroke_ != nullptr; }
+  // The brush outline is drawn: the mouse is over the view (from its entering or moving there
+  // until it leaves).
+  bool OutlineShown() const { return hovering_; }
   // A whole stroke through `points` (picture pixels), as a press at the first point, moves to the
   // others and a release at the last would paint it.
   void PaintStroke(const QPolygonF& points);
@@ -48,6 +52,8 @@ class TStrokeInteraction : public TViewInteraction {
   bool MousePress(const QMouseEvent& event) override;
   bool MouseMove(const QMouseEvent& event) override;
   bool MouseRelease(const QMouseEvent& event) override;
+  void MouseEnter(const QPointF& at) override;
+  void MouseLeave() override;
   void Paint(QPainter& painter) override;
   QCursor Cursor() const override { return QCursor(Qt::CrossCursor); }
 

@@ -12,6 +12,7 @@
 #include "platform/imaging/ImageCodecs.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
@@ -426,6 +427,25 @@ void TImageEnView::mouseReleaseEvent(QMouseEvent* event) {
                      (event->position().toPoint() - pressAt_).manhattanLength() <= QApplication::startDragDistance();
   pressed_ = false;
   if (click) emit Click();
+}
+
+void TImageEnView::enterEvent(QEnterEvent* event) {
+  TLEADImage::enterEvent(event);
+  // An enter event made by hand may be a bare QEvent without a position: then the pointer's.
+  const auto* enter = dynamic_cast<const QEnterEvent*>(static_cast<const QEvent*>(event));
+  const QPointF at = enter ? enter->position() : QPointF(mapFromGlobal(QCursor::pos()));
+  if (TViewInteraction* tool = Active(); tool && HasBitmap()) tool->MouseEnter(at);
+  update();
+}
+
+void TImageEnView::leaveEvent(QEvent* event) {
+  TLEADImage::leaveEvent(event);
+  // Every interaction hears it, so one switched off while the mouse was over the view shows
+  // nothing stale when it comes back.
+  for (TViewInteraction* tool : std::initializer_list<TViewInteraction*>{
+           crop_.get(), select_.get(), layerTool_.get(), brush_.get(), clone_.get()})
+    if (tool) tool->MouseLeave();
+  update();
 }
 
 void TImageEnView::wheelEvent(QWheelEvent* event) {

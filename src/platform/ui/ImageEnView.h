@@ -93,6 +93,9 @@ class TViewInteraction {
   virtual bool MousePress(const QMouseEvent& event) { return false; }
   virtual bool MouseMove(const QMouseEvent& event) { return false; }
   virtual bool MouseRelease(const QMouseEvent& event) { return false; }
+  // The mouse came over the view (at `at`, view pixels) or left it.
+  virtual void MouseEnter(const QPointF& at) { Q_UNUSED(at); }
+  virtual void MouseLeave() {}
   // Paints over the picture, in view pixels.
   virtual void Paint(QPainter& painter) {}
   virtual QCursor Cursor() const { return QCursor(Qt::ArrowCursor); }
@@ -241,6 +244,8 @@ class TImageEnView : public TLEADImage {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   TViewInteraction* Active() const;

@@ -1,7 +1,10 @@
-// Key-colour removal and estimation, and painting strokes, without a view.
+// Key-colour removal and estimation (also round a strongly coloured object larger than the key
+// area), and painting strokes, without a view.
 #include "platform/imaging/BrushStroke.h"
 #include "platform/imaging/ChromaKey.h"
 #include "platform/imaging/JpegCodec.h"
+
+#include "support/TestPictures.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -128,6 +131,80 @@ TEST(ChromaKey, EstimateFindsTheDominantSaturatedColour) {
   // Only the grey square in the area: nothing found.
   EXPECT_FALSE(EstimateChromaKey(img, QRect(35, 35, 20, 20)).Found);
   EXPECT_FALSE(EstimateChromaKey(QImage()).Found);
+}
+
+TEST(ChromaKey, EstimateFindsTheKeyRoundAStronglyColouredObjectLargerThanIt) {
+  // Orange-brown fur over two thirds of the picture, reaching the bottom edge, every fur hue in
+  // one 10-degree band: more strongly coloured pixels of one hue than the painted key has. Saved
+  // as JPEG as the wizard hands it on, the key's hue scatters too.
+  struct Case {
+    QRgb key;
+    bool jpeg;
+  };
+  const Case cases[] = {{qRgb(255, 0, 255), false}, {qRgb(255, 0, 255), true}, {qRgb(255, 0, 0), false},
+                        {qRgb(255, 0, 0), true},    {qRgb(0, 255, 0), true},   {qRgb(0, 0, 255), true}};
+  const int w = 160, h = 120;
+  for (const Case& c : cases) {
+    const std::string name = QColor(c.key).name().toStdString() + (c.jpeg ? " jpeg" : " plain");
+    QImage object = MakeFurCutOut(w, h, c.key);
+    if (c.jpeg) {
+      QString error;
+      const QByteArray jpeg = EncodeJpeg(object, 90, JpegSubsampling::S420, false, &error);
+      ASSERT_FALSE(jpeg.isEmpty()) << error.toStdString();
+      object = DecodeJpeg(reinterpret_cast<const uchar*>(jpeg.constData()), size_t(jpeg.size()), 1, 1, nullptr, &error);
+      ASSERT_FALSE(object.isNull()) << error.toStdString();
+    }
+    const ChromaKeyEstimate e = EstimateChromaKey(object);
+    ASSERT_TRUE(e.Found) << name;
+    int hue, sat, val, keyHue, keySat, keyVal;
+    RgbToHsvPercent(e.Key, hue, sat, val);
+    RgbToHsvPercent(c.key, keyHue, keySat, keyVal);
+    const int d = std::abs(hue - keyHue);
+    EXPECT_LE(std::min(d, 360 - d), 5) << name << " estimated " << QColor(e.Key).name().toStdString();
+    EXPECT_GE(sat, 90) << name;
+    EXPECT_GT(e.Tolerance, 0.0) << name;
+    if (c.key == qRgb(255, 0, 0)) continue;  // red lies within 45 degrees of the fur: a poor choice
+
+    // Removing the estimate (at least 0.75, as Reset does) keeps the fur and clears the key.
+    ChromaKeySettings s = Magenta();
+    s.Key = e.Key;
+    s.Tolerance = std::max(0.75, e.Tolerance);
+    RemoveChromaKey(object, s);
+    int furKept = 0, fur = 0, keyCleared = 0, key = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const bool inside = InFur(x, y, w, h);
+        // Away from the edge, where JPEG mixes the two.
+        bool clear = true;
+        for (int dy = -3; dy <= 3 && clear; ++dy)
+          for (int dx = -3; dx <= 3 && clear; ++dx) clear = InFur(x + dx, y + dy, w, h) == inside;
+        if (!clear) continue;
+        const int alpha = qAlpha(object.pixel(x, y));
+        if (inside) {
+          ++fur;
+          furKept += alpha == 255;
+        } else {
+          ++key;
+          keyCleared += alpha == 0;
+        }
+      }
+    }
+    EXPECT_EQ(furKept, fur) << name;
+    EXPECT_EQ(keyCleared, key) << name;
+  }
+}
+
+TEST(ChromaKey, EstimateWithoutColourAtTheEdgeTakesThePurestFullestHue) {
+  // Grey round the area's edge; inside a small pure blue patch beside a larger dull orange one.
+  QImage img(100, 100, QImage::Format_RGB32);
+  img.fill(qRgb(128, 128, 128));
+  QPainter p(&img);
+  p.fillRect(20, 20, 30, 30, QColor(150, 100, 60));  // dull orange: 900 pixels, weight about 0.13
+  p.fillRect(60, 60, 20, 20, QColor(0, 0, 255));     // pure blue: 400 pixels, weight 1
+  p.end();
+  const ChromaKeyEstimate e = EstimateChromaKey(img);
+  ASSERT_TRUE(e.Found);
+  EXPECT_EQ(e.Key, qRgb(0, 0, 255));
 }
 
 TEST(BrushStroke, SoftEdgeFallsLinearlyAndAStrokeDoesNotBuildUp) {

@@ -1,11 +1,13 @@
-// The view's painting tools driven by the mouse: the brush stroke as one undo step and the clone
-// tool's source, offset and reset.
+// The view's painting tools driven by the mouse: the brush stroke as one undo step, the clone
+// tool's source, offset and reset, and the brush outline that is shown only while the mouse is over
+// the view.
 #include "platform/ui/BrushInteraction.h"
 #include "platform/ui/CloneInteraction.h"
 #include "platform/ui/ImageEnProc.h"
 #include "platform/ui/ImageEnView.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -39,6 +41,19 @@ struct ViewAt100 {
     view.SetCenterImage(false);
     view.SetRects();
   }
+};
+
+// Counts the paint events of the widget it watches.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(int& paints) : paints_(paints) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints_;
+    return false;
+  }
+
+ private:
+  int& paints_;
 };
 
 }  // namespace
@@ -254,3 +269,59 @@ TEST(BrushTool, AReducedViewShowsTheStrokeWhileItIsPaintedAndAfterwards) {
   view.Proc().Undo();
   EXPECT_LT(shown(QPointF(400, 300)), 15);
 }
+
+TEST(BrushTool, TheOutlineLeavesTheScreenWithTheMouseAndComesBackWithIt) {
+  // The airbrush and the effect brush paint with the brush tool, the clone brush with the clone tool.
+  for (MouseInteract kind : {MouseInteract::miBrushTool, MouseInteract::miCloneTool}) {
+    SCOPED_TRACE(kind == MouseInteract::miBrushTool ? "brush" : "clone");
+    QImage grey(200, 150, QImage::Format_RGB32);
+    grey.fill(qRgb(128, 128, 128));
+    ViewAt100 v(grey);
+    TImageEnView& view = v.view;
+    view.SetMouseInteract(kind);
+    TStrokeInteraction* tool = nullptr;
+    if (kind == MouseInteract::miBrushTool) {
+      view.BrushTool()->Settings().Size = 40;
+      tool = view.BrushTool();
+    } else {
+      view.CloneTool()->Settings().Size = 40;
+      tool = view.CloneTool();
+    }
+    const auto enter = [&](QPointF at) {
+      QEnterEvent e(at, at, view.mapToGlobal(at));
+      QApplication::sendEvent(&view, &e);
+    };
+    const auto leave = [&] {
+      QEvent e(QEvent::Leave);
+      QApplication::sendEvent(&view, &e);
+      QCoreApplication::processEvents();
+    };
+    // The window may open under the pointer: the view without it first.
+    view.show();
+    QCoreApplication::processEvents();
+    leave();
+    const QImage plain = view.grab().toImage();
+
+    enter(QPointF(60, 50));
+    EXPECT_TRUE(tool->OutlineShown());
+    EXPECT_NE(view.grab().toImage(), plain);
+    Send(&view, QEvent::MouseMove, QPointF(100, 75), Qt::NoButton, Qt::NoButton);
+    EXPECT_TRUE(tool->OutlineShown());
+    QCoreApplication::processEvents();
+
+    // Leaving repaints the view without the outline.
+    int paints = 0;
+    PaintCounter counter(paints);
+    view.installEventFilter(&counter);
+    leave();
+    view.removeEventFilter(&counter);
+    EXPECT_FALSE(tool->OutlineShown());
+    EXPECT_GT(paints, 0);
+    EXPECT_EQ(view.grab().toImage(), plain);
+
+    enter(QPointF(150, 100));
+    EXPECT_TRUE(tool->OutlineShown());
+    EXPECT_NE(view.grab().toImage(), plain);
+  }
+}
+

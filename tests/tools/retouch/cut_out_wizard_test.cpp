@@ -35,6 +35,7 @@
 #include "platform/ui/MessageDialogs.h"
 #include "platform/ui/PreviewsDialog.h"
 #include "platform/ui/UTBitBtnNew.h"
+#include "support/TestPictures.h"
 #include "tools/retouch/fFreistellen_Draw.h"
 #include "tools/retouch/fFreistellen_Paste.h"
 
@@ -515,6 +516,26 @@ TEST_F(CutOutWizardTest, TheKeyMakesTheBackgroundTransparentFromTheUntouchedObje
   p.trkTolerance->setValue(750);
   RunKey();
   EXPECT_EQ(qAlpha(PasteView().Layer(1).Bitmap.pixel(2, 2)), 0);
+}
+
+TEST_F(CutOutWizardTest, AStronglyColouredObjectLargerThanTheKeyAreaKeepsItsPixels) {
+  // Orange-brown fur over two thirds of the cut-out, magenta painted round it.
+  const int w = 240, h = 180;
+  TFreistellen_PasteForm& p = ShowPaste(MakeFurCutOut(w, h, qRgb(255, 0, 255)), QString(), "jpg");
+  const QColor key = ToQColor(p.KeyColor());
+  EXPECT_NEAR(key.hsvHue(), 300, 5) << key.name().toStdString();
+  EXPECT_GE(key.hsvSaturation(), 230) << key.name().toStdString();
+  EXPECT_EQ(p.pnlKeyColor->palette().color(QPalette::Window), key);
+  RunKey();
+  const QImage& keyed = PasteView().Layer(1).Bitmap;
+  for (const QPoint at : {QPoint(w / 2, h / 2), QPoint(w / 4, h * 3 / 4), QPoint(w / 2, h - 1)}) {
+    ASSERT_TRUE(InFur(at.x(), at.y(), w, h));
+    EXPECT_EQ(qAlpha(keyed.pixel(at)), 255) << at.x() << "," << at.y();
+  }
+  for (const QPoint at : {QPoint(2, 2), QPoint(w - 3, 2), QPoint(2, h - 3), QPoint(w / 2, 3)}) {
+    ASSERT_FALSE(InFur(at.x(), at.y(), w, h));
+    EXPECT_EQ(qAlpha(keyed.pixel(at)), 0) << at.x() << "," << at.y();
+  }
 }
 
 TEST_F(CutOutWizardTest, ABurstOfChangesRunsTheKeyOnce) {
