@@ -1,0 +1,175 @@
+// OK pressed twice on the editor's tools: a double click, and a second click that the window
+// system hands over while the editor is still taking the first result back. The picture changes
+// once, as one undo step, and the first Undo brings the original back.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "EditorFixture.h"
+#include "editor/fCrop.h"
+#include "editor/fSize.h"
+#include "effects/dialogs/WarpImageView.h"
+#include "effects/dialogs/fBildModulHDVEffects.h"
+#include "effects/dialogs/fBildModulJanEffects.h"
+#include "effects/dialogs/fBildModulLeadEffects.h"
+#include "effects/dialogs/fMorph.h"
+#include "platform/ui/UTBitBtnNew.h"
+#include "tools/compose/fText.h"
+
+namespace {
+
+// A click queued for a button: it arrives the next time events are processed, which is while the
+// editor takes the first result back (its epilogue keeps the window alive).
+void PostClick(QWidget* button) {
+  const QPointF at = QRectF(button->rect()).center();
+  const QPointF global = button->mapToGlobal(at);
+  QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                      Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                                      Qt::NoButton, Qt::NoModifier));
+}
+
+// A drag of the warp brush across the picture's middle.
+void WarpDrag(TMorphForm& morph) {
+  QWidget* vp = morph.DstImg->viewport();
+  auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint bitmapPoint) {
+    const QPoint at = morph.DstImg->ViewPoint(bitmapPoint);
+    QMouseEvent e(type, at, vp->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(vp, &e);
+  };
+  send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(160, 120));
+  for (int i = 1; i <= 5; ++i) send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(160 + 6 * i, 120));
+  send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(190, 120));
+}
+
+struct ToolCase {
+  const char* name;
+  void (TBildModulForm::*command)();
+  // Makes a change in the shown dialog and gives its OK button.
+  std::function<QAbstractButton*(QDialog&)> change;
+};
+
+template <class Form>
+Form& As(QDialog& d) {
+  auto* form = qobject_cast<Form*>(&d);
+  EXPECT_NE(form, nullptr) << d.metaObject()->className();
+  return *form;
+}
+
+const ToolCase kTools[] = {
+    {"brightness, contrast and colour", &TBildModulForm::BitBtnNew11Click,
+     [](QDialog& d) -> QAbstractButton* {
+       auto& f = As<TBildModulJanEffects>(d);
+       f.HelligkeitTrackBar->setValue(60);
+       return f.SaveBitBtn;
+     }},
+    {"manual effects", &TBildModulForm::BitBtnNew17Click,
+     [](QDialog& d) -> QAbstractButton* { return As<TBildModulJanEffects>(d).SaveBitBtn; }},
+    {"photographic effects", &TBildModulForm::BitBtnNew26Click,
+     [](QDialog& d) -> QAbstractButton* {
+       auto& f = As<TBildModulHDVEffects>(d);
+       f.BitBtn4->click();
+       return f.SaveBitBtn;
+     }},
+    {"warp", &TBildModulForm::BitBtnNew16Click,
+     [](QDialog& d) -> QAbstractButton* {
+       auto& f = As<TMorphForm>(d);
+       WarpDrag(f);
+       return f.OKBitBtn;
+     }},
+    {"colour correction", &TBildModulForm::BitBtnNew12Click,
+     [](QDialog& d) -> QAbstractButton* {
+       auto& f = As<TLeadEffectsForm>(d);
+       f.RedTrackBar->setValue(50);
+       return f.SaveBitBtn;
+     }},
+    {"text", &TBildModulForm::BitBtnNew15Click,
+     [](QDialog& d) -> QAbstractButton* {
+       auto& f = As<TTextForm>(d);
+       f.Memo1->setPlainText("Twice");
+       return f.SaveBitBtn;
+     }},
+    {"resize", &TBildModulForm::BitBtnNew8Click,
+     [](QDialog& d) -> QAbstractButton* {
+       auto& f = As<TSizeForm>(d);
+       f.SpinEditW->setValue(200);
+       return f.SaveBitBtn;
+     }},
+    {"crop", &TBildModulForm::BitBtnNew7Click,
+     [](QDialog& d) -> QAbstractButton* {
+       auto& f = As<TCropForm>(d);
+       f.F_16_9_RadioButton->click();
+       CropFrame& frame = f.CropTool()->Frame();
+       frame.BeginDrag({20, 20}, 0.5);
+       frame.DragTo({180, 200});
+       frame.EndDrag();
+       return f.AusfuehrenBitBtn;
+     }},
+};
+
+class DoubleOkTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    AppContext().ProgramDir = QStringLiteral(BRIVONA_BIN_DIR "/");  // the one-click effects' data
+    editor->OpenPicture(WritePicture("a.png", TestPicture(320, 240)));
+  }
+  QImage View() const { return editor->ViewLEADImage->Bitmap().convertToFormat(QImage::Format_RGB32); }
+};
+
+}  // namespace
+
+TEST_F(DoubleOkTest, ADoubleClickOnOkIsOneChangeAndOneUndoStep) {
+  const QImage original = View();
+  for (const ToolCase& tool : kTools) {
+    SCOPED_TRACE(tool.name);
+    int shown = 0;
+    editor->Dialogs.Exec = [&](QDialog* form) {
+      ++shown;
+      form->show();
+      QAbstractButton* ok = tool.change(*form);
+      if (!ok) return 2;
+      // The second click of the pair is queued before the first is taken: it reaches the dialog
+      // while the first hand-over runs. Then two clicks in a row, as the mouse delivers them.
+      PostClick(ok);
+      QTest::mouseClick(ok, Qt::LeftButton);
+      QTest::mouseClick(ok, Qt::LeftButton);
+      return form->result();
+    };
+    (editor->*tool.command)();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(editor->UndoCount(), 1);
+    EXPECT_NE(View(), original);
+    editor->UndoBitBtnNewClick();
+    EXPECT_EQ(View(), original) << "the first Undo restores the original";
+    EXPECT_EQ(editor->UndoCount(), 0);
+  }
+}
+
+// Enter pressed twice, the second press queued while the first hand-over runs, and once more.
+TEST_F(DoubleOkTest, EnterPressedTwiceIsOneChangeAndOneUndoStep) {
+  const QImage original = View();
+  for (const ToolCase& tool : kTools) {
+    // The text dialog's memo takes Enter as a new line.
+    if (tool.command == &TBildModulForm::BitBtnNew15Click) continue;
+    SCOPED_TRACE(tool.name);
+    editor->Dialogs.Exec = [&](QDialog* form) {
+      form->show();
+      QApplication::setActiveWindow(form);
+      if (!tool.change(*form)) return 2;
+      QCoreApplication::postEvent(form, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+      QTest::keyClick(form, Qt::Key_Return);
+      QTest::keyClick(form, Qt::Key_Return);
+      return form->result();
+    };
+    (editor->*tool.command)();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor->UndoCount(), 1);
+    EXPECT_NE(View(), original);
+    editor->UndoBitBtnNewClick();
+    EXPECT_EQ(View(), original);
+  }
+}
