@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <utility>
 
 #include "platform/os/HDV_Colors.h"
 #include "platform/text/LanguageDispatcher.h"
@@ -349,7 +350,7 @@ class HandOverDialog : public TFrameDialog {
     if (!commit) return;
     ++handOvers;
     committingSeen = Committing();
-    if (duringHandOver) duringHandOver();
+    if (const auto during = std::exchange(duringHandOver, nullptr)) during();
     QCoreApplication::processEvents();
     if (accept) done(1);
   }
@@ -495,4 +496,62 @@ TEST_F(DialogFrameTest, FrameOkClosesOncePerShowing) {
   d.show();
   d.OkClick();
   EXPECT_EQ(accepted.count(), 2);
+}
+
+namespace {
+
+// A window beneath the dialogs that counts what the mouse does to it (the editor's view opens its
+// quick view on a double click).
+class CountingWindow : public QWidget {
+ public:
+  int presses = 0, doubleClicks = 0, releases = 0;
+
+ protected:
+  void mousePressEvent(QMouseEvent*) override { ++presses; }
+  void mouseDoubleClickEvent(QMouseEvent*) override { ++doubleClicks; }
+  void mouseReleaseEvent(QMouseEvent*) override { ++releases; }
+};
+
+// A press or release as the window system reports it, at a point of `window` and a time in ms.
+void SystemMouse(QWidget* window, QPoint at, QEvent::Type type, int time) {
+  const bool press = type == QEvent::MouseButtonPress;
+  qt_handleMouseEvent(window->windowHandle(), at, window->mapToGlobal(at), press ? Qt::LeftButton : Qt::NoButton,
+                      Qt::LeftButton, type, Qt::NoModifier, time);
+}
+
+}  // namespace
+
+// A double click on OK closes the dialog with its first click; the second click, which the window
+// system hands to the window now beneath the pointer, is no double click there. A double click
+// made on that window itself still is one.
+TEST_F(DialogFrameTest, TheSecondClickOfADoubleClickOnOkDoesNotReachTheWindowBeneath) {
+  for (const bool deleteDialog : {false, true}) {
+    SCOPED_TRACE(deleteDialog ? "dialog made for one use" : "dialog kept");
+    CountingWindow beneath;
+    beneath.setGeometry(100, 100, 300, 200);
+    beneath.show();
+    auto* d = new HandOverDialog;
+    d->setGeometry(100, 100, 300, 200);
+    d->ShowActive();
+    const QPoint ok = d->Ok->geometry().center();
+    static int time = 100000;
+    time += 10000;
+    SystemMouse(d, ok, QEvent::MouseButtonPress, time);
+    SystemMouse(d, ok, QEvent::MouseButtonRelease, time + 10);
+    EXPECT_EQ(d->handOvers, 1);
+    EXPECT_FALSE(d->isVisible());
+    if (deleteDialog) delete d;
+    SystemMouse(&beneath, ok, QEvent::MouseButtonPress, time + 60);
+    SystemMouse(&beneath, ok, QEvent::MouseButtonRelease, time + 70);
+    EXPECT_EQ(beneath.doubleClicks, 0);
+    EXPECT_EQ(beneath.releases, 0);
+    if (!deleteDialog) delete d;
+
+    for (int t : {time + 2000, time + 2060}) {
+      SystemMouse(&beneath, ok, QEvent::MouseButtonPress, t);
+      SystemMouse(&beneath, ok, QEvent::MouseButtonRelease, t + 10);
+    }
+    EXPECT_EQ(beneath.doubleClicks, 1);
+    EXPECT_EQ(beneath.releases, 2);
+  }
 }
