@@ -5,16 +5,20 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 
 #include "EditorFixture.h"
 #include "editor/fCrop.h"
+#include "editor/fQuickViewBildModul.h"
 #include "editor/fSize.h"
 #include "effects/dialogs/WarpImageView.h"
 #include "effects/dialogs/fBildModulHDVEffects.h"
 #include "effects/dialogs/fBildModulJanEffects.h"
 #include "effects/dialogs/fBildModulLeadEffects.h"
 #include "effects/dialogs/fMorph.h"
+#include "platform/ui/CropInteraction.h"
 #include "platform/ui/UTBitBtnNew.h"
 #include "tools/compose/fText.h"
 
@@ -117,59 +121,97 @@ class DoubleOkTest : public EditorTest {
     editor->OpenPicture(WritePicture("a.png", TestPicture(320, 240)));
   }
   QImage View() const { return editor->ViewLEADImage->Bitmap().convertToFormat(QImage::Format_RGB32); }
-};
 
-}  // namespace
-
-TEST_F(DoubleOkTest, ADoubleClickOnOkIsOneChangeAndOneUndoStep) {
-  const QImage original = View();
-  for (const ToolCase& tool : kTools) {
+  // Runs the tool's command; in its dialog `twice` presses OK twice. The picture changes as one
+  // undo step, and the first Undo gives back the picture as it was before the command.
+  void ExpectOneUndoStep(const ToolCase& tool, const std::function<void(QDialog&, QAbstractButton&)>& twice) {
     SCOPED_TRACE(tool.name);
+    const QImage before = View();
+    const int steps = editor->UndoCount();
     int shown = 0;
     editor->Dialogs.Exec = [&](QDialog* form) {
       ++shown;
       form->show();
-      QAbstractButton* ok = tool.change(*form);
-      if (!ok) return 2;
-      // The second click of the pair is queued before the first is taken: it reaches the dialog
-      // while the first hand-over runs. Then two clicks in a row, as the mouse delivers them.
-      PostClick(ok);
-      QTest::mouseClick(ok, Qt::LeftButton);
-      QTest::mouseClick(ok, Qt::LeftButton);
+      QApplication::setActiveWindow(form);
+      if (QAbstractButton* ok = tool.change(*form)) twice(*form, *ok);
+      if (form->isVisible()) form->done(2);  // OK did not close it
       return form->result();
     };
     (editor->*tool.command)();
     QCoreApplication::processEvents();
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(editor->UndoCount(), 1);
-    EXPECT_NE(View(), original);
+    EXPECT_EQ(editor->UndoCount(), steps + 1);
+    EXPECT_NE(View(), before);
     editor->UndoBitBtnNewClick();
-    EXPECT_EQ(View(), original) << "the first Undo restores the original";
-    EXPECT_EQ(editor->UndoCount(), 0);
+    EXPECT_EQ(View(), before) << "the first Undo gives the picture back";
+  }
+};
+
+}  // namespace
+
+TEST_F(DoubleOkTest, ADoubleClickOnOkIsOneChangeAndOneUndoStep) {
+  for (const ToolCase& tool : kTools) {
+    ExpectOneUndoStep(tool, [](QDialog&, QAbstractButton& ok) {
+      // The second click of the pair is queued before the first is taken: it reaches the dialog
+      // while the first hand-over runs. Then two clicks in a row, as the mouse delivers them.
+      PostClick(&ok);
+      QTest::mouseClick(&ok, Qt::LeftButton);
+      QTest::mouseClick(&ok, Qt::LeftButton);
+    });
   }
 }
 
 // Enter pressed twice, the second press queued while the first hand-over runs, and once more.
 TEST_F(DoubleOkTest, EnterPressedTwiceIsOneChangeAndOneUndoStep) {
-  const QImage original = View();
   for (const ToolCase& tool : kTools) {
     // The text dialog's memo takes Enter as a new line.
     if (tool.command == &TBildModulForm::BitBtnNew15Click) continue;
+    ExpectOneUndoStep(tool, [](QDialog& form, QAbstractButton&) {
+      QCoreApplication::postEvent(&form, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+      QTest::keyClick(&form, Qt::Key_Return);
+      QTest::keyClick(&form, Qt::Key_Return);
+    });
+  }
+}
+
+namespace {
+
+// A press or release as the window system reports it, at a screen point and a time in ms.
+void SystemMouse(QWidget* window, QPoint global, QEvent::Type type, int time) {
+  const bool press = type == QEvent::MouseButtonPress;
+  qt_handleMouseEvent(window->windowHandle(), window->mapFromGlobal(global), global,
+                      press ? Qt::LeftButton : Qt::NoButton, Qt::LeftButton, type, Qt::NoModifier, time);
+}
+
+}  // namespace
+
+// A double click on OK of a dialog lying over the editor's view: the first click closes the
+// dialog, the second reaches the view. It is no double click there, so the quick view does not
+// cover the changed picture (the next click, meant for Undo, would only have closed it).
+TEST_F(DoubleOkTest, TheSecondClickReachingTheViewOpensNoQuickView) {
+  editor->show();
+  QWidget* view = editor->ViewLEADImage;
+  const QPoint target = view->mapToGlobal(view->rect().center());
+  int time = 1000;
+  for (const ToolCase& tool : kTools) {
+    if (tool.command != &TBildModulForm::BitBtnNew26Click && tool.command != &TBildModulForm::BitBtnNew16Click) continue;
     SCOPED_TRACE(tool.name);
+    const int steps = editor->UndoCount();
+    time += 10000;
     editor->Dialogs.Exec = [&](QDialog* form) {
       form->show();
-      QApplication::setActiveWindow(form);
-      if (!tool.change(*form)) return 2;
-      QCoreApplication::postEvent(form, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
-      QTest::keyClick(form, Qt::Key_Return);
-      QTest::keyClick(form, Qt::Key_Return);
+      QAbstractButton* ok = tool.change(*form);
+      if (!ok) return 2;
+      form->move(form->pos() + target - ok->mapToGlobal(ok->rect().center()));
+      SystemMouse(form, target, QEvent::MouseButtonPress, time);
+      SystemMouse(form, target, QEvent::MouseButtonRelease, time + 10);
       return form->result();
     };
     (editor->*tool.command)();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(editor->UndoCount(), 1);
-    EXPECT_NE(View(), original);
-    editor->UndoBitBtnNewClick();
-    EXPECT_EQ(View(), original);
+    SystemMouse(editor, target, QEvent::MouseButtonPress, time + 60);
+    SystemMouse(editor, target, QEvent::MouseButtonRelease, time + 70);
+    EXPECT_EQ(editor->UndoCount(), steps + 1);
+    EXPECT_FALSE(QuickViewForm()->isVisible());
+    QuickViewForm()->hide();
   }
 }
