@@ -2,24 +2,34 @@
 // system hands over while the editor is still taking the first result back. The picture changes
 // once, as one undo step, and the first Undo brings the original back.
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 
 #include "EditorFixture.h"
+#include "batch/fBatchResize.h"
+#include "batch/fBatchSchatten.h"
+#include "batch/fStapel.h"
 #include "editor/fCrop.h"
 #include "editor/fQuickViewBildModul.h"
 #include "editor/fSize.h"
 #include "effects/dialogs/WarpImageView.h"
+#include "effects/dialogs/fAutoGeraderichten_Absicherung.h"
 #include "effects/dialogs/fBildModulHDVEffects.h"
 #include "effects/dialogs/fBildModulJanEffects.h"
 #include "effects/dialogs/fBildModulLeadEffects.h"
 #include "effects/dialogs/fMorph.h"
 #include "platform/ui/CropInteraction.h"
 #include "platform/ui/UTBitBtnNew.h"
+#include "tools/compose/fOwnClipartsInfo.h"
+#include "tools/compose/fPicIniPicFont.h"
+#include "tools/compose/fSelectSymbol.h"
 #include "tools/compose/fText.h"
 
 namespace {
@@ -213,5 +223,76 @@ TEST_F(DoubleOkTest, TheSecondClickReachingTheViewOpensNoQuickView) {
     EXPECT_EQ(editor->UndoCount(), steps + 1);
     EXPECT_FALSE(QuickViewForm()->isVisible());
     QuickViewForm()->hide();
+  }
+}
+
+// Dialogs whose OK closes them with 1 for their caller to act on (batch choices and options,
+// the collage's helpers, the straightening's confirmation): OK clicked twice in a row, with a
+// third click queued behind, closes them once.
+TEST_F(DoubleOkTest, DialogsClosingWithOkCloseOnce) {
+  const struct {
+    const char* name;
+    std::function<std::unique_ptr<TFrameDialog>(QAbstractButton*& ok)> make;  // ready for OK
+  } dialogs[] = {
+      {"batch choice",
+       [](QAbstractButton*& ok) {
+         auto d = std::make_unique<TStapelForm>();
+         d->RadioButton1->setChecked(true);
+         ok = d->WeiterBitBtn;
+         return d;
+       }},
+      {"batch resize",
+       [](QAbstractButton*& ok) {
+         auto d = std::make_unique<TBatchResizeForm>();
+         d->Edit1->setText("800");
+         ok = d->SaveBitBtn;
+         return d;
+       }},
+      {"batch shadow",
+       [](QAbstractButton*& ok) {
+         auto d = std::make_unique<TSchattenForm>();
+         ok = d->SaveBitBtn;
+         return d;
+       }},
+      {"own cliparts note",
+       [](QAbstractButton*& ok) {
+         auto d = std::make_unique<TOwnClipartsInfoForm>();
+         ok = d->WeiterBtBtn;
+         return d;
+       }},
+      {"symbol",
+       [](QAbstractButton*& ok) {
+         auto d = std::make_unique<TSelectSymbolForm>();
+         ok = d->WeiterBitBtn;
+         return d;
+       }},
+      {"text object",
+       [](QAbstractButton*& ok) {
+         auto d = std::make_unique<TPicInPicFontForm>();
+         ok = d->SaveBitBtn;
+         return d;
+       }},
+      {"straightening confirmation",
+       [](QAbstractButton*& ok) {
+         auto d = std::make_unique<TAbsicherungAutoGeradeForm>();
+         d->CheckBox1->click();
+         ok = d->DeleteBtBtn;
+         return d;
+       }},
+  };
+  for (const auto& c : dialogs) {
+    SCOPED_TRACE(c.name);
+    QAbstractButton* ok = nullptr;
+    const std::unique_ptr<TFrameDialog> d = c.make(ok);
+    QSignalSpy accepted(d.get(), &QDialog::accepted);
+    d->show();
+    ASSERT_TRUE(ok->isEnabled());
+    PostClick(ok);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(accepted.count(), 1);
+    EXPECT_EQ(d->result(), 1);
+    EXPECT_FALSE(d->isVisible());
   }
 }
