@@ -125,6 +125,37 @@ class SplitDoubleClickFilter : public QObject {
   QPointer<QWidget> held_;  // the window whose release of a dropped second press goes nowhere too
 };
 
+// Drops the clicks, keys and wheel turns meant for a dialog while its OK hands the result over:
+// a second click of a double click, or one queued while the hand-over processes events, reaches
+// no button. Releases pass, so nothing stays held; a button whose press was dropped does not
+// click on its release.
+class CommitInputBlock : public QObject {
+ public:
+  explicit CommitInputBlock(QWidget* dialog) : QObject(dialog), dialog_(dialog) { qApp->installEventFilter(this); }
+  ~CommitInputBlock() override { qApp->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::KeyPress:
+      case QEvent::ShortcutOverride:  // taken, so no shortcut of the dialog fires
+      case QEvent::Wheel:
+        break;
+      default:
+        return false;
+    }
+    const auto* target = qobject_cast<QWidget*>(watched);
+    if (!target || target->window() != dialog_) return false;
+    event->accept();
+    return true;
+  }
+
+ private:
+  QWidget* dialog_;
+};
+
 }  // namespace
 
 void SetDialogFrameSource(DialogFrameSource source) { Source() = std::move(source); }
@@ -251,42 +282,6 @@ void TFrameDialog::OkClick() {
 }
 
 void TFrameDialog::CancelClick() { done(2); }
-
-namespace {
-
-// Drops the clicks, keys and wheel turns meant for a dialog while its OK hands the result over:
-// a second click of a double click, or one queued while the hand-over processes events, reaches
-// no button. Releases pass, so nothing stays held; a button whose press was dropped does not
-// click on its release.
-class CommitInputBlock : public QObject {
- public:
-  explicit CommitInputBlock(QWidget* dialog) : QObject(dialog), dialog_(dialog) { qApp->installEventFilter(this); }
-  ~CommitInputBlock() override { qApp->removeEventFilter(this); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonDblClick:
-      case QEvent::KeyPress:
-      case QEvent::ShortcutOverride:  // taken, so no shortcut of the dialog fires
-      case QEvent::Wheel:
-        break;
-      default:
-        return false;
-    }
-    const auto* target = qobject_cast<QWidget*>(watched);
-    if (!target || target->window() != dialog_) return false;
-    event->accept();
-    return true;
-  }
-
- private:
-  QWidget* dialog_;
-};
-
-
-}  // namespace
 
 TFrameDialog::CommitScope TFrameDialog::BeginCommit() {
   if (committing_ || closed_) return CommitScope(nullptr);
