@@ -387,6 +387,8 @@ bool TExpertFrame::WriteResult(QString* error) {
 
 void TExpertFrame::OkClick() {
   if (busy_ || !SaveBitBtn->isEnabled()) return;
+  const CommitScope commit = BeginCommit();
+  if (!commit) return;
   if (HandOverExpertResult(ResultFileName, [this](QString* error) { return WriteResult(error); }, this)) done(1);
 }
 

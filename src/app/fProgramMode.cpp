@@ -180,6 +180,8 @@ void TProgramModeForm::showEvent(QShowEvent* e) {
 }
 
 void TProgramModeForm::OkClick() {
+  const CommitScope commit = BeginCommit();
+  if (!commit) return;
   const QString settingsDir = Am()->SettingsDir;
   if (!atStartUp_) CallEditorSaveProgramSettings();
   IniFile ini(settingsDir + QStringLiteral("program.ini"));

@@ -82,6 +82,8 @@ void TProgramScaleForm::AutomaticCheckBoxClick() {
 void TProgramScaleForm::ComboBox1Change() { ScaleLabel->setText(QStringLiteral("%1%").arg(SelectedPercent())); }
 
 void TProgramScaleForm::OkClick() {
+  const CommitScope commit = BeginCommit();
+  if (!commit) return;
   if (MessageDlg(Ids(0), TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, this) != mrYes) return;
   const QString settingsDir = Am()->SettingsDir;
   const bool written = AutomaticCheckBox->isChecked() ? RemoveScaleSetting(settingsDir)

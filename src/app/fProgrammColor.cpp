@@ -106,6 +106,8 @@ void TProgrammColorForm::ShowScheme() {
 }
 
 void TProgrammColorForm::OkClick() {
+  const CommitScope commit = BeginCommit();
+  if (!commit) return;
   if (MessageDlg(Ids(0), TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, this) != mrYes) return;
   SetPreviewHeight();
   PaintPreview();

@@ -38,6 +38,8 @@ void TBatchResizeForm::showEvent(QShowEvent* e) {
 }
 
 void TBatchResizeForm::SaveBitBtnClick() {
+  const CommitScope commit = BeginCommit();
+  if (!commit) return;
   bool ok = false;
   const int width = Edit1->text().trimmed().toInt(&ok);
   // A width of no pixels (or fewer) cannot be carried out, nor one beyond the picture limits.

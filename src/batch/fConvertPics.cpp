@@ -166,6 +166,8 @@ bool TKonvertModulForm::ResizeToLongSide(const QString& file, int longSide) {
 }
 
 void TKonvertModulForm::ConvertBitBtnClick() {
+  const CommitScope commit = BeginCommit();
+  if (!commit) return;
   int longSide = 0;
   if (AndereGroesseRadioButton->isChecked()) {
     bool ok = false;

@@ -391,8 +391,10 @@ void TRAWImportForm::BRetryDefClick() {
 }
 
 void TRAWImportForm::BFinishClick() {
-  if (!decoded_ || state_ == State::Decoding) return;
-  if (!SavePicture()) return;
+  // Once OK was taken the picture is written; the dialog ends when the library has returned.
+  if (!decoded_ || state_ == State::Decoding || pendingResult_ != 0) return;
+  const CommitScope commit = BeginCommit();
+  if (!commit || !SavePicture()) return;
   Finish(1);
 }
 

@@ -40,6 +40,8 @@ QList<QRadioButton*> TStapelForm::Choices() const {
 }
 
 void TStapelForm::WeiterBitBtnClick() {
+  const CommitScope commit = BeginCommit();
+  if (!commit) return;
   for (QRadioButton* b : Choices()) {
     if (b->isChecked()) {
       AllowClose = true;

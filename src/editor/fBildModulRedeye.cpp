@@ -231,6 +231,9 @@ void TBildModulForm::DoBitBtnClick() {
     ShowMessage(result.LastError(), this);
     return;
   }
+  // An application that finds no red left (the second click of a double click on the same eyes)
+  // leaves no undo step that changes nothing.
+  if (result.Bitmap() == ViewLEADImage->Bitmap()) return;
   PushUndo();
   ViewLEADImage->AssignBitmap(result);
   ViewLEADImage->repaint();

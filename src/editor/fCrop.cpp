@@ -328,6 +328,8 @@ void TCropForm::FollowFit() {
 
 void TCropForm::AusfuehrenBitBtnClick() {
   if (!ImageEnView1->HasBitmap()) return;
+  const CommitScope commit = BeginCommit();
+  if (!commit) return;
   const QImage cropped = CropTool()->Frame().Apply(ImageEnView1->Bitmap());
   QString error;
   if (!SavePictureByExtension(cropped, FileToCrop, &error)) {

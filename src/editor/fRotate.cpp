@@ -93,6 +93,8 @@ void TRotateForm::Edit1Change() {
 }
 
 void TRotateForm::OkClick() {
+  const CommitScope commit = BeginCommit();
+  if (!commit) return;
   const std::optional<int> angle = ParseFreeAngle(Edit1->text());
   if (!angle) return;
   Angle = *angle;

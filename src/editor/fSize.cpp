@@ -260,6 +260,8 @@ void TSizeForm::AngepasstComboBoxChange() {
 }
 
 void TSizeForm::OkClick() {
+  const CommitScope commit = BeginCommit();
+  if (!commit) return;
   if (cmGroupBox->isVisible() || CurrentUnit != QLatin1String("pixel")) {
     if (CurrentUnit != QLatin1String("pixel"))
       EditsToPixels(CurrentUnit == QLatin1String("inch") ? SizeUnit::Inch

@@ -610,6 +610,9 @@ void TPrintModulForm::OkClick() {
 }
 
 void TPrintModulForm::RunPrintJob() {
+  // One run at a time: a click queued while the pages are made starts no second one.
+  const CommitScope commit = BeginCommit();
+  if (!commit) return;
   const QList<int> ticked = GalleryNextGrid->TickedRows();
   if (ticked.isEmpty()) {
     ShowMessage(ModuleText(7), this);

@@ -180,7 +180,8 @@ void TStarschnittForm::TrackBar1Change() {
 void TStarschnittForm::PrintBitBtnClick() {
   // Enter on a picture that is too small does nothing, like the disabled button.
   if (!PrintBitBtn->isEnabled() || !PictureFitsPoster(picture_.size())) return;
-  if (CutTiles()) done(1);
+  const CommitScope commit = BeginCommit();
+  if (commit && CutTiles()) done(1);
 }
 
 bool TStarschnittForm::CutTiles() {

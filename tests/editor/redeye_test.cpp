@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QSlider>
+#include <QTest>
 #include <QToolButton>
 
 #include "EditorFixture.h"
@@ -198,16 +199,18 @@ TEST_F(RedeyeTest, EyeColoursAndStrengthsReachTheRemoval) {
   EXPECT_EQ(editor->EyeColor, TColor::FromRgb(104, 150, 196));
 }
 
-// Two applications and two undos give the picture back; the ellipse stays marked, the mode stays
-// on, and the view does not move under the mouse (not even by a last drag's stray delta).
+// Two applications (one eye each) and two undos give the picture back; the ellipse stays marked,
+// the mode stays on, and the view does not move under the mouse (not even by a last drag's stray
+// delta).
 TEST_F(RedeyeTest, UndoInTheModeRestoresThePictureAndKeepsTheMarking) {
   OpenFace();
   EnterAndMarkLeftEye();
   const QImage original = editor->ViewLEADImage->Bitmap();
+  editor->DoBitBtn->click();
+  Drag(QPointF(74, 18), QPointF(97, 43));
   const QRect marked = editor->ViewLEADImage->RgnBounds();
   const QPointF probe(400, 300);
   const QPointF under = editor->ViewLEADImage->ClientToBitmap(probe);
-  editor->DoBitBtn->click();
   editor->DoBitBtn->click();
   EXPECT_EQ(editor->UndoCount(), 2);
   editor->DragDX = 17;
@@ -222,6 +225,20 @@ TEST_F(RedeyeTest, UndoInTheModeRestoresThePictureAndKeepsTheMarking) {
   EXPECT_EQ(editor->ViewLEADImage->RegionFrameType(), 2);
   EXPECT_EQ(editor->ViewLEADImage->ClientToBitmap(probe), under);
   EXPECT_FALSE(editor->RedeyeUndoBitBtn->isEnabled());
+}
+
+// A double click on the button: the second application finds no red left in the marked eye and
+// leaves no undo step, so the first Undo gives the red-eyed picture back.
+TEST_F(RedeyeTest, ASecondApplicationThatFindsNoRedIsNoUndoStep) {
+  OpenFace();
+  EnterAndMarkLeftEye();
+  const QImage original = editor->ViewLEADImage->Bitmap();
+  QTest::mouseClick(editor->DoBitBtn, Qt::LeftButton);
+  QTest::mouseClick(editor->DoBitBtn, Qt::LeftButton);
+  EXPECT_LT(Redness(editor->ViewLEADImage->Bitmap(), {35, 30}), Redness(original, {35, 30}) - 60);
+  EXPECT_EQ(editor->UndoCount(), 1);
+  editor->RedeyeUndoBitBtn->click();
+  EXPECT_EQ(editor->ViewLEADImage->Bitmap(), original);
 }
 
 // Leaving the mode always rewrites the working copy and marks the picture as modified, also

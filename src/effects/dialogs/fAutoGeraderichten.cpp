@@ -116,6 +116,8 @@ void TAutoGeraderichtenForm::DetectAndStraighten() {
 void TAutoGeraderichtenForm::OkClick() {
   // Before "Start" there is nothing to hand back (Enter included).
   if (!SaveBitBtn->isEnabled()) return;
+  const CommitScope commit = BeginCommit();
+  if (!commit) return;
   const auto save = [this](QString* error) { return ImageEnView2->SaveToFile(ResultFileName, error); };
   if (HandOverExpertResult(ResultFileName, save, this)) done(1);
 }

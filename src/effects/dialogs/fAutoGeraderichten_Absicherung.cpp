@@ -77,7 +77,7 @@ void TAbsicherungAutoGeradeForm::showEvent(QShowEvent* e) {
 void TAbsicherungAutoGeradeForm::CheckBox1Click() { DeleteBtBtn->setEnabled(CheckBox1->isChecked()); }
 
 void TAbsicherungAutoGeradeForm::DeleteBtBtnClick() {
-  if (DeleteBtBtn->isEnabled()) done(1);
+  if (DeleteBtBtn->isEnabled()) TFrameDialog::OkClick();
 }
 
 void TAbsicherungAutoGeradeForm::AbortBitBtnClick() {

@@ -217,7 +217,7 @@ void TBildModulHDVEffects::DeleteEffectListBitBtnClick() {
 void TBildModulHDVEffects::OkClick() {
   // Enter with OK disabled would hand back the unchanged picture as a change.
   if (!SaveBitBtn->isEnabled()) return;
-  done(1);
+  TFrameDialog::OkClick();
 }
 
 void TBildModulHDVEffects::CancelClick() { done(2); }

@@ -282,6 +282,8 @@ bool THDVLeadEffectsForm::ApplyTextureUnderlay(bool gallery) {
 void THDVLeadEffectsForm::OkClick() {
   // Enter acts only while there is a result to take.
   if (!SaveBitBtn->isEnabled()) return;
+  const CommitScope commit = BeginCommit();
+  if (!commit) return;
   {
     WaitCursor wait;
     LeadPicture result;

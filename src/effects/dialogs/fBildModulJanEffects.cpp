@@ -239,7 +239,7 @@ void TBildModulJanEffects::RunPresetAdjustments(int brightness, int colour, int 
 }
 
 void TBildModulJanEffects::CloseAsCancel() {
-  if (isVisible() && !committing_) CancelClick();
+  if (isVisible() && !Committing()) CancelClick();
 }
 
 // --- Showing ----------------------------------------------------------------------------------
@@ -450,7 +450,10 @@ void TBildModulJanEffects::OkClick() {
     okAfterRun_ = true;  // commit the effect that is being computed once it is there
     return;
   }
-  committing_ = true;
+  // One hand-over per showing: a double click or a click queued while the editor takes the
+  // result back commits nothing more.
+  const CommitScope commit = BeginCommit();
+  if (!commit) return;
   switch (panel_) {
     case Panel::Helligkeit: {
       {
@@ -473,7 +476,6 @@ void TBildModulJanEffects::OkClick() {
       if (editor_) editor_->TakeBackEffectResult();
       break;
   }
-  committing_ = false;
   done(1);
 }
 

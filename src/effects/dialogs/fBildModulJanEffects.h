@@ -158,7 +158,6 @@ private:
   bool firstActivation_ = false;  // the work of the first activation after a showing is due
   bool effectRequestRefused_ = false;  // an effect was asked for while the engine was busy
   bool okAfterRun_ = false;            // OK was pressed while the engine was busy
-  bool committing_ = false;            // OK is handing the result to the editor
 };
 
 // The long-lived instance that is never shown; its list gives the editor's effect menu.

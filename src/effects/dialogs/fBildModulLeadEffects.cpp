@@ -270,6 +270,8 @@ void TLeadEffectsForm::SepiaButtonClick() {
 }
 
 void TLeadEffectsForm::OkClick() {
+  const CommitScope commit = BeginCommit();
+  if (!commit) return;
   // A drag still held when Enter comes computes first, so the result is what the sliders show.
   if (pending_) UpdateLeadEffectPreview();
   CommitLeadEffect();

@@ -282,7 +282,7 @@ void TColorBlendForm::BitBtn1Click() { BlendBox->setCurrentIndex(int(LightBlendM
 
 void TColorBlendForm::OkClick() {
   if (!TextureLoaded()) return;
-  done(1);
+  TFrameDialog::OkClick();
 }
 
 void TColorBlendForm::CancelClick() { done(3); }

@@ -157,7 +157,7 @@ void TMorphForm::done(int result) {
   TFrameDialog::done(result);
 }
 
-void TMorphForm::OkClick() { done(1); }
+void TMorphForm::OkClick() { TFrameDialog::OkClick(); }
 
 void TMorphForm::CancelClick() { done(3); }
 

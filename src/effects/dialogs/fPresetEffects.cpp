@@ -179,7 +179,7 @@ void TPresetEffectsForm::wheelEvent(QWheelEvent* e) {
 
 void TPresetEffectsForm::OkClick() {
   if (!SaveBitBtn->isEnabled()) return;
-  done(1);
+  TFrameDialog::OkClick();
 }
 
 void TPresetEffectsForm::CancelClick() { done(3); }

@@ -3,13 +3,16 @@
 #include <QSlider>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QMouseEvent>
 #include <QPixmap>
+#include <QStyleHints>
 #include <QShortcut>
 
 #include "platform/text/LanguageDispatcher.h"
@@ -74,6 +77,84 @@ const TGradientPanel* GradientUnder(const QWidget* control, const QList<QPointer
   }
   return nullptr;
 }
+
+// A double click is one only when both its presses reach the same window. The second click of a
+// double click on a button that closes its dialog would otherwise act as a double click on the
+// window beneath (the editor's view opens its quick view): that half and its release go nowhere.
+class SplitDoubleClickFilter : public QObject {
+ public:
+  static void InstallOnce() {
+    static QPointer<SplitDoubleClickFilter> installed;
+    if (!installed && qApp) installed = new SplitDoubleClickFilter(qApp);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
+      return false;
+    const auto* target = qobject_cast<QWidget*>(watched);
+    if (!target || !event->spontaneous()) return false;
+    const QWidget* window = target->window();
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (type == QEvent::MouseButtonRelease) {
+      if (!held_ || window != held_) return false;
+      if (mouse->buttons() == Qt::NoButton) held_ = nullptr;
+      return true;
+    }
+    const bool secondPress =
+        type == QEvent::MouseButtonDblClick || mouse->flags().testFlag(Qt::MouseEventCreatedDoubleClick);
+    if (!secondPress) {
+      firstWindow_ = quintptr(window);
+      firstTime_ = mouse->timestamp();
+      return false;
+    }
+    const bool recent = mouse->timestamp() - firstTime_ <= quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    if (!firstWindow_ || quintptr(window) == firstWindow_ || !recent) return false;
+    held_ = const_cast<QWidget*>(window);
+    return true;
+  }
+
+ private:
+  explicit SplitDoubleClickFilter(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+
+  // Where the last single press went; only compared, as that window may be gone by now (a
+  // dialog made for one use is deleted once its command has taken the result).
+  quintptr firstWindow_ = 0;
+  quint64 firstTime_ = 0;
+  QPointer<QWidget> held_;  // the window whose release of a dropped second press goes nowhere too
+};
+
+// Drops the clicks, keys and wheel turns meant for a dialog while its OK hands the result over:
+// a second click of a double click, or one queued while the hand-over processes events, reaches
+// no button. Releases pass, so nothing stays held; a button whose press was dropped does not
+// click on its release.
+class CommitInputBlock : public QObject {
+ public:
+  explicit CommitInputBlock(QWidget* dialog) : QObject(dialog), dialog_(dialog) { qApp->installEventFilter(this); }
+  ~CommitInputBlock() override { qApp->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::KeyPress:
+      case QEvent::ShortcutOverride:  // taken, so no shortcut of the dialog fires
+      case QEvent::Wheel:
+        break;
+      default:
+        return false;
+    }
+    const auto* target = qobject_cast<QWidget*>(watched);
+    if (!target || target->window() != dialog_) return false;
+    event->accept();
+    return true;
+  }
+
+ private:
+  QWidget* dialog_;
+};
 
 }  // namespace
 
@@ -191,13 +272,34 @@ TFrameDialog::TFrameDialog(const QString& textTable, QWidget* parent) : QDialog(
     if (v.SupportButtonClick) v.SupportButtonClick();
   });
   SetFrameKeys(true);
+  SplitDoubleClickFilter::InstallOnce();
 }
 
 QString TFrameDialog::Ids(int n) const { return LanguageDispatcher::Instance().Ids(textTable_, n); }
 
-void TFrameDialog::OkClick() { done(1); }
+void TFrameDialog::OkClick() {
+  if (const CommitScope commit = BeginCommit()) done(1);
+}
 
 void TFrameDialog::CancelClick() { done(2); }
+
+TFrameDialog::CommitScope TFrameDialog::BeginCommit() {
+  if (committing_ || closed_) return CommitScope(nullptr);
+  committing_ = true;
+  inputBlock_ = new CommitInputBlock(this);
+  return CommitScope(this);
+}
+
+TFrameDialog::CommitScope::~CommitScope() {
+  if (!dialog_) return;
+  dialog_->committing_ = false;
+  delete dialog_->inputBlock_.data();
+}
+
+void TFrameDialog::done(int result) {
+  closed_ = true;
+  QDialog::done(result);
+}
 
 void TFrameDialog::FinishCreation(int scalePercent) {
   if (created_) return;
@@ -307,6 +409,8 @@ void TFrameDialog::TintControls() {
 }
 
 void TFrameDialog::showEvent(QShowEvent* e) {
+  // A new showing (not a window coming back from the task bar) takes a new OK.
+  if (!e->spontaneous()) closed_ = false;
   FinishCreation();
   ApplyFrameOnShow();
   QDialog::showEvent(e);

@@ -44,6 +44,12 @@
 //   and its click runs the editor's support command. The dialog places it.
 // - the title bar closes with result 2; RefuseTitleBarClose makes it do nothing, so only the
 //   dialog's own handlers (done) end it.
+// - OK commits once per showing: an OK handler that hands a result over opens a CommitScope
+//   (BeginCommit) and does nothing when it is refused. It is refused while another hand-over of
+//   the dialog runs and once the dialog has closed during this showing, so a double click, Enter
+//   pressed twice or a click that arrives while the hand-over processes events commits nothing
+//   more. While the scope lives the dialog's clicks, keys and wheel turns are dropped; the next
+//   showing re-arms OK. The frame's own OkClick commits through it.
 //
 // The values come from the editor through a source the application installs
 // (SetDialogFrameSource); without one the frame uses the defaults of DialogFrameValues.
@@ -53,6 +59,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <utility>
 
 #include "platform/os/TColor.h"
 
@@ -128,11 +135,36 @@ class TFrameDialog : public QDialog {
   // True while the frame answers Esc and Enter itself (SetFrameKeys).
   bool FrameKeys() const { return frameKeysOn_; }
 
+  // The hand-over of this showing's result (see BeginCommit); true while it lives.
+  class CommitScope {
+   public:
+    CommitScope(CommitScope&& other) noexcept : dialog_(std::exchange(other.dialog_, nullptr)) {}
+    CommitScope(const CommitScope&) = delete;
+    CommitScope& operator=(const CommitScope&) = delete;
+    CommitScope& operator=(CommitScope&&) = delete;
+    ~CommitScope();
+    explicit operator bool() const { return dialog_ != nullptr; }
+
+   private:
+    friend class TFrameDialog;
+    explicit CommitScope(TFrameDialog* dialog) : dialog_(dialog) {}
+    QPointer<TFrameDialog> dialog_;
+  };
+  // Opens the hand-over of OK; refused (false) while one runs or once the dialog has closed
+  // during this showing.
+  [[nodiscard]] CommitScope BeginCommit();
+  // True while an OK handler hands the result over.
+  bool Committing() const { return committing_; }
+  // True once the dialog has closed (done) during this showing; the next showing clears it.
+  bool ClosedThisShowing() const { return closed_; }
+
  public slots:
   // Enter and the dialog's OK button: by default closes with result 1.
   virtual void OkClick();
   // Esc and the dialog's cancel button: by default closes with result 2.
   virtual void CancelClick();
+  // Every way out ends this showing: an OK that comes later commits nothing.
+  void done(int result) override;
 
  protected:
   // Scales and puts the texts on the dispatcher; call at the end of the constructor. A dialog
@@ -174,4 +206,7 @@ class TFrameDialog : public QDialog {
   QList<QObject*> frameKeys_;
   bool frameKeysOn_ = true;
   bool enterIsOk_ = true;
+  bool committing_ = false;
+  bool closed_ = false;
+  QPointer<QObject> inputBlock_;  // drops the dialog's input while a hand-over runs
 };

@@ -509,6 +509,9 @@ void TKalenderModulForm::WarnOrientationMismatch() {
 }
 
 void TKalenderModulForm::RunCalendarPrint() {
+  // One run at a time: a click queued while the calendar is made starts no second one.
+  const CommitScope commit = BeginCommit();
+  if (!commit) return;
   const QList<int> ticked = GalleryNextGrid->TickedRows();
   if (ticked.isEmpty()) {
     MessageDlg(ModuleText(38), TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, this);

@@ -62,7 +62,7 @@ void TOwnClipartsInfoForm::RememberNoOwnClipartsInfo() {
 
 void TOwnClipartsInfoForm::WeiterBtBtnClick() {
   RememberNoOwnClipartsInfo();
-  done(1);
+  TFrameDialog::OkClick();
 }
 
 void TOwnClipartsInfoForm::AbortBitBtnClick() {

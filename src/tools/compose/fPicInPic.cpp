@@ -775,7 +775,7 @@ bool TPicInPicForm::SaveResult() {
   return true;
 }
 
-void TPicInPicForm::OkClick() { done(1); }
+void TPicInPicForm::OkClick() { TFrameDialog::OkClick(); }
 void TPicInPicForm::CancelClick() { done(3); }
 
 void TPicInPicForm::done(int result) {

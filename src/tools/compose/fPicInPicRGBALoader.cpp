@@ -177,7 +177,7 @@ void TPicInPicRGBALoaderForm::BitBtn7Click() {
 void TPicInPicRGBALoaderForm::OkClick() {
   // OK counts only once a picture is open.
   if (!WeiterBitBtn->isEnabled() || rgb_.isNull()) return;
-  done(1);
+  TFrameDialog::OkClick();
 }
 
 void TPicInPicRGBALoaderForm::wheelEvent(QWheelEvent* e) {

@@ -144,7 +144,7 @@ void TPicInPicFontForm::Edit4Change() {
 
 void TPicInPicFontForm::SaveBitBtnClick() {
   if (ObjectText.isEmpty()) ObjectText = Ids(kIdsYourText);
-  done(1);
+  TFrameDialog::OkClick();
 }
 
 void TPicInPicFontForm::done(int r) {

@@ -338,5 +338,5 @@ void TRahmenForm::FreeClipartLabelClick() {
 void TRahmenForm::OkClick() {
   // Enter and OK count only while OK is shown and there is a result to hand over.
   if (SaveBitBtn->isHidden() || !SaveBitBtn->isEnabled() || result_.isNull()) return;
-  done(1);
+  TFrameDialog::OkClick();
 }

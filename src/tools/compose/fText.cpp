@@ -228,7 +228,7 @@ void TTextForm::FormShow() {
   TextTimer->start();
 }
 
-void TTextForm::OkClick() { done(1); }
+void TTextForm::OkClick() { TFrameDialog::OkClick(); }
 
 void TTextForm::CancelClick() { done(2); }
 

@@ -113,7 +113,8 @@ TWasserzeichenForm::TWasserzeichenForm() : TFrameDialog(QStringLiteral("fWasserz
   connect(OpenBitBtn, &QAbstractButton::clicked, this, &TWasserzeichenForm::OpenBitBtnClick);
   connect(VorschauBitBtn, &QAbstractButton::clicked, this, &TWasserzeichenForm::VorschauBitBtnClick);
   connect(SpinEdit1, &QSpinBox::valueChanged, this, &TWasserzeichenForm::SpinEdit1Change);
-  connect(SaveBitBtn, &QAbstractButton::clicked, this, [this] { done(1); });
+  // The frame's OK: one close with 1 per showing (OkClick itself stays empty for Enter).
+  connect(SaveBitBtn, &QAbstractButton::clicked, this, [this] { TFrameDialog::OkClick(); });
   connect(AbortBitBtn, &QAbstractButton::clicked, this, &TWasserzeichenForm::CancelClick);
   Edit1->installEventFilter(this);
   MarginEdit->installEventFilter(this);

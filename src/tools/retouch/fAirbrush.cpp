@@ -517,6 +517,8 @@ void TAirbrushForm::OkClick() {
 }
 
 void TAirbrushForm::SaveBitBtnClick() {
+  const CommitScope commit = BeginCommit();
+  if (!commit) return;
   SaveAirbrushSettings();
   QString error;
   bool saved = false;

@@ -364,6 +364,9 @@ void TFreistellen_DrawForm::UndoClick() {
 
 void TFreistellen_DrawForm::WeiterBitBtnClick() {
   if (step_ != 3 || Busy() || !ImageEnView1->HasBitmap()) return;
+  // The placing step's OK ends the wizard with its result; "back" returns here for another go.
+  const CommitScope commit = BeginCommit();
+  if (!commit) return;
   ImageEnView1->SetCurrentLayer(0);
   TFreistellen_PasteForm* paste = Freistellen_PasteForm();
   paste->StartFolder = StartFolder;

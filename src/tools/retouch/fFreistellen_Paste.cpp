@@ -646,6 +646,8 @@ bool TFreistellen_PasteForm::WriteMergedResult() {
 
 void TFreistellen_PasteForm::OkClick() {
   if (Busy() || object_.isNull() || !ImageEnView1->HasBitmap() || !SaveBitBtn->isEnabled()) return;
+  const CommitScope commit = BeginCommit();
+  if (!commit) return;
   if (MessageDlg(Ids(14), TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, this) == mrYes) {
     QString error;
     if (KeepCutOut(CutOutFileName, AppContext().ForegroundsFolder, QDateTime::currentDateTime(), &error).isEmpty())

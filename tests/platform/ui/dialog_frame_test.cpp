@@ -7,9 +7,13 @@
 #include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
+#include <utility>
 
 #include "platform/os/HDV_Colors.h"
 #include "platform/text/LanguageDispatcher.h"
@@ -323,4 +327,231 @@ TEST_F(DialogFrameTest, EscAndEnterInAnOpenDropDownListActOnTheListOnly) {
   // With the list closed the keys are the dialog's again.
   QTest::keyClick(units, Qt::Key_Escape);
   EXPECT_EQ(d.cancelCalls, 1);
+}
+
+namespace {
+
+// A dialog whose OK hands a result over as the editor's tools do: it counts the hand-over, lets
+// pending events run meanwhile (as the editor's take-back does) and closes with 1, unless it is
+// told to refuse (then it stays open, as after a failed save).
+class HandOverDialog : public TFrameDialog {
+ public:
+  HandOverDialog() : TFrameDialog(QString()) {
+    resize(300, 200);
+    Ok = NewComponent<TBitBtnNew>(this, "Ok", 100, 160, 80, 26);
+    Cancel = NewComponent<TBitBtnNew>(this, "Cancel", 200, 160, 80, 26);
+    Edit1 = NewComponent<QLineEdit>(this, "Edit1", 10, 10, 100, 22);
+    connect(Ok, &QAbstractButton::clicked, this, &HandOverDialog::OkClick);
+    connect(Cancel, &QAbstractButton::clicked, this, &HandOverDialog::CancelClick);
+    FinishCreation();
+  }
+  void OkClick() override {
+    const CommitScope commit = BeginCommit();
+    if (!commit) return;
+    ++handOvers;
+    committingSeen = Committing();
+    if (const auto during = std::exchange(duringHandOver, nullptr)) during();
+    QCoreApplication::processEvents();
+    if (accept) done(1);
+  }
+  void CancelClick() override {
+    ++cancels;
+    TFrameDialog::CancelClick();
+  }
+  // Shows the dialog as the active window, ready for keys.
+  void ShowActive() {
+    show();
+    QApplication::setActiveWindow(this);
+    Edit1->setFocus();
+  }
+
+  TBitBtnNew* Ok;
+  TBitBtnNew* Cancel;
+  QLineEdit* Edit1;
+  int handOvers = 0, cancels = 0;
+  bool accept = true;
+  bool committingSeen = false;
+  std::function<void()> duringHandOver;
+};
+
+// A click queued for a button, as the window system hands a second click over while the program
+// is busy: it arrives the next time events are processed.
+void PostClick(QWidget* button) {
+  const QPointF at = QRectF(button->rect()).center();
+  const QPointF global = button->mapToGlobal(at);
+  QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                      Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                                      Qt::NoButton, Qt::NoModifier));
+}
+
+// The second click of a double click as the window system delivers it: a press, the double
+// click, the release.
+void SecondClickOfADoubleClick(QWidget* button) {
+  QTest::mousePress(button, Qt::LeftButton);
+  QTest::mouseDClick(button, Qt::LeftButton);
+  QTest::mouseRelease(button, Qt::LeftButton);
+}
+
+}  // namespace
+
+// However OK comes a second time during one showing, the result is handed over once and the
+// dialog closes with 1.
+TEST_F(DialogFrameTest, OkHandsTheResultOverOncePerShowing) {
+  const struct {
+    const char* name;
+    std::function<void(HandOverDialog&)> second;  // run after the first OK click
+  } cases[] = {
+      {"second click", [](HandOverDialog& d) { QTest::mouseClick(d.Ok, Qt::LeftButton); }},
+      {"double click", [](HandOverDialog& d) { SecondClickOfADoubleClick(d.Ok); }},
+      {"Enter", [](HandOverDialog& d) { QTest::keyClick(d.Edit1, Qt::Key_Return); }},
+      {"queued click", [](HandOverDialog& d) { PostClick(d.Ok); QCoreApplication::processEvents(); }},
+      {"OkClick by code", [](HandOverDialog& d) { d.OkClick(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HandOverDialog d;
+    d.ShowActive();
+    QTest::mouseClick(d.Ok, Qt::LeftButton);
+    EXPECT_TRUE(d.committingSeen);
+    EXPECT_FALSE(d.Committing());
+    c.second(d);
+    EXPECT_EQ(d.handOvers, 1);
+    EXPECT_EQ(d.result(), 1);
+    EXPECT_FALSE(d.isVisible());
+  }
+}
+
+// Clicks, keys and wheel turns that reach the dialog while its hand-over runs go nowhere, queued
+// or sent at once; windows opened meanwhile (a message) take theirs.
+TEST_F(DialogFrameTest, InputDuringTheHandOverIsDropped) {
+  HandOverDialog d;
+  QPushButton elsewhere("Message");
+  QSignalSpy elsewhereClicks(&elsewhere, &QAbstractButton::clicked);
+  d.duringHandOver = [&] {
+    PostClick(d.Ok);
+    PostClick(d.Cancel);
+    QTest::mouseClick(d.Ok, Qt::LeftButton);
+    SecondClickOfADoubleClick(d.Ok);
+    QTest::mouseClick(d.Cancel, Qt::LeftButton);
+    QTest::keyClick(d.Edit1, Qt::Key_Return);
+    QTest::keyClick(d.Edit1, Qt::Key_Escape);
+    QTest::keyClicks(d.Edit1, "abc");
+    elsewhere.show();
+    QTest::mouseClick(&elsewhere, Qt::LeftButton);
+  };
+  d.ShowActive();
+  QTest::mouseClick(d.Ok, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(d.handOvers, 1);
+  EXPECT_EQ(d.cancels, 0);
+  EXPECT_EQ(d.result(), 1);
+  EXPECT_EQ(d.Edit1->text(), "");
+  EXPECT_EQ(elsewhereClicks.count(), 1);
+}
+
+// A refused hand-over keeps the dialog open with OK armed; a new showing arms OK again, and keys
+// and clicks reach the dialog as before once the hand-over is over.
+TEST_F(DialogFrameTest, OkIsArmedAgainAfterARefusalAndAtEveryShowing) {
+  HandOverDialog d;
+  d.accept = false;
+  d.ShowActive();
+  QTest::mouseClick(d.Ok, Qt::LeftButton);
+  EXPECT_EQ(d.handOvers, 1);
+  EXPECT_TRUE(d.isVisible());
+  QTest::keyClicks(d.Edit1, "12");
+  EXPECT_EQ(d.Edit1->text(), "12");
+  d.accept = true;
+  QTest::keyClick(d.Edit1, Qt::Key_Return);
+  EXPECT_EQ(d.handOvers, 2);
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_TRUE(d.ClosedThisShowing());
+
+  d.ShowActive();
+  EXPECT_FALSE(d.ClosedThisShowing());
+  QTest::mouseClick(d.Ok, Qt::LeftButton);
+  QTest::mouseClick(d.Ok, Qt::LeftButton);
+  EXPECT_EQ(d.handOvers, 3);
+
+  // Cancel ends a showing as before; an OK queued behind it hands nothing over.
+  d.ShowActive();
+  QTest::mouseClick(d.Cancel, Qt::LeftButton);
+  PostClick(d.Ok);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(d.cancels, 1);
+  EXPECT_EQ(d.handOvers, 3);
+  EXPECT_EQ(d.result(), 2);
+}
+
+// The frame's own OK (Enter and buttons bound to it) closes once per showing.
+TEST_F(DialogFrameTest, FrameOkClosesOncePerShowing) {
+  SampleDialog d;
+  QSignalSpy accepted(&d, &QDialog::accepted);
+  d.show();
+  QApplication::setActiveWindow(&d);
+  d.Edit1->setFocus();
+  QTest::keyClick(d.Edit1, Qt::Key_Return);
+  d.OkClick();
+  EXPECT_EQ(accepted.count(), 1);
+  d.show();
+  d.OkClick();
+  EXPECT_EQ(accepted.count(), 2);
+}
+
+namespace {
+
+// A window beneath the dialogs that counts what the mouse does to it (the editor's view opens its
+// quick view on a double click).
+class CountingWindow : public QWidget {
+ public:
+  int presses = 0, doubleClicks = 0, releases = 0;
+
+ protected:
+  void mousePressEvent(QMouseEvent*) override { ++presses; }
+  void mouseDoubleClickEvent(QMouseEvent*) override { ++doubleClicks; }
+  void mouseReleaseEvent(QMouseEvent*) override { ++releases; }
+};
+
+// A press or release as the window system reports it, at a point of `window` and a time in ms.
+void SystemMouse(QWidget* window, QPoint at, QEvent::Type type, int time) {
+  const bool press = type == QEvent::MouseButtonPress;
+  qt_handleMouseEvent(window->windowHandle(), at, window->mapToGlobal(at), press ? Qt::LeftButton : Qt::NoButton,
+                      Qt::LeftButton, type, Qt::NoModifier, time);
+}
+
+}  // namespace
+
+// A double click on OK closes the dialog with its first click; the second click, which the window
+// system hands to the window now beneath the pointer, is no double click there. A double click
+// made on that window itself still is one.
+TEST_F(DialogFrameTest, TheSecondClickOfADoubleClickOnOkDoesNotReachTheWindowBeneath) {
+  for (const bool deleteDialog : {false, true}) {
+    SCOPED_TRACE(deleteDialog ? "dialog made for one use" : "dialog kept");
+    CountingWindow beneath;
+    beneath.setGeometry(100, 100, 300, 200);
+    beneath.show();
+    auto* d = new HandOverDialog;
+    d->setGeometry(100, 100, 300, 200);
+    d->ShowActive();
+    const QPoint ok = d->Ok->geometry().center();
+    static int time = 100000;
+    time += 10000;
+    SystemMouse(d, ok, QEvent::MouseButtonPress, time);
+    SystemMouse(d, ok, QEvent::MouseButtonRelease, time + 10);
+    EXPECT_EQ(d->handOvers, 1);
+    EXPECT_FALSE(d->isVisible());
+    if (deleteDialog) delete d;
+    SystemMouse(&beneath, ok, QEvent::MouseButtonPress, time + 60);
+    SystemMouse(&beneath, ok, QEvent::MouseButtonRelease, time + 70);
+    EXPECT_EQ(beneath.doubleClicks, 0);
+    EXPECT_EQ(beneath.releases, 0);
+    if (!deleteDialog) delete d;
+
+    for (int t : {time + 2000, time + 2060}) {
+      SystemMouse(&beneath, ok, QEvent::MouseButtonPress, t);
+      SystemMouse(&beneath, ok, QEvent::MouseButtonRelease, t + 10);
+    }
+    EXPECT_EQ(beneath.doubleClicks, 1);
+    EXPECT_EQ(beneath.releases, 2);
+  }
 }
