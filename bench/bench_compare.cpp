@@ -318,7 +318,7 @@ void RunInTurn(const std::vector<Variant>& variants, const Options& o) {
     } else {
       const size_t m = sorted.size();
       const double median = m % 2 ? sorted[m / 2] : (sorted[m / 2 - 1] + sorted[m / 2]) / 2;
-      std::printf("%-36s median %9.2f ms   range %9.2f - %9.2f   (%d calls a round)\n", variants[i].name.c_str(),
+      std::printf("%-36s median %9.2f ms   range %9.2f - %9.2f   (calls a round: %d)\n", variants[i].name.c_str(),
                   median, sorted.front(), sorted.back(), calls[i]);
     }
     std::fflush(stdout);
