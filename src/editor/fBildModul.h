@@ -408,10 +408,15 @@ class TBildModulForm : public QMainWindow {
   Result<PictureRow> MakeWorkingCopy(const QString& fileName);
   // Makes the list thumbnail of `row`'s working copy and appends the row (`append`, or when no
   // row is selected) or renews the selected row with it; gives the row as it stands in the list.
-  PictureRow AddListItem(PictureRow row, bool append);
+  // `thumbnailMade`: the working copy's latest thumbnail (LatestThumbPath) was just written.
+  PictureRow AddListItem(PictureRow row, bool append, bool thumbnailMade = false);
   // Appends `row` (its thumbnail made) to the session and the list.
   void AppendListRow(const PictureRow& row);
   void MakeListThumbnail(const QString& file, int edge, bool force);
+  // Where the latest list thumbnail of the working copy `file` is written.
+  QString LatestThumbPath(const QString& file) const;
+  // The status line while a list thumbnail of `file` is made.
+  void ShowThumbnailProgress(const QString& file);
   void SelectListItem(int index);
   void FileListBoxClick();
   // Loads the working copy of `name` (a working or display name) into the view. When it cannot be

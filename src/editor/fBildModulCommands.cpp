@@ -237,8 +237,9 @@ void TBildModulForm::RotateOrFlip(int kind, int angle) {
   PushUndo();
   // A failed turn leaves the view as it was; the working copy is rewritten all the same.
   RotateOrFlipPicture(*ViewLEADImage, kind, angle, FreeRotateLeft);
-  RefreshAfterChange();
+  // Fitted before the epilogue, so that the turned picture is drawn once, at its new place.
   if (ViewFitted) FitView();
+  RefreshAfterChange();
 }
 
 void TBildModulForm::RunFreeRotation(bool left) {

@@ -285,10 +285,11 @@ PictureRow TBildModulForm::CurrentRow() const { return session_.Current(); }
 
 PictureRow TBildModulForm::RowAt(int index) const { return session_.Row(index); }
 
-PictureRow TBildModulForm::AddListItem(PictureRow row, bool append) {
+PictureRow TBildModulForm::AddListItem(PictureRow row, bool append, bool thumbnailMade) {
   const QString name = row.workingName;
   const int n = NextThumbNumber(session_.ThumbDir(), name);
-  MakeListThumbnail(session_.WorkDir() + name, kListThumbEdge, true);
+  if (thumbnailMade) ShowThumbnailProgress(session_.WorkDir() + name);
+  else MakeListThumbnail(session_.WorkDir() + name, kListThumbEdge, true);
   CopyFileOver(session_.ThumbDir() + LatestThumbName(name), session_.ThumbDir() + NumberedThumbName(n, name),
                WriteMode::Session);
   row.thumbPath = session_.ThumbDir() + NumberedThumbName(n, name);
@@ -331,11 +332,19 @@ void TBildModulForm::ProgressOfThumbnails() {
   PicProgressBar->repaint();
 }
 
-void TBildModulForm::MakeListThumbnail(const QString& file, int edge, bool force) {
-  const QString target = session_.ThumbDir() + LatestThumbName(QFileInfo(file).fileName());
-  if (QFileInfo::exists(target) && !force) return;
+QString TBildModulForm::LatestThumbPath(const QString& file) const {
+  return session_.ThumbDir() + LatestThumbName(QFileInfo(file).fileName());
+}
+
+void TBildModulForm::ShowThumbnailProgress(const QString& file) {
   ProgressOfThumbnails();
   SetStatusPanel(2, QFileInfo(file).fileName());
+}
+
+void TBildModulForm::MakeListThumbnail(const QString& file, int edge, bool force) {
+  const QString target = LatestThumbPath(file);
+  if (QFileInfo::exists(target) && !force) return;
+  ShowThumbnailProgress(file);
   WaitCursor wait;
   MakeThumbnailFile(file, target, edge);
 }

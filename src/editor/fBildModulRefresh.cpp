@@ -4,8 +4,10 @@
 // the epilogue repeats.
 #include <QApplication>
 #include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "app/WorkingNames.h"
+#include "editor/PictureFiles.h"
 #include "editor/fBildModul.h"
 #include "platform/ui/TLEADImage.h"
 #include "platform/os/KeepAlive.h"
@@ -30,8 +32,17 @@ bool TBildModulForm::RefreshAfterChange(bool reportFailure) {
   session_.PictureModified = true;
   // The row and its thumbnail follow the working copy only when it was written: a failed write
   // leaves the copy of the picture before this change.
-  const bool written = ViewLEADImage->Save(session_.CurrentFile(), 23, 24, 4, 0, WriteMode::Session) == 1;
-  if (written) session_.MakeCurrent(AddListItem(CurrentRow(), false));
+  // The view shows the change while the working copy and its list thumbnail are written: both
+  // only read the picture.
+  const QString file = session_.CurrentFile();
+  QFuture<bool> writing = QtConcurrent::run([view = ViewLEADImage, file, thumb = LatestThumbPath(file)] {
+    if (view->Save(file, 23, 24, 4, 0, WriteMode::Session) != 1) return false;
+    MakeThumbnailFile(file, thumb, kListThumbEdge);
+    return true;
+  });
+  ViewLEADImage->repaint();
+  const bool written = writing.result();
+  if (written) session_.MakeCurrent(AddListItem(CurrentRow(), false, true));
   ViewLEADImage->SetAutoFloater(false);
   ViewLEADImage->SetRegionFrameType(0);
   SavedFrameType = 0;

@@ -71,8 +71,8 @@ void TBildModulForm::EinpassenBitBtnClick() { FitView(); }
 
 void TBildModulForm::FitView() {
   fitting_ = true;
+  // The fitted scale gives the zoom; the picture is drawn once, at that zoom.
   ViewLEADImage->SetPaintSizeMode(3);
-  ViewLEADImage->repaint();
   ZoomTrackBar->setValue(ViewLEADImage->PaintZoomFactor() - 1);
   ZoomTrackBarChange();
   fitting_ = false;

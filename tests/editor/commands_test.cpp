@@ -5,7 +5,9 @@
 #include <QToolButton>
 
 #include "EditorFixture.h"
+#include "app/WorkingNames.h"
 #include "editor/ExchangeFiles.h"
+#include "editor/PictureFiles.h"
 #include "editor/fRotate.h"
 #include "editor/fWizardSave.h"
 #include "effects/engines/JanDrawImage.h"
@@ -79,6 +81,25 @@ TEST_F(CommandsTest, TurningRightTurnsTheViewAndTheWorkingCopyAndTheCloseAsksToS
   };
   EXPECT_TRUE(editor->FormCloseQuery());
   EXPECT_TRUE(asked);
+}
+
+// The row's thumbnail is made from the working copy as it stands after each change (the copy and
+// the thumbnail are written while the view is drawn).
+TEST_F(CommandsTest, TheRowsThumbnailFollowsTheWorkingCopyAfterATurnAndAStepBack) {
+  Open(CornerPicture(400, 300));
+  for (bool turn : {true, false}) {
+    SCOPED_TRACE(turn ? "turn" : "step back");
+    if (turn) editor->BitBtnNew[1]->click();
+    else editor->UndoBitBtnNewClick();
+    const QString thumb = editor->RowAt(0).thumbPath;
+    const QByteArray expected = ThumbnailBytes(Bytes(editor->Session().WorkDir() + "a.jpg"), true, kListThumbEdge);
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(Bytes(thumb), expected);
+    EXPECT_EQ(Bytes(editor->Session().ThumbDir() + LatestThumbName("a.jpg")), expected);
+    const QImage shown = LoadImageFile(thumb).image;
+    EXPECT_EQ(shown.size(), turn ? QSize(75, 100) : QSize(100, 75));
+    EXPECT_TRUE(Near(shown.pixel(turn ? 72 : 2, 2), kCorner, 40));
+  }
 }
 
 // Every control of the seven commands runs its turn: buttons of the column, menu items, ribbon

@@ -8,6 +8,7 @@
 #include <QPixmap>
 
 #include "app/AppContext.h"
+#include "effects/engines/janPaintFXSupport.h"
 #include "platform/os/TextFiles.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/Imagenew.h"
@@ -32,10 +33,27 @@ const EffectButton kEffectButtons[] = {
 };
 
 // A picture for a preview control: reduced to the control's size (a large picture is not
-// scaled again at every paint).
-QPixmap PreviewPixmap(const QImage& picture, const QSize& box) {
+// scaled again at every paint). A 24-bit picture is reduced from its 32-bit copy in `wide`, kept
+// between previews: the pixels Qt's reduction of the 24-bit picture gives (it makes the same copy
+// first), without a fresh buffer of the whole picture, and its page faults, at every preview.
+QPixmap PreviewPixmap(const QImage& picture, const QSize& box, QImage& wide) {
   if (picture.isNull()) return {};
   if (picture.width() <= box.width() && picture.height() <= box.height()) return QPixmap::fromImage(picture);
+  if (picture.format() == QImage::Format_BGR888) {
+    if (wide.size() != picture.size() || wide.format() != QImage::Format_RGB32)
+      wide = QImage(picture.size(), QImage::Format_RGB32);
+    if (!wide.isNull()) {
+      janfx::ForRowBlocks(picture.height(), picture.width(), [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+          const uchar* in = picture.constScanLine(y);
+          auto* out = reinterpret_cast<QRgb*>(wide.scanLine(y));
+          for (int x = 0; x < picture.width(); ++x, in += 3) out[x] = qRgb(in[2], in[1], in[0]);  // bytes B, G, R
+        }
+      });
+      return QPixmap::fromImage(
+          wide.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation).convertToFormat(picture.format()));
+    }
+  }
   return QPixmap::fromImage(picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
@@ -117,7 +135,7 @@ void TBildModulHDVEffects::showEvent(QShowEvent* e) {
   }
   Effects.SetPicture(source_);
   original_ = Effects.Picture();
-  OriginalImage->SetPicture(PreviewPixmap(original_, OriginalImage->size()));
+  OriginalImage->SetPicture(PreviewPixmap(original_, OriginalImage->size(), previewWide_));
   ShowPreview();
   SaveBitBtn->setEnabled(false);
   ListBox1->clear();
@@ -130,6 +148,7 @@ void TBildModulHDVEffects::showEvent(QShowEvent* e) {
 void TBildModulHDVEffects::ReleasePictures() {
   source_ = QImage();
   original_ = QImage();
+  previewWide_ = QImage();
   Effects.Clear();
   OriginalImage->SetPicture(QPixmap());
   ProEffectImage->SetPicture(QPixmap());
@@ -160,7 +179,7 @@ bool TBildModulHDVEffects::ApplyEffectCode(const QString& code) {
 }
 
 void TBildModulHDVEffects::ShowPreview() {
-  ProEffectImage->SetPicture(PreviewPixmap(Effects.Picture(), ProEffectImage->size()));
+  ProEffectImage->SetPicture(PreviewPixmap(Effects.Picture(), ProEffectImage->size(), previewWide_));
 }
 
 QStringList TBildModulHDVEffects::ListLines() const {

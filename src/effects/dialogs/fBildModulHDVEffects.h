@@ -95,6 +95,8 @@ class TBildModulHDVEffects : public TFrameDialog {
 
   QImage source_;
   QImage original_;
+  // The 32-bit copy the previews are reduced from (kept while the dialog runs).
+  QImage previewWide_;
 };
 
 TBildModulHDVEffects* BildModulHDVEffects();

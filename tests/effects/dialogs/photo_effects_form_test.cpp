@@ -15,6 +15,7 @@
 #include "platform/os/TextFiles.h"
 #include "platform/text/LanguageDispatcher.h"
 #include "platform/text/TextTable.h"
+#include "platform/ui/Imagenew.h"
 #include "platform/ui/MessageDialogs.h"
 #include "platform/ui/UTBitBtnNew.h"
 #include "support/DialogTestScope.h"
@@ -77,6 +78,26 @@ TEST_F(PhotoEffectsFormTest, ShowsThePictureWithOkAndTheListButtonsDisabled) {
   EXPECT_TRUE(f.isVisible());
   f.AbortBitBtn->click();
   EXPECT_EQ(f.result(), 2);
+}
+
+// A picture larger than the previews is shown reduced smoothly to each preview's size, in its own
+// colours, before and after an effect.
+TEST_F(PhotoEffectsFormTest, PreviewsOfALargePictureAreItsSmoothReductions) {
+  picture = Gradient(1200, 700);
+  TBildModulHDVEffects f;
+  Show(f);
+  auto reduced = [](const QImage& img, const TImagenew* preview) {
+    return img.scaled(preview->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+  };
+  auto shown = [](const TImagenew* preview) { return preview->Picture().toImage().convertToFormat(QImage::Format_RGB32); };
+  const QImage wide = picture.convertToFormat(QImage::Format_BGR888);
+  EXPECT_EQ(shown(f.OriginalImage), reduced(wide, f.OriginalImage));
+  EXPECT_EQ(shown(f.ProEffectImage), reduced(wide, f.ProEffectImage));
+  f.BitBtn4->click();  // "Red Light"
+  EXPECT_NE(f.ResultPicture(), wide);
+  EXPECT_EQ(shown(f.ProEffectImage), reduced(f.ResultPicture(), f.ProEffectImage));
+  EXPECT_EQ(shown(f.OriginalImage), reduced(wide, f.OriginalImage));
+  f.AbortBitBtn->click();
 }
 
 TEST_F(PhotoEffectsFormTest, ClicksAccumulateAndAreListedWithCaptionAndCode) {
