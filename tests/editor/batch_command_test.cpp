@@ -1,5 +1,7 @@
 // The batch command: the chooser from the command column and the ribbon, and each route over the
 // list's working copies (resize, shadow, brightness, automatic enhancement, colour correction).
+#include <functional>
+
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -248,7 +250,8 @@ TEST_F(BatchCommandTest, BrightnessAndColourReachEveryPictureExactlyOnce) {
     restore();
     for (int i = 0; i < 3; ++i) {
       editor->MakeBatchRowCurrent(i);
-      (editor->*c.single)();
+      // Not (editor->*c.single)(): GCC's vptr check of that form reads a stale `this`.
+      std::invoke(c.single, editor);
       EXPECT_NE(Bytes(Working(i)), originals[i]) << i;
       EXPECT_EQ(Bytes(Working(i)), batch[i]) << i;
     }

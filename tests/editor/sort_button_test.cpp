@@ -1,13 +1,39 @@
 // The photo-sorting button's animation while the product is not installed.
 
+#include <QHash>
+#include <QTest>
+#include <QToolBar>
+
 #include "EditorFixture.h"
 #include "FakeSorter.h"
+#include "platform/ui/PictureListBox.h"
 #include "editor/glyphs/EditorGlyphs.h"
 #include "platform/ui/UTBitBtnNew.h"
 
 namespace {
 
 QImage Pixels(const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_ARGB32); }
+
+// Counts the paint events of the widgets it watches, by widget.
+class PaintCounter : public QObject {
+ public:
+  void Watch(QWidget* w) { w->installEventFilter(this); }
+  int Of(QObject* w) const { return counts.value(w); }
+  // "name: count" of every watched widget that was drawn.
+  QStringList Drawn() const {
+    QStringList drawn;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+      drawn << QStringLiteral("%1: %2").arg(it.key()->objectName()).arg(it.value());
+    return drawn;
+  }
+  QHash<QObject*, int> counts;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++counts[watched];
+    return false;
+  }
+};
 
 }  // namespace
 
@@ -63,4 +89,40 @@ TEST_F(EditorTest, AnInstalledSorterKeepsTheButtonStill) {
   ShowEditor(false);
   EXPECT_FALSE(editor->NoOrdnariumTimer1->isActive());
   EXPECT_EQ(Pixels(editor->FotosSortierenBitBtn->Glyph()), Pixels(editor->SortBitBtn[0]->Glyph()));
+}
+
+// An idle editor with a listed folder: the tool bars beside the photo-sorting button draw nothing
+// while the button's frames change; only the button (and the bar under its corners) is drawn.
+TEST_F(EditorTest, AnIdleEditorRedrawsOnlyTheSortingButton) {
+  SearchPath path(home_->Home() + "/empty");
+  ShowEditor(false);
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) WritePicture(name, TestPicture(160, 120));
+  editor->resize(1200, 800);
+  editor->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+  editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) { return pictures + "a.jpg"; };
+  editor->OpenSeriesWithDialog();
+  ASSERT_EQ(editor->FileListBox->Count(), 3);
+  ASSERT_TRUE(editor->FotosSortierenBitBtn->isVisible());
+  QTest::qWait(300);  // the list's own drawing settles
+
+  PaintCounter bars, button;
+  QList<QToolBar*> toolBars{editor->BefehlToolBar, editor->SymbolToolBar};
+  for (QToolBar* bar : toolBars) {
+    bars.Watch(bar);
+    for (QWidget* w : bar->findChildren<QWidget*>()) bars.Watch(w);
+  }
+  button.Watch(editor->FotosSortierenBitBtn);
+  // The chevron shows: the bars are cut off and their overflow handling is in play.
+  auto* chevron = editor->SymbolToolBar->findChild<QToolButton*>("qt_toolbar_ext_button");
+  ASSERT_NE(chevron, nullptr);
+  EXPECT_TRUE(chevron->isVisible());
+
+  for (int frame = 0; frame < 4; ++frame) {
+    editor->NoOrdnariumTimer1Timer();
+    QTest::qWait(500);
+  }
+  EXPECT_GE(button.Of(editor->FotosSortierenBitBtn), 4) << "each new frame is drawn";
+  EXPECT_TRUE(bars.Drawn().isEmpty()) << bars.Drawn().join(", ").toStdString();
+  editor->hide();
 }

@@ -149,8 +149,10 @@ PackedPicture PackedPicture::FromBytes(const QByteArray& bytes) {
   const qsizetype base = qsizetype(sizeof header) + colors * 4 + qsizetype(bands) * 8;
   if (bytes.size() < base) return {};
   PackedPicture p;
-  p.colors_.resize(colors);
-  std::memcpy(p.colors_.data(), bytes.constData() + sizeof header, size_t(colors) * 4);
+  if (colors) {  // an empty list has no storage to copy into
+    p.colors_.resize(colors);
+    std::memcpy(p.colors_.data(), bytes.constData() + sizeof header, size_t(colors) * 4);
+  }
   p.ends_.resize(bands);
   std::memcpy(p.ends_.data(), bytes.constData() + sizeof header + size_t(colors) * 4, size_t(bands) * 8);
   if (!p.ends_.isEmpty() && p.ends_.last() != bytes.size() - base) return {};

@@ -18,21 +18,24 @@ namespace {
 class OverflowWatcher : public QObject {
  public:
   OverflowWatcher(QToolBar* bar, QToolButton* chevron, QMenu* menu)
-      : QObject(chevron), bar_(bar), chevron_(chevron), menu_(menu) {}
+      : QObject(chevron), bar_(bar), barWidget_(bar), chevron_(chevron), menu_(menu) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
-    if (watched == bar_) {
+    // The watcher is a child of the chevron, a child of the bar, so both outlive it. Their own
+    // destructors still send events here (a child removed, focus and hover given up) when they are
+    // no longer a tool bar or a tool button: only their QWidget side is touched in here.
+    if (watched == barWidget_) {
       // A bar enabled again gives its chevron back, which the bar's layout disabled meanwhile.
-      if (e->type() == QEvent::EnabledChange && bar_->isEnabled() && chevron_) chevron_->setEnabled(true);
+      if (e->type() == QEvent::EnabledChange && barWidget_->isEnabled()) chevron_->setEnabled(true);
       return false;
     }
     if (watched != chevron_) return false;
     switch (e->type()) {
       case QEvent::EnabledChange:
-        if (!chevron_->isEnabled() && bar_->isEnabled())
-          QTimer::singleShot(0, chevron_, [c = chevron_, b = bar_] {
-            if (c && b && b->isEnabled()) c->setEnabled(true);
+        if (!chevron_->isEnabled() && barWidget_->isEnabled())
+          QTimer::singleShot(0, chevron_, [c = chevron_, b = barWidget_] {
+            if (b->isEnabled()) c->setEnabled(true);
           });
         return false;
       case QEvent::MouseButtonPress:
@@ -52,9 +55,10 @@ class OverflowWatcher : public QObject {
     menu_->popup(chevron_->mapToGlobal(QPoint(0, chevron_->height())));
   }
 
-  QPointer<QToolBar> bar_;
-  QPointer<QToolButton> chevron_;
-  QMenu* menu_;
+  QToolBar* const bar_;       // for the menu, only while the bar is whole
+  QWidget* const barWidget_;  // the same bar, for everything else
+  QWidget* const chevron_;
+  QMenu* const menu_;         // a child of the bar made after the chevron, so it outlives the watcher
 };
 
 }  // namespace

@@ -15,6 +15,24 @@
 #include <sys/resource.h>
 #include <tiffio.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define BRIVONA_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRIVONA_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if BRIVONA_ADDRESS_SANITIZER
+#include <atomic>
+
+// The sanitizer allocator's interface (GCC ships no header for it).
+extern "C" {
+size_t __sanitizer_get_allocated_size(const volatile void* block);
+int __sanitizer_install_malloc_and_free_hooks(void (*onAllocation)(const volatile void*, size_t),
+                                              void (*onRelease)(const volatile void*));
+}
+#endif
+
 namespace {
 
 struct Sample {
@@ -267,12 +285,38 @@ TEST(BadInput, FilesTooSmallForTheirDeclaredRowsAreRefused) {
 
 namespace {
 
+#if BRIVONA_ADDRESS_SANITIZER
+// Under AddressSanitizer freed blocks wait in a quarantine before their memory is used again, so
+// the resident size grows with everything ever allocated. The largest live heap is counted
+// instead, from the allocator's own hooks.
+std::atomic<int64_t> liveHeapBytes{0}, peakHeapBytes{0};
+
+void CountAllocation(const volatile void*, size_t size) {
+  const int64_t live = liveHeapBytes += int64_t(size);
+  int64_t peak = peakHeapBytes.load();
+  while (live > peak && !peakHeapBytes.compare_exchange_weak(peak, live)) {
+  }
+}
+
+void CountRelease(const volatile void* block) {
+  liveHeapBytes -= int64_t(__sanitizer_get_allocated_size(block));
+}
+
+const int heapHooks = __sanitizer_install_malloc_and_free_hooks(CountAllocation, CountRelease);
+
+// The largest live heap the process has had so far, in megabytes.
+long PeakResidentMegabytes() {
+  EXPECT_NE(heapHooks, 0);
+  return long(peakHeapBytes.load() >> 20);
+}
+#else
 // The largest resident size the process has had so far, in megabytes.
 long PeakResidentMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss / 1024;
 }
+#endif
 
 }  // namespace
 

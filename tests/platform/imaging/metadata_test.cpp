@@ -111,7 +111,7 @@ TEST(PictureMetadata, BrokenBlocksAreDroppedNeverCopiedHalf) {
   for (const auto& c : cases) EXPECT_EQ(!NormalizedExif(c.exif, 40, 30).isEmpty(), c.kept) << c.what;
 
   // A header whose segment lengths run past the end yields nothing; other data is not touched.
-  EXPECT_TRUE(ReadJpegMetadata(QByteArray("\xFF\xD8\xFF\xE1\x40\x00" "Exif\0\0II", 16)).IsEmpty());
+  EXPECT_TRUE(ReadJpegMetadata(QByteArray("\xFF\xD8\xFF\xE1\x40\x00" "Exif\0\0II", 14)).IsEmpty());
   EXPECT_TRUE(ReadJpegMetadata(QByteArray("\x89PNG\r\n\x1a\n", 8)).IsEmpty());
   PictureMetadata meta;
   meta.exif = good;
