@@ -4,6 +4,7 @@
 #include "platform/imaging/GifCodec.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/imaging/JpegCodec.h"
+#include "platform/imaging/PictureRows.h"
 #include "platform/imaging/PngBmpCodec.h"
 #include "platform/imaging/TiffCodec.h"
 #include "platform/os/TextFiles.h"
@@ -185,6 +186,29 @@ DecodedImage DecodeImage(const QByteArray& bytes) {
   return r;
 }
 
+bool DecodeImageRows(const QByteArray& bytes, RowSink& sink, ImageFileInfo* info, Failure* failure) {
+  const uchar* d = Data(bytes);
+  const size_t n = size_t(bytes.size());
+  ImageFileInfo local;
+  ImageFileInfo* inf = info ? info : &local;
+  *inf = ImageFileInfo();
+  inf->kind = SniffImageKind(d, n);
+  QString error;
+  bool ok = false;
+  switch (inf->kind) {
+    case ImageKind::Jpeg: ok = DecodeJpegRows(d, n, sink, inf, &error); break;
+    case ImageKind::Png: ok = DecodePngRows(d, n, sink, inf, &error); break;
+    case ImageKind::Bmp: ok = DecodeBmpRows(d, n, sink, inf, &error); break;
+    case ImageKind::Gif: ok = DecodeGifRows(d, n, sink, inf, &error); break;
+    case ImageKind::Tiff: ok = DecodeTiffRows(d, n, sink, inf, &error); break;
+    case ImageKind::Unknown: error = UnknownFormatText(); break;
+  }
+  if (ok) return true;
+  if (error.isEmpty()) error = QStringLiteral("The picture could not be read.");
+  if (failure) *failure = Fail(ReasonOfFailure(inf->kind, *inf, error), error);
+  return false;
+}
+
 DecodedImage LoadImageFile(const QString& path) {
   DecodedImage r;
   QByteArray bytes;
@@ -200,14 +224,20 @@ DecodedImage Classified(DecodedImage r) {
   return r;
 }
 
-DecodedImage LoadResized(const QString& path, int width, int height) {
+// True when the picture of `bytes` is larger than width x height on one side and no smaller on
+// the other: it is then reduced while its rows are decoded.
+bool ReducedWhileDecoding(const QByteArray& bytes, int width, int height) {
+  ImageFileInfo head;
+  if (!ReadInfo(bytes, size_t(bytes.size()), &head, nullptr)) return false;
+  return width <= head.width && height <= head.height && (width < head.width || height < head.height);
+}
+
+DecodedImage DecodeResized(const QByteArray& bytes, int width, int height) {
   DecodedImage r;
   if (!CheckPictureSize(width, height, &r.error)) {
     r.reason = Reason::TooManyPixels;
     return r;
   }
-  QByteArray bytes;
-  if (!ReadWholeFile(path, &bytes, &r)) return r;
   if (SniffImageKind(bytes) == ImageKind::Jpeg) {
     const uchar* d = Data(bytes);
     const size_t n = size_t(bytes.size());
@@ -221,6 +251,16 @@ DecodedImage LoadResized(const QString& path, int width, int height) {
       }
     }
     r.image = DecodeJpeg(d, n, m, 8, &r.info, &r.error);
+  } else if (ReducedWhileDecoding(bytes, width, height)) {
+    PictureReducer reducer(width, height);
+    Failure failure;
+    if (DecodeImageRows(bytes, reducer, &r.info, &failure)) {
+      r.image = reducer.Picture();
+    } else {
+      r.error = failure.detail;
+      r.reason = failure.reason;
+    }
+    return r;
   } else {
     r = DecodeImage(bytes);
   }
@@ -234,6 +274,17 @@ DecodedImage LoadResized(const QString& path, int width, int height) {
     }
   }
   return r;
+}
+
+DecodedImage LoadResized(const QString& path, int width, int height) {
+  DecodedImage r;
+  if (!CheckPictureSize(width, height, &r.error)) {
+    r.reason = Reason::TooManyPixels;
+    return r;
+  }
+  QByteArray bytes;
+  if (!ReadWholeFile(path, &bytes, &r)) return r;
+  return DecodeResized(bytes, width, height);
 }
 
 DecodedImage LoadJpegScaled(const QString& path, int denom) {
@@ -250,6 +301,10 @@ DecodedImage LoadJpegScaled(const QString& path, int denom) {
 }
 
 }  // namespace
+
+DecodedImage DecodeImageResized(const QByteArray& bytes, int width, int height) {
+  return Classified(DecodeResized(bytes, width, height));
+}
 
 DecodedImage LoadImageFileResized(const QString& path, int width, int height) {
   return Classified(LoadResized(path, width, height));

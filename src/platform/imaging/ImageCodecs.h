@@ -40,9 +40,17 @@ Result<ImageFileInfo> ReadImageFileInfo(const QString& path);
 bool ReadJpegFileSize(const QString& path, int* width, int* height);
 
 DecodedImage DecodeImage(const QByteArray& bytes);
+// DecodeImage's picture a row at a time into `sink` (PictureRows.h), never held whole; `info` and
+// `failure` as DecodeImage fills them.
+class RowSink;
+bool DecodeImageRows(const QByteArray& bytes, RowSink& sink, ImageFileInfo* info, Failure* failure);
 DecodedImage LoadImageFile(const QString& path);
-// Loads to exactly width x height: a JPEG is decoded at the smallest DCT scale M/8 that is still
-// at least that large, then resampled; other formats are decoded and resampled.
+// Decodes to exactly width x height: a JPEG at the smallest DCT scale M/8 that is still at least
+// that large, then resampled. PNG, BMP, TIFF and GIF pictures larger than that on both sides are
+// reduced while their rows are decoded, so that the whole picture is never held (the result
+// matches the whole picture reduced within a level per channel); others are decoded and resampled.
+DecodedImage DecodeImageResized(const QByteArray& bytes, int width, int height);
+// The same for a file.
 DecodedImage LoadImageFileResized(const QString& path, int width, int height);
 // The framework JPEG class's reduced decode: scale 1/denom with denom 1, 2, 4 or 8.
 DecodedImage LoadJpegFileScaled(const QString& path, int denom);

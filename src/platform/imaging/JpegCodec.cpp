@@ -1,5 +1,7 @@
 #include "platform/imaging/JpegCodec.h"
 
+#include "platform/imaging/PictureRows.h"
+
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
@@ -219,11 +221,12 @@ bool HoldsEnoughData(const jpeg_decompress_struct& d, const uchar* data, size_t 
   return coded * 8 * kMinShareOfData >= largest * (d.progressive_mode ? 1 : 2);
 }
 
-// The decode proper. Everything that lives across setjmp is either plain data set before it or
-// owned by the caller, so the jump back leaves nothing to destroy.
+// The decode proper, into `out` or, when `sink` is given, a row at a time into the sink through
+// `row`. Everything that lives across setjmp is either plain data set before it or owned by the
+// caller, so the jump back leaves nothing to destroy.
 static bool DecodeInto(jpeg_decompress_struct& d, ErrorManager& err, const uchar* data, size_t size,
-                       int scaleNum, int scaleDenom, QImage& out, ImageFileInfo* info, QString* error,
-                       std::vector<uchar>& cmykRow) {
+                       int scaleNum, int scaleDenom, QImage& out, RowSink* sink, std::vector<uchar>& row,
+                       ImageFileInfo* info, QString* error, std::vector<uchar>& cmykRow) {
   if (setjmp(err.jump)) {
     if (error) *error = DamageText(err, &d);
     return false;
@@ -255,28 +258,36 @@ static bool DecodeInto(jpeg_decompress_struct& d, ErrorManager& err, const uchar
   if (!CheckPictureSize(d.output_width, d.output_height, error)) return false;
   // A progressive file is read whole here, so its errors come before the picture's memory is taken.
   jpeg_start_decompress(&d);
-  out = NewPicture(int(d.output_width), int(d.output_height), QImage::Format_RGB32);
-  if (out.isNull()) {
-    if (error) *error = QStringLiteral("Not enough memory for the picture.");
-    return false;
+  if (sink) {
+    const RowLayout layout{int(d.output_width), int(d.output_height), QImage::Format_RGB32, 0, 0};
+    if (!sink->Begin(layout, error)) return false;
+    row.resize(size_t(d.output_width) * 4);
+  } else {
+    out = NewPicture(int(d.output_width), int(d.output_height), QImage::Format_RGB32);
+    if (out.isNull()) {
+      if (error) *error = QStringLiteral("Not enough memory for the picture.");
+      return false;
+    }
   }
   if (cmyk) cmykRow.resize(size_t(d.output_width) * 4);
   // Adobe writes CMYK inverted; other writers store it plainly.
   const bool inverted = d.saw_Adobe_marker;
   while (d.output_scanline < d.output_height) {
     const int y = int(d.output_scanline);
-    if (!cmyk) {
-      JSAMPROW row = out.scanLine(y);
-      if (jpeg_read_scanlines(&d, &row, 1) != 1) break;
-      continue;
+    uchar* target = sink ? row.data() : out.scanLine(y);
+    JSAMPROW scan = cmyk ? cmykRow.data() : target;
+    if (jpeg_read_scanlines(&d, &scan, 1) != 1) break;
+    if (cmyk) {
+      auto* dst = reinterpret_cast<QRgb*>(target);
+      for (unsigned x = 0; x < d.output_width; ++x) {
+        int c = scan[x * 4], m = scan[x * 4 + 1], yy = scan[x * 4 + 2], k = scan[x * 4 + 3];
+        if (!inverted) c = 255 - c, m = 255 - m, yy = 255 - yy, k = 255 - k;
+        dst[x] = qRgb(c * k / 255, m * k / 255, yy * k / 255);
+      }
     }
-    JSAMPROW row = cmykRow.data();
-    if (jpeg_read_scanlines(&d, &row, 1) != 1) break;
-    auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
-    for (unsigned x = 0; x < d.output_width; ++x) {
-      int c = row[x * 4], m = row[x * 4 + 1], yy = row[x * 4 + 2], k = row[x * 4 + 3];
-      if (!inverted) c = 255 - c, m = 255 - m, yy = 255 - yy, k = 255 - k;
-      dst[x] = qRgb(c * k / 255, m * k / 255, yy * k / 255);
+    if (sink && !sink->Row(target)) {
+      if (error) *error = sink->Error();
+      return false;
     }
   }
   jpeg_finish_decompress(&d);
@@ -284,15 +295,17 @@ static bool DecodeInto(jpeg_decompress_struct& d, ErrorManager& err, const uchar
   return true;
 }
 
-QImage DecodeJpeg(const uchar* data, size_t size, int scaleNum, int scaleDenom, ImageFileInfo* info,
-                  QString* error) {
+namespace {
+
+bool Decode(const uchar* data, size_t size, int scaleNum, int scaleDenom, QImage& out, RowSink* sink,
+            ImageFileInfo* info, QString* error) {
   if (!data || size < 4 || data[0] != 0xFF || data[1] != 0xD8) {
     if (error) *error = QStringLiteral("The file is not a JPEG picture.");
-    return {};
+    return false;
   }
   if (scaleNum < 1 || scaleNum > 16 || scaleDenom < 1 || scaleDenom > 16) {
     if (error) *error = QStringLiteral("Invalid JPEG scale.");
-    return {};
+    return false;
   }
   jpeg_decompress_struct d;
   ErrorManager err;
@@ -302,12 +315,24 @@ QImage DecodeJpeg(const uchar* data, size_t size, int scaleNum, int scaleDenom, 
   guard.pub.progress_monitor = OnProgress;
   guard.err = &err;
   d.progress = &guard.pub;
-  QImage out;
-  std::vector<uchar> cmykRow;
-  const bool ok = DecodeInto(d, err, data, size, scaleNum, scaleDenom, out, info, error, cmykRow);
+  std::vector<uchar> cmykRow, row;
+  const bool ok = DecodeInto(d, err, data, size, scaleNum, scaleDenom, out, sink, row, info, error, cmykRow);
   jpeg_destroy_decompress(&d);
-  if (!ok) return {};
+  return ok;
+}
+
+}  // namespace
+
+QImage DecodeJpeg(const uchar* data, size_t size, int scaleNum, int scaleDenom, ImageFileInfo* info,
+                  QString* error) {
+  QImage out;
+  if (!Decode(data, size, scaleNum, scaleDenom, out, nullptr, info, error)) return {};
   return out;
+}
+
+bool DecodeJpegRows(const uchar* data, size_t size, RowSink& sink, ImageFileInfo* info, QString* error) {
+  QImage unused;
+  return Decode(data, size, 1, 1, unused, &sink, info, error);
 }
 
 int JpegQualityFromFactor(int qualityFactor) {

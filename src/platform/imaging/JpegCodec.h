@@ -19,6 +19,10 @@ bool ReadJpegInfo(const uchar* data, size_t size, ImageFileInfo* info, QString* 
 QImage DecodeJpeg(const uchar* data, size_t size, int scaleNum, int scaleDenom, ImageFileInfo* info,
                   QString* error);
 
+// DecodeJpeg's rows at full size, a row at a time (PictureRows.h).
+class RowSink;
+bool DecodeJpegRows(const uchar* data, size_t size, RowSink& sink, ImageFileInfo* info, QString* error);
+
 // The size a DCT-scaled decode gives: ceil(side * num / denom).
 int JpegScaledSide(int side, int num, int denom);
 

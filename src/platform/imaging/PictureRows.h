@@ -1,0 +1,101 @@
+#pragma once
+// Pictures handed over a row at a time, from the top down. The decoders of PNG, BMP, TIFF, GIF and
+// JPEG can give their rows to a RowSink instead of a whole picture, so that a consumer that needs
+// only a few rows at once (a reduction for the view, an encoder) never holds the picture whole.
+// The rows are exactly those the decoder's whole-picture decode would hold.
+
+#include <QImage>
+#include <QRgb>
+#include <QString>
+
+#include <vector>
+
+// What the rows hold: Format_Mono (one bit per pixel, most significant bit first, a set bit is
+// colour1; an opaque two-colour picture), Format_RGB32 or Format_ARGB32.
+struct RowLayout {
+  int width = 0;
+  int height = 0;
+  QImage::Format format = QImage::Format_RGB32;
+  QRgb colour0 = 0;  // Format_Mono only
+  QRgb colour1 = 0;
+};
+
+class RowSink {
+ public:
+  virtual ~RowSink() = default;
+  // Once, before the first row. False stops the decode; `error` says why.
+  virtual bool Begin(const RowLayout& layout, QString* error) = 0;
+  // Rows 0 to height - 1, in order. False stops the decode; Error() says why.
+  virtual bool Row(const uchar* row) = 0;
+  virtual QString Error() const { return {}; }
+};
+
+// The rows gathered into a picture of the layout's format (with its two colours for Format_Mono):
+// the whole-picture decode.
+class PictureCollector final : public RowSink {
+ public:
+  bool Begin(const RowLayout& layout, QString* error) override;
+  bool Row(const uchar* row) override;
+  // The picture once every row arrived, else a null picture.
+  QImage Picture() const { return next_ == picture_.height() ? picture_ : QImage(); }
+
+ private:
+  QImage picture_;
+  RowLayout layout_;
+  int next_ = 0;
+};
+
+// Reduces the rows to width x height as the layer reduces a whole decoded picture for the view:
+// bilinear resampling (ResizeBilinear) when neither side shrinks below half, else area averaging
+// (ResizeImage with ResizeFlag::Resample), each within a level per channel of the whole-picture
+// result. Only a few rows of the target are held. The target must be no larger than the source
+// on either side. Gives RGB32, or ARGB32 for rows with alpha.
+class PictureReducer final : public RowSink {
+ public:
+  PictureReducer(int width, int height) : width_(width), height_(height) {}
+  bool Begin(const RowLayout& layout, QString* error) override;
+  bool Row(const uchar* row) override;
+  // The reduced picture once every row arrived, else a null picture.
+  QImage Picture() const { return emitted_ == height_ ? out_ : QImage(); }
+
+ private:
+  struct Tap {  // a target cell's source cells along one axis
+    int first = 0, last = 0;       // area: cells [first, last); bilinear: the two cells first, last
+    double head = 0, tail = 0;     // area: shares of the partial end cells; bilinear: head unused, tail = weight of `last`
+  };
+  void Horizontal(const uchar* row, double* out) const;
+  void EmitAreaRow(int target);
+  void EmitRow(int target, const double* values);
+
+  int width_, height_;
+  RowLayout in_;
+  bool bilinear_ = false;
+  int channels_ = 0;
+  std::vector<Tap> cols_, rows_;
+  std::vector<double> colWeight_, rowWeight_;
+  // Area: the accumulating target rows, a ring; bilinear: the last two source rows, resampled
+  // across.
+  std::vector<std::vector<double>> acc_;
+  std::vector<int> accRow_;
+  std::vector<double> line_;
+  std::vector<uint32_t> premultiplied_;
+  int nextSource_ = 0;
+  int emitted_ = 0;
+  QImage out_;
+};
+
+// Hands a decoded picture to `sink` in the layer's formats, as the decoders normalise their
+// pictures: an opaque picture of one bit per pixel and at most two colours stays so, any other is
+// widened to RGB32 or ARGB32 a band of rows at a time.
+bool FeedPicture(const QImage& picture, RowSink& sink, QString* error);
+
+// The source cells [first, last) of each target cell along an axis of `source` cells reduced to
+// `target` (no more than `source`), with the shares of the two partial ones at either end.
+struct AreaSpan {
+  int first, last;
+  double headShare, tailShare;
+};
+std::vector<AreaSpan> AreaSpans(int source, int target);
+// Set pixels of a one-bit row (most significant bit first) in columns [from, to).
+int CountBits(const uchar* row, int from, int to);
+inline bool BitAt(const uchar* row, int x) { return (row[x >> 3] >> (7 - (x & 7))) & 1; }
