@@ -165,12 +165,6 @@ Result<QString> MakeWorkingCopyFromBytes(const QString& sourcePath, const QByteA
   const QString target = workDir + plan->workingName;
   Failure why;
   QByteArray working;
-  // The working copy's JPEG data of a decoded picture.
-  auto encode = [&](const QImage& picture, const PictureDensity& density) {
-    QString text;
-    working = WorkingJpegBytes(picture, &text, density);
-    if (working.isEmpty()) why = Fail(Reason::CannotWrite, text);
-  };
   switch (plan->kind) {
     case WorkingCopyKind::ByteCopy: {
       // Copied as it is, but only a file that is a picture: its header is read first.
@@ -179,30 +173,17 @@ Result<QString> MakeWorkingCopyFromBytes(const QString& sourcePath, const QByteA
       else why = info.failure();
       break;
     }
-    case WorkingCopyKind::Convert: {
-      const DecodedImage d = DecodeImage(bytes);
-      if (d.ok()) encode(d.image, d.info.density);
-      else why = d.failure();
+    // The conversions pass the picture's rows from the decoder straight to the encoder: a picture
+    // larger than the view shows is never held whole.
+    case WorkingCopyKind::Convert:
+      working = ReencodeImage(bytes, 23, 24, 4, nullptr, &why);
       break;
-    }
     case WorkingCopyKind::ConvertPng: {
       // The PNG on white, as the "FromPng.jpg" JPEG data (quality 99), then that picture as the
-      // working copy. An opaque picture is its own picture on white.
-      const DecodedImage d = DecodeImage(bytes);
-      if (!d.ok()) {
-        why = d.failure();
-        break;
-      }
-      QString text;
-      const QByteArray fromPng =
-          EncodeJpeg(d.image.hasAlphaChannel() ? OnWhite(d.image) : d.image, 99, JpegSubsampling::S420, false, &text);
-      if (fromPng.isEmpty()) {
-        why = Fail(Reason::CannotWrite, text);
-        break;
-      }
-      const DecodedImage again = DecodeImage(fromPng);
-      if (again.ok()) encode(again.image, d.info.density);
-      else why = again.failure();
+      // working copy with the PNG's resolution. An opaque picture is its own picture on white.
+      ImageFileInfo png;
+      const QByteArray fromPng = ReencodeJpeg(bytes, 99, JpegSubsampling::S420, false, true, &png, &why);
+      if (!fromPng.isEmpty()) working = ReencodeImage(fromPng, 23, 24, 4, nullptr, &why, &png.density);
       break;
     }
   }

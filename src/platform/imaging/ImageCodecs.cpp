@@ -362,6 +362,46 @@ QByteArray EncodeImage(const QImage& image, int formatCode, int bits, int qualit
   }
 }
 
+QByteArray ReencodeJpeg(const QByteArray& bytes, int quality, JpegSubsampling subsampling, bool grey, bool onWhite,
+                        ImageFileInfo* info, Failure* failure) {
+  JpegRowEncoder encoder(quality, subsampling, grey);
+  RowsOnWhite white(encoder);
+  Failure why;
+  const bool decoded = DecodeImageRows(bytes, onWhite ? static_cast<RowSink&>(white) : encoder, info, &why);
+  const QByteArray jpeg = decoded ? encoder.Bytes() : QByteArray();
+  if (jpeg.isEmpty() && failure) {
+    // The encoder's account comes first: a decoder stopped by it reports the encoder's words.
+    if (!encoder.Error().isEmpty()) *failure = Fail(Reason::CannotWrite, encoder.Error());
+    else if (!decoded) *failure = why;
+    else *failure = Fail(Reason::CannotWrite, QStringLiteral("The JPEG picture could not be written."));
+  }
+  return jpeg;
+}
+
+QByteArray ReencodeImage(const QByteArray& bytes, int formatCode, int bits, int qualityFactor, ImageFileInfo* info,
+                         Failure* failure, const PictureDensity* density) {
+  ImageFileInfo local;
+  ImageFileInfo* inf = info ? info : &local;
+  if (formatCode != FileFormat::JPEG_422 || CheckSaveBits(formatCode, bits) != LeadStatus::SUCCESS) {
+    const DecodedImage d = DecodeImage(bytes);
+    *inf = d.info;
+    if (!d.ok()) {
+      if (failure) *failure = d.failure();
+      return {};
+    }
+    QString text;
+    const QByteArray out = EncodeImage(d.image, formatCode, bits, qualityFactor, &text, density ? *density : d.info.density);
+    if (out.isEmpty() && failure) *failure = Fail(Reason::CannotWrite, text);
+    return out;
+  }
+  // As EncodeImage encodes the decoded picture, with its resolution written after.
+  const QByteArray jpeg = ReencodeJpeg(bytes, JpegQualityFromFactor(qualityFactor), JpegSubsampling::S422, bits == 8,
+                                       false, inf, failure);
+  const PictureDensity resolution = density ? *density : inf->density;
+  if (jpeg.isEmpty() || !resolution.Known()) return jpeg;
+  return WithJpegMetadata(jpeg, PictureMetadata::OfDensity(resolution), inf->width, inf->height);
+}
+
 static int WriteEncoded(const QByteArray& bytes, const QString& path, QString* error, WriteMode mode) {
   if (bytes.isEmpty()) return LeadStatus::ERROR_FILE_WRITE;
   if (!WriteFileAtomically(path, bytes, mode)) {

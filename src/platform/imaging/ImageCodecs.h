@@ -55,6 +55,19 @@ DecodedImage LoadImageFileResized(const QString& path, int width, int height);
 // The framework JPEG class's reduced decode: scale 1/denom with denom 1, 2, 4 or 8.
 DecodedImage LoadJpegFileScaled(const QString& path, int denom);
 
+// EncodeJpeg(DecodeImage(bytes).image, quality, subsampling, grey), with `onWhite` the picture's
+// transparent parts painted on white first (as a QPainter paints it on a white picture), a row at
+// a time from the decoder to the encoder: the decoded picture is never held whole. `info` as
+// DecodeImageRows fills it; empty data and `failure` when the picture cannot be read or written.
+enum class JpegSubsampling;
+QByteArray ReencodeJpeg(const QByteArray& bytes, int quality, JpegSubsampling subsampling, bool grey, bool onWhite,
+                        ImageFileInfo* info, Failure* failure);
+// EncodeImage(DecodeImage(bytes).image, formatCode, bits, qualityFactor, ..., density) in the same
+// way for the JPEG format code 23; the other formats are decoded whole. `density`: the picture's
+// own when null.
+QByteArray ReencodeImage(const QByteArray& bytes, int formatCode, int bits, int qualityFactor, ImageFileInfo* info,
+                         Failure* failure, const PictureDensity* density = nullptr);
+
 // Encodes for one of the control's format codes: 23 JPEG 4:2:2 (bits 24, or 8 for grey; quality
 // factor as the control maps it), 17 TIFF LZW (24 or 8), 2 GIF (1..8 bits), 6 BMP (24 or 32),
 // 75 PNG (24, or 32 with alpha). A known density is written as the file's resolution.

@@ -2,6 +2,8 @@
 
 #include "platform/imaging/ImageTypes.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -76,6 +78,31 @@ bool PictureCollector::Row(const uchar* row) {
   if (next_ >= picture_.height()) return false;
   std::memcpy(picture_.scanLine(next_++), row, size_t(RowBytes(layout_)));
   return true;
+}
+
+bool RowsOnWhite::Begin(const RowLayout& layout, QString* error) {
+  RowLayout out = layout;
+  row_ = white_ = QImage();
+  if (layout.format == QImage::Format_ARGB32) {
+    out.format = QImage::Format_RGB32;
+    row_ = QImage(layout.width, 1, QImage::Format_ARGB32);
+    white_ = QImage(layout.width, 1, QImage::Format_RGB32);
+    if (row_.isNull() || white_.isNull()) {
+      if (error) *error = kNoMemory;
+      return false;
+    }
+  }
+  return next_.Begin(out, error);
+}
+
+bool RowsOnWhite::Row(const uchar* row) {
+  if (row_.isNull()) return next_.Row(row);
+  std::memcpy(row_.scanLine(0), row, size_t(row_.width()) * 4);
+  white_.fill(Qt::white);
+  QPainter painter(&white_);
+  painter.drawImage(0, 0, row_);
+  painter.end();
+  return next_.Row(white_.constScanLine(0));
 }
 
 bool FeedPicture(const QImage& picture, RowSink& sink, QString* error) {

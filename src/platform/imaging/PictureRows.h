@@ -84,6 +84,20 @@ class PictureReducer final : public RowSink {
   QImage out_;
 };
 
+// Passes rows on to `next` with their transparent parts painted on white, as a QPainter paints the
+// picture on a white picture: rows with alpha become RGB32, others pass as they are.
+class RowsOnWhite final : public RowSink {
+ public:
+  explicit RowsOnWhite(RowSink& next) : next_(next) {}
+  bool Begin(const RowLayout& layout, QString* error) override;
+  bool Row(const uchar* row) override;
+  QString Error() const override { return next_.Error(); }
+
+ private:
+  RowSink& next_;
+  QImage row_, white_;
+};
+
 // Hands a decoded picture to `sink` in the layer's formats, as the decoders normalise their
 // pictures: an opaque picture of one bit per pixel and at most two colours stays so, any other is
 // widened to RGB32 or ARGB32 a band of rows at a time.
