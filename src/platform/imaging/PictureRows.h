@@ -8,6 +8,7 @@
 #include <QRgb>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 // What the rows hold: Format_Mono (one bit per pixel, most significant bit first, a set bit is
@@ -48,40 +49,25 @@ class PictureCollector final : public RowSink {
 // Reduces the rows to width x height as the layer reduces a whole decoded picture for the view:
 // bilinear resampling (ResizeBilinear) when neither side shrinks below half, else area averaging
 // (ResizeImage with ResizeFlag::Resample), each within a level per channel of the whole-picture
-// result. Only a few rows of the target are held. The target must be no larger than the source
-// on either side. Gives RGB32, or ARGB32 for rows with alpha.
+// result. Only a band of source rows and a few rows of the target are held; each band is reduced
+// on all cores. The target must be no larger than the source on either side. Gives RGB32, or
+// ARGB32 for rows with alpha.
 class PictureReducer final : public RowSink {
  public:
-  PictureReducer(int width, int height) : width_(width), height_(height) {}
+  PictureReducer(int width, int height);
+  ~PictureReducer() override;
+  PictureReducer(const PictureReducer&) = delete;
+  PictureReducer& operator=(const PictureReducer&) = delete;
   bool Begin(const RowLayout& layout, QString* error) override;
   bool Row(const uchar* row) override;
   // The reduced picture once every row arrived, else a null picture.
-  QImage Picture() const { return emitted_ == height_ ? out_ : QImage(); }
+  QImage Picture() const;
+
+  struct Work;
 
  private:
-  struct Tap {  // a target cell's source cells along one axis
-    int first = 0, last = 0;       // area: cells [first, last); bilinear: the two cells first, last
-    double head = 0, tail = 0;     // area: shares of the partial end cells; bilinear: head unused, tail = weight of `last`
-  };
-  void Horizontal(const uchar* row, double* out) const;
-  void EmitAreaRow(int target);
-  void EmitRow(int target, const double* values);
-
   int width_, height_;
-  RowLayout in_;
-  bool bilinear_ = false;
-  int channels_ = 0;
-  std::vector<Tap> cols_, rows_;
-  std::vector<double> colWeight_, rowWeight_;
-  // Area: the accumulating target rows, a ring; bilinear: the last two source rows, resampled
-  // across.
-  std::vector<std::vector<double>> acc_;
-  std::vector<int> accRow_;
-  std::vector<double> line_;
-  std::vector<uint32_t> premultiplied_;
-  int nextSource_ = 0;
-  int emitted_ = 0;
-  QImage out_;
+  std::unique_ptr<Work> w_;
 };
 
 // Passes rows on to `next` with their transparent parts painted on white, as a QPainter paints the
