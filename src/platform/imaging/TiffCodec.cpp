@@ -170,6 +170,19 @@ QString DamagedText(const QString& libError) {
   return QStringLiteral("The TIFF picture is damaged: %1").arg(libError.isEmpty() ? QStringLiteral("data missing") : libError);
 }
 
+// How reading rows into `sink` ended: well, stopped by the sink, or broken off by damage.
+bool RowsRead(bool ok, bool stopped, const RowSink& sink, const QString& libError, QString* error) {
+  if (stopped) {
+    if (error) *error = sink.Error();
+    return false;
+  }
+  if (!ok) {
+    if (error) *error = DamagedText(libError);
+    return false;
+  }
+  return true;
+}
+
 // The rows of a bilevel picture, read row by row (or a row of tiles at a time).
 bool ReadBilevelRows(TIFF* tif, int width, int height, uint16_t photometric, const QString& libError, RowSink& sink,
                      QString* error) {
@@ -208,15 +221,7 @@ bool ReadBilevelRows(TIFF* tif, int width, int height, uint16_t photometric, con
       for (uint32_t r = 0; ok && !stopped && r < rows; ++r) stopped = !sink.Row(band.data() + size_t(r) * size_t(rowBytes));
     }
   }
-  if (stopped) {
-    if (error) *error = sink.Error();
-    return false;
-  }
-  if (!ok) {
-    if (error) *error = DamagedText(libError);
-    return false;
-  }
-  return true;
+  return RowsRead(ok, stopped, sink, libError, error);
 }
 
 // One bit per pixel, black and white: read straight into a Format_Mono picture.
@@ -319,15 +324,7 @@ bool ReadRgbaRows(TIFF* tif, int width, int height, bool alpha, const QString& l
     }
   }
   TIFFRGBAImageEnd(&img);
-  if (stopped) {
-    if (error) *error = sink.Error();
-    return false;
-  }
-  if (!ok) {
-    if (error) *error = DamagedText(libError);
-    return false;
-  }
-  return true;
+  return RowsRead(ok, stopped, sink, libError, error);
 }
 
 // The first page of a TIFF: into `whole`, or a row at a time into `sink` when `whole` is null.

@@ -247,6 +247,10 @@ TEST(BadInput, CommittedBrokenFilesAreRefusedCleanly) {
       EXPECT_FALSE(pic.LastError().isEmpty());
       EXPECT_FALSE(pic.HasBitmap());
     }
+    // A reduced load refuses them in the same words.
+    LeadPicture reduced;
+    EXPECT_EQ(reduced.LoadResize(corpus.filePath(name), 2, 2), status);
+    EXPECT_EQ(reduced.LastError().toStdString(), pic.LastError().toStdString());
   }
 }
 

@@ -469,20 +469,3 @@ TEST(ReducedDecode, ALargeStripEndingEarlyIsRefusedAsTheWholeDecodeRefusesIt) {
   EXPECT_EQ(reduced.reason, whole.reason);
   EXPECT_TRUE(reduced.error.startsWith("The TIFF picture is damaged: ")) << reduced.error.toStdString();
 }
-
-TEST(ReducedDecode, CommittedBrokenFilesAreRefusedAsTheirWholeLoadIs) {
-  const QDir corpus(QStringLiteral(BRIVONA_TEST_DATA_DIR) + "/imaging");
-  const QStringList files = corpus.entryList(QDir::Files);
-  ASSERT_FALSE(files.isEmpty());
-  for (const QString& name : files) {
-    if (name.endsWith(".md")) continue;
-    SCOPED_TRACE(name.toStdString());
-    const DecodedImage whole = LoadImageFile(corpus.filePath(name));
-    const DecodedImage reduced = LoadImageFileResized(corpus.filePath(name), 2, 2);
-    EXPECT_EQ(reduced.ok(), whole.ok());
-    if (!whole.ok()) {
-      EXPECT_EQ(reduced.error.toStdString(), whole.error.toStdString());
-      EXPECT_EQ(reduced.reason, whole.reason);
-    }
-  }
-}
