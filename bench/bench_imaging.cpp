@@ -2,7 +2,9 @@
 // and 6 MB, quality 92, 4:2:0; bench/BenchPhotos.h): JPEG decode (and the
 // same decode done directly with libjpeg as the floor), reduced load to 3600 pixels, 100-pixel
 // list thumbnail, bicubic resize to half, rotation by 90 and 7.5 degrees, JPEG save (and the same
-// encode done directly with libjpeg as its floor), GIF save.
+// encode done directly with libjpeg as its floor), GIF save. The reduced load also of the photos
+// saved as PNG and LZW TIFF (to the view's 3600 pixels and to 1200), and of a scanned page of
+// 15800 x 15800 pixels as a 1-bit PNG, with that page's working copy as the editor makes it.
 //
 //   bench_imaging [benchmark options]
 //   bench_imaging --write-pictures DIR   writes DIR/photo12.jpg and DIR/photo24.jpg and exits
@@ -59,6 +61,40 @@ Fixture& Data() {
   return f;
 }
 
+// The photos as PNG and LZW TIFF files, and the scanned page.
+const QString& FormatFile(int mp, int format) {
+  static std::map<std::pair<int, int>, QString> files;
+  auto it = files.find({mp, format});
+  if (it != files.end()) return it->second;
+  const QString path = Data().dir.filePath(QStringLiteral("photo%1.%2").arg(mp).arg(format == FileFormat::PNG ? "png" : "tif"));
+  SaveImageFile(Data().Picture(mp), path, format, 24, 0);
+  return files[{mp, format}] = path;
+}
+
+constexpr int kPageSide = 15800;
+
+// A page of text lines at one bit per pixel: rows of letter-sized blots between margins.
+const QString& PageFile() {
+  static const QString path = [] {
+    QImage page(kPageSide, kPageSide, QImage::Format_Mono);
+    page.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    page.fill(0);
+    for (int y = 800; y < kPageSide - 800; ++y) {
+      if (y % 120 >= 70) continue;  // between the lines
+      uchar* row = page.scanLine(y);
+      for (int x = 1000 / 8; x < (kPageSide - 1000) / 8; ++x) {
+        const uint32_t letter = benchphotos::Hash(uint32_t(x / 5), uint32_t(y / 120), 7);
+        if (letter % 7 == 0) continue;  // a space
+        row[x] = uchar(benchphotos::Hash(uint32_t(x), uint32_t(y / 3), letter) | 0x18);
+      }
+    }
+    const QString file = Data().dir.filePath(QStringLiteral("page.png"));
+    page.save(file, "png");
+    return file;
+  }();
+  return path;
+}
+
 void BM_JpegDecode(benchmark::State& state) {
   const QString& file = Data().File(int(state.range(0)));
   for (auto _ : state) {
@@ -105,6 +141,36 @@ void BM_ReducedLoad3600(benchmark::State& state) {
     DecodedImage d = LoadImageFileResized(file, 3600, h);
     benchmark::DoNotOptimize(d.image.constBits());
   }
+}
+
+// The reduced load of a PNG or TIFF (range 1: FileFormat code) photo to a long edge of range 2.
+void BM_ReducedLoadOther(benchmark::State& state) {
+  const int mp = int(state.range(0));
+  const QString& file = FormatFile(mp, int(state.range(1)));
+  const QSize s = SizeFor(mp);
+  const int edge = int(state.range(2));
+  const int h = int(std::lround(double(s.height()) / s.width() * edge));
+  for (auto _ : state) {
+    DecodedImage d = LoadImageFileResized(file, edge, h);
+    benchmark::DoNotOptimize(d.image.constBits());
+  }
+}
+
+// The scanned page reduced to the view's 3600 pixels, and made a working copy (JPEG data of the
+// whole page) as the editor opens it.
+void BM_ReducedLoadPage(benchmark::State& state) {
+  const QString& file = PageFile();
+  for (auto _ : state) {
+    DecodedImage d = LoadImageFileResized(file, 3600, 3600);
+    benchmark::DoNotOptimize(d.image.constBits());
+  }
+}
+
+void BM_WorkingCopyOfPage(benchmark::State& state) {
+  const QString& file = PageFile();
+  const QString work = Data().dir.filePath(QStringLiteral("work")) + '/';
+  QDir().mkpath(work);
+  for (auto _ : state) benchmark::DoNotOptimize(MakeWorkingCopyFile(file, work).ok());
 }
 
 // The picture list's thumbnail as the editor makes it: DCT-reduced decode, 100-pixel long edge,
@@ -194,6 +260,12 @@ void BM_LibjpegEncodeFloor(benchmark::State& state) {
 BENCHMARK(BM_JpegDecode) PICTURE_SIZES;
 BENCHMARK(BM_LibjpegDecodeFloor) PICTURE_SIZES;
 BENCHMARK(BM_ReducedLoad3600) PICTURE_SIZES;
+BENCHMARK(BM_ReducedLoadOther)
+    ->Args({12, FileFormat::PNG, 3600})->Args({12, FileFormat::PNG, 1200})->Args({24, FileFormat::PNG, 3600})
+    ->Args({12, FileFormat::TIF_LZW, 3600})->Args({12, FileFormat::TIF_LZW, 1200})->Args({24, FileFormat::TIF_LZW, 3600})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReducedLoadPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WorkingCopyOfPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Thumbnail100) PICTURE_SIZES;
 BENCHMARK(BM_ResizeHalfBicubic) PICTURE_SIZES;
 BENCHMARK(BM_Rotate90) PICTURE_SIZES;

@@ -8,6 +8,8 @@
 //   brivona_imagetool [--threads N] resize FACTOR IN OUT            bicubic, JPEG quality 95, 4:2:0
 //   brivona_imagetool [--threads N] rotate DEGREES IN OUT           canvas enlarged, white corners
 //   brivona_imagetool [--threads N] decode IN                       decodes the whole picture
+//   brivona_imagetool [--threads N] reduce EDGE IN                  the reduced load to a long edge
+//                                                                   of EDGE, as the view makes it
 //
 // --threads sets every pool the layer uses (default: one thread per core).
 #include "editor/FolderListing.h"
@@ -103,6 +105,14 @@ int main(int argc, char** argv) {
     const DecodedImage d = LoadImageFile(args.at(1));
     return d.ok() ? 0 : Fail(d.error);
   }
+  if (command == QLatin1String("reduce") && args.size() == 3) {
+    ImageFileInfo info;
+    QString why;
+    if (!ReadImageFileInfo(args.at(2), &info, &why)) return Fail(why);
+    const QSize s = LongEdgeSize(info.width, info.height, args.at(1).toInt());
+    const DecodedImage d = LoadImageFileResized(args.at(2), s.width(), s.height());
+    return d.ok() ? 0 : Fail(d.error);
+  }
   return Fail(QStringLiteral("usage: brivona_imagetool [--threads N] thumbnails SIZE OUTDIR FILE... | list OUTDIR FILE... | "
-                             "resize FACTOR IN OUT | rotate DEGREES IN OUT | decode IN"));
+                             "resize FACTOR IN OUT | rotate DEGREES IN OUT | decode IN | reduce EDGE IN"));
 }

@@ -19,12 +19,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)app;
   const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
   ImageFileInfo info;
-  ReadImageInfo(bytes, &info, nullptr);
+  const bool header = ReadImageInfo(bytes, &info, nullptr);
   const DecodedImage d = DecodeImage(bytes);
   if (d.ok() && !CheckPictureSize(d.image.width(), d.image.height())) __builtin_trap();
   if (d.ok()) {
     const QImage reduced = ResizeImage(d.image, (d.image.width() + 2) / 3, (d.image.height() + 2) / 3, ResizeFlag::Resample);
     if (reduced.isNull()) __builtin_trap();
+  }
+  if (header && info.kind != ImageKind::Jpeg && info.width > 1 && info.height > 1) {
+    const DecodedImage reduced = DecodeImageResized(bytes, (info.width + 2) / 3, (info.height + 1) / 2);
+    if (reduced.ok() != d.ok()) __builtin_trap();
   }
   if (SniffImageKind(bytes) == ImageKind::Jpeg) {
     const QImage small = DecodeJpeg(data, size, 1, 8, nullptr, nullptr);

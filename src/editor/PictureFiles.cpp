@@ -187,12 +187,6 @@ Result<MadeWorkingCopy> MakeWorkingCopyFromBytes(const QString& sourcePath, cons
   made.path = workDir + plan->workingName;
   Failure why;
   QByteArray working;
-  // The working copy's JPEG data of a decoded picture.
-  auto encode = [&](const QImage& picture, const PictureDensity& density) {
-    QString text;
-    working = WorkingJpegBytes(picture, &text, density);
-    if (working.isEmpty()) why = Fail(Reason::CannotWrite, text);
-  };
   switch (plan->kind) {
     case WorkingCopyKind::ByteCopy: {
       // Copied as it is, but only a picture whose pixels can be read: a header alone is no picture.
@@ -207,32 +201,21 @@ Result<MadeWorkingCopy> MakeWorkingCopyFromBytes(const QString& sourcePath, cons
       if (thumbEdge > 0) made.thumbnail = ThumbnailOf(d.image, d.info.kind == ImageKind::Jpeg, thumbEdge);
       break;
     }
+    // The conversions pass the picture's rows from the decoder straight to the encoder: a picture
+    // larger than the view shows is never held whole.
     case WorkingCopyKind::Convert: {
-      const DecodedImage d = DecodeImage(bytes);
-      if (d.ok()) encode(d.image, d.info.density);
-      else why = d.failure();
-      made.partlyRead = d.info.truncated;
+      ImageFileInfo info;
+      working = ReencodeImage(bytes, 23, 24, 4, &info, &why);
+      made.partlyRead = info.truncated;
       break;
     }
     case WorkingCopyKind::ConvertPng: {
       // The PNG on white, as the "FromPng.jpg" JPEG data (quality 99), then that picture as the
-      // working copy. An opaque picture is its own picture on white.
-      const DecodedImage d = DecodeImage(bytes);
-      if (!d.ok()) {
-        why = d.failure();
-        break;
-      }
-      made.partlyRead = d.info.truncated;
-      QString text;
-      const QByteArray fromPng =
-          EncodeJpeg(d.image.hasAlphaChannel() ? OnWhite(d.image) : d.image, 99, JpegSubsampling::S420, false, &text);
-      if (fromPng.isEmpty()) {
-        why = Fail(Reason::CannotWrite, text);
-        break;
-      }
-      const DecodedImage again = DecodeImage(fromPng);
-      if (again.ok()) encode(again.image, d.info.density);
-      else why = again.failure();
+      // working copy with the PNG's resolution. An opaque picture is its own picture on white.
+      ImageFileInfo png;
+      const QByteArray fromPng = ReencodeJpeg(bytes, 99, JpegSubsampling::S420, false, true, &png, &why);
+      if (!fromPng.isEmpty()) working = ReencodeImage(fromPng, 23, 24, 4, nullptr, &why, &png.density);
+      made.partlyRead = png.truncated;
       break;
     }
   }

@@ -1,10 +1,12 @@
 #include <QAction>
+#include <QBuffer>
 #include <QMenu>
 #include <QFile>
 #include <QToolButton>
 #include <QFileInfo>
 
 #include "EditorFixture.h"
+#include "support/TestPictures.h"
 #include "editor/PictureFiles.h"
 #include "editor/PictureRows.h"
 #include "app/WorkingNames.h"
@@ -102,6 +104,48 @@ TEST(PictureFiles, TransparencyOfPngBecomesWhite) {
   EXPECT_GE(left.blue(), 250);
   EXPECT_LE(right.red(), 10);
   EXPECT_GE(right.blue(), 240);
+}
+
+// Working copies are made a row at a time; they are the same bytes as the whole picture
+// converted: decoded, put on white and through "FromPng.jpg" for a PNG, written as format 23.
+TEST(PictureFiles, WorkingCopiesAreTheWholePictureConvertedByteForByte) {
+  const auto whole = [](const QByteArray& bytes, bool png) {
+    const DecodedImage d = DecodeImage(bytes);
+    if (!png) return EncodeImage(d.image, 23, 24, 4, nullptr, d.info.density);
+    const QByteArray fromPng =
+        EncodeJpeg(d.image.hasAlphaChannel() ? OnWhite(d.image) : d.image, 99, JpegSubsampling::S420, false, nullptr);
+    return EncodeImage(DecodeImage(fromPng).image, 23, 24, 4, nullptr, d.info.density);
+  };
+  QImage dense = TestPicture(90, 61);
+  dense.setDotsPerMeterX(11811);  // 300 dpi
+  dense.setDotsPerMeterY(11811);
+  QByteArray densePng;
+  {
+    QBuffer buffer(&densePng);
+    buffer.open(QIODevice::WriteOnly);
+    dense.save(&buffer, "png");
+  }
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"rgb.png", EncodeImage(TestPicture(90, 61), 75, 24, 0, nullptr)},
+      {"alpha.png", EncodeImage(MakeAlphaPicture(90, 61), 75, 32, 0, nullptr)},
+      {"page.png", MakeBilevelPng(203, 150)},
+      {"dense.png", densePng},
+      {"b.bmp", EncodeImage(TestPicture(90, 61), 6, 24, 0, nullptr, PictureDensity{1, 150, 150})},
+      {"t.gif", MakeTwoFrameGif(90, 61)},
+      {"Scan.TIF", EncodeImage(TestPicture(90, 61), 17, 24, 0, nullptr)},
+  };
+  QTemporaryDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result<MadeWorkingCopy> made = MakeWorkingCopyFromBytes(dir.path() + "/" + c.name, c.bytes, dir.path() + "/", 0);
+    ASSERT_TRUE(made) << made.detail().toStdString();
+    const QByteArray expected = whole(c.bytes, QString(c.name).endsWith(".png"));
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_TRUE(Bytes((*made).path) == expected);
+  }
 }
 
 // The PNG conversion puts the picture on white as a JPEG, or says why it could not.

@@ -185,7 +185,6 @@ QByteArray MakeBmp(int width, int height, int bits, int compression) {
   return b + pixels;
 }
 
-namespace {
 QByteArray WriteTiffFile(const std::function<void(TIFF*)>& write) {
   QTemporaryFile tmp;
   tmp.open();
@@ -199,7 +198,6 @@ QByteArray WriteTiffFile(const std::function<void(TIFF*)>& write) {
   f.open(QIODevice::ReadOnly);
   return f.readAll();
 }
-}  // namespace
 
 QByteArray MakeTiff(const QImage& picture, int bitsPerSample, int compression) {
   const QImage img = picture.convertToFormat(QImage::Format_RGB888);
@@ -289,27 +287,34 @@ int AppendGif(GifFileType* gif, const GifByteType* buf, int n) {
 }
 }  // namespace
 
-QByteArray MakeTwoFrameGif(int width, int height) {
+QByteArray WriteGifBytes(const std::function<void(GifFileType*)>& write) {
   QByteArray bytes;
   int err = 0;
   GifFileType* gif = EGifOpen(&bytes, AppendGif, &err);
-  GifColorType colors[4] = {{0, 0, 0}, {255, 0, 0}, {0, 0, 255}, {0, 255, 0}};
-  ColorMapObject* map = GifMakeMapObject(4, colors);
-  EGifSetGifVersion(gif, true);
-  EGifPutScreenDesc(gif, width, height, 2, 0, map);
-  for (int frame = 0; frame < 2; ++frame) {
-    const GifByteType control[4] = {GifByteType(frame == 0 ? 1 : 0), 10, 0, 0};  // transparent index 0
-    EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control);
-    EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr);
-    std::vector<GifPixelType> line(static_cast<size_t>(width));
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) line[size_t(x)] = frame == 0 ? (x < width / 2 ? 0 : 1) : 2;
-      EGifPutLine(gif, line.data(), width);
-    }
-  }
-  GifFreeMapObject(map);
+  if (!gif) return {};
+  write(gif);
   EGifCloseFile(gif, &err);
   return bytes;
+}
+
+QByteArray MakeTwoFrameGif(int width, int height) {
+  return WriteGifBytes([&](GifFileType* gif) {
+    GifColorType colors[4] = {{0, 0, 0}, {255, 0, 0}, {0, 0, 255}, {0, 255, 0}};
+    ColorMapObject* map = GifMakeMapObject(4, colors);
+    EGifSetGifVersion(gif, true);
+    EGifPutScreenDesc(gif, width, height, 2, 0, map);
+    for (int frame = 0; frame < 2; ++frame) {
+      const GifByteType control[4] = {GifByteType(frame == 0 ? 1 : 0), 10, 0, 0};  // transparent index 0
+      EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control);
+      EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr);
+      std::vector<GifPixelType> line(static_cast<size_t>(width));
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) line[size_t(x)] = frame == 0 ? (x < width / 2 ? 0 : 1) : 2;
+        EGifPutLine(gif, line.data(), width);
+      }
+    }
+    GifFreeMapObject(map);
+  });
 }
 
 QRect BoxOf(const QImage& img, const std::function<bool(QRgb)>& keep, const QRect& within) {

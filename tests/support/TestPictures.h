@@ -37,6 +37,12 @@ inline int MaskAt(const QImage& mask, int x, int y) { return mask.constScanLine(
 bool WriteBytes(const QString& path, const QByteArray& bytes);
 QByteArray ReadBytes(const QString& path);
 
+// The bytes of a TIFF file written by `write` with libtiff, and of a GIF written with giflib.
+typedef struct tiff TIFF;
+struct GifFileType;
+QByteArray WriteTiffFile(const std::function<void(TIFF*)>& write);
+QByteArray WriteGifBytes(const std::function<void(GifFileType*)>& write);
+
 // Hand-made BMP: bits 1, 4, 8 (palette of grey steps) or 24; compression 0, 1 (RLE8) or 2 (RLE4).
 // The pixel at (x, y) has palette index (x + y) % (1 << bits) (24-bit: grey of that index * 16).
 QByteArray MakeBmp(int width, int height, int bits, int compression);

@@ -1,7 +1,10 @@
 #include "platform/imaging/GifCodec.h"
 
 #include "platform/imaging/PaletteQuantizer.h"
+#include "platform/imaging/PictureRows.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -73,6 +76,101 @@ bool ReadGifInfo(const uchar* data, size_t size, ImageFileInfo* info, QString* e
   return ok;
 }
 
+namespace {
+
+// Walks the records up to the first frame and reads and checks its descriptor; the transparent
+// colour of a graphics control extension before it is kept.
+bool FindFirstFrame(GifFileType* gif, size_t size, int* transparent, QString* error) {
+  *transparent = -1;
+  while (true) {
+    GifRecordType type;
+    if (DGifGetRecordType(gif, &type) == GIF_ERROR) {
+      if (error) *error = GifError(gif->Error);
+      return false;
+    }
+    switch (type) {
+      case EXTENSION_RECORD_TYPE: {
+        int code = 0;
+        GifByteType* ext = nullptr;
+        if (DGifGetExtension(gif, &code, &ext) == GIF_ERROR) {
+          if (error) *error = GifError(gif->Error);
+          return false;
+        }
+        if (code == GRAPHICS_EXT_FUNC_CODE && ext && ext[0] >= 4 && (ext[1] & 1)) *transparent = ext[4];
+        while (ext) {
+          if (DGifGetExtensionNext(gif, &ext) == GIF_ERROR) {
+            if (error) *error = GifError(gif->Error);
+            return false;
+          }
+        }
+        break;
+      }
+      case IMAGE_DESC_RECORD_TYPE: {
+        if (DGifGetImageDesc(gif) == GIF_ERROR) {
+          if (error) *error = GifError(gif->Error);
+          return false;
+        }
+        const GifImageDesc& d = gif->Image;
+        const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
+        if (!map || d.Width <= 0 || d.Height <= 0 || !CheckPictureSize(d.Width, d.Height, error)) {
+          if (error && error->isEmpty()) *error = QStringLiteral("The GIF picture has no colours or no frame.");
+          return false;
+        }
+        // The frame must be backed by data; so must the screen beyond it, which is background.
+        const int64_t screen = int64_t(gif->SWidth) * gif->SHeight;
+        const bool frameShort = int64_t(d.Width) * d.Height > int64_t(size) * kMaxPixelsPerByte;
+        if (frameShort || (screen > kSmallPicturePixels && screen > int64_t(size) * kMaxPixelsPerByte)) {
+          if (error)
+            *error = QStringLiteral("The GIF picture is damaged: the file is far too short for %1 x %2 pixels.")
+                         .arg(frameShort ? d.Width : gif->SWidth)
+                         .arg(frameShort ? d.Height : gif->SHeight);
+          return false;
+        }
+        return true;
+      }
+      case TERMINATE_RECORD_TYPE:
+        if (error) *error = QStringLiteral("The GIF file holds no picture.");
+        return false;
+      default:
+        break;
+    }
+  }
+}
+
+// The first frame's colours as pixels (the transparent one cleared) and the screen's fill outside
+// the frame: transparent, or the background colour.
+struct FrameColours {
+  QVector<QRgb> colours;
+  bool alpha = false;
+  QRgb fill = 0;
+};
+
+FrameColours ColoursOfFrame(const GifFileType* gif, int transparent) {
+  FrameColours f;
+  const ColorMapObject* map = gif->Image.ColorMap ? gif->Image.ColorMap : gif->SColorMap;
+  f.colours = QVector<QRgb>(256, qRgb(0, 0, 0));
+  for (int i = 0; i < map->ColorCount && i < 256; ++i)
+    f.colours[i] = qRgb(map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue);
+  f.alpha = transparent >= 0;
+  if (f.alpha) f.colours[transparent] = 0;
+  const int bg = gif->SBackGroundColor >= 0 && gif->SBackGroundColor < 256 ? gif->SBackGroundColor : 0;
+  f.fill = f.alpha ? 0u : (f.colours[bg] | 0xFF000000u);
+  return f;
+}
+
+// One line of the frame painted into the screen row it falls on.
+void PaintFrameLine(QRgb* dst, int screenWidth, const GifImageDesc& d, const GifPixelType* line,
+                    const FrameColours& f, int transparent) {
+  for (int x = 0; x < d.Width; ++x) {
+    const int px = d.Left + x;
+    if (px < 0 || px >= screenWidth) continue;
+    if (f.alpha && line[x] == transparent) continue;
+    dst[px] = f.colours[line[x]];
+  }
+}
+
+}  // namespace
+
 QImage DecodeGif(const uchar* data, size_t size, ImageFileInfo* info, QString* error) {
   if (!IsGif(data, size)) {
     if (error) *error = QStringLiteral("The file is not a GIF picture.");
@@ -88,80 +186,20 @@ QImage DecodeGif(const uchar* data, size_t size, ImageFileInfo* info, QString* e
   FillInfo(gif, info);
   QImage out;
   int transparent = -1;
-  bool done = false, failed = false;
-  if (!CheckPictureSize(gif->SWidth, gif->SHeight, error)) failed = true;
-  while (!done && !failed) {
-    GifRecordType type;
-    if (DGifGetRecordType(gif, &type) == GIF_ERROR) {
-      failed = true;
+  if (CheckPictureSize(gif->SWidth, gif->SHeight, error) && FindFirstFrame(gif, size, &transparent, error)) {
+    const GifImageDesc& d = gif->Image;
+    const FrameColours colours = ColoursOfFrame(gif, transparent);
+    std::vector<GifPixelType> line(size_t(d.Width));
+    // The screen's memory is taken once the frame's first row has been read: a file whose
+    // data is broken from the start is refused without it.
+    if (DGifGetLine(gif, line.data(), d.Width) == GIF_ERROR) {
       if (error) *error = GifError(gif->Error);
-      break;
-    }
-    switch (type) {
-      case EXTENSION_RECORD_TYPE: {
-        int code = 0;
-        GifByteType* ext = nullptr;
-        if (DGifGetExtension(gif, &code, &ext) == GIF_ERROR) {
-          failed = true;
-          if (error) *error = GifError(gif->Error);
-          break;
-        }
-        if (code == GRAPHICS_EXT_FUNC_CODE && ext && ext[0] >= 4 && (ext[1] & 1)) transparent = ext[4];
-        while (ext) {
-          if (DGifGetExtensionNext(gif, &ext) == GIF_ERROR) {
-            failed = true;
-            if (error) *error = GifError(gif->Error);
-            break;
-          }
-        }
-        break;
-      }
-      case IMAGE_DESC_RECORD_TYPE: {
-        if (DGifGetImageDesc(gif) == GIF_ERROR) {
-          failed = true;
-          if (error) *error = GifError(gif->Error);
-          break;
-        }
-        const GifImageDesc& d = gif->Image;
-        const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
-        if (!map || d.Width <= 0 || d.Height <= 0 || !CheckPictureSize(d.Width, d.Height, error)) {
-          failed = true;
-          if (error && error->isEmpty()) *error = QStringLiteral("The GIF picture has no colours or no frame.");
-          break;
-        }
-        // The frame must be backed by data; so must the screen beyond it, which is background.
-        const int64_t screen = int64_t(gif->SWidth) * gif->SHeight;
-        const bool frameShort = int64_t(d.Width) * d.Height > int64_t(size) * kMaxPixelsPerByte;
-        if (frameShort || (screen > kSmallPicturePixels && screen > int64_t(size) * kMaxPixelsPerByte)) {
-          failed = true;
-          if (error)
-            *error = QStringLiteral("The GIF picture is damaged: the file is far too short for %1 x %2 pixels.")
-                         .arg(frameShort ? d.Width : gif->SWidth)
-                         .arg(frameShort ? d.Height : gif->SHeight);
-          break;
-        }
-        QVector<QRgb> colors(256, qRgb(0, 0, 0));
-        for (int i = 0; i < map->ColorCount && i < 256; ++i)
-          colors[i] = qRgb(map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue);
-        const bool alpha = transparent >= 0;
-        if (alpha) colors[transparent] = 0;
-        std::vector<GifPixelType> line(size_t(d.Width));
-        // The screen's memory is taken once the frame's first row has been read: a file whose
-        // data is broken from the start is refused without it.
-        if (DGifGetLine(gif, line.data(), d.Width) == GIF_ERROR) {
-          failed = true;
-          if (error) *error = GifError(gif->Error);
-          break;
-        }
-        out = NewPicture(gif->SWidth, gif->SHeight, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-        if (out.isNull()) {
-          failed = true;
-          if (error) *error = QStringLiteral("Not enough memory for the picture.");
-          break;
-        }
-        // The screen outside the frame: transparent, or the background colour.
-        const int bg = gif->SBackGroundColor >= 0 && gif->SBackGroundColor < 256 ? gif->SBackGroundColor : 0;
-        out.fill(alpha ? QColor(Qt::transparent) : QColor::fromRgb(colors[bg]));
+    } else {
+      out = NewPicture(gif->SWidth, gif->SHeight, colours.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+      if (out.isNull()) {
+        if (error) *error = QStringLiteral("Not enough memory for the picture.");
+      } else {
+        out.fill(colours.fill);
         // Interlaced frames arrive in four passes.
         std::vector<int> rows;
         if (d.Interlace) {
@@ -177,35 +215,128 @@ QImage DecodeGif(const uchar* data, size_t size, ImageFileInfo* info, QString* e
             if (info) info->truncated = true;
             break;
           }
-          const int row = rows[i];
-          const int y = d.Top + row;
+          const int y = d.Top + rows[i];
           if (y < 0 || y >= out.height()) continue;
-          auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
-          for (int x = 0; x < d.Width; ++x) {
-            const int px = d.Left + x;
-            if (px < 0 || px >= out.width()) continue;
-            if (alpha && line[size_t(x)] == transparent) continue;
-            dst[px] = colors[line[size_t(x)]];
-          }
+          PaintFrameLine(reinterpret_cast<QRgb*>(out.scanLine(y)), out.width(), d, line.data(), colours, transparent);
         }
-        if (alpha && info) info->hasAlpha = true;
-        done = true;
-        break;
+        if (colours.alpha && info) info->hasAlpha = true;
       }
-      case TERMINATE_RECORD_TYPE:
-        if (out.isNull()) {
-          failed = true;
-          if (error) *error = QStringLiteral("The GIF file holds no picture.");
-        }
-        done = true;
-        break;
-      default:
-        break;
     }
   }
   DGifCloseFile(gif, &err);
-  if (failed) return {};
   return out;
+}
+
+namespace {
+
+// The rows of one pass of the first frame, read by a decoder of its own: an interlaced frame
+// gets one per pass, each first passing over the lines of the passes before its own, so that
+// the frame's rows can be taken in order.
+struct PassReader {
+  ReadStream stream{nullptr, 0, 0};
+  GifFileType* gif = nullptr;
+  std::vector<GifPixelType> line;
+  int start = 0, step = 1;  // the pass's first frame row and its step
+  int firstLine = 0;        // the file's line index of the pass's first row
+
+  PassReader() = default;
+  PassReader(const PassReader&) = delete;
+  PassReader& operator=(const PassReader&) = delete;
+  ~PassReader() {
+    int err = 0;
+    if (gif) DGifCloseFile(gif, &err);
+  }
+  int LineOf(int row) const { return firstLine + (row - start) / step; }
+
+  // Opens the file and walks it to the first frame's first line.
+  bool Open(const uchar* data, size_t size, int* transparent, QString* error) {
+    stream = ReadStream{data, size, 0};
+    int err = 0;
+    gif = DGifOpen(&stream, ReadBytes, &err);
+    if (!gif) {
+      if (error) *error = GifError(err);
+      return false;
+    }
+    return CheckPictureSize(gif->SWidth, gif->SHeight, error) && FindFirstFrame(gif, size, transparent, error);
+  }
+};
+
+int PassOf(bool interlaced, int row) {
+  if (!interlaced) return 0;
+  return row % 8 == 0 ? 0 : (row % 8 == 4 ? 1 : (row % 4 == 2 ? 2 : 3));
+}
+
+}  // namespace
+
+bool DecodeGifRows(const uchar* data, size_t size, RowSink& sink, ImageFileInfo* info, QString* error) {
+  if (!IsGif(data, size)) {
+    if (error) *error = QStringLiteral("The file is not a GIF picture.");
+    return false;
+  }
+  std::array<PassReader, 4> passes;
+  PassReader& first = passes[0];
+  int transparent = -1;
+  const bool opened = first.Open(data, size, &transparent, error);
+  if (first.gif) FillInfo(first.gif, info);
+  if (!opened) return false;
+  const GifImageDesc d = first.gif->Image;
+  const int screenWidth = first.gif->SWidth, screenHeight = first.gif->SHeight;
+  const FrameColours colours = ColoursOfFrame(first.gif, transparent);
+  // As the whole decode: nothing is taken before the frame's first line was read.
+  first.line.resize(size_t(d.Width));
+  if (DGifGetLine(first.gif, first.line.data(), d.Width) == GIF_ERROR) {
+    if (error) *error = GifError(first.gif->Error);
+    return false;
+  }
+  // Lines are counted in the file's order. The whole decode keeps the lines before the first
+  // that fails; that one is found by whichever reader meets it first.
+  int failedLine = -1;
+  const bool interlaced = d.Interlace;
+  const int starts[4] = {0, 4, 2, 1}, steps[4] = {8, 8, 4, 2};
+  const int passCount = interlaced ? 4 : 1;
+  for (int p = 0, before = 0; p < passCount; ++p) {
+    PassReader& r = passes[size_t(p)];
+    r.start = interlaced ? starts[p] : 0;
+    r.step = interlaced ? steps[p] : 1;
+    r.firstLine = before;
+    before += r.start < d.Height ? (d.Height - r.start + r.step - 1) / r.step : 0;
+    if (p == 0 || failedLine >= 0) continue;
+    int ignored = -1;
+    if (!r.Open(data, size, &ignored, error)) return false;
+    r.line.resize(size_t(d.Width));
+    for (int i = 0; i < r.firstLine && failedLine < 0; ++i)
+      if (DGifGetLine(r.gif, r.line.data(), d.Width) == GIF_ERROR) failedLine = i;
+  }
+  const auto readRow = [&](int frameRow, QRgb* dst) {
+    PassReader& r = passes[size_t(PassOf(interlaced, frameRow))];
+    const int line = r.LineOf(frameRow);
+    if (failedLine >= 0 && line >= failedLine) return;
+    if (line > 0 && DGifGetLine(r.gif, r.line.data(), d.Width) == GIF_ERROR) {
+      failedLine = line;
+      return;
+    }
+    if (dst) PaintFrameLine(dst, screenWidth, d, r.line.data(), colours, transparent);
+  };
+  const RowLayout layout{screenWidth, screenHeight, colours.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32, 0, 0};
+  if (!sink.Begin(layout, error)) return false;
+  std::vector<QRgb> row(static_cast<size_t>(screenWidth));
+  for (int y = 0; y < screenHeight; ++y) {
+    std::fill(row.begin(), row.end(), colours.fill);
+    const int frameRow = y - d.Top;
+    if (frameRow >= 0 && frameRow < d.Height) readRow(frameRow, row.data());
+    if (!sink.Row(reinterpret_cast<const uchar*>(row.data()))) {
+      if (error) *error = sink.Error();
+      return false;
+    }
+  }
+  // Frame rows below the screen are read too, as the whole decode reads them, to learn whether
+  // the file ends early.
+  for (int frameRow = std::max(0, screenHeight - d.Top); frameRow < d.Height; ++frameRow) readRow(frameRow, nullptr);
+  if (info) {
+    info->truncated = failedLine >= 0;
+    if (colours.alpha) info->hasAlpha = true;
+  }
+  return true;
 }
 
 QByteArray EncodeGif(const QImage& image, int bits, QString* error) {

@@ -4,6 +4,7 @@
 #include "platform/imaging/GifCodec.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/imaging/JpegCodec.h"
+#include "platform/imaging/PictureRows.h"
 #include "platform/imaging/PngBmpCodec.h"
 #include "platform/imaging/TiffCodec.h"
 #include "platform/os/TextFiles.h"
@@ -185,6 +186,29 @@ DecodedImage DecodeImage(const QByteArray& bytes) {
   return r;
 }
 
+bool DecodeImageRows(const QByteArray& bytes, RowSink& sink, ImageFileInfo* info, Failure* failure) {
+  const uchar* d = Data(bytes);
+  const size_t n = size_t(bytes.size());
+  ImageFileInfo local;
+  ImageFileInfo* inf = info ? info : &local;
+  *inf = ImageFileInfo();
+  inf->kind = SniffImageKind(d, n);
+  QString error;
+  bool ok = false;
+  switch (inf->kind) {
+    case ImageKind::Jpeg: ok = DecodeJpegRows(d, n, sink, inf, &error); break;
+    case ImageKind::Png: ok = DecodePngRows(d, n, sink, inf, &error); break;
+    case ImageKind::Bmp: ok = DecodeBmpRows(d, n, sink, inf, &error); break;
+    case ImageKind::Gif: ok = DecodeGifRows(d, n, sink, inf, &error); break;
+    case ImageKind::Tiff: ok = DecodeTiffRows(d, n, sink, inf, &error); break;
+    case ImageKind::Unknown: error = UnknownFormatText(); break;
+  }
+  if (ok) return true;
+  if (error.isEmpty()) error = QStringLiteral("The picture could not be read.");
+  if (failure) *failure = Fail(ReasonOfFailure(inf->kind, *inf, error), error);
+  return false;
+}
+
 DecodedImage LoadImageFile(const QString& path) {
   DecodedImage r;
   QByteArray bytes;
@@ -200,14 +224,20 @@ DecodedImage Classified(DecodedImage r) {
   return r;
 }
 
-DecodedImage LoadResized(const QString& path, int width, int height) {
+// True when the picture of `bytes` is larger than width x height on one side and no smaller on
+// the other: it is then reduced while its rows are decoded.
+bool ReducedWhileDecoding(const QByteArray& bytes, int width, int height) {
+  ImageFileInfo head;
+  if (!ReadInfo(bytes, size_t(bytes.size()), &head, nullptr)) return false;
+  return width <= head.width && height <= head.height && (width < head.width || height < head.height);
+}
+
+DecodedImage DecodeResized(const QByteArray& bytes, int width, int height) {
   DecodedImage r;
   if (!CheckPictureSize(width, height, &r.error)) {
     r.reason = Reason::TooManyPixels;
     return r;
   }
-  QByteArray bytes;
-  if (!ReadWholeFile(path, &bytes, &r)) return r;
   if (SniffImageKind(bytes) == ImageKind::Jpeg) {
     const uchar* d = Data(bytes);
     const size_t n = size_t(bytes.size());
@@ -221,6 +251,16 @@ DecodedImage LoadResized(const QString& path, int width, int height) {
       }
     }
     r.image = DecodeJpeg(d, n, m, 8, &r.info, &r.error);
+  } else if (ReducedWhileDecoding(bytes, width, height)) {
+    PictureReducer reducer(width, height);
+    Failure failure;
+    if (DecodeImageRows(bytes, reducer, &r.info, &failure)) {
+      r.image = reducer.Picture();
+    } else {
+      r.error = failure.detail;
+      r.reason = failure.reason;
+    }
+    return r;
   } else {
     r = DecodeImage(bytes);
   }
@@ -234,6 +274,17 @@ DecodedImage LoadResized(const QString& path, int width, int height) {
     }
   }
   return r;
+}
+
+DecodedImage LoadResized(const QString& path, int width, int height) {
+  DecodedImage r;
+  if (!CheckPictureSize(width, height, &r.error)) {
+    r.reason = Reason::TooManyPixels;
+    return r;
+  }
+  QByteArray bytes;
+  if (!ReadWholeFile(path, &bytes, &r)) return r;
+  return DecodeResized(bytes, width, height);
 }
 
 DecodedImage JpegScaled(const QByteArray& bytes, int denom) {
@@ -256,6 +307,10 @@ DecodedImage LoadJpegScaled(const QString& path, int denom) {
 }
 
 }  // namespace
+
+DecodedImage DecodeImageResized(const QByteArray& bytes, int width, int height) {
+  return Classified(DecodeResized(bytes, width, height));
+}
 
 DecodedImage LoadImageFileResized(const QString& path, int width, int height) {
   return Classified(LoadResized(path, width, height));
@@ -313,6 +368,46 @@ QByteArray EncodeImage(const QImage& image, int formatCode, int bits, int qualit
     case FileFormat::BMP: return EncodeBmp(img, bits, error, density);
     default: return EncodePng(img, bits == 32, error, density);
   }
+}
+
+QByteArray ReencodeJpeg(const QByteArray& bytes, int quality, JpegSubsampling subsampling, bool grey, bool onWhite,
+                        ImageFileInfo* info, Failure* failure) {
+  JpegRowEncoder encoder(quality, subsampling, grey);
+  RowsOnWhite white(encoder);
+  Failure why;
+  const bool decoded = DecodeImageRows(bytes, onWhite ? static_cast<RowSink&>(white) : encoder, info, &why);
+  const QByteArray jpeg = decoded ? encoder.Bytes() : QByteArray();
+  if (jpeg.isEmpty() && failure) {
+    // The encoder's account comes first: a decoder stopped by it reports the encoder's words.
+    if (!encoder.Error().isEmpty()) *failure = Fail(Reason::CannotWrite, encoder.Error());
+    else if (!decoded) *failure = why;
+    else *failure = Fail(Reason::CannotWrite, QStringLiteral("The JPEG picture could not be written."));
+  }
+  return jpeg;
+}
+
+QByteArray ReencodeImage(const QByteArray& bytes, int formatCode, int bits, int qualityFactor, ImageFileInfo* info,
+                         Failure* failure, const PictureDensity* density) {
+  ImageFileInfo local;
+  ImageFileInfo* inf = info ? info : &local;
+  if (formatCode != FileFormat::JPEG_422 || CheckSaveBits(formatCode, bits) != LeadStatus::SUCCESS) {
+    const DecodedImage d = DecodeImage(bytes);
+    *inf = d.info;
+    if (!d.ok()) {
+      if (failure) *failure = d.failure();
+      return {};
+    }
+    QString text;
+    const QByteArray out = EncodeImage(d.image, formatCode, bits, qualityFactor, &text, density ? *density : d.info.density);
+    if (out.isEmpty() && failure) *failure = Fail(Reason::CannotWrite, text);
+    return out;
+  }
+  // As EncodeImage encodes the decoded picture, with its resolution written after.
+  const QByteArray jpeg = ReencodeJpeg(bytes, JpegQualityFromFactor(qualityFactor), JpegSubsampling::S422, bits == 8,
+                                       false, inf, failure);
+  const PictureDensity resolution = density ? *density : inf->density;
+  if (jpeg.isEmpty() || !resolution.Known()) return jpeg;
+  return WithJpegMetadata(jpeg, PictureMetadata::OfDensity(resolution), inf->width, inf->height);
 }
 
 static int WriteEncoded(const QByteArray& bytes, const QString& path, QString* error, WriteMode mode) {

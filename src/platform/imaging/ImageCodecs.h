@@ -40,15 +40,36 @@ Result<ImageFileInfo> ReadImageFileInfo(const QString& path);
 bool ReadJpegFileSize(const QString& path, int* width, int* height);
 
 DecodedImage DecodeImage(const QByteArray& bytes);
+// DecodeImage's picture a row at a time into `sink` (PictureRows.h), never held whole; `info` and
+// `failure` as DecodeImage fills them.
+class RowSink;
+bool DecodeImageRows(const QByteArray& bytes, RowSink& sink, ImageFileInfo* info, Failure* failure);
 DecodedImage LoadImageFile(const QString& path);
-// Loads to exactly width x height: a JPEG is decoded at the smallest DCT scale M/8 that is still
-// at least that large, then resampled; other formats are decoded and resampled.
+// Decodes to exactly width x height: a JPEG at the smallest DCT scale M/8 that is still at least
+// that large, then resampled. PNG, BMP, TIFF and GIF pictures larger than that on both sides are
+// reduced while their rows are decoded, so that the whole picture is never held (the result
+// matches the whole picture reduced within a level per channel); others are decoded and resampled.
+DecodedImage DecodeImageResized(const QByteArray& bytes, int width, int height);
+// The same for a file.
 DecodedImage LoadImageFileResized(const QString& path, int width, int height);
 // The framework JPEG class's reduced decode: scale 1/denom with denom 1, 2, 4 or 8.
 DecodedImage LoadJpegFileScaled(const QString& path, int denom);
 // The same from a JPEG file's bytes. Every byte of the picture's data is read at any scale, so a
 // picture that decodes reduced decodes whole (`info.truncated` tells when its data ends early).
 DecodedImage DecodeJpegScaled(const QByteArray& bytes, int denom);
+
+// EncodeJpeg(DecodeImage(bytes).image, quality, subsampling, grey), with `onWhite` the picture's
+// transparent parts painted on white first (as a QPainter paints it on a white picture), a row at
+// a time from the decoder to the encoder: the decoded picture is never held whole. `info` as
+// DecodeImageRows fills it; empty data and `failure` when the picture cannot be read or written.
+enum class JpegSubsampling;
+QByteArray ReencodeJpeg(const QByteArray& bytes, int quality, JpegSubsampling subsampling, bool grey, bool onWhite,
+                        ImageFileInfo* info, Failure* failure);
+// EncodeImage(DecodeImage(bytes).image, formatCode, bits, qualityFactor, ..., density) in the same
+// way for the JPEG format code 23; the other formats are decoded whole. `density`: the picture's
+// own when null.
+QByteArray ReencodeImage(const QByteArray& bytes, int formatCode, int bits, int qualityFactor, ImageFileInfo* info,
+                         Failure* failure, const PictureDensity* density = nullptr);
 
 // Encodes for one of the control's format codes: 23 JPEG 4:2:2 (bits 24, or 8 for grey; quality
 // factor as the control maps it), 17 TIFF LZW (24 or 8), 2 GIF (1..8 bits), 6 BMP (24 or 32),

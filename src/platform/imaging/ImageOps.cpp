@@ -2,6 +2,7 @@
 
 #include "platform/imaging/CvBridge.h"
 #include "platform/imaging/ImageTypes.h"
+#include "platform/imaging/PictureRows.h"
 
 #include <algorithm>
 #include <bit>
@@ -23,47 +24,6 @@ QImage ForInterpolation(const QImage& img) {
 QImage FromInterpolation(const QImage& img, QImage::Format original) {
   if (img.format() == QImage::Format_ARGB32_Premultiplied) return img.convertToFormat(original);
   return img;
-}
-
-// Set pixels of a one-bit row (most significant bit first) in columns [from, to).
-int CountBits(const uchar* row, int from, int to) {
-  if (from >= to) return 0;
-  const int first = from >> 3, last = (to - 1) >> 3;
-  const uchar headMask = uchar(0xFF >> (from & 7));
-  const uchar tailMask = uchar(0xFF << (7 - ((to - 1) & 7)));
-  if (first == last) return std::popcount(unsigned(row[first] & headMask & tailMask));
-  int n = std::popcount(unsigned(row[first] & headMask)) + std::popcount(unsigned(row[last] & tailMask));
-  int i = first + 1;
-  for (; i + 8 <= last; i += 8) {
-    uint64_t word;
-    std::memcpy(&word, row + i, 8);
-    n += std::popcount(word);
-  }
-  for (; i < last; ++i) n += std::popcount(unsigned(row[i]));
-  return n;
-}
-
-bool BitAt(const uchar* row, int x) { return (row[x >> 3] >> (7 - (x & 7))) & 1; }
-
-// The source cells [from, to) of one target cell along an axis: whole cells from `first` to
-// `last` (exclusive), and the shares of the two partial ones at either end.
-struct AreaSpan {
-  int first, last;
-  double headShare, tailShare;
-};
-
-std::vector<AreaSpan> AreaSpans(int source, int target) {
-  const double scale = double(source) / target;
-  std::vector<AreaSpan> spans(static_cast<size_t>(target));
-  for (int i = 0; i < target; ++i) {
-    const double a = i * scale, b = std::min(double(source), (i + 1) * scale);
-    AreaSpan& s = spans[size_t(i)];
-    s.first = int(std::floor(a));
-    s.last = std::max(s.first + 1, int(std::ceil(b)));
-    s.headShare = std::min(b, s.first + 1.0) - a;
-    s.tailShare = s.last - 1 > s.first ? b - (s.last - 1) : 0.0;
-  }
-  return spans;
 }
 
 // Area averaging of a one-bit picture, row by row: the share of set pixels in each target cell

@@ -1,5 +1,7 @@
 #include "platform/imaging/JpegCodec.h"
 
+#include "platform/imaging/PictureRows.h"
+
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
@@ -219,11 +221,12 @@ bool HoldsEnoughData(const jpeg_decompress_struct& d, const uchar* data, size_t 
   return coded * 8 * kMinShareOfData >= largest * (d.progressive_mode ? 1 : 2);
 }
 
-// The decode proper. Everything that lives across setjmp is either plain data set before it or
-// owned by the caller, so the jump back leaves nothing to destroy.
+// The decode proper, into `out` or, when `sink` is given, a row at a time into the sink through
+// `row`. Everything that lives across setjmp is either plain data set before it or owned by the
+// caller, so the jump back leaves nothing to destroy.
 static bool DecodeInto(jpeg_decompress_struct& d, ErrorManager& err, const uchar* data, size_t size,
-                       int scaleNum, int scaleDenom, QImage& out, ImageFileInfo* info, QString* error,
-                       std::vector<uchar>& cmykRow) {
+                       int scaleNum, int scaleDenom, QImage& out, RowSink* sink, std::vector<uchar>& row,
+                       ImageFileInfo* info, QString* error, std::vector<uchar>& cmykRow) {
   if (setjmp(err.jump)) {
     if (error) *error = DamageText(err, &d);
     return false;
@@ -255,28 +258,36 @@ static bool DecodeInto(jpeg_decompress_struct& d, ErrorManager& err, const uchar
   if (!CheckPictureSize(d.output_width, d.output_height, error)) return false;
   // A progressive file is read whole here, so its errors come before the picture's memory is taken.
   jpeg_start_decompress(&d);
-  out = NewPicture(int(d.output_width), int(d.output_height), QImage::Format_RGB32);
-  if (out.isNull()) {
-    if (error) *error = QStringLiteral("Not enough memory for the picture.");
-    return false;
+  if (sink) {
+    const RowLayout layout{int(d.output_width), int(d.output_height), QImage::Format_RGB32, 0, 0};
+    if (!sink->Begin(layout, error)) return false;
+    row.resize(size_t(d.output_width) * 4);
+  } else {
+    out = NewPicture(int(d.output_width), int(d.output_height), QImage::Format_RGB32);
+    if (out.isNull()) {
+      if (error) *error = QStringLiteral("Not enough memory for the picture.");
+      return false;
+    }
   }
   if (cmyk) cmykRow.resize(size_t(d.output_width) * 4);
   // Adobe writes CMYK inverted; other writers store it plainly.
   const bool inverted = d.saw_Adobe_marker;
   while (d.output_scanline < d.output_height) {
     const int y = int(d.output_scanline);
-    if (!cmyk) {
-      JSAMPROW row = out.scanLine(y);
-      if (jpeg_read_scanlines(&d, &row, 1) != 1) break;
-      continue;
+    uchar* target = sink ? row.data() : out.scanLine(y);
+    JSAMPROW scan = cmyk ? cmykRow.data() : target;
+    if (jpeg_read_scanlines(&d, &scan, 1) != 1) break;
+    if (cmyk) {
+      auto* dst = reinterpret_cast<QRgb*>(target);
+      for (unsigned x = 0; x < d.output_width; ++x) {
+        int c = scan[x * 4], m = scan[x * 4 + 1], yy = scan[x * 4 + 2], k = scan[x * 4 + 3];
+        if (!inverted) c = 255 - c, m = 255 - m, yy = 255 - yy, k = 255 - k;
+        dst[x] = qRgb(c * k / 255, m * k / 255, yy * k / 255);
+      }
     }
-    JSAMPROW row = cmykRow.data();
-    if (jpeg_read_scanlines(&d, &row, 1) != 1) break;
-    auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
-    for (unsigned x = 0; x < d.output_width; ++x) {
-      int c = row[x * 4], m = row[x * 4 + 1], yy = row[x * 4 + 2], k = row[x * 4 + 3];
-      if (!inverted) c = 255 - c, m = 255 - m, yy = 255 - yy, k = 255 - k;
-      dst[x] = qRgb(c * k / 255, m * k / 255, yy * k / 255);
+    if (sink && !sink->Row(target)) {
+      if (error) *error = sink->Error();
+      return false;
     }
   }
   jpeg_finish_decompress(&d);
@@ -284,15 +295,17 @@ static bool DecodeInto(jpeg_decompress_struct& d, ErrorManager& err, const uchar
   return true;
 }
 
-QImage DecodeJpeg(const uchar* data, size_t size, int scaleNum, int scaleDenom, ImageFileInfo* info,
-                  QString* error) {
+namespace {
+
+bool Decode(const uchar* data, size_t size, int scaleNum, int scaleDenom, QImage& out, RowSink* sink,
+            ImageFileInfo* info, QString* error) {
   if (!data || size < 4 || data[0] != 0xFF || data[1] != 0xD8) {
     if (error) *error = QStringLiteral("The file is not a JPEG picture.");
-    return {};
+    return false;
   }
   if (scaleNum < 1 || scaleNum > 16 || scaleDenom < 1 || scaleDenom > 16) {
     if (error) *error = QStringLiteral("Invalid JPEG scale.");
-    return {};
+    return false;
   }
   jpeg_decompress_struct d;
   ErrorManager err;
@@ -302,12 +315,24 @@ QImage DecodeJpeg(const uchar* data, size_t size, int scaleNum, int scaleDenom, 
   guard.pub.progress_monitor = OnProgress;
   guard.err = &err;
   d.progress = &guard.pub;
-  QImage out;
-  std::vector<uchar> cmykRow;
-  const bool ok = DecodeInto(d, err, data, size, scaleNum, scaleDenom, out, info, error, cmykRow);
+  std::vector<uchar> cmykRow, row;
+  const bool ok = DecodeInto(d, err, data, size, scaleNum, scaleDenom, out, sink, row, info, error, cmykRow);
   jpeg_destroy_decompress(&d);
-  if (!ok) return {};
+  return ok;
+}
+
+}  // namespace
+
+QImage DecodeJpeg(const uchar* data, size_t size, int scaleNum, int scaleDenom, ImageFileInfo* info,
+                  QString* error) {
+  QImage out;
+  if (!Decode(data, size, scaleNum, scaleDenom, out, nullptr, info, error)) return {};
   return out;
+}
+
+bool DecodeJpegRows(const uchar* data, size_t size, RowSink& sink, ImageFileInfo* info, QString* error) {
+  QImage unused;
+  return Decode(data, size, 1, 1, unused, &sink, info, error);
 }
 
 int JpegQualityFromFactor(int qualityFactor) {
@@ -352,17 +377,59 @@ void EndDestination(j_compress_ptr c) {
 
 }  // namespace
 
-static bool EncodeInto(jpeg_compress_struct& c, ErrorManager& err, const QImage& img, int quality,
-                       JpegSubsampling subsampling, bool grey, ByteArrayDestination& destination,
-                       std::vector<uchar>& greyRow, WorkingRows& rows, QString* error) {
-  if (setjmp(err.jump)) {
-    if (error) *error = QStringLiteral("The JPEG picture could not be written: %1").arg(QString::fromLatin1(err.message));
+// libjpeg's compressor and everything its jumps leave behind.
+struct JpegRowEncoder::State {
+  jpeg_compress_struct c;
+  ErrorManager err;
+  QByteArray bytes;
+  ByteArrayDestination destination{{}, &bytes};
+  RowLayout layout;
+  std::vector<uchar> row;  // a row widened from one bit, or made grey
+  int quality = 90;
+  JpegSubsampling subsampling = JpegSubsampling::S420;
+  bool grey = false;
+  bool started = false, finished = false, failed = false;
+  QString error;
+};
+
+JpegRowEncoder::JpegRowEncoder(int quality, JpegSubsampling subsampling, bool grey) : s_(std::make_unique<State>()) {
+  State& s = *s_;
+  s.quality = quality < 1 ? 1 : (quality > 100 ? 100 : quality);
+  s.subsampling = subsampling;
+  s.grey = grey;
+  InstallErrors(s.err, reinterpret_cast<j_common_ptr>(&s.c));
+  jpeg_create_compress(&s.c);
+  s.destination.pub.init_destination = StartDestination;
+  s.destination.pub.empty_output_buffer = FullDestination;
+  s.destination.pub.term_destination = EndDestination;
+}
+
+JpegRowEncoder::~JpegRowEncoder() { jpeg_destroy_compress(&s_->c); }
+
+namespace {
+
+void WriteFailed(JpegRowEncoder::State& s) {
+  s.failed = true;
+  s.error = QStringLiteral("The JPEG picture could not be written: %1").arg(QString::fromLatin1(s.err.message));
+}
+
+}  // namespace
+
+bool JpegRowEncoder::Begin(const RowLayout& layout, QString* error) {
+  State& s = *s_;
+  if (s.started || s.failed) return false;
+  if (setjmp(s.err.jump)) {
+    WriteFailed(s);
+    if (error) *error = s.error;
     return false;
   }
-  c.dest = &destination.pub;
-  c.image_width = JDIMENSION(img.width());
-  c.image_height = JDIMENSION(img.height());
-  if (grey) {
+  s.started = true;
+  s.layout = layout;
+  jpeg_compress_struct& c = s.c;
+  c.dest = &s.destination.pub;
+  c.image_width = JDIMENSION(layout.width);
+  c.image_height = JDIMENSION(layout.height);
+  if (s.grey) {
     c.input_components = 1;
     c.in_color_space = JCS_GRAYSCALE;
   } else {
@@ -370,53 +437,62 @@ static bool EncodeInto(jpeg_compress_struct& c, ErrorManager& err, const QImage&
     c.in_color_space = JCS_EXT_BGRX;
   }
   jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, quality, TRUE);
-  if (!grey) {
-    const int h = subsampling == JpegSubsampling::S444 ? 1 : 2;
-    const int v = subsampling == JpegSubsampling::S420 ? 2 : 1;
+  jpeg_set_quality(&c, s.quality, TRUE);
+  if (!s.grey) {
+    const int h = s.subsampling == JpegSubsampling::S444 ? 1 : 2;
+    const int v = s.subsampling == JpegSubsampling::S420 ? 2 : 1;
     c.comp_info[0].h_samp_factor = h;
     c.comp_info[0].v_samp_factor = v;
     for (int i = 1; i < 3; ++i) c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
   }
   c.dct_method = JDCT_ISLOW;
   jpeg_start_compress(&c, TRUE);
-  if (grey) greyRow.resize(size_t(img.width()));
-  while (c.next_scanline < c.image_height) {
-    const uchar* src = reinterpret_cast<const uchar*>(rows.Row(int(c.next_scanline)));
-    JSAMPROW row;
-    if (grey) {
-      const auto* px = reinterpret_cast<const QRgb*>(src);
-      for (int x = 0; x < img.width(); ++x) greyRow[size_t(x)] = uchar(qGray(px[x]));
-      row = greyRow.data();
-    } else {
-      row = const_cast<JSAMPROW>(src);
-    }
-    jpeg_write_scanlines(&c, &row, 1);
-  }
-  jpeg_finish_compress(&c);
+  if (s.grey || layout.format == QImage::Format_Mono) s.row.resize(size_t(layout.width) * (s.grey ? 1 : 4));
   return true;
 }
+
+bool JpegRowEncoder::Row(const uchar* row) {
+  State& s = *s_;
+  if (!s.started || s.failed || s.finished) return false;
+  if (setjmp(s.err.jump)) {
+    WriteFailed(s);
+    return false;
+  }
+  const int width = s.layout.width;
+  const bool mono = s.layout.format == QImage::Format_Mono;
+  const QRgb colours[2] = {s.layout.colour0, s.layout.colour1};
+  JSAMPROW scan = const_cast<JSAMPROW>(row);
+  if (s.grey) {
+    const auto* px = reinterpret_cast<const QRgb*>(row);
+    for (int x = 0; x < width; ++x) s.row[size_t(x)] = uchar(qGray(mono ? colours[BitAt(row, x)] : px[x]));
+    scan = s.row.data();
+  } else if (mono) {
+    auto* px = reinterpret_cast<QRgb*>(s.row.data());
+    for (int x = 0; x < width; ++x) px[x] = colours[BitAt(row, x)];
+    scan = s.row.data();
+  }
+  jpeg_write_scanlines(&s.c, &scan, 1);
+  if (s.c.next_scanline == s.c.image_height) {
+    jpeg_finish_compress(&s.c);
+    s.finished = true;
+  }
+  return true;
+}
+
+QString JpegRowEncoder::Error() const { return s_->error; }
+
+QByteArray JpegRowEncoder::Bytes() const { return s_->finished && !s_->failed ? s_->bytes : QByteArray(); }
 
 QByteArray EncodeJpeg(const QImage& image, int quality, JpegSubsampling subsampling, bool grey, QString* error) {
   if (image.isNull()) {
     if (error) *error = QStringLiteral("There is no picture to save.");
     return {};
   }
-  const QImage& img = image;
-  jpeg_compress_struct c;
-  ErrorManager err;
-  InstallErrors(err, reinterpret_cast<j_common_ptr>(&c));
-  jpeg_create_compress(&c);
-  QByteArray bytes;
-  ByteArrayDestination destination{{}, &bytes};
-  destination.pub.init_destination = StartDestination;
-  destination.pub.empty_output_buffer = FullDestination;
-  destination.pub.term_destination = EndDestination;
-  std::vector<uchar> greyRow;
-  WorkingRows rows(img);
-  const bool ok = EncodeInto(c, err, img, quality < 1 ? 1 : (quality > 100 ? 100 : quality), subsampling, grey,
-                             destination, greyRow, rows, error);
-  jpeg_destroy_compress(&c);
-  if (!ok) return {};
-  return bytes;
+  JpegRowEncoder encoder(quality, subsampling, grey);
+  QString why;
+  if (!FeedPicture(image, encoder, &why)) {
+    if (error) *error = why;
+    return {};
+  }
+  return encoder.Bytes();
 }

@@ -1,5 +1,7 @@
 #include "platform/imaging/TiffCodec.h"
 
+#include "platform/imaging/PictureRows.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -164,19 +166,40 @@ bool IsBilevel(TIFF* tif, uint16_t* photometric) {
   return bps == 1 && spp == 1 && (*photometric == PHOTOMETRIC_MINISWHITE || *photometric == PHOTOMETRIC_MINISBLACK);
 }
 
-QImage ReadBilevel(TIFF* tif, int width, int height, uint16_t photometric, const QString& libError, QString* error) {
-  QImage out = NewPicture(width, height, QImage::Format_Mono);
-  if (out.isNull()) {
-    if (error) *error = QStringLiteral("Not enough memory for the picture.");
-    return {};
+QString DamagedText(const QString& libError) {
+  return QStringLiteral("The TIFF picture is damaged: %1").arg(libError.isEmpty() ? QStringLiteral("data missing") : libError);
+}
+
+// How reading rows into `sink` ended: well, stopped by the sink, or broken off by damage.
+bool RowsRead(bool ok, bool stopped, const RowSink& sink, const QString& libError, QString* error) {
+  if (stopped) {
+    if (error) *error = sink.Error();
+    return false;
   }
+  if (!ok) {
+    if (error) *error = DamagedText(libError);
+    return false;
+  }
+  return true;
+}
+
+// The rows of a bilevel picture, read row by row (or a row of tiles at a time).
+bool ReadBilevelRows(TIFF* tif, int width, int height, uint16_t photometric, const QString& libError, RowSink& sink,
+                     QString* error) {
   const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0);
-  out.setColorTable(photometric == PHOTOMETRIC_MINISWHITE ? QList<QRgb>{white, black} : QList<QRgb>{black, white});
+  const bool minIsWhite = photometric == PHOTOMETRIC_MINISWHITE;
+  if (!sink.Begin(RowLayout{width, height, QImage::Format_Mono, minIsWhite ? white : black, minIsWhite ? black : white},
+                  error))
+    return false;
   const qsizetype rowBytes = (qsizetype(width) + 7) / 8;
-  bool ok = true;
+  bool ok = true, stopped = false;
   if (!TIFFIsTiled(tif)) {
     if (TIFFScanlineSize(tif) != rowBytes) ok = false;
-    for (int y = 0; ok && y < height; ++y) ok = TIFFReadScanline(tif, out.scanLine(y), uint32_t(y), 0) >= 0;
+    std::vector<uchar> row(ok ? size_t(rowBytes) : 0);
+    for (int y = 0; ok && !stopped && y < height; ++y) {
+      ok = TIFFReadScanline(tif, row.data(), uint32_t(y), 0) >= 0;
+      stopped = ok && !sink.Row(row.data());
+    }
   } else {
     uint32_t tw = 0, th = 0;
     TIFFGetField(tif, TIFFTAG_TILEWIDTH, &tw);
@@ -185,26 +208,39 @@ QImage ReadBilevel(TIFF* tif, int width, int height, uint16_t photometric, const
     // Tile widths are multiples of 16, so every tile starts on a whole byte of the row.
     ok = tw > 0 && th > 0 && tw % 8 == 0 && tileRow == tmsize_t(tw / 8);
     std::vector<uchar> tile(ok ? size_t(TIFFTileSize(tif)) : 0);
-    for (uint32_t ty = 0; ok && ty < uint32_t(height); ty += th) {
+    std::vector<uchar> band(ok ? size_t(rowBytes) * std::min<size_t>(th, size_t(height)) : 0);
+    for (uint32_t ty = 0; ok && !stopped && ty < uint32_t(height); ty += th) {
+      const uint32_t rows = std::min<uint32_t>(th, uint32_t(height) - ty);
       for (uint32_t tx = 0; ok && tx < uint32_t(width); tx += tw) {
         ok = TIFFReadTile(tif, tile.data(), tx, ty, 0, 0) >= 0;
         const qsizetype bytes = std::min<qsizetype>(tileRow, rowBytes - tx / 8);
-        for (uint32_t r = 0; ok && r < th && ty + r < uint32_t(height); ++r)
-          std::memcpy(out.scanLine(int(ty + r)) + tx / 8, tile.data() + size_t(r) * size_t(tileRow), size_t(bytes));
+        for (uint32_t r = 0; ok && r < rows; ++r)
+          std::memcpy(band.data() + size_t(r) * size_t(rowBytes) + tx / 8, tile.data() + size_t(r) * size_t(tileRow),
+                      size_t(bytes));
       }
+      for (uint32_t r = 0; ok && !stopped && r < rows; ++r) stopped = !sink.Row(band.data() + size_t(r) * size_t(rowBytes));
     }
   }
-  if (!ok) {
-    if (error)
-      *error = QStringLiteral("The TIFF picture is damaged: %1").arg(libError.isEmpty() ? QStringLiteral("data missing") : libError);
-    return {};
-  }
-  return out;
+  return RowsRead(ok, stopped, sink, libError, error);
 }
 
-// Everything else through libtiff's RGBA reader, straight into the picture's own memory: libtiff
-// writes R, G, B, A bytes with associated alpha, which are then turned into the layer's format
-// in place.
+// One bit per pixel, black and white: read straight into a Format_Mono picture.
+QImage ReadBilevel(TIFF* tif, int width, int height, uint16_t photometric, const QString& libError, QString* error) {
+  PictureCollector picture;
+  if (!ReadBilevelRows(tif, width, height, photometric, libError, picture, error)) return {};
+  return picture.Picture();
+}
+
+// libtiff's RGBA pixels (R, G, B, A bytes with associated alpha) turned into the layer's, in place.
+void ToLayerPixels(uint32_t* p, int count, bool alpha) {
+  for (int x = 0; x < count; ++x) {
+    const uint32_t v = p[x];
+    const QRgb premultiplied = qRgba(int(TIFFGetR(v)), int(TIFFGetG(v)), int(TIFFGetB(v)), int(TIFFGetA(v)));
+    p[x] = alpha ? qUnpremultiply(premultiplied) : (premultiplied | 0xFF000000u);
+  }
+}
+
+// Everything else through libtiff's RGBA reader, straight into the picture's own memory.
 QImage ReadRgba(TIFF* tif, int width, int height, bool alpha, const QString& libError, QString* error) {
   QImage out = NewPicture(width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   if (out.isNull()) {
@@ -217,41 +253,104 @@ QImage ReadRgba(TIFF* tif, int width, int height, bool alpha, const QString& lib
   }
   if (!TIFFReadRGBAImageOriented(tif, uint32_t(width), uint32_t(height), reinterpret_cast<uint32_t*>(out.bits()),
                                  ORIENTATION_TOPLEFT, 1)) {
-    if (error)
-      *error = QStringLiteral("The TIFF picture is damaged: %1").arg(libError.isEmpty() ? QStringLiteral("data missing") : libError);
+    if (error) *error = DamagedText(libError);
     return {};
   }
-  for (int y = 0; y < height; ++y) {
-    auto* p = reinterpret_cast<uint32_t*>(out.scanLine(y));
-    for (int x = 0; x < width; ++x) {
-      const uint32_t v = p[x];
-      const QRgb premultiplied = qRgba(int(TIFFGetR(v)), int(TIFFGetG(v)), int(TIFFGetB(v)), int(TIFFGetA(v)));
-      p[x] = alpha ? qUnpremultiply(premultiplied) : (premultiplied | 0xFF000000u);
-    }
-  }
+  for (int y = 0; y < height; ++y) ToLayerPixels(reinterpret_cast<uint32_t*>(out.scanLine(y)), width, alpha);
   return out;
 }
 
-}  // namespace
+// A band of rows of libtiff's RGBA reader takes at most this much, unless a single strip or row of
+// tiles needs more.
+constexpr qsizetype kRgbaBandBytes = qsizetype(16) << 20;
 
-QImage DecodeTiff(const uchar* data, size_t size, ImageFileInfo* info, QString* error) {
+// The same rows a few at a time: libtiff's RGBA reader is given a band of whole strips (or a row
+// of tiles) at a time, so that it reads each strip once and meets (and names) any damage as it
+// does for the whole picture. Strips too large for a band are read a row at a time through the
+// same conversion, when their samples are interleaved. Files stored upside down are read whole.
+bool ReadRgbaRows(TIFF* tif, int width, int height, bool alpha, const QString& libError, RowSink& sink,
+                  QString* error) {
+  const RowLayout layout{width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32, 0, 0};
+  TIFFRGBAImage img;
+  char why[1024] = {0};
+  if (!TIFFRGBAImageBegin(&img, tif, 1, why)) {
+    if (error) *error = DamagedText(libError.isEmpty() ? QString::fromLocal8Bit(why) : libError);
+    return false;
+  }
+  img.req_orientation = ORIENTATION_TOPLEFT;
+  bool ok = true, stopped = false;
+  if (img.orientation != ORIENTATION_TOPLEFT && img.orientation != ORIENTATION_LEFTTOP) {
+    TIFFRGBAImageEnd(&img);
+    const QImage whole = ReadRgba(tif, width, height, alpha, libError, error);
+    if (whole.isNull()) return false;
+    if (!sink.Begin(layout, error)) return false;
+    for (int y = 0; ok && y < height; ++y) ok = sink.Row(whole.constScanLine(y));
+    if (!ok && error) *error = sink.Error();
+    return ok;
+  }
+  if (!sink.Begin(layout, error)) {
+    TIFFRGBAImageEnd(&img);
+    return false;
+  }
+  uint32_t unit = 0;  // rows of a strip or of a row of tiles
+  if (TIFFIsTiled(tif)) TIFFGetField(tif, TIFFTAG_TILELENGTH, &unit);
+  else TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &unit);
+  unit = std::clamp<uint32_t>(unit, 1, uint32_t(height));
+  const qsizetype rowBytes = qsizetype(width) * 4;
+  const int band = int(std::min<qsizetype>(height, std::max<qsizetype>(1, kRgbaBandBytes / rowBytes / unit) * unit));
+  if (qsizetype(band) * rowBytes > kRgbaBandBytes && !TIFFIsTiled(tif) && img.isContig &&
+      img.photometric != PHOTOMETRIC_YCBCR && img.put.contig) {
+    std::vector<uchar> scanline(size_t(std::max<tmsize_t>(TIFFScanlineSize(tif), 1)));
+    std::vector<uint32_t> row(static_cast<size_t>(width));
+    for (int y = 0; ok && !stopped && y < height; ++y) {
+      ok = TIFFReadScanline(tif, scanline.data(), uint32_t(y), 0) >= 0;
+      if (!ok) break;
+      img.put.contig(&img, row.data(), 0, uint32_t(y), uint32_t(width), 1, 0, 0, scanline.data());
+      ToLayerPixels(row.data(), width, alpha);
+      stopped = !sink.Row(reinterpret_cast<const uchar*>(row.data()));
+    }
+  } else {
+    std::vector<uint32_t> raster(size_t(width) * size_t(band));
+    for (int top = 0; ok && !stopped && top < height; top += band) {
+      const int rows = std::min(band, height - top);
+      img.row_offset = top;
+      img.col_offset = 0;
+      ok = TIFFRGBAImageGet(&img, raster.data(), uint32_t(width), uint32_t(rows)) != 0;
+      for (int y = 0; ok && !stopped && y < rows; ++y) {
+        uint32_t* p = raster.data() + size_t(y) * size_t(width);
+        ToLayerPixels(p, width, alpha);
+        stopped = !sink.Row(reinterpret_cast<const uchar*>(p));
+      }
+    }
+  }
+  TIFFRGBAImageEnd(&img);
+  return RowsRead(ok, stopped, sink, libError, error);
+}
+
+// The first page of a TIFF: into `whole`, or a row at a time into `sink` when `whole` is null.
+bool DecodeTiffInto(const uchar* data, size_t size, ImageFileInfo* info, QString* error, QImage* whole, RowSink* sink) {
   QString libError;
   TiffErrorScope scope(&libError);
   MemoryStream stream{data, nullptr, toff_t(size), 0};
   TIFF* tif = OpenForReading(stream);
   if (!tif) {
     if (error) *error = QStringLiteral("The TIFF picture is damaged: %1").arg(libError);
-    return {};
+    return false;
   }
   ImageFileInfo local;
   ImageFileInfo* inf = info ? info : &local;
-  QImage out;
+  bool ok = false;
   char why[1024] = {0};
   uint16_t photometric = 0;
   if (FillInfo(tif, inf, error)) {
     if (IsBilevel(tif, &photometric)) {
       inf->hasAlpha = false;
-      out = ReadBilevel(tif, inf->width, inf->height, photometric, libError, error);
+      if (whole) {
+        *whole = ReadBilevel(tif, inf->width, inf->height, photometric, libError, error);
+        ok = !whole->isNull();
+      } else {
+        ok = ReadBilevelRows(tif, inf->width, inf->height, photometric, libError, *sink, error);
+      }
     } else if (int64_t(inf->width) * inf->height > int64_t(size) * kMaxPixelsPerByte) {
       if (error)
         *error = QStringLiteral("The TIFF picture is damaged: the file is far too short for %1 x %2 pixels.")
@@ -259,8 +358,11 @@ QImage DecodeTiff(const uchar* data, size_t size, ImageFileInfo* info, QString* 
                      .arg(inf->height);
     } else if (!TIFFRGBAImageOK(tif, why)) {
       if (error) *error = QStringLiteral("This kind of TIFF picture cannot be read: %1").arg(QString::fromLocal8Bit(why));
+    } else if (whole) {
+      *whole = ReadRgba(tif, inf->width, inf->height, inf->hasAlpha, libError, error);
+      ok = !whole->isNull();
     } else {
-      out = ReadRgba(tif, inf->width, inf->height, inf->hasAlpha, libError, error);
+      ok = ReadRgbaRows(tif, inf->width, inf->height, inf->hasAlpha, libError, *sink, error);
     }
     float xres = 0, yres = 0;
     uint16_t unit = RESUNIT_INCH;
@@ -270,7 +372,19 @@ QImage DecodeTiff(const uchar* data, size_t size, ImageFileInfo* info, QString* 
       inf->density = {unit == RESUNIT_INCH ? 1 : 2, int(std::lround(xres)), int(std::lround(yres))};
   }
   TIFFClose(tif);
+  return ok;
+}
+
+}  // namespace
+
+QImage DecodeTiff(const uchar* data, size_t size, ImageFileInfo* info, QString* error) {
+  QImage out;
+  if (!DecodeTiffInto(data, size, info, error, &out, nullptr)) return {};
   return out;
+}
+
+bool DecodeTiffRows(const uchar* data, size_t size, RowSink& sink, ImageFileInfo* info, QString* error) {
+  return DecodeTiffInto(data, size, info, error, nullptr, &sink);
 }
 
 QByteArray EncodeTiffLzw(const QImage& image, bool grey, QString* error, const PictureDensity& density) {

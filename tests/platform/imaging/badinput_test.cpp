@@ -265,6 +265,10 @@ TEST(BadInput, CommittedBrokenFilesAreRefusedCleanly) {
       EXPECT_FALSE(pic.LastError().isEmpty());
       EXPECT_FALSE(pic.HasBitmap());
     }
+    // A reduced load refuses them in the same words.
+    LeadPicture reduced;
+    EXPECT_EQ(reduced.LoadResize(corpus.filePath(name), 2, 2), status);
+    EXPECT_EQ(reduced.LastError().toStdString(), pic.LastError().toStdString());
   }
 }
 
@@ -518,5 +522,25 @@ TEST(BadInput, TiledTiffsLoadWhateverTheirTileSize) {
     const DecodedImage d = DecodeImage(MakeTiledTiff(pic, tile));
     ASSERT_TRUE(d.ok()) << d.error.toStdString();
     EXPECT_EQ(MaxChannelDiff(d.image, pic), 0);
+  }
+}
+
+TEST(BadInput, RunLengthBitmapsEndingEarlyShowColourZeroWhereNoCodeReached) {
+  // The rows are stored bottom-up: cut in half, the file holds the bottom rows only. The picture a
+  // decode of the whole file left behind must not show through the rows no code reached.
+  for (const int bits : {8, 4}) {
+    SCOPED_TRACE(bits);
+    const QByteArray full = MakeBmp(200, 150, bits, bits == 8 ? 1 : 2);
+    const QByteArray cut = full.left(full.size() / 2);
+    for (int round = 0; round < 3; ++round) {
+      ASSERT_TRUE(DecodeImage(full).ok());
+      const DecodedImage d = DecodeImage(cut);
+      ASSERT_TRUE(d.ok()) << d.error.toStdString();
+      for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 200; ++x)
+          ASSERT_EQ(d.image.pixel(x, y), BmpPaletteColor(bits, 0) | 0xFF000000u) << x << "," << y;
+      // The rows that were stored are there.
+      EXPECT_EQ(d.image.pixel(7, 149), BmpPaletteColor(bits, (7 + 149) % (1 << bits)) | 0xFF000000u);
+    }
   }
 }
