@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "support/QueuedInput.h"
 #include "EditorFixture.h"
 #include "batch/fBatchResize.h"
 #include "batch/fBatchSchatten.h"
@@ -33,17 +34,6 @@
 #include "tools/compose/fText.h"
 
 namespace {
-
-// A click queued for a button: it arrives the next time events are processed, which is while the
-// editor takes the first result back (its epilogue keeps the window alive).
-void PostClick(QWidget* button) {
-  const QPointF at = QRectF(button->rect()).center();
-  const QPointF global = button->mapToGlobal(at);
-  QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
-                                                      Qt::LeftButton, Qt::NoModifier));
-  QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
-                                                      Qt::NoButton, Qt::NoModifier));
-}
 
 // A drag of the warp brush across the picture's middle.
 void WarpDrag(TMorphForm& morph) {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <utility>
 
+#include "support/QueuedInput.h"
 #include "platform/os/HDV_Colors.h"
 #include "platform/text/LanguageDispatcher.h"
 #include "platform/ui/DialogFrame.h"
@@ -374,16 +375,6 @@ class HandOverDialog : public TFrameDialog {
   std::function<void()> duringHandOver;
 };
 
-// A click queued for a button, as the window system hands a second click over while the program
-// is busy: it arrives the next time events are processed.
-void PostClick(QWidget* button) {
-  const QPointF at = QRectF(button->rect()).center();
-  const QPointF global = button->mapToGlobal(at);
-  QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
-                                                      Qt::LeftButton, Qt::NoModifier));
-  QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
-                                                      Qt::NoButton, Qt::NoModifier));
-}
 
 // The second click of a double click as the window system delivers it: a press, the double
 // click, the release.
