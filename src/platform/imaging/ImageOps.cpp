@@ -26,6 +26,24 @@ QImage FromInterpolation(const QImage& img, QImage::Format original) {
   return img;
 }
 
+// Set pixels of a one-bit row (most significant bit first) in columns [from, to).
+int CountBits(const uchar* row, int from, int to) {
+  if (from >= to) return 0;
+  const int first = from >> 3, last = (to - 1) >> 3;
+  const uchar headMask = uchar(0xFF >> (from & 7));
+  const uchar tailMask = uchar(0xFF << (7 - ((to - 1) & 7)));
+  if (first == last) return std::popcount(unsigned(row[first] & headMask & tailMask));
+  int n = std::popcount(unsigned(row[first] & headMask)) + std::popcount(unsigned(row[last] & tailMask));
+  int i = first + 1;
+  for (; i + 8 <= last; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, row + i, 8);
+    n += std::popcount(word);
+  }
+  for (; i < last; ++i) n += std::popcount(unsigned(row[i]));
+  return n;
+}
+
 // Area averaging of a one-bit picture, row by row: the share of set pixels in each target cell
 // mixes the picture's two colours. Takes no more memory than a few rows of the target.
 QImage ReduceBilevel(const QImage& mono, int width, int height) {

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -39,23 +38,6 @@ std::vector<AreaSpan> AreaSpans(int source, int target) {
     s.tailShare = s.last - 1 > s.first ? b - (s.last - 1) : 0.0;
   }
   return spans;
-}
-
-int CountBits(const uchar* row, int from, int to) {
-  if (from >= to) return 0;
-  const int first = from >> 3, last = (to - 1) >> 3;
-  const uchar headMask = uchar(0xFF >> (from & 7));
-  const uchar tailMask = uchar(0xFF << (7 - ((to - 1) & 7)));
-  if (first == last) return std::popcount(unsigned(row[first] & headMask & tailMask));
-  int n = std::popcount(unsigned(row[first] & headMask)) + std::popcount(unsigned(row[last] & tailMask));
-  int i = first + 1;
-  for (; i + 8 <= last; i += 8) {
-    uint64_t word;
-    std::memcpy(&word, row + i, 8);
-    n += std::popcount(word);
-  }
-  for (; i < last; ++i) n += std::popcount(unsigned(row[i]));
-  return n;
 }
 
 // ---------------------------------------------------------------------------------------------

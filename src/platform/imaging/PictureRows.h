@@ -63,9 +63,8 @@ class PictureReducer final : public RowSink {
   // The reduced picture once every row arrived, else a null picture.
   QImage Picture() const;
 
-  struct Work;
-
  private:
+  struct Work;
   int width_, height_;
   std::unique_ptr<Work> w_;
 };
@@ -96,6 +95,4 @@ struct AreaSpan {
   double headShare, tailShare;
 };
 std::vector<AreaSpan> AreaSpans(int source, int target);
-// Set pixels of a one-bit row (most significant bit first) in columns [from, to).
-int CountBits(const uchar* row, int from, int to);
 inline bool BitAt(const uchar* row, int x) { return (row[x >> 3] >> (7 - (x & 7))) & 1; }
