@@ -2,6 +2,7 @@
 // system hands over while the editor is still taking the first result back. The picture changes
 // once, as one undo step, and the first Undo brings the original back.
 #include <QApplication>
+#include <functional>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -137,7 +138,7 @@ class DoubleOkTest : public EditorTest {
       if (form->isVisible()) form->done(2);  // OK did not close it
       return form->result();
     };
-    (editor->*tool.command)();
+    std::invoke(tool.command, editor);  // not (editor->*...)(): GCC's vptr check of that form reads a stale `this`
     QCoreApplication::processEvents();
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(editor->UndoCount(), steps + 1);
@@ -207,7 +208,7 @@ TEST_F(DoubleOkTest, TheSecondClickReachingTheViewOpensNoQuickView) {
       SystemMouse(form, target, QEvent::MouseButtonRelease, time + 10);
       return form->result();
     };
-    (editor->*tool.command)();
+    std::invoke(tool.command, editor);  // not (editor->*...)(): GCC's vptr check of that form reads a stale `this`
     SystemMouse(editor, target, QEvent::MouseButtonPress, time + 60);
     SystemMouse(editor, target, QEvent::MouseButtonRelease, time + 70);
     EXPECT_EQ(editor->UndoCount(), steps + 1);
