@@ -6,6 +6,7 @@
 //
 //   bench_crop [benchmark options]
 
+#include "EditorBenchMain.h"
 #include "app/fAm.h"
 #include "editor/fBildModul.h"
 #include "editor/fCrop.h"
@@ -130,21 +131,4 @@ BENCHMARK(BM_CropCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  // The editor's settings and working copies go to a home of their own.
-  QTemporaryDir home;
-  const QByteArray h = home.path().toLocal8Bit();
-  qputenv("HOME", h);
-  qputenv("XDG_DATA_HOME", h + "/.local/share");
-  qputenv("XDG_DATA_DIRS", h + "/common");
-  qputenv("XDG_CONFIG_HOME", h + "/.config");
-  qputenv("XDG_CACHE_HOME", h + "/.cache");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  DestroyLongLivedForms();
-  return 0;
-}
+int main(int argc, char** argv) { return RunEditorBenchmarks(argc, argv); }
