@@ -132,6 +132,14 @@ QImage CurrentLayer(const TImageEnView& view) {
 
 class UndoControlsCases : public UndoControlsTest {
  public:
+  // Brush strokes of 12 pixels, each at a place of its own.
+  template <class Form>
+  static void Strokes(OpenTool& t, Form& f) {
+    f.SelSizeTrackBar->setValue(12);
+    t.view = f.ImageEnView1;
+    t.undo = f.UndoBitBtn;
+    t.step = [view = f.ImageEnView1, k = 0]() mutable { view->BrushTool()->PaintStroke({Place(k++)}); };
+  }
   OpenTool MaskTool() {
     OpenTool t;
     auto* f = ShowExpert<TExpertFunctionsForm>(t.form, Gradient(400, 300),
@@ -205,10 +213,7 @@ class UndoControlsCases : public UndoControlsTest {
   OpenTool EffectBrush() {
     OpenTool t;
     auto* f = ShowExpert<TEffektpinselForm>(t.form, Plain(400, 300, qRgb(100, 100, 100)));
-    f->SelSizeTrackBar->setValue(12);
-    t.view = f->ImageEnView1;
-    t.undo = f->UndoBitBtn;
-    t.step = [f, k = 0]() mutable { f->ImageEnView1->BrushTool()->PaintStroke({Place(k++)}); };
+    Strokes(t, *f);
     return t;
   }
   OpenTool CloneBrush() {
@@ -236,10 +241,7 @@ class UndoControlsCases : public UndoControlsTest {
     EXPECT_EQ(SaveImageFile(Plain(400, 300, qRgb(60, 110, 40)), f->AirbrushFile, 6, 32, -1), 1);
     f->show();
     f->FormActivate();
-    f->SelSizeTrackBar->setValue(12);
-    t.view = f->ImageEnView1;
-    t.undo = f->UndoBitBtn;
-    t.step = [f, k = 0]() mutable { f->ImageEnView1->BrushTool()->PaintStroke({Place(k++)}); };
+    Strokes(t, *f);
     return t;
   }
   OpenTool RadialStretch() {
