@@ -153,6 +153,8 @@ TExpertFrame::TExpertFrame(const QString& textTable, QWidget* parent) : TFrameDi
   connect(HelpBitBtn, &QAbstractButton::clicked, this, &TExpertFrame::HelpBitBtnClick);
   connect(VideosBitBtn, &QAbstractButton::clicked, this, &TExpertFrame::VideosBitBtnClick);
   connect(UndoBitBtn, &QAbstractButton::clicked, this, &TExpertFrame::UndoBitBtnClick);
+  // Shown by the first step; enabled exactly while a step can be undone.
+  ImageEnView1->FollowUndoSteps(UndoBitBtn);
   connect(SaveBitBtn, &QAbstractButton::clicked, this, &TExpertFrame::OkClick);
   connect(AbortBtn, &QAbstractButton::clicked, this, &TExpertFrame::CancelClick);
   connect(ImageEnView1, &TImageEnView::Progress, this, &TExpertFrame::ImageEnView1Progress);

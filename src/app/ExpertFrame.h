@@ -121,7 +121,7 @@ class TExpertFrame : public TFrameDialog {
   void VideosBitBtnClick();
   // --- processing ---
   // The view's progress: the bar follows (hidden above 90), the undo button shows and OK is
-  // enabled.
+  // enabled. The undo button is enabled exactly while the view holds a step.
   void ImageEnView1Progress(int percent);
   // Runs one processing step with the hourglass; refused (false) while another step runs.
   bool RunStep(const std::function<void()>& step);

@@ -138,8 +138,7 @@ void TRadialStretchForm::PlacePreviewPanel() {
 }
 
 void TRadialStretchForm::UpdateButtons() {
-  UndoBitBtn->show();
-  UndoBitBtn->setEnabled(ImageEnView1->Proc().UndoCount() > 0);
+  UndoBitBtn->show();  // enabled by the frame while a step exists
   SaveBitBtn->setEnabled(applied_ && !gridShown_ && SourceLoaded());
 }
 

@@ -69,9 +69,9 @@ bool TStrokeInteraction::MousePress(const QMouseEvent& event) {
 }
 
 bool TStrokeInteraction::MouseMove(const QMouseEvent& event) {
-  hover_ = View().ClientToBitmap(event.position());
+  pointer_ = event.globalPosition().toPoint();
   hovering_ = true;
-  if (stroke_) Continue(hover_);
+  if (stroke_) Continue(View().ClientToBitmap(event.position()));
   View().update();
   return stroke_ != nullptr;
 }
@@ -83,16 +83,23 @@ bool TStrokeInteraction::MouseRelease(const QMouseEvent& event) {
 }
 
 void TStrokeInteraction::MouseEnter(const QPointF& at) {
-  hover_ = View().ClientToBitmap(at);
+  // Kept on the screen, not on the picture: a window opening under the pointer is laid out,
+  // maximised and fitted after the pointer entered, and the outline stays under the pointer.
+  pointer_ = View().mapToGlobal(at.toPoint());
   hovering_ = true;
 }
+
+QPointF TStrokeInteraction::OutlineCentre() const { return QPointF(View().mapFromGlobal(pointer_)); }
 
 void TStrokeInteraction::MouseLeave() { hovering_ = false; }
 
 void TStrokeInteraction::Paint(QPainter& painter) {
   if (!hovering_) return;
+  const QPointF onView = OutlineCentre();
+  if (!View().rect().contains(onView.toPoint())) return;
+  const QPointF centre = View().ClientToBitmap(onView);
   const double size = std::max(1, OutlineSize());
-  const QRectF box(hover_.x() - size / 2, hover_.y() - size / 2, size, size);
+  const QRectF box(centre.x() - size / 2, centre.y() - size / 2, size, size);
   QPainterPath outline;
   if (OutlineShape() == BrushShape::Circle) outline.addEllipse(box);
   else outline.addRect(box);

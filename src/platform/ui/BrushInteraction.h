@@ -6,7 +6,8 @@
 // dabs along the mouse's path, the release ends it. Within a stroke nothing builds up
 // (BrushStroke.h); each stroke that changed a pixel becomes one undo step of the view's processing
 // (Proc().Undo()), and then OnStrokeEnd is called. An outline of the brush follows the mouse
-// while it is over the view.
+// while it is over the view: it stands where the pointer is on the screen, also after the view
+// moved, changed size or zoom under a pointer that did not move (a window opening under it).
 //
 //   view->SetMouseInteract(MouseInteract::miBrushTool);
 //   BrushSettings& b = view->BrushTool()->Settings();
@@ -44,6 +45,8 @@ class TStrokeInteraction : public TViewInteraction {
   // The brush outline is drawn: the mouse is over the view (from its entering or moving there
   // until it leaves).
   bool OutlineShown() const { return hovering_; }
+  // Where the outline's centre is drawn, in view pixels: the pointer's place on the view now.
+  QPointF OutlineCentre() const;
   // A whole stroke through `points` (picture pixels), as a press at the first point, moves to the
   // others and a release at the last would paint it.
   void PaintStroke(const QPolygonF& points);
@@ -74,7 +77,7 @@ class TStrokeInteraction : public TViewInteraction {
   std::unique_ptr<BrushStroke> stroke_;
   bool ownEdit_ = false;     // the picture changes because this tool paints
   bool hovering_ = false;
-  QPointF hover_;            // picture pixels
+  QPoint pointer_;           // the pointer on the screen, as last seen over the view
 };
 
 class TBrushInteraction : public TStrokeInteraction {

@@ -161,29 +161,54 @@ bool TImageEnProc::ShowPreviews() {
   return Apply(choice->Effect, choice->Margin);
 }
 
+void TImageEnProc::Counted(int before) {
+  if (UndoCount() != before) view_.UndoStepsChanged();
+}
+
+void TImageEnProc::ClearUndo() {
+  const int before = UndoCount();
+  steps_.clear();
+  Counted(before);
+}
+
 void TImageEnProc::SetUndoLimit(int limit) {
+  const int before = UndoCount();
   limit_ = std::max(0, limit);
   while (int(steps_.size()) > limit_) steps_.pop_front();
+  Counted(before);
 }
 
 void TImageEnProc::Keep(Step step) {
   if (limit_ <= 0) return;
   steps_.push_back(std::move(step));
   while (int(steps_.size()) > limit_) steps_.pop_front();
+  // Told even when a full ring keeps its count: its newest step is another one.
+  view_.UndoStepsChanged();
 }
 
 void TImageEnProc::KeepUndo(const QRect& rect, const QImage& before) {
   if (!rect.isEmpty() && before.size() == rect.size()) Keep({0, rect, before});
 }
 
+bool TImageEnProc::Applies(const Step& step) const {
+  const int index = IndexOf(view_, step.layerId);
+  return index >= 0 && view_.LayerBitmap(index).rect().contains(step.rect);
+}
+
+void TImageEnProc::DropStaleSteps() {
+  const int before = UndoCount();
+  std::erase_if(steps_, [this](const Step& step) { return !Applies(step); });
+  Counted(before);
+}
+
 void TImageEnProc::Undo() {
+  const int before = UndoCount();
   while (!steps_.empty()) {
     Step step = std::move(steps_.back());
     steps_.pop_back();
+    if (!Applies(step)) continue;  // the layer is gone or changed its size: its steps with it
     const int index = IndexOf(view_, step.layerId);
-    if (index < 0) continue;  // the layer is gone: its steps with it
     // No copy of the layer is held here: the edit below then writes it without detaching it.
-    if (!view_.LayerBitmap(index).rect().contains(step.rect)) continue;
     view_.EditLayer(index, [&](QImage& pixels) {
       if (pixels.format() != QImage::Format_RGB32 && pixels.format() != QImage::Format_ARGB32)
         pixels = ToWorkingFormat(pixels);
@@ -193,6 +218,7 @@ void TImageEnProc::Undo() {
                     size_t(step.rect.width()) * 4);
     });
     view_.StepUndone();
-    return;
+    break;
   }
+  Counted(before);
 }

@@ -3,7 +3,9 @@
 // mask when the picture (layer 0) is current and something is selected, else on the whole layer
 // (MaskedEffects.h). Each step reports its progress through the view (0 at its start, 100 at its
 // end) and is kept for Undo; only the changed rectangle's old pixels are kept, at most UndoLimit
-// steps (the oldest go first).
+// steps (the oldest go first). Steps of a layer that is gone or has changed size go with it. The
+// view reports every change of the count (TImageEnView::UndoChange), so an undo control bound by
+// TImageEnView::FollowUndoSteps is enabled exactly while a step exists.
 
 #include "platform/imaging/ExpertKernels.h"
 #include "platform/imaging/ChromaKey.h"
@@ -74,9 +76,12 @@ class TImageEnProc {
   // Undoes the last step (also one of a layer that was moved in the stack); nothing without one.
   void Undo();
   int UndoCount() const { return int(steps_.size()); }
-  void ClearUndo() { steps_.clear(); }
+  void ClearUndo();
   int UndoLimit() const { return limit_; }
   void SetUndoLimit(int limit);
+  // Drops the steps that no longer fit their layer (the layer removed, or its picture replaced by
+  // one of another size). The view calls it whenever its layers change.
+  void DropStaleSteps();
 
  private:
   struct Step {
@@ -85,6 +90,9 @@ class TImageEnProc {
     QImage before;
   };
   void Keep(Step step);
+  bool Applies(const Step& step) const;
+  // Tells the view when the count of steps differs from `before`.
+  void Counted(int before);
 
   TImageEnView& view_;
   std::deque<Step> steps_;

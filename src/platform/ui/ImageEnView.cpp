@@ -124,6 +124,17 @@ void TImageEnView::StepUndone() {
   if (clone_) clone_->Reset();
 }
 
+void TImageEnView::UndoStepsChanged() { emit UndoChange(Proc().UndoCount()); }
+
+void TImageEnView::FollowUndoSteps(QWidget* control) {
+  control->setEnabled(Proc().UndoCount() > 0);
+  connect(this, &TImageEnView::UndoChange, control, [control](int steps) { control->setEnabled(steps > 0); });
+}
+
+void TImageEnView::LayersChanged() {
+  if (proc_) proc_->DropStaleSteps();
+}
+
 TViewInteraction* TImageEnView::Active() const {
   if (interact_ & MouseInteract::Crop) return crop_.get();
   if (interact_ & MouseInteract::miBrushTool) return brush_.get();
@@ -230,6 +241,7 @@ void TImageEnView::SetLayerBitmap(int index, const QImage& picture) {
   }
   if (index < 0 || index >= LayersCount() || picture.isNull()) return;
   Layer(index).Bitmap = picture.convertToFormat(QImage::Format_ARGB32);
+  LayersChanged();
   update();
 }
 
@@ -323,6 +335,7 @@ void TImageEnView::RemoveSelectedLayers() {
     // The layer that takes the current place is current and selected, so the next removal takes it.
     current_ = std::min(current_, LayersCount() - 1);
     if (current_ > 0) Layer(current_).Selected = true;
+    LayersChanged();
   }
   update();
 }
@@ -331,12 +344,14 @@ void TImageEnView::RemoveLayer(int index) {
   if (index <= 0 || index >= LayersCount()) return;
   layers_.erase(layers_.begin() + (index - 1));
   if (current_ >= index) current_ = std::max(0, current_ - 1);
+  LayersChanged();
   update();
 }
 
 void TImageEnView::RemoveAllLayers() {
   layers_.clear();
   current_ = 0;
+  LayersChanged();
   update();
 }
 
@@ -345,6 +360,7 @@ void TImageEnView::MergeAllLayers() {
   const QImage merged = MergeLayers(Bitmap(), layers_, BackColor());
   layers_.clear();
   current_ = 0;
+  LayersChanged();
   SetBitmap(merged);
 }
 
@@ -366,6 +382,7 @@ void TImageEnView::BitmapChanged() {
   if (Bitmap().size() != pictureSize_) {
     pictureSize_ = Bitmap().size();
     if (!selection_.isNull() || !selectionBounds_.isEmpty()) ClearSelection();
+    LayersChanged();
   }
   if (crop_) crop_->PictureChanged();
   if (select_) select_->PictureChanged();

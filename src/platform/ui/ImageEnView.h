@@ -221,6 +221,10 @@ class TImageEnView : public TLEADImage {
 
   // Proc() undid a step: the clone tool forgets its source.
   void StepUndone();
+  // Proc()'s steps changed (kept, undone, dropped): the UndoChange signal.
+  void UndoStepsChanged();
+  // `control` is enabled exactly while Proc() holds a step, from now on.
+  void FollowUndoSteps(QWidget* control);
 
   // Reports a step's progress (0 .. 100) as the Progress signal.
   void ReportProgress(int percent) { emit Progress(percent); }
@@ -236,6 +240,8 @@ class TImageEnView : public TLEADImage {
   void Progress(int percent);
   // The zoom changed through the mouse wheel.
   void ZoomChange();
+  // Proc()'s undo steps changed; `steps` is how many there are now.
+  void UndoChange(int steps);
 
  protected:
   void BitmapChanged() override;
@@ -250,6 +256,8 @@ class TImageEnView : public TLEADImage {
  private:
   TViewInteraction* Active() const;
   void SelectionChanged();
+  // Layers went or changed size: Proc()'s steps of them go.
+  void LayersChanged();
   void PaintLayers(QPainter& painter) const;
 
   MouseInteracts interact_ = MouseInteract::None;

@@ -179,6 +179,7 @@ TAirbrushForm::TAirbrushForm(QWidget* parent) : TFrameDialog(QStringLiteral("fAi
     SetZoomBar(int(std::lround(ImageEnView1->Zoom())), false);
   });
   connect(UndoBitBtn, &QAbstractButton::clicked, this, &TAirbrushForm::UndoBitBtnClick);
+  ImageEnView1->FollowUndoSteps(UndoBitBtn);  // enabled exactly while a stroke can be undone
   connect(ZoomTrackBar, &QSlider::valueChanged, this, &TAirbrushForm::ZoomTrackBarChange);
   connect(Prozent100BitBtn, &QAbstractButton::clicked, this, &TAirbrushForm::Prozent100BitBtnClick);
   connect(EinpassenBitBtn, &QAbstractButton::clicked, this, &TAirbrushForm::EinpassenBitBtnClick);
@@ -234,7 +235,6 @@ void TAirbrushForm::FormShow() {
   const bool loaded = LoadAirbrushPicture();
   SetUpBrushPicture();
   SaveBitBtn->setEnabled(false);
-  UndoBitBtn->setEnabled(false);
   shpBrushColor->hide();
   ImageEnView1->Proc().SetUndoLimit(kUndoSteps);
   ImageEnView1->Proc().ClearUndo();
@@ -389,7 +389,6 @@ void TAirbrushForm::ControlChange() {
   brush.Color = ToQColor(BrushColor()).rgb();
   brush.Operation = std::max(0, cmbOperation->currentIndex());
   ImageEnView1->update();
-  UndoBitBtn->setEnabled(ImageEnView1->Proc().UndoCount() > 0);
 }
 
 void TAirbrushForm::SelSizeTrackBarChange() {
@@ -471,12 +470,10 @@ void TAirbrushForm::ImageEnView1Click() {
 
 void TAirbrushForm::ImageEnView1ImageChange() {
   SaveBitBtn->setEnabled(ImageEnView1->HasBitmap());
-  UndoBitBtn->setEnabled(ImageEnView1->Proc().UndoCount() > 0);
 }
 
 void TAirbrushForm::UndoBitBtnClick() {
   ImageEnView1->Proc().Undo();
-  UndoBitBtn->setEnabled(ImageEnView1->Proc().UndoCount() > 0);
   ImageEnView1->update();
 }
 

@@ -120,7 +120,6 @@ void TCloneBrushForm::UpdateCloneState() {
   MarkStep(lblClone2, !empty && source);
   ShowMode(empty ? QString() : source ? lblClone2->text() : lblClone1->text());
   EndCurrentCloneBitBtn->setEnabled(source);
-  UndoBitBtn->setEnabled(ImageEnView1->Proc().UndoCount() > 0);
   SaveBitBtn->setEnabled(!empty);
 }
 
@@ -158,5 +157,4 @@ void TCloneBrushForm::ToolActivate() {
   UpdateCloneState();
   UndoBitBtn->show();
   SaveBitBtn->setEnabled(false);
-  UndoBitBtn->setEnabled(false);
 }

@@ -102,8 +102,6 @@ TEffektpinselForm::TEffektpinselForm() : TExpertFrame(QStringLiteral("fEffektpin
   connect(rdbCircle, &QAbstractButton::clicked, this, &TEffektpinselForm::rdbCircleClick);
   connect(rdbRectangle, &QAbstractButton::clicked, this, &TEffektpinselForm::rdbRectangleClick);
   connect(SeleColBitBtn, &QAbstractButton::clicked, this, &TEffektpinselForm::SeleColBitBtnClick);
-  // After the frame's own undo.
-  connect(UndoBitBtn, &QAbstractButton::clicked, this, &TEffektpinselForm::UpdateUndoButton);
   ImageEnView1->BrushTool()->OnStrokeEnd = [this] { ImageEnView1ImageChange(); };
 
   FinishExpertFrame();
@@ -112,8 +110,6 @@ TEffektpinselForm::TEffektpinselForm() : TExpertFrame(QStringLiteral("fEffektpin
 QColor TEffektpinselForm::BrushColor() const { return shpBrushColor->palette().color(QPalette::Window); }
 
 void TEffektpinselForm::SetBrushColor(const QColor& colour) { SetSwatch(shpBrushColor, colour); }
-
-void TEffektpinselForm::UpdateUndoButton() { UndoBitBtn->setEnabled(ImageEnView1->Proc().UndoCount() > 0); }
 
 void TEffektpinselForm::ControlChange() {
   EffektValLabel->setText(QString::number(std::lround(trkTransparency->value() / 255.0 * 100.0)));
@@ -127,7 +123,6 @@ void TEffektpinselForm::ControlChange() {
   b.SoftEdge = SoftEdgePixels(size, edge);
   b.Opacity = trkTransparency->value();
   ImageEnView1->update();
-  UpdateUndoButton();
 }
 
 void TEffektpinselForm::Preset(int operation, int opacity, const QColor& colour, bool tint) {
@@ -177,7 +172,6 @@ void TEffektpinselForm::SeleColBitBtnClick() {
 
 void TEffektpinselForm::ImageEnView1ImageChange() {
   if (SourceLoaded()) EnableSave();
-  UpdateUndoButton();
 }
 
 void TEffektpinselForm::ToolShow() {
@@ -186,7 +180,6 @@ void TEffektpinselForm::ToolShow() {
   RandValLabel->setText(QStringLiteral("20"));
   ImageEnView1->SetMouseInteract(MouseInteract::miBrushTool);
   SaveBitBtn->setEnabled(false);
-  UndoBitBtn->setEnabled(false);
   shpBrushColor->hide();
   SeleColBitBtn->hide();
   if (!HellerRadioButton->isChecked()) {
@@ -210,7 +203,7 @@ void TEffektpinselForm::ToolShow() {
 }
 
 void TEffektpinselForm::ToolActivate() {
-  // The frame hides its undo button at activation; here it stays in its group.
+  // The frame hides its undo button at activation; here it stays in its group (enabled by the
+  // frame while a stroke can be undone).
   UndoBitBtn->show();
-  UpdateUndoButton();
 }

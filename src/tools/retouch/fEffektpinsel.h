@@ -72,7 +72,6 @@ class TEffektpinselForm : public TExpertFrame {
  private:
   void Preset(int operation, int opacity, const QColor& colour, bool tint);
   void SetBrushColor(const QColor& colour);
-  void UpdateUndoButton();
 };
 
 TEffektpinselForm* EffektpinselForm();

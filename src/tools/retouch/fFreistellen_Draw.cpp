@@ -165,8 +165,6 @@ TFreistellen_DrawForm::TFreistellen_DrawForm() : TExpertFrame(QStringLiteral("fF
   connect(UndoBitBtn, &QAbstractButton::clicked, this, &TFreistellen_DrawForm::UndoClick);
   connect(WeiterBitBtn, &QAbstractButton::clicked, this, &TFreistellen_DrawForm::WeiterBitBtnClick);
   connect(ImageEnView1, &TLEADImage::MouseDown, this, [this] { ViewMouseDown(); });
-  connect(ImageEnView1, &TLEADImage::Changed, this, &TFreistellen_DrawForm::UpdateUndoButton);
-  ImageEnView1->BrushTool()->OnStrokeEnd = [this] { UpdateUndoButton(); };
 
   FinishExpertFrame();
 }
@@ -208,7 +206,6 @@ void TFreistellen_DrawForm::showEvent(QShowEvent* e) {
 
 void TFreistellen_DrawForm::ToolActivate() {
   UndoBitBtn->show();
-  UpdateUndoButton();
   PlaceGalleryLabels();
   FitOrActualSize();
 }
@@ -304,7 +301,6 @@ void TFreistellen_DrawForm::StartStep3() {
   ImageEnView1->SetMouseInteract(MouseInteract::miBrushTool);
   ImageEnView1->Proc().SetUndoLimit(20);
   UndoBitBtn->show();
-  UndoBitBtn->setEnabled(false);
   EinpassenBitBtn->setFocus();
 }
 
@@ -346,17 +342,11 @@ void TFreistellen_DrawForm::ControlChange() {
   brush_.Opacity = 255;
   brush_.Operation = cmbOperation->currentIndex();
   ImageEnView1->BrushTool()->Settings() = brush_;
-  UpdateUndoButton();
-}
-
-void TFreistellen_DrawForm::UpdateUndoButton() {
-  UndoBitBtn->setEnabled(ImageEnView1->Proc().UndoCount() > 0);
 }
 
 void TFreistellen_DrawForm::UndoClick() {
   if (step_ != 3) return;
   RunStep([this] { ImageEnView1->Proc().Undo(); });
-  UpdateUndoButton();
 }
 
 // ---------------------------------------------------------------------------------------------

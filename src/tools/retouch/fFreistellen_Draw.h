@@ -114,7 +114,6 @@ class TFreistellen_DrawForm : public TExpertFrame {
   void StartStep2();
   void StartStep3();
   void FitOrActualSize();
-  void UpdateUndoButton();
   void ViewMouseDown();
   void PlaceGalleryLabels();
 

@@ -185,6 +185,8 @@ TFreistellen_PasteForm::TFreistellen_PasteForm() : TExpertFrame(QStringLiteral("
   connect(AdjustColorBitBtn, &QAbstractButton::clicked, this, &TFreistellen_PasteForm::AdjustColorBitBtnClick);
   disconnect(UndoBitBtn, &QAbstractButton::clicked, this, &TExpertFrame::UndoBitBtnClick);
   connect(UndoBitBtn, &QAbstractButton::clicked, this, &TFreistellen_PasteForm::UndoClick);
+  // Shown while a colour adjustment can be undone (the ring keeps the last ten).
+  connect(ImageEnView1, &TImageEnView::UndoChange, UndoBitBtn, [this](int steps) { UndoBitBtn->setVisible(steps > 0); });
   connect(ZurueckBitBtn, &QAbstractButton::clicked, this, &TFreistellen_PasteForm::ZurueckBitBtnClick);
   // The progress of a key run goes to the information panel's bar, not to the frame's.
   disconnect(ImageEnView1, &TImageEnView::Progress, this, &TExpertFrame::ImageEnView1Progress);
@@ -216,7 +218,6 @@ void TFreistellen_PasteForm::ToolShow() {
   ShowMode(text(QStringLiteral("ModePanel.Caption")));
   askBeforeReplacing_ = true;
   UndoBitBtn->hide();
-  adjustments_ = 0;
   {
     const QSignalBlocker a(cmbHueReduction), b(cmbSetBackground);
     cmbHueReduction->clear();
@@ -289,7 +290,7 @@ void TFreistellen_PasteForm::ToolActivate() {
   PreviewAdvPanel->setGeometry(GroupBox1->geometry().adjusted(0, LoadOwnBackgroundBitBtn->y() - GroupBox1->y(), 0, 0));
   PreviewAdvPanel->raise();
   FitOrActualSize();
-  UndoBitBtn->setVisible(adjustments_ > 0);
+  UndoBitBtn->setVisible(AdjustmentCount() > 0);
   if (SourceLoaded() && !object_.isNull()) EnableSave();
 }
 
@@ -406,8 +407,6 @@ void TFreistellen_PasteForm::ApplyChromaKey() {
   // The run starts from the untouched object, so earlier colour adjustments are gone with
   // their undo steps.
   ImageEnView1->Proc().ClearUndo();
-  adjustments_ = 0;
-  UndoBitBtn->hide();
   ImageEnView1->update();
   ProgressBar1->hide();
 }
@@ -589,20 +588,18 @@ void TFreistellen_PasteForm::OpenForegroundBitBtnClick() {
 // ---------------------------------------------------------------------------------------------
 // Colours, back, OK and Cancel
 
+int TFreistellen_PasteForm::AdjustmentCount() const { return ImageEnView1->Proc().UndoCount(); }
+
 void TFreistellen_PasteForm::AdjustColorBitBtnClick() {
   if (object_.isNull() || Busy()) return;
   ImageEnView1->SetCurrentLayer(1);
   ImageEnView1->Proc().PreviewsParams = PreviewsParam::prppDefaultLockPreview;
-  if (!ImageEnView1->Proc().ShowPreviews()) return;
-  ++adjustments_;
-  UndoBitBtn->show();
+  ImageEnView1->Proc().ShowPreviews();
 }
 
 void TFreistellen_PasteForm::UndoClick() {
-  if (adjustments_ <= 0) return;
+  if (AdjustmentCount() <= 0) return;
   RunStep([this] { ImageEnView1->Proc().Undo(); });
-  --adjustments_;
-  if (adjustments_ <= 0) UndoBitBtn->hide();
 }
 
 void TFreistellen_PasteForm::ZurueckBitBtnClick() {

@@ -98,7 +98,8 @@ class TFreistellen_PasteForm : public TExpertFrame {
   const QImage& ObjectBitmap() const { return object_; }
   TColor KeyColor() const { return keyColor_; }
   QSize BackgroundSize() const { return backgroundSize_; }
-  int AdjustmentCount() const { return adjustments_; }
+  // The colour adjustments that can still be undone.
+  int AdjustmentCount() const;
   bool AskBeforeReplacing() const { return askBeforeReplacing_; }
   int ChromaKeyRuns() const { return chromaKeyRuns_; }
 
@@ -162,7 +163,6 @@ class TFreistellen_PasteForm : public TExpertFrame {
   TColor keyColor_ = TColor(0xFF00FFu);
   QSize backgroundSize_;
   int lastTolerance_ = -1;
-  int adjustments_ = 0;
   bool askBeforeReplacing_ = true;
   int chromaKeyRuns_ = 0;
   QString waitingSample_;

@@ -325,3 +325,55 @@ TEST(BrushTool, TheOutlineLeavesTheScreenWithTheMouseAndComesBackWithIt) {
   }
 }
 
+
+// A window opening under the pointer is laid out and fitted after the pointer entered its view:
+// the outline stands where the pointer is, not where the view's pixel under it was at the entry.
+TEST(BrushTool, TheOutlineStaysUnderAPointerThatDidNotMoveWhileTheViewMovedAndZoomed) {
+  QImage grey(400, 300, QImage::Format_RGB32);
+  grey.fill(qRgb(128, 128, 128));
+  QWidget window;
+  window.resize(600, 500);
+  auto* view = new TImageEnView(&window);
+  view->setGeometry(20, 10, 400, 300);
+  view->SetBitmap(grey);
+  view->SetZoom(100);
+  view->SetCenterImage(false);
+  view->SetRects();
+  view->SetMouseInteract(MouseInteract::miBrushTool);
+  view->BrushTool()->Settings().Size = 40;
+  TStrokeInteraction* tool = view->BrushTool();
+  window.show();
+  QCoreApplication::processEvents();
+
+  const QPointF entered(100, 80);
+  const QPoint pointer = view->mapToGlobal(entered.toPoint());
+  QEnterEvent e(entered, entered, QPointF(pointer));
+  QApplication::sendEvent(view, &e);
+  ASSERT_TRUE(tool->OutlineShown());
+  EXPECT_EQ(tool->OutlineCentre(), entered);
+
+  // The view moves 40 right and 30 down and shows the picture at half size; the pointer stays.
+  view->setGeometry(60, 40, 400, 300);
+  view->SetZoom(50);
+  view->SetRects();
+  QCoreApplication::processEvents();
+  const QPointF expected(60, 50);
+  EXPECT_EQ(tool->OutlineCentre(), expected);
+  EXPECT_EQ(view->mapToGlobal(tool->OutlineCentre().toPoint()), pointer);
+
+  // The drawn outline (20 pixels across at 50 %) is centred there: what differs from the view
+  // once the pointer has left it.
+  const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(view, &leave);
+  const QImage ground = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(shown.size(), ground.size());
+  QRect drawn;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if (shown.pixel(x, y) != ground.pixel(x, y)) drawn |= QRect(x, y, 1, 1);
+  ASSERT_FALSE(drawn.isEmpty());
+  EXPECT_NEAR(drawn.center().x(), expected.x(), 2);
+  EXPECT_NEAR(drawn.center().y(), expected.y(), 2);
+  EXPECT_NEAR(drawn.width(), 20, 3);
+}

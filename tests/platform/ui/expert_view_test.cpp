@@ -215,6 +215,60 @@ TEST(ExpertView, ProcessingWorksThroughTheMaskAndUndoKeepsTwentySteps) {
   EXPECT_EQ(view.Layer(2).Bitmap.pixel(5, 5), qRgb(100, 100, 100));
 }
 
+// A control bound to the steps is on exactly while one can be undone: after steps and undos,
+// when the ring drops its oldest, when the steps are cleared, and when the layer a step belongs to
+// is removed or changes size (its steps go with it).
+TEST(ExpertView, TheBoundUndoControlFollowsTheStepsThatCanBeUndone) {
+  ViewAt100 v(Picture(100, 80));
+  TImageEnView& view = v.view;
+  QWidget undo;
+  view.Proc().SetUndoLimit(3);
+  view.FollowUndoSteps(&undo);
+  EXPECT_FALSE(undo.isEnabled());
+  QSignalSpy counts(&view, &TImageEnView::UndoChange);
+
+  view.Proc().Negative();
+  EXPECT_TRUE(undo.isEnabled());
+  view.Proc().Undo();
+  EXPECT_FALSE(undo.isEnabled());
+  for (int i = 0; i < 5; ++i) view.Proc().Negative();
+  EXPECT_EQ(view.Proc().UndoCount(), 3);
+  EXPECT_EQ(counts.last().first().toInt(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(undo.isEnabled()) << i;
+    view.Proc().Undo();
+  }
+  EXPECT_FALSE(undo.isEnabled());
+  view.Proc().Negative();
+  view.Proc().ClearUndo();
+  EXPECT_FALSE(undo.isEnabled());
+  view.Proc().Negative();
+  view.Proc().SetUndoLimit(0);
+  EXPECT_FALSE(undo.isEnabled());
+
+  // A step on an object layer goes with the layer.
+  view.Proc().SetUndoLimit(3);
+  QImage grey(10, 10, QImage::Format_ARGB32);
+  grey.fill(QColor(100, 100, 100));
+  const int object = view.AddLayer(grey, QPointF(5, 5));
+  view.Proc().OffsetRGB(50, 0, 0);
+  EXPECT_TRUE(undo.isEnabled());
+  view.RemoveLayer(object);
+  EXPECT_EQ(view.Proc().UndoCount(), 0);
+  EXPECT_FALSE(undo.isEnabled());
+
+  // A picture of another size: the picture's steps no longer fit it.
+  view.SetCurrentLayer(0);
+  view.Proc().Negative();
+  EXPECT_TRUE(undo.isEnabled());
+  view.SetBitmap(Picture(60, 40));
+  EXPECT_FALSE(undo.isEnabled());
+  // One of the same size keeps them.
+  view.Proc().Negative();
+  view.SetBitmap(Picture(60, 40));
+  EXPECT_TRUE(undo.isEnabled());
+}
+
 TEST(ExpertView, AStepOverAMaskCoveringThePictureBlendsAsOneOverPartOfIt) {
   // A soft mask that selects every pixel, some fully, most partly: the step then changes the whole
   // picture and keeps the old one for undo as it is.

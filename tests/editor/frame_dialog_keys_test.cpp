@@ -1,0 +1,182 @@
+// Enter is OK in every dialog of the frame, wherever the focus is: on one of the dialog's push
+// buttons (which Enter does not press) or in a gallery or list. Each dialog is shown as its command
+// shows it, with its OK handler counted instead of run.
+#include <gtest/gtest.h>
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <functional>
+#include <memory>
+
+#include "app/AppContext.h"
+#include "app/fDemoVideos.h"
+#include "app/fExpertDemoVideos.h"
+#include "app/fProgramMode.h"
+#include "app/fProgramNotInstalledBVST.h"
+#include "app/fProgramScale.h"
+#include "app/fProgrammColor.h"
+#include "app/fSupport.h"
+#include "app/fUpdateMail.h"
+#include "app/fWerbung_Reelmoor.h"
+#include "batch/fBatchResize.h"
+#include "batch/fBatchSchatten.h"
+#include "batch/fConvertPics.h"
+#include "batch/fRawImport.h"
+#include "batch/fStapel.h"
+#include "editor/fCrop.h"
+#include "editor/fRotate.h"
+#include "editor/fSize.h"
+#include "editor/fWizardSave.h"
+#include "effects/dialogs/fAutoGeraderichten.h"
+#include "effects/dialogs/fAutoGeraderichten_Absicherung.h"
+#include "effects/dialogs/fBildModulHDVEffects.h"
+#include "effects/dialogs/fBildModulHDVLeadEffects.h"
+#include "effects/dialogs/fBildModulJanEffects.h"
+#include "effects/dialogs/fBildModulLeadEffects.h"
+#include "effects/dialogs/fColorBlend.h"
+#include "effects/dialogs/fHistogramm.h"
+#include "effects/dialogs/fHistogrammData.h"
+#include "effects/dialogs/fPresetEffects.h"
+#include "effects/dialogs/fRadialStretch.h"
+#include "printing/fMetricInch.h"
+#include "printing/fSelectPrintMode.h"
+#include "printing/fStarSchnitt.h"
+#include "tools/compose/fMasks.h"
+#include "tools/compose/fPicInPic.h"
+#include "tools/compose/fPicInPicRGBALoader.h"
+#include "tools/compose/fPicIniPicFont.h"
+#include "tools/compose/fRahmen.h"
+#include "tools/compose/fSelectSymbol.h"
+#include "tools/retouch/fAirbrush.h"
+#include "tools/retouch/fCloneBrush.h"
+#include "tools/retouch/fEffektpinsel.h"
+#include "tools/retouch/fExpertEffects.h"
+#include "tools/retouch/fFreistellen_Draw.h"
+#include "tools/retouch/fFreistellen_Paste.h"
+#include "tools/retouch/fSeletctExpertEffects.h"
+#include "support/DialogTestScope.h"
+
+namespace {
+
+// The dialog with its OK handler counted, not run.
+template <class Dialog>
+class Counting : public Dialog {
+ public:
+  int ok = 0;
+  void OkClick() override { ++ok; }
+};
+
+// The dialog itself, its showing buttons (push buttons, check boxes, radio buttons) and its
+// galleries and lists (not a memo: Enter is its new line).
+QList<QWidget*> FocusTargets(QWidget& dialog) {
+  QList<QWidget*> targets{&dialog};
+  for (QAbstractButton* b : dialog.findChildren<QAbstractButton*>())
+    if (b->isVisible() && b->isEnabled()) targets << b;
+  for (QAbstractScrollArea* a : dialog.findChildren<QAbstractScrollArea*>()) {
+    if (qobject_cast<QTextEdit*>(a) || qobject_cast<QPlainTextEdit*>(a)) continue;
+    if (a->isVisible() && a->isEnabled()) targets << a;
+  }
+  return targets;
+}
+
+template <class Dialog>
+void ExpectEnterRunsOkOnce(const char* name, const std::function<void(Dialog&)>& prepare = {}) {
+  SCOPED_TRACE(name);
+  Counting<Dialog> dialog;
+  if (prepare) prepare(dialog);
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  QCoreApplication::processEvents();
+  const QList<QWidget*> targets = FocusTargets(dialog);
+  for (QWidget* target : targets) {
+    SCOPED_TRACE(target->objectName().toStdString() + " " + target->metaObject()->className());
+    if (!target->isVisible()) continue;  // a press before hid it (a page of the dialog changed)
+    dialog.ok = 0;
+    target->setFocus();
+    int clicks = 0;
+    QMetaObject::Connection counting;
+    if (auto* button = qobject_cast<QAbstractButton*>(target))
+      counting = QObject::connect(button, &QAbstractButton::clicked, [&clicks] { ++clicks; });
+    QTest::keyClick(target, Qt::Key_Return);
+    QObject::disconnect(counting);
+    EXPECT_EQ(dialog.ok, 1);
+    EXPECT_EQ(clicks, 0) << "Enter pressed the focused button";
+  }
+  dialog.hide();
+}
+
+class FrameDialogKeysTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AppContext().LanguageIndex = 2;
+    AppContext().ProgramDir = QStringLiteral(BRIVONA_BIN_DIR "/");  // the galleries' pictures
+  }
+  void TearDown() override { AppContext() = saved_; }
+  // A picture file for the dialogs that open one.
+  QString Picture(const QString& name) const {
+    const QString path = scope.dir.filePath(name);
+    QImage picture(320, 240, QImage::Format_RGB32);
+    picture.fill(qRgb(90, 140, 60));
+    EXPECT_TRUE(picture.save(path));
+    return path;
+  }
+  TAppContext saved_ = AppContext();
+  DialogTestScope scope{2};
+};
+
+}  // namespace
+
+// The dialogs whose components take Enter themselves keep only Esc and are not here: the text
+// dialog and the clipart information (a memo), the watermark (its number fields) and the choice
+// between printing and PDF.
+TEST_F(FrameDialogKeysTest, EnterRunsOkOnceWhereverTheFocusIs) {
+  ExpectEnterRunsOkOnce<TCropForm>("crop", [&](TCropForm& d) { d.FileToCrop = Picture("crop.png"); });
+  ExpectEnterRunsOkOnce<TSaveWizzard>("save wizard");
+  ExpectEnterRunsOkOnce<TSizeForm>("resize");
+  ExpectEnterRunsOkOnce<TRotateForm>("free rotation");
+  ExpectEnterRunsOkOnce<TBildModulHDVEffects>("one-click effects");
+  ExpectEnterRunsOkOnce<TBildModulJanEffects>("manual effects");
+  ExpectEnterRunsOkOnce<TShowValuesForm>("histogram values");
+  ExpectEnterRunsOkOnce<TLeadEffectsForm>("colour correction");
+  ExpectEnterRunsOkOnce<TPresetEffectsForm>("preset effects");
+  ExpectEnterRunsOkOnce<THDVLeadEffectsForm>("imaging-library effects");
+  ExpectEnterRunsOkOnce<TAbsicherungAutoGeradeForm>("straightening check");
+  ExpectEnterRunsOkOnce<TRadialStretchForm>("radial stretch");
+  ExpectEnterRunsOkOnce<TAutoGeraderichtenForm>("automatic straightening");
+  ExpectEnterRunsOkOnce<TColorBlendForm>("reflections");
+  ExpectEnterRunsOkOnce<THistogrammForm>("histogram");
+  ExpectEnterRunsOkOnce<TUpdateMailForm>("update mail");
+  ExpectEnterRunsOkOnce<TProgramScaleForm>("interface scale");
+  ExpectEnterRunsOkOnce<TSupportForm>("support");
+  ExpectEnterRunsOkOnce<TProgramModeForm>("interface mode");
+  ExpectEnterRunsOkOnce<TWerbungReelmoor>("advert");
+  ExpectEnterRunsOkOnce<TDemoVideoForm>("demo videos");
+  ExpectEnterRunsOkOnce<TProgrammColorForm>("colour scheme");
+  ExpectEnterRunsOkOnce<TProgrammNotInstalledBVSTForm>("sibling product");
+  ExpectEnterRunsOkOnce<TExpertDemoVideoForm>("expert videos");
+  ExpectEnterRunsOkOnce<TMetricInchForm>("units");
+  ExpectEnterRunsOkOnce<TStarschnittForm>("poster");
+  ExpectEnterRunsOkOnce<TSelectPrintModeForm>("print mode");
+  ExpectEnterRunsOkOnce<TPicInPicForm>("picture in picture");
+  ExpectEnterRunsOkOnce<TMasksForm>("masks");
+  ExpectEnterRunsOkOnce<TRahmenForm>("frames");
+  ExpectEnterRunsOkOnce<TSelectSymbolForm>("symbols");
+  ExpectEnterRunsOkOnce<TPicInPicRGBALoaderForm>("collage picture");
+  ExpectEnterRunsOkOnce<TPicInPicFontForm>("collage text");
+  ExpectEnterRunsOkOnce<TSeletctExpertEffectsForm>("expert chooser");
+  ExpectEnterRunsOkOnce<TExpertFunctionsForm>("mask and radial effects");
+  ExpectEnterRunsOkOnce<TEffektpinselForm>("effect brush");
+  ExpectEnterRunsOkOnce<TCloneBrushForm>("clone brush");
+  ExpectEnterRunsOkOnce<TAirbrushForm>("airbrush", [&](TAirbrushForm& d) { d.AirbrushFile = Picture("airbrush.bmp"); });
+  ExpectEnterRunsOkOnce<TFreistellen_DrawForm>("cut-out");
+  ExpectEnterRunsOkOnce<TFreistellen_PasteForm>("cut-out placing");
+  ExpectEnterRunsOkOnce<TRAWImportForm>("RAW import");
+  ExpectEnterRunsOkOnce<TKonvertModulForm>("conversion");
+  ExpectEnterRunsOkOnce<TStapelForm>("batch");
+  ExpectEnterRunsOkOnce<TSchattenForm>("batch shadow");
+  ExpectEnterRunsOkOnce<TBatchResizeForm>("batch resize");
+}
