@@ -37,10 +37,8 @@
 #include "effects/dialogs/fBildModulHDVLeadEffects.h"
 #include "effects/dialogs/fBildModulJanEffects.h"
 #include "effects/dialogs/fBildModulLeadEffects.h"
-#include "effects/dialogs/fColorBlend.h"
 #include "effects/dialogs/fHistogramm.h"
 #include "effects/dialogs/fHistogrammData.h"
-#include "effects/dialogs/fPresetEffects.h"
 #include "effects/dialogs/fRadialStretch.h"
 #include "printing/fMetricInch.h"
 #include "printing/fSelectPrintMode.h"
@@ -132,7 +130,8 @@ class FrameDialogKeysTest : public ::testing::Test {
 
 // The dialogs whose components take Enter themselves keep only Esc and are not here: the text
 // dialog and the clipart information (a memo), the watermark (its number fields) and the choice
-// between printing and PDF.
+// between printing and PDF. The preset effects and the reflections have no key handler at all:
+// there Esc and Enter mean nothing of their own (Enter presses a focused button).
 TEST_F(FrameDialogKeysTest, EnterRunsOkOnceWhereverTheFocusIs) {
   ExpectEnterRunsOkOnce<TCropForm>("crop", [&](TCropForm& d) { d.FileToCrop = Picture("crop.png"); });
   ExpectEnterRunsOkOnce<TSaveWizzard>("save wizard");
@@ -142,12 +141,10 @@ TEST_F(FrameDialogKeysTest, EnterRunsOkOnceWhereverTheFocusIs) {
   ExpectEnterRunsOkOnce<TBildModulJanEffects>("manual effects");
   ExpectEnterRunsOkOnce<TShowValuesForm>("histogram values");
   ExpectEnterRunsOkOnce<TLeadEffectsForm>("colour correction");
-  ExpectEnterRunsOkOnce<TPresetEffectsForm>("preset effects");
   ExpectEnterRunsOkOnce<THDVLeadEffectsForm>("imaging-library effects");
   ExpectEnterRunsOkOnce<TAbsicherungAutoGeradeForm>("straightening check");
   ExpectEnterRunsOkOnce<TRadialStretchForm>("radial stretch");
   ExpectEnterRunsOkOnce<TAutoGeraderichtenForm>("automatic straightening");
-  ExpectEnterRunsOkOnce<TColorBlendForm>("reflections");
   ExpectEnterRunsOkOnce<THistogrammForm>("histogram");
   ExpectEnterRunsOkOnce<TUpdateMailForm>("update mail");
   ExpectEnterRunsOkOnce<TProgramScaleForm>("interface scale");

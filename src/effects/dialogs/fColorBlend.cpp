@@ -49,7 +49,7 @@ TColorBlendForm::TColorBlendForm() : TFrameDialog(QStringLiteral("fColorBlend"))
   setObjectName(QStringLiteral("ColorBlendForm"));
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint);
-  // Esc and Enter are the frame's (Cancel and OK), wherever the focus is.
+  SetFrameKeys(false);
   KeepFixedTitle(true);  // the form's own caption, not the product title
   textureFolder_ = AppContext().ProgramDir + QStringLiteral("colorblend/");
   WorkFolder = AppContext().SettingsDir;

@@ -65,7 +65,8 @@ TPresetEffectsForm::TPresetEffectsForm() : TFrameDialog(kTable) {
   connect(SaveBitBtn, &QAbstractButton::clicked, this, &TPresetEffectsForm::OkClick);
   connect(AbortBitBtn, &QAbstractButton::clicked, this, &TPresetEffectsForm::CancelClick);
 
-  // Esc and Enter are the frame's (Cancel and OK), also while a gallery picture has the focus.
+  // Esc and Enter have no meaning of their own here.
+  SetFrameKeys(false);
   AddFrameGradient(JvGradient3);
   FinishCreation();
   setFixedSize(size());

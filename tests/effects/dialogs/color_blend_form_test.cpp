@@ -2,17 +2,14 @@
 // full-size render into the exchange file, and a texture folder with a file missing.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include "app/AppContext.h"
 #include "effects/dialogs/fColorBlend.h"
@@ -144,31 +141,6 @@ TEST_F(ColorBlendFormTest, ShowStartsWithTextureOneModulateAndTheStrengthKept) {
   EXPECT_EQ(f.TextureNumber, 1);
   f.BFinish->click();
   EXPECT_EQ(f.result(), 1);
-}
-
-// Enter is OK and Esc Cancel wherever the focus is: a mode or rotation button that was clicked
-// last keeps the focus but is not pressed again.
-TEST_F(ColorBlendFormTest, EnterConfirmsAndEscCancelsAfterAButtonWasClicked) {
-  TColorBlendForm f;
-  Prepare(f);
-  for (TBitBtnNew* button : {f.BitBtn2, f.BitBtn1, f.RotBitBtn}) {
-    SCOPED_TRACE(button->objectName().toStdString());
-    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter), int(Qt::Key_Escape)}) {
-      f.show();
-      QApplication::setActiveWindow(&f);
-      QTest::mouseClick(button, Qt::LeftButton);
-      ASSERT_TRUE(button->hasFocus());
-      const LightBlendMode mode = f.Mode();
-      const QString rotation = f.RotBitBtn->text();
-      QSignalSpy clicks(button, &QAbstractButton::clicked);
-      QTest::keyClick(button, Qt::Key(key));
-      EXPECT_EQ(clicks.count(), 0);
-      EXPECT_EQ(f.Mode(), mode);
-      EXPECT_EQ(f.RotBitBtn->text(), rotation);
-      EXPECT_FALSE(f.isVisible());
-      EXPECT_EQ(f.result(), key == Qt::Key_Escape ? 3 : 1);
-    }
-  }
 }
 
 TEST_F(ColorBlendFormTest, VariantsTurnAndMirrorAndTwelvePressesComeBack) {

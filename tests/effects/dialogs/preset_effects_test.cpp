@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -115,31 +114,10 @@ TEST_F(PresetGallery, APresetWithoutSettingsChangesNothing) {
   EXPECT_TRUE(previews.empty());
   EXPECT_FALSE(form.SaveBitBtn->isEnabled());
   EXPECT_EQ(Child<QLabel>("Title_1")->text(), "");
-}
-
-// Enter is OK and Esc Cancel wherever the focus is, the gallery included; Enter before a preset
-// was chosen does nothing.
-TEST_F(PresetGallery, EnterConfirmsTheClickedPresetFromTheGallery) {
-  WritePreset("Warm", "[SETTINGS]\nHelligkeit=40\n");
-  form.BuildGallery(dir.path() + '/');
-  form.show();
-  QApplication::setActiveWindow(&form);
-  form.ScrollBox1->setFocus();
-  QTest::keyClick(form.ScrollBox1, Qt::Key_Return);
-  EXPECT_TRUE(form.isVisible()) << "no preset chosen yet";
-  QTest::mouseClick(Child<QLabel>("IMAGE_Warm"), Qt::LeftButton);
-  form.ScrollBox1->setFocus();
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-  EXPECT_FALSE(form.isVisible());
-  EXPECT_EQ(form.result(), 1);
-  EXPECT_EQ(form.StoredValues().Brightness, 40);
-
-  form.show();
-  QApplication::setActiveWindow(&form);
-  form.ScrollBox1->setFocus();
-  QTest::keyClick(form.ScrollBox1, Qt::Key_Escape);
-  EXPECT_FALSE(form.isVisible());
-  EXPECT_EQ(form.result(), 3);
+  // Enter has no meaning here.
+  form.ApplyPresetFile("IMAGE_Other");
+  QTest::keyClick(&form, Qt::Key_Return);
+  EXPECT_TRUE(form.isVisible());
 }
 
 TEST_F(PresetGallery, AMissingFolderGivesAnEmptyGallery) {
