@@ -25,7 +25,7 @@ constexpr int kFormHeight = 600;
 
 }  // namespace
 
-TKonvertModulForm::TKonvertModulForm(QWidget* owner) : TFrameDialog(kTable, owner) {
+TKonvertModulForm::TKonvertModulForm(QWidget* owner) : TModuleDialog(kTable, owner) {
   setObjectName(QStringLiteral("KonvertModulForm"));
   resize(kFormWidth, kFormHeight);
   JvGradient1 = NewComponent<TGradientPanel>(this, "JvGradient1", 0, 0, kFormWidth, kFormHeight);
@@ -91,17 +91,10 @@ TKonvertModulForm::TKonvertModulForm(QWidget* owner) : TFrameDialog(kTable, owne
   SizeChoiceClick();
 }
 
-QString TKonvertModulForm::Text(int n) const { return TextTable::Get(kTable).Ids(n, LanguageNumber); }
-
 void TKonvertModulForm::PrepareConversionDialog(const QString& workFolder, const QString& titleText, bool gradientOn,
                                                 TColor gradientStart, TColor gradientEnd, int languageNumber) {
   ConversionDone = false;
-  WorkFolder = workFolder;
-  TitleText = titleText;
-  GradientOn = gradientOn;
-  GradientStart = gradientStart;
-  GradientEnd = gradientEnd;
-  LanguageNumber = std::clamp(languageNumber, 1, 5);
+  TakeRunValues(workFolder, titleText, gradientOn, gradientStart, gradientEnd, languageNumber);
   ApplyTexts();
   FillGallery();
 }
@@ -113,14 +106,14 @@ int TKonvertModulForm::ShowConversionDialog(const QString& workFolder, const QSt
 }
 
 void TKonvertModulForm::ApplyTexts() {
-  LanguageDispatcher::Apply(this, kTable, LanguageNumber);
-  HeadlineLabel->setText(Text(2));
-  ConvertBitBtn->setText(Text(4));
+  LanguageDispatcher::Apply(this, kTable, LanguageIndex);
+  HeadlineLabel->setText(ModuleText(2));
+  ConvertBitBtn->setText(ModuleText(4));
   const TextTable& editor = TextTable::Get(QStringLiteral("fBildModul"));
-  Top1Label->setText(editor.Ids(43, LanguageNumber));
-  Top2Label->setText(editor.Ids(44, LanguageNumber));
-  setWindowTitle(TitleText);
-  KeepFixedTitle(!TitleText.isEmpty());
+  Top1Label->setText(editor.Ids(43, LanguageIndex));
+  Top2Label->setText(editor.Ids(44, LanguageIndex));
+  setWindowTitle(ProductTitle);
+  KeepFixedTitle(!ProductTitle.isEmpty());
 }
 
 void TKonvertModulForm::FillGallery() {
@@ -136,10 +129,10 @@ void TKonvertModulForm::FillGallery() {
 void TKonvertModulForm::showEvent(QShowEvent* e) {
   TFrameDialog::showEvent(e);
   // The form's own values: its gradient runs to the end colour it was given.
-  JvGradient1->SetColors(clWindow, GradientEnd);
-  JvGradient1->setVisible(GradientOn);
+  JvGradient1->SetColors(clWindow, EndColor);
+  JvGradient1->setVisible(GradientDesign);
   for (QGroupBox* box : {PicSizeGroupBox, GroupBox1}) {
-    if (GradientOn) {
+    if (GradientDesign) {
       TintOnGradient(box, JvGradient1);
     } else {
       box->setAutoFillBackground(false);
@@ -174,12 +167,12 @@ void TKonvertModulForm::ConvertBitBtnClick() {
     longSide = Edit1->text().trimmed().toInt(&ok);
     // A side of no pixels (or fewer) cannot be made, nor one beyond the picture limits.
     if (!ok || longSide < kMinLongSide || longSide > kMaxLongSide) {
-      MessageDlg(Text(0), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, this);
+      MessageDlg(ModuleText(0), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, this);
       return;
     }
   }
   const QString typeName = TargetExt.mid(1).toUpper();
-  if (MessageDlg(Text(1) + typeName, TMsgDlgType::mtCustom, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, this) != mrYes) {
+  if (MessageDlg(ModuleText(1) + typeName, TMsgDlgType::mtCustom, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, this) != mrYes) {
     done(1);
     return;
   }
@@ -198,10 +191,10 @@ void TKonvertModulForm::ConvertBitBtnClick() {
   int placed = 0;
   {
     WaitCursor wait;
-    placed = RunConversion(steps, WorkFolder, ConvertFolder, longSide, &failures);
+    placed = RunConversion(steps, WorkDir, ConvertFolder, longSide, &failures);
   }
   if (!failures.isEmpty()) {
-    MessageDlg(Text(5) + QStringLiteral("\n\n") + failures.join(QLatin1Char('\n')), TMsgDlgType::mtError,
+    MessageDlg(ModuleText(5) + QStringLiteral("\n\n") + failures.join(QLatin1Char('\n')), TMsgDlgType::mtError,
                {TMsgDlgBtn::mbOK}, this);
     ConversionDone = false;
   } else {

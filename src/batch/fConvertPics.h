@@ -7,11 +7,12 @@
 //
 // The editor creates it per use, puts the entry list ("thumbnail|display name|working name" per
 // row) into EntryList, sets ConvertFolder and calls PrepareConversionDialog (or
-// ShowConversionDialog, which also shows it); afterwards it reads ConversionDone.
+// ShowConversionDialog, which also shows it) with its run values (the work folder of the working
+// copies, ending in "/"); afterwards it reads ConversionDone.
 
 #include <QStringList>
 
-#include "platform/ui/DialogFrame.h"
+#include "app/ModuleDialog.h"
 
 class QGroupBox;
 class QLabel;
@@ -21,7 +22,7 @@ class TBitBtnNew;
 class TGalleryGrid;
 class TGradientPanel;
 
-class TKonvertModulForm : public TFrameDialog {
+class TKonvertModulForm : public TModuleDialog {
   Q_OBJECT
 
  public:
@@ -30,12 +31,6 @@ class TKonvertModulForm : public TFrameDialog {
   // ---- Set by the editor ----
   QStringList EntryList;
   QString ConvertFolder;  // the conversion folder, ends in "/"
-  QString WorkFolder;     // the work folder of the working copies, ends in "/"
-  QString TitleText;
-  bool GradientOn = true;
-  TColor GradientStart{0xFEF3E2u};
-  TColor GradientEnd{0xEDD8C7u};
-  int LanguageNumber = 1;
 
   // ---- Results and choices ----
   QString TargetExt = QStringLiteral(".bmp");
@@ -50,9 +45,6 @@ class TKonvertModulForm : public TFrameDialog {
   // Resizes the picture file to the long side (bicubic) and saves it over itself as JPEG with
   // quality factor 2 through a temporary file; false (the file unchanged) when that fails.
   bool ResizeToLongSide(const QString& file, int longSide);
-
-  // A numbered text of the form's table in its language.
-  QString Text(int n) const;
 
   // ---- Handlers ----
   void ConvertBitBtnClick();

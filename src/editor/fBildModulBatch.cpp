@@ -6,8 +6,6 @@
 // (the watermark through its dialog's own drawing routines). Every picture receives
 // the operation exactly once, and while a route runs the user's input to the editor waits.
 
-#include <QApplication>
-#include <QEvent>
 #include <QFileInfo>
 #include <QRadioButton>
 
@@ -22,6 +20,7 @@
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/os/KeepAlive.h"
 #include "platform/text/TextTable.h"
+#include "platform/ui/InputHold.h"
 #include "platform/ui/MessageDialogs.h"
 #include "platform/ui/PictureListBox.h"
 #include "platform/ui/TLEADImage.h"
@@ -33,43 +32,16 @@ namespace {
 // Holds back the user's input to the editor (clicks, keys, shortcuts, closing) while a route
 // runs: it processes pending events after each picture, and a second command must not start
 // inside it. Painting and timers go on.
-class BatchInputHold : public QObject {
+class BatchInputHold {
  public:
-  explicit BatchInputHold(TBildModulForm* editor) : editor_(editor) {
+  explicit BatchInputHold(TBildModulForm* editor) : editor_(editor), hold_(editor, InputHold::Kind::Everything) {
     editor_->BatchRunning = true;
-    qApp->installEventFilter(this);
   }
-  ~BatchInputHold() override {
-    qApp->removeEventFilter(this);
-    editor_->BatchRunning = false;
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease:
-      case QEvent::MouseButtonDblClick:
-      case QEvent::KeyPress:
-      case QEvent::KeyRelease:
-      case QEvent::Shortcut:
-      case QEvent::ShortcutOverride:
-      case QEvent::Wheel:
-      case QEvent::Close: {
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (w && (w == editor_ || editor_->isAncestorOf(w))) {
-          event->ignore();
-          return true;
-        }
-        return false;
-      }
-      default:
-        return false;
-    }
-  }
+  ~BatchInputHold() { editor_->BatchRunning = false; }
 
  private:
   TBildModulForm* editor_;
+  InputHold hold_;
 };
 
 QString BatchText(int n, int language) { return TextTable::Get(QStringLiteral("fStapel")).Ids(n, language); }

@@ -1,20 +1,19 @@
 #pragma once
-// What the print studio and the calendar dialog share: the values the launcher hands over for a
-// run, the module's numbered texts, the output question and the delivery of the filled report,
-// and a closing whose work runs once per set-up.
+// What the print studio and the calendar dialog share beyond a module dialog's run values and
+// texts: the picture lines, the output question and the delivery of the filled report, and a
+// closing whose work runs once per set-up.
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 
-#include "platform/os/TColor.h"
-#include "platform/ui/DialogFrame.h"
+#include "app/ModuleDialog.h"
 #include "printing/ReportDelivery.h"
 
 class QAbstractButton;
 class TQuickRep;
 
-class TPrintModuleDialog : public TFrameDialog {
+class TPrintModuleDialog : public TModuleDialog {
   Q_OBJECT
 
  public:
@@ -23,12 +22,6 @@ class TPrintModuleDialog : public TFrameDialog {
   QStringList EntryWorkingNames;
   // 0 metric formats on DIN A4, 1 inch formats on US Letter (the editor's choice).
   int InchMode = 0;
-  QString WorkDir;
-  QString ProductTitle;
-  bool GradientDesign = true;
-  TColor StartColor{0xFEF3E2u};
-  TColor EndColor{0xEDD8C7u};
-  int LanguageIndex = 1;
   // Where the module keeps its settings (the brand's settings folder, ends in "/").
   QString SettingsDir;
 
@@ -36,16 +29,11 @@ class TPrintModuleDialog : public TFrameDialog {
   TReportDelivery Delivery;
   std::function<QString(int language)> AskOutput;
 
-  // A numbered text of the module's table in the module's language.
-  QString ModuleText(int n) const;
-
  protected:
   TPrintModuleDialog(const QString& textTable, QWidget* owner);
 
-  // Keeps the launcher's values for the run (the language held to 1..5) and opens the closing
-  // work for this set-up.
-  void TakeRunValues(const QString& workDir, const QString& productTitle, bool gradientDesign, TColor startColor,
-                     TColor endColor, int languageIndex);
+  // A set-up's run values open its closing work.
+  void RunValuesTaken() override { closed_ = false; }
   // Runs `handler` on every click of `button`.
   void OnClick(QAbstractButton* button, std::function<void()> handler);
   // The report's preview takes the run's colours and language.

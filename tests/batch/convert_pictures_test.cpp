@@ -278,11 +278,36 @@ TEST_F(ConvertDialogTest, AnInvalidSizeIsRefusedAndKeepsTheDialogAndTheFolder) {
 }
 
 TEST_F(ConvertDialogTest, NoLeavesTheFolderAndYesConverts) {
+  // The question names the chosen type after a space, in every language and for every type.
+  const struct {
+    int language;
+    QString question;
+  } languages[] = {
+      {1, "Wollen Sie alle Bilder in das folgendes Format konvertieren: "},
+      {2, "Start conversation of all picture to this format: "},
+      {3, "¿Desea convertir todas las imágenes a este formato?: "},
+      {4, "Convertire tutte le immagini in questo formato: "},
+      {5, "Voulez-vous convertir toutes les images dans ce format : "},
+  };
+  const struct {
+    QRadioButton* TKonvertModulForm::*button;
+    QString type;
+  } types[] = {
+      {&TKonvertModulForm::BMPRadioButton, "BMP"}, {&TKonvertModulForm::GIFRadioButton, "GIF"},
+      {&TKonvertModulForm::TIFRadioButton, "TIF"}, {&TKonvertModulForm::JPGRadioButton, "JPG"},
+      {&TKonvertModulForm::JPEGRadioButton, "JPEG"}, {&TKonvertModulForm::TIFFRadioButton, "TIFF"},
+  };
   answer = mrNo;
-  EXPECT_EQ(PressConvert(2, [&] { form.GIFRadioButton->click(); }), 1);
-  EXPECT_EQ(messages, QStringList({"Start conversation of all picture to this format:GIF"}));
-  EXPECT_FALSE(form.ConversionDone);
-  EXPECT_EQ(ConvertFiles(), QStringList({"earlier.jpg"}));
+  for (const auto& l : languages) {
+    for (const auto& t : types) {
+      SCOPED_TRACE(QStringLiteral("language %1, %2").arg(l.language).arg(t.type).toStdString());
+      messages.clear();
+      EXPECT_EQ(PressConvert(l.language, [&] { (form.*t.button)->click(); }), 1);
+      EXPECT_EQ(messages, QStringList({l.question + t.type}));
+      EXPECT_FALSE(form.ConversionDone);
+      EXPECT_EQ(ConvertFiles(), QStringList({"earlier.jpg"}));
+    }
+  }
 
   answer = mrYes;
   messages.clear();

@@ -17,6 +17,7 @@
 
 #include "platform/text/LanguageDispatcher.h"
 #include "platform/ui/GradientPanel.h"
+#include "platform/ui/InputHold.h"
 #include "platform/ui/UTBitBtnNew.h"
 
 namespace {
@@ -123,37 +124,6 @@ class SplitDoubleClickFilter : public QObject {
   quintptr firstWindow_ = 0;
   quint64 firstTime_ = 0;
   QPointer<QWidget> held_;  // the window whose release of a dropped second press goes nowhere too
-};
-
-// Drops the clicks, keys and wheel turns meant for a dialog while its OK hands the result over:
-// a second click of a double click, or one queued while the hand-over processes events, reaches
-// no button. Releases pass, so nothing stays held; a button whose press was dropped does not
-// click on its release.
-class CommitInputBlock : public QObject {
- public:
-  explicit CommitInputBlock(QWidget* dialog) : QObject(dialog), dialog_(dialog) { qApp->installEventFilter(this); }
-  ~CommitInputBlock() override { qApp->removeEventFilter(this); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonDblClick:
-      case QEvent::KeyPress:
-      case QEvent::ShortcutOverride:  // taken, so no shortcut of the dialog fires
-      case QEvent::Wheel:
-        break;
-      default:
-        return false;
-    }
-    const auto* target = qobject_cast<QWidget*>(watched);
-    if (!target || target->window() != dialog_) return false;
-    event->accept();
-    return true;
-  }
-
- private:
-  QWidget* dialog_;
 };
 
 }  // namespace
@@ -286,7 +256,9 @@ void TFrameDialog::CancelClick() { done(2); }
 TFrameDialog::CommitScope TFrameDialog::BeginCommit() {
   if (committing_ || closed_) return CommitScope(nullptr);
   committing_ = true;
-  inputBlock_ = new CommitInputBlock(this);
+  // A second click of a double click, or one queued while the hand-over processes events,
+  // reaches no button of the dialog.
+  inputBlock_ = new InputHold(this, InputHold::Kind::Presses, this);
   return CommitScope(this);
 }
 

@@ -1,0 +1,43 @@
+#include "platform/ui/InputHold.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+
+namespace {
+
+bool Held(QEvent::Type type, InputHold::Kind kind) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::Wheel:
+      return true;
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::Close:
+      return kind == InputHold::Kind::Everything;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+InputHold::InputHold(QWidget* window, Kind kind, QObject* parent) : QObject(parent), window_(window), kind_(kind) {
+  qApp->installEventFilter(this);
+}
+
+InputHold::~InputHold() { qApp->removeEventFilter(this); }
+
+bool InputHold::eventFilter(QObject* watched, QEvent* event) {
+  if (!Held(event->type(), kind_)) return false;
+  // The window itself or a widget inside it (a window of its own, such as a message, is not).
+  const auto* target = qobject_cast<QWidget*>(watched);
+  if (!target || !window_ || !window_->isAncestorOf(target)) return false;
+  // A taken press or key goes no further; a refused one (closing above all) does not happen.
+  event->setAccepted(kind_ == Kind::Presses);
+  return true;
+}
