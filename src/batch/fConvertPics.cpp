@@ -106,12 +106,12 @@ int TKonvertModulForm::ShowConversionDialog(const QString& workFolder, const QSt
 }
 
 void TKonvertModulForm::ApplyTexts() {
-  LanguageDispatcher::Apply(this, kTable, LanguageIndex);
+  LanguageDispatcher::Apply(this, kTable, LanguageNumber);
   HeadlineLabel->setText(ModuleText(2));
   ConvertBitBtn->setText(ModuleText(4));
   const TextTable& editor = TextTable::Get(QStringLiteral("fBildModul"));
-  Top1Label->setText(editor.Ids(43, LanguageIndex));
-  Top2Label->setText(editor.Ids(44, LanguageIndex));
+  Top1Label->setText(editor.Ids(43, LanguageNumber));
+  Top2Label->setText(editor.Ids(44, LanguageNumber));
   setWindowTitle(ProductTitle);
   KeepFixedTitle(!ProductTitle.isEmpty());
 }
@@ -191,7 +191,7 @@ void TKonvertModulForm::ConvertBitBtnClick() {
   int placed = 0;
   {
     WaitCursor wait;
-    placed = RunConversion(steps, WorkDir, ConvertFolder, longSide, &failures);
+    placed = RunConversion(steps, WorkFolder, ConvertFolder, longSide, &failures);
   }
   if (!failures.isEmpty()) {
     MessageDlg(ModuleText(5) + QStringLiteral("\n\n") + failures.join(QLatin1Char('\n')), TMsgDlgType::mtError,

@@ -32,6 +32,14 @@ class TKonvertModulForm : public TModuleDialog {
   QStringList EntryList;
   QString ConvertFolder;  // the conversion folder, ends in "/"
 
+  // ---- The launcher's values under the conversion's own names ----
+  QString& WorkFolder = WorkDir;
+  QString& TitleText = ProductTitle;
+  bool& GradientOn = GradientDesign;
+  TColor& GradientStart = StartColor;
+  TColor& GradientEnd = EndColor;
+  int& LanguageNumber = LanguageIndex;
+
   // ---- Results and choices ----
   QString TargetExt = QStringLiteral(".bmp");
   bool ConversionDone = false;
