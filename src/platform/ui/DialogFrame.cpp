@@ -12,6 +12,7 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QStyleHints>
 #include <QShortcut>
 
@@ -160,6 +161,26 @@ class CommitInputBlock : public QObject {
 
 void SetDialogFrameSource(DialogFrameSource source) { Source() = std::move(source); }
 
+int FittingScalePercent(QSize designSize, const QRect& area, int percent) {
+  if (percent <= 100 || area.isEmpty() || designSize.isEmpty()) return percent;
+  const QSize room = area.size() - kWindowFrameAllowance;
+  // Scaled edges are rounded, so the fit is checked with the same rounding as the scaling.
+  auto fits = [&](int p) {
+    const QSize scaled = ScaleSize(designSize, p);
+    return scaled.width() <= room.width() && scaled.height() <= room.height();
+  };
+  int fitting = percent;
+  while (fitting > 100 && !fits(fitting)) --fitting;
+  return fitting;
+}
+
+QRect AvailableScreenArea(const QWidget* form) {
+  const QWidget* owner = form && form->parentWidget() ? form->parentWidget()->window() : form;
+  const QScreen* screen = owner ? owner->screen() : nullptr;
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect();
+}
+
 DialogFrameValues CurrentDialogFrameValues() { return Source() ? Source()() : DialogFrameValues(); }
 
 void ScaleWidgetTree(QWidget* root, int percent) {
@@ -301,10 +322,30 @@ void TFrameDialog::done(int result) {
   QDialog::done(result);
 }
 
+void TFrameDialog::setVisible(bool visible) {
+  const bool placedByQt = visible && !isVisible() && !testAttribute(Qt::WA_Moved);
+  const QSize before = size();
+  QDialog::setVisible(visible);
+  if (!visible || !isVisible() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
+  QRect place = geometry();
+  if (placedByQt && place.size() != before) place.translate((before.width() - place.width()) / 2, (before.height() - place.height()) / 2);
+  const QRect area = AvailableScreenArea(this);
+  if (!area.isEmpty()) {
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    const QRect inner = area.marginsRemoved(frame);
+    place.moveLeft(std::max(inner.left(), std::min(place.left(), inner.right() + 1 - place.width())));
+    place.moveTop(std::max(inner.top(), std::min(place.top(), inner.bottom() + 1 - place.height())));
+  }
+  if (place.topLeft() != geometry().topLeft()) move(place.topLeft() - (geometry().topLeft() - pos()));
+}
+
 void TFrameDialog::FinishCreation(int scalePercent) {
   if (created_) return;
   created_ = true;
-  appliedScale_ = scalePercent > 0 ? scalePercent : CurrentDialogFrameValues().ScalePercent;
+  const int wanted = scalePercent > 0 ? scalePercent : CurrentDialogFrameValues().ScalePercent;
+  // A form too large for the screen at the wanted scale takes the largest scale that fits.
+  appliedScale_ = FittingScalePercent(size().expandedTo(minimumSize()), AvailableScreenArea(this), wanted);
   ScaleWidgetTree(this, appliedScale_);
   if (!textTable_.isEmpty()) LanguageDispatcher::Instance().Attach(this, textTable_);
 }
