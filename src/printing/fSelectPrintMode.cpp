@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/text/LanguageDispatcher.h"
+#include "platform/ui/DialogCaptions.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/Imagenew.h"
 #include "platform/ui/UTBitBtnNew.h"
@@ -21,6 +22,7 @@ constexpr int kFormHeight = 424;
 constexpr int kColumnWidth = 156;
 constexpr int kColumnLeft = 8;
 constexpr int kImageWidth = 146;
+constexpr int kBoxHeight = 24;
 constexpr int kButtonMargin = 16;
 constexpr int kAbortWidth = 150;
 
@@ -70,7 +72,7 @@ TSelectPrintModeForm::TSelectPrintModeForm(QWidget* owner) : TFrameDialog(QStrin
             makeRoad(kEmail, "EmailCheckBox", "EmailImage", "EmailLabel")};
   for (size_t i = 0; i < roads_.size(); ++i) {
     const int x = kColumnLeft + int(i) * kColumnWidth;
-    roads_[i].box->setGeometry(x, 58, kColumnWidth - 2, 24);
+    roads_[i].box->setGeometry(x, 58, kColumnWidth - 2, kBoxHeight);
     roads_[i].label->setGeometry(x, 86, kColumnWidth - 8, 36);
     roads_[i].image->setGeometry(x, 126, kImageWidth, 204);
   }
@@ -108,17 +110,26 @@ TSelectPrintModeForm::TSelectPrintModeForm(QWidget* owner) : TFrameDialog(QStrin
 void TSelectPrintModeForm::LayoutRoads() {
   const int percent = AppliedScalePercent();
   auto scaled = [percent](int v) { return int(std::lround(v * percent / 100.0)); };
+  const int left = scaled(kColumnLeft), count = int(roads_.size());
   int column = scaled(kColumnWidth);
-  for (const Road& r : roads_) column = std::max(column, r.box->sizeHint().width() + scaled(2));
-  const int left = scaled(kColumnLeft);
+  for (const Road& r : roads_) column = std::max(column, CaptionWidth(r.box) + scaled(2));
+  // Six columns wider than the screen: the captions that need it take two lines.
+  const QRect area = AvailableScreenArea(this);
+  const int room = area.isEmpty() ? column : (area.width() - kWindowFrameAllowance.width() - 2 * left) / count;
+  if (column > room) {
+    column = std::max(scaled(kColumnWidth), room);
+    for (const Road& r : roads_)
+      if (CaptionWidth(r.box) + scaled(2) > column) r.box->setText(CaptionInTwoLines(r.box->text()));
+  }
   for (size_t i = 0; i < roads_.size(); ++i) {
     const int x = left + int(i) * column;
     const Road& r = roads_[i];
-    r.box->setGeometry(x, r.box->y(), column - scaled(2), r.box->height());
+    const int boxHeight = std::max(scaled(kBoxHeight), r.box->sizeHint().height());
+    r.box->setGeometry(x, r.label->y() - scaled(4) - boxHeight, column - scaled(2), boxHeight);
     r.label->setGeometry(x, r.label->y(), column - scaled(8), r.label->height());
     r.image->move(x + (column - scaled(kColumnWidth)) / 2, r.image->y());
   }
-  const int formWidth = std::max(scaled(kFormWidth), 2 * left + int(roads_.size()) * column);
+  const int formWidth = std::max(scaled(kFormWidth), 2 * left + count * column);
   resize(formWidth, height());
   JvGradient1->resize(formWidth, JvGradient1->height());
   AbortBitBtn->move(formWidth - scaled(kButtonMargin) - AbortBitBtn->width(), AbortBitBtn->y());

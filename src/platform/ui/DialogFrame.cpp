@@ -12,11 +12,14 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QScreen>
 #include <QStyleHints>
 #include <QShortcut>
+#include <cstdlib>
 
 #include "platform/text/LanguageDispatcher.h"
+#include "platform/ui/DialogCaptions.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/UTBitBtnNew.h"
 
@@ -172,6 +175,33 @@ int FittingScalePercent(QSize designSize, const QRect& area, int percent) {
   int fitting = percent;
   while (fitting > 100 && !fits(fitting)) --fitting;
   return fitting;
+}
+
+QString CaptionInTwoLines(const QString& caption) {
+  const qsizetype middle = caption.size() / 2;
+  qsizetype best = -1;
+  for (qsizetype i = 0; i < caption.size(); ++i)
+    if (caption[i] == QLatin1Char(' ') && (best < 0 || std::abs(i - middle) < std::abs(best - middle))) best = i;
+  if (best < 0) return caption;
+  QString broken = caption;
+  broken[best] = QLatin1Char('\n');
+  return broken;
+}
+
+int CaptionWidth(const QWidget* control) {
+  if (const auto* button = qobject_cast<const TBitBtnNew*>(control)) {
+    const QFontMetrics metrics = button->fontMetrics();
+    const int glyph = button->Glyph().isNull() ? 0 : button->Glyph().width() / button->NumGlyphs() + button->Spacing();
+    const QRect text = metrics.boundingRect(QRect(), Qt::TextShowMnemonic, button->text());
+    return glyph + text.width() + 2 * metrics.averageCharWidth();
+  }
+  if (qobject_cast<const QCheckBox*>(control) || qobject_cast<const QRadioButton*>(control))
+    return control->sizeHint().width();
+  if (const auto* label = qobject_cast<const QLabel*>(control)) {
+    const QRect text = label->fontMetrics().boundingRect(QRect(), Qt::TextShowMnemonic, label->text());
+    return text.width() + std::max(0, label->indent()) + 2 * (label->margin() + label->frameWidth());
+  }
+  return 0;
 }
 
 QRect AvailableScreenArea(const QWidget* form) {

@@ -22,6 +22,7 @@
 #include "app/AppContext.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/ui/BalloonHint.h"
+#include "platform/ui/DialogCaptions.h"
 #include "platform/ui/GalleryGrid.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/MessageDialogs.h"
@@ -44,13 +45,6 @@ constexpr int kHelpPanelMinWidth = 100;
 constexpr int kTitleMinWidth = 120;
 // Every tool bar of the collage, the help panel and the object bars in one row (at 100 %).
 constexpr int kDesignWidth = 1270;
-
-// The width a button needs for its glyph and its whole caption.
-int CaptionWidth(const TBitBtnNew* button) {
-  const QSize glyph = button->Glyph().isNull() ? QSize() : QSize(button->Glyph().width() / button->NumGlyphs(), 0);
-  const int text = button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&')));
-  return glyph.width() + (glyph.width() > 0 ? button->Spacing() : 0) + text + button->fontMetrics().averageCharWidth() * 2;
-}
 
 // A horizontal track bar of the tool bars and the bottom strip, lower than a dialog's.
 QSlider* StripTrackBar(QWidget* parent, const char* name, const QRect& place, int minimum, int maximum) {

@@ -64,7 +64,7 @@ int CaptionNeed(const QWidget* w) {
   if (const auto* l = qobject_cast<const QLabel*>(w)) {
     if (l->text().isEmpty() || l->wordWrap() || Qt::mightBeRichText(l->text())) return 0;
     const int indent = std::max(0, l->indent());
-    return l->fontMetrics().boundingRect(QRect(), Qt::TextShowMnemonic, l->text()).width() + indent + 1;
+    return l->fontMetrics().boundingRect(QRect(), Qt::TextShowMnemonic, l->text()).width() + indent;
   }
   return 0;
 }
