@@ -116,8 +116,9 @@ void TSelectPrintModeForm::LayoutRoads() {
   // Six columns wider than the screen: the captions that need it take two lines.
   const QRect area = AvailableScreenArea(this);
   const int room = area.isEmpty() ? column : (area.width() - kWindowFrameAllowance.width() - 2 * left) / count;
-  if (column > room) {
-    column = std::max(scaled(kColumnWidth), room);
+  // (On a screen too small even for the designed columns nothing is gained by it.)
+  if (column > room && room >= scaled(kColumnWidth)) {
+    column = room;
     for (const Road& r : roads_)
       if (CaptionWidth(r.box) + scaled(2) > column) r.box->setText(CaptionInTwoLines(r.box->text()));
   }

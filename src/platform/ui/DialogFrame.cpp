@@ -358,7 +358,9 @@ void TFrameDialog::setVisible(bool visible) {
   QDialog::setVisible(visible);
   if (!visible || !isVisible() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
   QRect place = geometry();
-  if (placedByQt && place.size() != before) place.translate((before.width() - place.width()) / 2, (before.height() - place.height()) / 2);
+  // Qt centred the dialog at its size before the showing work: the grown dialog keeps that middle.
+  if (placedByQt && place.size() != before)
+    place.translate((before.width() - place.width()) / 2, (before.height() - place.height()) / 2);
   const QRect area = AvailableScreenArea(this);
   if (!area.isEmpty()) {
     const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+#include "support/TestScreen.h"
 #include "support/DialogTestScope.h"
 #include "support/FormTexts.h"
 
@@ -37,6 +38,9 @@
 #include "platform/ui/ImageEnView.h"
 #include "platform/ui/MessageDialogs.h"
 #include "platform/ui/UTBitBtnNew.h"
+
+// The forms of this program are tried on the desktop of the real-window checks.
+const TestDesktopScreen kTestDesktopScreen{1600, 1000};
 
 namespace {
 

@@ -33,6 +33,7 @@
 #include "printing/fMetricInch.h"
 #include "printing/fSelectPrintMode.h"
 #include "printing/fSelect_Programm_or_PDF_Form.h"
+#include "support/TestScreen.h"
 #include "support/DialogTestScope.h"
 #include "support/TestPictures.h"
 #include "tools/compose/fMasks.h"
@@ -42,6 +43,9 @@
 #include "tools/compose/fPicIniPicFont.h"
 #include "tools/compose/fRahmen.h"
 #include "tools/compose/fSelectSymbol.h"
+
+// The forms of this program are tried on the desktop of the real-window checks.
+const TestDesktopScreen kTestDesktopScreen{1600, 1000};
 
 namespace {
 

@@ -25,12 +25,16 @@
 #include "platform/ui/MessageDialogs.h"
 #include "platform/ui/TImgView32.h"
 #include "platform/ui/UTBitBtnNew.h"
+#include "support/TestScreen.h"
 #include "support/TestPictures.h"
 #include "tools/compose/fOwnClipartsInfo.h"
 #include "tools/compose/fPicInPic.h"
 #include "tools/compose/fPicInPicRGBALoader.h"
 #include "tools/compose/fPicIniPicFont.h"
 #include "tools/compose/fSelectSymbol.h"
+
+// The forms of this program are tried on the desktop of the real-window checks.
+const TestDesktopScreen kTestDesktopScreen{1600, 1000};
 
 namespace {
 
