@@ -22,6 +22,7 @@
 #include <QProgressBar>
 #include <QSlider>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -166,11 +167,27 @@ TExpertFrame::TExpertFrame(const QString& textTable, QWidget* parent) : TFrameDi
 }
 
 void TExpertFrame::FinishExpertFrame() {
+  // Made smaller than maximised, the window keeps room for every control of the tool panel and
+  // the bottom bar (and the interface scale is fitted to the screen with that room).
+  setMinimumSize(MinimumFrameSize());
   FinishCreation();
   // The information panel keeps its design size whatever the interface scale.
   const int percent = AppliedScalePercent();
   if (percent != 100) ScaleWidgetTree(InfoPanel, 100 * 100 / percent);
   infoDesignSize_ = InfoPanel->size();
+}
+
+QSize TExpertFrame::MinimumFrameSize() const {
+  int panelBottom = 0;
+  for (const QWidget* w : EffectsPanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (w != JvGradient1) panelBottom = std::max(panelBottom, w->geometry().bottom() + 1);
+  // The bottom bar: its left group, then OK and Cancel at their places from the right edge.
+  int barLeft = 0;
+  for (const QWidget* w : JvGradient2->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (w != SaveBitBtn && w != AbortBtn) barLeft = std::max(barLeft, w->geometry().right() + 1);
+  const int barRight = width() - SaveBitBtn->x();
+  return {std::max(barLeft + kControlGap + barRight, EffectsPanel->width() + kMinViewWidth),
+          panelBottom + kControlGap + kBarHeight};
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -77,6 +77,8 @@ class TExpertFrame : public TFrameDialog {
   static constexpr int kToolTop = 76;      // where a tool's group boxes begin on EffectsPanel
   static constexpr int kBarHeight = 44;    // bottom bar
   static constexpr int kModeHeight = 24;   // mode line
+  static constexpr int kMinViewWidth = 320;  // the least of the view beside the tool panel
+  static constexpr int kControlGap = 8;
 
   TImageEnView* ImageEnView1 = nullptr;
   QLabel* ModePanel = nullptr;
@@ -170,6 +172,8 @@ class TExpertFrame : public TFrameDialog {
 
  private:
   void LayoutFrame();
+  // What the window needs at 100 % so that no control of the tool panel or the bottom bar is cut.
+  QSize MinimumFrameSize() const;
   void SetZoomBar(int percent);
   // The bar and its label at the zoom the fitted picture is shown at.
   void ShowFittedZoom();

@@ -1,6 +1,10 @@
 #include "printing/fSelectPrintMode.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/text/LanguageDispatcher.h"
+#include "platform/ui/DialogCaptions.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/Imagenew.h"
 #include "platform/ui/UTBitBtnNew.h"
@@ -17,6 +21,10 @@ constexpr int kFormWidth = 952;
 constexpr int kFormHeight = 424;
 constexpr int kColumnWidth = 156;
 constexpr int kColumnLeft = 8;
+constexpr int kImageWidth = 146;
+constexpr int kBoxHeight = 24;
+constexpr int kButtonMargin = 16;
+constexpr int kAbortWidth = 150;
 
 }  // namespace
 
@@ -64,9 +72,9 @@ TSelectPrintModeForm::TSelectPrintModeForm(QWidget* owner) : TFrameDialog(QStrin
             makeRoad(kEmail, "EmailCheckBox", "EmailImage", "EmailLabel")};
   for (size_t i = 0; i < roads_.size(); ++i) {
     const int x = kColumnLeft + int(i) * kColumnWidth;
-    roads_[i].box->setGeometry(x, 58, kColumnWidth - 2, 24);
+    roads_[i].box->setGeometry(x, 58, kColumnWidth - 2, kBoxHeight);
     roads_[i].label->setGeometry(x, 86, kColumnWidth - 8, 36);
-    roads_[i].image->setGeometry(x, 126, 146, 204);
+    roads_[i].image->setGeometry(x, 126, kImageWidth, 204);
   }
   ImageENDruckCheckBox = roads_[0].box;
   ImageENDruckImage = roads_[0].image;
@@ -93,10 +101,39 @@ TSelectPrintModeForm::TSelectPrintModeForm(QWidget* owner) : TFrameDialog(QStrin
   connect(HelpBitBtn, &QAbstractButton::clicked, this, &TSelectPrintModeForm::HelpBitBtnClick);
   AbortBitBtn = new TBitBtnNew(this);
   AbortBitBtn->setObjectName(QStringLiteral("AbortBitBtn"));
-  AbortBitBtn->setGeometry(kFormWidth - 16 - 150, kFormHeight - 52, 150, 36);
+  AbortBitBtn->setGeometry(kFormWidth - kButtonMargin - kAbortWidth, kFormHeight - 52, kAbortWidth, 36);
   AbortBitBtn->SetModalResult(2);
 
   FinishCreation();
+}
+
+void TSelectPrintModeForm::LayoutRoads() {
+  const int percent = AppliedScalePercent();
+  auto scaled = [percent](int v) { return int(std::lround(v * percent / 100.0)); };
+  const int left = scaled(kColumnLeft), count = int(roads_.size());
+  int column = scaled(kColumnWidth);
+  for (const Road& r : roads_) column = std::max(column, CaptionWidth(r.box) + scaled(2));
+  // Six columns wider than the screen: the captions that need it take two lines.
+  const QRect area = AvailableScreenArea(this);
+  const int room = area.isEmpty() ? column : (area.width() - kWindowFrameAllowance.width() - 2 * left) / count;
+  // (On a screen too small even for the designed columns nothing is gained by it.)
+  if (column > room && room >= scaled(kColumnWidth)) {
+    column = room;
+    for (const Road& r : roads_)
+      if (CaptionWidth(r.box) + scaled(2) > column) r.box->setText(CaptionInTwoLines(r.box->text()));
+  }
+  for (size_t i = 0; i < roads_.size(); ++i) {
+    const int x = left + int(i) * column;
+    const Road& r = roads_[i];
+    const int boxHeight = std::max(scaled(kBoxHeight), r.box->sizeHint().height());
+    r.box->setGeometry(x, r.label->y() - scaled(4) - boxHeight, column - scaled(2), boxHeight);
+    r.label->setGeometry(x, r.label->y(), column - scaled(8), r.label->height());
+    r.image->move(x + (column - scaled(kColumnWidth)) / 2, r.image->y());
+  }
+  const int formWidth = std::max(scaled(kFormWidth), 2 * left + count * column);
+  resize(formWidth, height());
+  JvGradient1->resize(formWidth, JvGradient1->height());
+  AbortBitBtn->move(formWidth - scaled(kButtonMargin) - AbortBitBtn->width(), AbortBitBtn->y());
 }
 
 void TSelectPrintModeForm::SetRoadEnabled(uint8_t code, bool enabled) {
@@ -147,6 +184,7 @@ void TSelectPrintModeForm::FormShow() {
   }
   AbortBitBtn->setToolTip(bigFont ? AbortBitBtn->text() : QString());
   HelpBitBtn->setToolTip(bigFont ? HelpBitBtn->text() : QString());
+  LayoutRoads();
   // The direct-print box keeps its own background on the gradient.
   ImageENDruckCheckBox->setAutoFillBackground(false);
   ImageENDruckCheckBox->setPalette(QPalette());

@@ -75,6 +75,9 @@ class TSelectPrintModeForm : public TFrameDialog {
   };
   void ChooseRoad(uint8_t code);
   void FormShow();
+  // The columns as wide as their widest caption needs (never narrower than designed); the form
+  // and its bottom buttons follow.
+  void LayoutRoads();
 
   std::array<Road, 6> roads_{};
 };

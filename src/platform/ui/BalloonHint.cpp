@@ -1,5 +1,6 @@
 #include "platform/ui/BalloonHint.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -40,6 +41,7 @@ void TBalloonHint::ActivateHint(QWidget* anchor, const QString& text, int visibl
   const int h = textBox.height() + (header_.isEmpty() ? 0 : headerBox.height() + kMargin / 2) + 2 * kMargin;
   bubble_ = QRect(0, 0, w, h);
   resize(w, h + kStem);
+  suspended_ = false;
   Place();
   show();
   timer_->start(std::max(0, visibleMs));
@@ -47,7 +49,26 @@ void TBalloonHint::ActivateHint(QWidget* anchor, const QString& text, int visibl
 
 void TBalloonHint::CancelHint() {
   timer_->stop();
+  suspended_ = false;
   hide();
+}
+
+void TBalloonHint::Suspend() {
+  if (!isVisible()) return;
+  suspended_ = true;
+  hide();
+}
+
+void TBalloonHint::Resume() {
+  if (!suspended_) return;
+  const QWidget* form = parentWidget() ? parentWidget()->window() : nullptr;
+  if (!timer_->isActive() || !anchor_ || !form || !form->isVisible()) {
+    CancelHint();
+    return;
+  }
+  suspended_ = false;
+  Place();
+  show();
 }
 
 void TBalloonHint::Place() {
@@ -111,7 +132,20 @@ void TBalloonHint::mousePressEvent(QMouseEvent* event) {
 }
 
 bool TBalloonHint::eventFilter(QObject* watched, QEvent* event) {
+  const bool form = parentWidget() && watched == parentWidget()->window();
   switch (event->type()) {
+    // A dialog over the form, or another window taking the work: the balloon steps aside.
+    case QEvent::WindowBlocked:
+    case QEvent::WindowDeactivate:
+      if (form) Suspend();
+      break;
+    case QEvent::WindowUnblocked:
+    case QEvent::WindowActivate: {
+      // Back only once no other dialog holds the work.
+      const QWidget* modal = QApplication::activeModalWidget();
+      if (form && (!modal || modal == parentWidget()->window())) Resume();
+      break;
+    }
     case QEvent::Hide:
       if (watched == anchor_ || (parentWidget() && watched == parentWidget()->window())) CancelHint();
       break;

@@ -1,7 +1,10 @@
 #pragma once
 // TBalloonHint: a speech balloon that points at a control and explains it. It stays for the
 // visible time (or until cancelled, clicked, or its form hides), follows the control when the form
-// moves or resizes, and turns to the other side of the control where the screen ends.
+// moves or resizes, and turns to the other side of the control where the screen ends. It never
+// lies over a window the user works in: while a modal dialog blocks its form, or its form is not
+// the active window, it steps aside and comes back when its form is active again (the visible
+// time runs on meanwhile).
 //
 //   JvBalloonHint1 = new TBalloonHint(this);                 // a form's component
 //   JvBalloonHint1->ActivateHint(OkButton, text, 999000);    // points at the button's centre
@@ -28,7 +31,9 @@ class TBalloonHint : public QWidget {
   // Shows `text` pointing at the centre of `anchor` for `visibleMs` milliseconds.
   void ActivateHint(QWidget* anchor, const QString& text, int visibleMs, const QString& header = QString());
   void CancelHint();
-  bool Active() const { return isVisible(); }
+  // On show, or stepped aside until its form is active again.
+  bool Active() const { return isVisible() || suspended_; }
+  bool Suspended() const { return suspended_; }
   QString Text() const { return text_; }
   QWidget* Anchor() const { return anchor_; }
   // The side the balloon took at its last placement.
@@ -41,6 +46,8 @@ class TBalloonHint : public QWidget {
 
  private:
   void Place();
+  void Suspend();
+  void Resume();
   QPainterPath Outline() const;
 
   Position position_ = Position::RightDown;
@@ -50,4 +57,5 @@ class TBalloonHint : public QWidget {
   QString header_;
   QRect bubble_;  // the balloon's body in its own pixels (the rest holds the stem)
   QTimer* timer_ = nullptr;
+  bool suspended_ = false;
 };

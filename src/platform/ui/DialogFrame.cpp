@@ -12,10 +12,14 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QRadioButton>
+#include <QScreen>
 #include <QStyleHints>
 #include <QShortcut>
+#include <cstdlib>
 
 #include "platform/text/LanguageDispatcher.h"
+#include "platform/ui/DialogCaptions.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/InputHold.h"
 #include "platform/ui/UTBitBtnNew.h"
@@ -129,6 +133,53 @@ class SplitDoubleClickFilter : public QObject {
 }  // namespace
 
 void SetDialogFrameSource(DialogFrameSource source) { Source() = std::move(source); }
+
+int FittingScalePercent(QSize designSize, const QRect& area, int percent) {
+  if (percent <= 100 || area.isEmpty() || designSize.isEmpty()) return percent;
+  const QSize room = area.size() - kWindowFrameAllowance;
+  // Scaled edges are rounded, so the fit is checked with the same rounding as the scaling.
+  auto fits = [&](int p) {
+    const QSize scaled = ScaleSize(designSize, p);
+    return scaled.width() <= room.width() && scaled.height() <= room.height();
+  };
+  int fitting = percent;
+  while (fitting > 100 && !fits(fitting)) --fitting;
+  return fitting;
+}
+
+QString CaptionInTwoLines(const QString& caption) {
+  const qsizetype middle = caption.size() / 2;
+  qsizetype best = -1;
+  for (qsizetype i = 0; i < caption.size(); ++i)
+    if (caption[i] == QLatin1Char(' ') && (best < 0 || std::abs(i - middle) < std::abs(best - middle))) best = i;
+  if (best < 0) return caption;
+  QString broken = caption;
+  broken[best] = QLatin1Char('\n');
+  return broken;
+}
+
+int CaptionWidth(const QWidget* control) {
+  if (const auto* button = qobject_cast<const TBitBtnNew*>(control)) {
+    const QFontMetrics metrics = button->fontMetrics();
+    const int glyph = button->Glyph().isNull() ? 0 : button->Glyph().width() / button->NumGlyphs() + button->Spacing();
+    const QRect text = metrics.boundingRect(QRect(), Qt::TextShowMnemonic, button->text());
+    return glyph + text.width() + 2 * metrics.averageCharWidth();
+  }
+  if (qobject_cast<const QCheckBox*>(control) || qobject_cast<const QRadioButton*>(control))
+    return control->sizeHint().width();
+  if (const auto* label = qobject_cast<const QLabel*>(control)) {
+    const QRect text = label->fontMetrics().boundingRect(QRect(), Qt::TextShowMnemonic, label->text());
+    return text.width() + std::max(0, label->indent()) + 2 * (label->margin() + label->frameWidth());
+  }
+  return 0;
+}
+
+QRect AvailableScreenArea(const QWidget* form) {
+  const QWidget* owner = form && form->parentWidget() ? form->parentWidget()->window() : form;
+  const QScreen* screen = owner ? owner->screen() : nullptr;
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect();
+}
 
 DialogFrameValues CurrentDialogFrameValues() { return Source() ? Source()() : DialogFrameValues(); }
 
@@ -273,10 +324,32 @@ void TFrameDialog::done(int result) {
   QDialog::done(result);
 }
 
+void TFrameDialog::setVisible(bool visible) {
+  const bool placedByQt = visible && !isVisible() && !testAttribute(Qt::WA_Moved);
+  const QSize before = size();
+  QDialog::setVisible(visible);
+  if (!visible || !isVisible() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
+  QRect place = geometry();
+  // Qt centred the dialog at its size before the showing work: the grown dialog keeps that middle.
+  if (placedByQt && place.size() != before)
+    place.translate((before.width() - place.width()) / 2, (before.height() - place.height()) / 2);
+  const QRect area = AvailableScreenArea(this);
+  if (!area.isEmpty()) {
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    const QRect inner = area.marginsRemoved(frame);
+    place.moveLeft(std::max(inner.left(), std::min(place.left(), inner.right() + 1 - place.width())));
+    place.moveTop(std::max(inner.top(), std::min(place.top(), inner.bottom() + 1 - place.height())));
+  }
+  if (place.topLeft() != geometry().topLeft()) move(place.topLeft() - (geometry().topLeft() - pos()));
+}
+
 void TFrameDialog::FinishCreation(int scalePercent) {
   if (created_) return;
   created_ = true;
-  appliedScale_ = scalePercent > 0 ? scalePercent : CurrentDialogFrameValues().ScalePercent;
+  const int wanted = scalePercent > 0 ? scalePercent : CurrentDialogFrameValues().ScalePercent;
+  // A form too large for the screen at the wanted scale takes the largest scale that fits.
+  appliedScale_ = FittingScalePercent(size().expandedTo(minimumSize()), AvailableScreenArea(this), wanted);
   ScaleWidgetTree(this, appliedScale_);
   if (!textTable_.isEmpty()) LanguageDispatcher::Instance().Attach(this, textTable_);
 }

@@ -28,7 +28,9 @@
 // What the frame does:
 // - creation (FinishCreation, or the first showing when a dialog does not call it): scales the
 //   form, the components it places itself, fixed sizes and fonts by the editor's ScalePercent when
-//   that is not 100; puts the form's texts on the language dispatcher ("Caption",
+//   that is not 100; a form whose size (or minimum size) at that scale would not fit on the
+//   available area of its screen takes the largest scale at which it fits (never below 100), so
+//   every control of a dialog stays on the screen at every interface scale; puts the form's texts on the language dispatcher ("Caption",
 //   "<Name>.Caption", "<Name>.Hint"); Ids(n) hands out the table's "IDS_n" texts.
 // - every showing: with BigFont the form's font becomes 10 pt bold; every frame gradient runs
 //   from the window background colour to the editor's gradient end colour, or is hidden when
@@ -36,6 +38,9 @@
 //   plain widget named "...Panel...") lying on a gradient, and the controls given to AddTinted,
 //   get GradientColorAt at their top as background; the header picture shows the branding's
 //   WizardPicture (a missing file is ignored).
+// - after the showing: a dialog that changed its size in its showing work (captions measured in
+//   the language of the day) keeps its middle, and is moved onto the available area of its
+//   screen when it reaches beyond it.
 // - activation: the caption becomes the editor's ProductTitle (KeepFixedTitle keeps the form's).
 // - keys, before any component sees them: Esc runs CancelClick, Enter runs OkClick (by default
 //   they close with 2 and 1); SetFrameKeys(false) leaves the keys to the components,
@@ -56,6 +61,8 @@
 
 #include <QDialog>
 #include <QList>
+#include <QRect>
+#include <QSize>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -91,6 +98,16 @@ void SetDialogFrameSource(DialogFrameSource source);
 DialogFrameValues CurrentDialogFrameValues();
 
 // Pieces of the frame for windows that are no TFrameDialog:
+// The room a window's title bar and borders take around its client area; a fitted form leaves it
+// free on the screen.
+inline constexpr QSize kWindowFrameAllowance(16, 40);
+// The largest percent from 100 up to `percent` at which a form of `designSize` (its size at
+// 100 %) still fits into `area` with its title bar and borders. A form is never made smaller
+// than its 100 % design; with an empty area `percent` stays.
+int FittingScalePercent(QSize designSize, const QRect& area, int percent);
+// The available area of the screen a form shows on (its parent's, else the primary screen);
+// empty without a screen.
+QRect AvailableScreenArea(const QWidget* form);
 // Scales a form built at 100 %: its size, the positions and sizes of the components it places
 // itself, fixed sizes, and fonts, by percent / 100. Nothing happens at 100.
 void ScaleWidgetTree(QWidget* root, int percent);
@@ -165,6 +182,9 @@ class TFrameDialog : public QDialog {
   virtual void CancelClick();
   // Every way out ends this showing: an OK that comes later commits nothing.
   void done(int result) override;
+  // Showing: a dialog that grew during its own showing work keeps the middle it was placed at,
+  // and lies on the available area of its screen.
+  void setVisible(bool visible) override;
 
  protected:
   // Scales and puts the texts on the dispatcher; call at the end of the constructor. A dialog

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "platform/imaging/ImageOps.h"
 
@@ -73,16 +74,26 @@ bool OverlayFrameKeyed(QImage& picture, const QImage& frame, int weight, int top
   return true;
 }
 
+int FrameWidthLimit(QSize picture) {
+  if (picture.isEmpty()) return 0;
+  const double widest = std::floor(std::sqrt(double(kFrameScaledPixelLimit) * picture.width() / picture.height()));
+  return int(std::clamp(widest, 1.0, double(std::numeric_limits<int>::max())));
+}
+
 int FrameZoomMinimum(QSize picture, QSize frame) {
   if (picture.isEmpty() || frame.isEmpty()) return 0;
   // p <= q, with p = pw / ph and q = fw / fh, compared without rounding.
-  if (int64_t(picture.width()) * frame.height() <= int64_t(frame.width()) * picture.height()) return frame.width();
-  const double width = double(picture.width()) * frame.height() / picture.height();
-  return int(std::nearbyint(width)) + 1;
+  const bool tallEnough = int64_t(picture.width()) * frame.height() <= int64_t(frame.width()) * picture.height();
+  const double width =
+      tallEnough ? frame.width() : std::nearbyint(double(picture.width()) * frame.height() / picture.height()) + 1;
+  // A picture far flatter or taller than the frame would have to grow beyond any sane size.
+  const int limit = FrameWidthLimit(picture);
+  if (width > limit) return std::min(kFrameZoomLimit, limit);
+  return int(width);
 }
 
 int FrameZoomMaximum(QSize picture, QSize frame) {
-  return std::max(kFrameZoomLimit, FrameZoomMinimum(picture, frame));
+  return std::max(FrameZoomMinimum(picture, frame), std::min(kFrameZoomLimit, FrameWidthLimit(picture)));
 }
 
 QSize FrameScaledPicture(QSize picture, int width) {

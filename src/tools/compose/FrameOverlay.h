@@ -34,12 +34,21 @@ QImage FromFrameBitmap(const QImage& bitmap);
 bool OverlayFrameKeyed(QImage& picture, const QImage& frame, int weight, int top, int left,
                        TColor key = kFrameKeyColor);
 
+// The most pixels the picture is scaled to under a frame.
+inline constexpr qint64 kFrameScaledPixelLimit = 25'000'000;
+
 // The smallest width the picture can be scaled to so that the frame fits on it: the frame's width
 // when the picture is no wider in aspect than the frame, else round(pw x fh / ph) + 1 (the
-// smallest width at which the scaled picture is at least as tall as the frame).
+// smallest width at which the scaled picture is at least as tall as the frame). A picture so flat
+// or so tall that this would need more than kFrameScaledPixelLimit pixels (a 3000 x 2 strip under
+// a film strip asks for 900001 x 600) gets no such width: the range stays at 3000 (or the widest
+// within the limit), where the frame does not fit and gives no result.
 int FrameZoomMinimum(QSize picture, QSize frame);
-// The widest: 3000, or the minimum when that is larger (a very wide frame or picture).
+// The widest: 3000, or the minimum when that is larger (a very wide frame or picture); never a
+// picture of more than kFrameScaledPixelLimit pixels, unless the frame's minimum asks for it.
 int FrameZoomMaximum(QSize picture, QSize frame);
+// The widest the picture is scaled to within kFrameScaledPixelLimit.
+int FrameWidthLimit(QSize picture);
 // The picture stretched to `width`: width x (width x ph div pw).
 QSize FrameScaledPicture(QSize picture, int width);
 

@@ -16,11 +16,13 @@
 #include <QToolButton>
 #include <QTransform>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 #include "app/AppContext.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/ui/BalloonHint.h"
+#include "platform/ui/DialogCaptions.h"
 #include "platform/ui/GalleryGrid.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/MessageDialogs.h"
@@ -37,6 +39,12 @@ constexpr int kGalleryWidth = 100;
 constexpr int kCreditHeight = 34;
 constexpr int kThumbSide = 75;
 constexpr int kGalleryRowHeight = 80;
+constexpr int kOwnClipartsWidth = 156;
+constexpr int kHelpPanelWidth = 180;
+constexpr int kHelpPanelMinWidth = 100;
+constexpr int kTitleMinWidth = 120;
+// Every tool bar of the collage, the help panel and the object bars in one row (at 100 %).
+constexpr int kDesignWidth = 1270;
 
 // A horizontal track bar of the tool bars and the bottom strip, lower than a dialog's.
 QSlider* StripTrackBar(QWidget* parent, const char* name, const QRect& place, int minimum, int maximum) {
@@ -82,7 +90,8 @@ TPicInPicForm::~TPicInPicForm() {
 int TPicInPicForm::Scaled(int v) const { return int(std::lround(v * AppliedScalePercent() / 100.0)); }
 
 void TPicInPicForm::BuildComponents() {
-  resize(1000, 700);
+  // The size the interface scale is fitted to the screen by; shown maximised.
+  resize(kDesignWidth, 700);
   JvGradient2 = NewComponent<TGradientPanel>(this, "JvGradient2", 0, 0, 1000, kTopHeight);
   JvGradient4 = NewComponent<TGradientPanel>(this, "JvGradient4", 0, 700 - kBottomHeight, 1000, kBottomHeight);
   ControllBar1 = NewComponent<QLabel>(JvGradient2, "ControllBar1", 0, 0, 1000, kTopHeight);
@@ -112,7 +121,8 @@ void TPicInPicForm::BuildComponents() {
   ClipartToolBar = toolBar("ClipartToolBar", 254);
   ClipartSpeedButton = insertButton(ClipartToolBar, "ClipartSpeedButton", 90);
   ClipartSpeedButton->SetGlyph(style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(24, 24));
-  OwnClipartsSpeedButton = NewComponent<TBitBtnNew>(ClipartToolBar, "OwnClipartsSpeedButton", 94, 2, 156, 48);
+  OwnClipartsSpeedButton =
+      NewComponent<TBitBtnNew>(ClipartToolBar, "OwnClipartsSpeedButton", 94, 2, kOwnClipartsWidth, 48);
   SymbolsToolBar = toolBar("SymbolsToolBar", 104);
   SymboleSpeedButton = insertButton(SymbolsToolBar, "SymboleSpeedButton", 100);
   SymboleSpeedButton->SetGlyph(style()->standardIcon(QStyle::SP_DialogHelpButton).pixmap(24, 24));
@@ -120,7 +130,7 @@ void TPicInPicForm::BuildComponents() {
   SpeedButton1 = insertButton(TextToolBar, "SpeedButton1", 80);
   SpeedButton1->SetGlyph(style()->standardIcon(QStyle::SP_FileIcon).pixmap(24, 24));
 
-  HelpPanel = NewComponent<QLabel>(JvGradient2, "HelpPanel", 0, 36, 180, 52);
+  HelpPanel = NewComponent<QLabel>(JvGradient2, "HelpPanel", 0, 36, kHelpPanelWidth, 52);
   HelpPanel->setAlignment(Qt::AlignCenter);
   HelpPanel->setWordWrap(true);
   SetBold(HelpPanel);
@@ -235,6 +245,10 @@ void TPicInPicForm::LayoutComponents() {
   JvGradient2->setGeometry(0, 0, w, top);
   ControllBar1->setGeometry(0, 0, w, top);
   JvGradient4->setGeometry(0, h - bottom, w, bottom);
+  // Captions are whole in every language: the own-clipart button grows with its text.
+  const int ownWidth = std::max(Scaled(kOwnClipartsWidth), CaptionWidth(OwnClipartsSpeedButton));
+  OwnClipartsSpeedButton->resize(ownWidth, OwnClipartsSpeedButton->height());
+  ClipartToolBar->resize(OwnClipartsSpeedButton->x() + ownWidth + Scaled(4), ClipartToolBar->height());
   int x = Scaled(8);
   const int barTop = Scaled(34);
   for (QWidget* bar : {BildToolBar, BildEffektToolBar, ClipartToolBar, SymbolsToolBar, TextToolBar}) {
@@ -242,12 +256,25 @@ void TPicInPicForm::LayoutComponents() {
     bar->move(x, barTop);
     x += bar->width() + Scaled(4);
   }
-  HelpPanel->move(x + Scaled(8), barTop);
+  // The help panel gives way when the tool bars and the object bars need the room; the object
+  // bars always keep theirs.
+  const int objectBars = std::max({ChangeToolBar->width(), TransparenzToolBar->width(), RotationToolBar->width()});
+  const int helpRoom = w - Scaled(12) - objectBars - Scaled(12) - (x + Scaled(8));
+  HelpPanel->setGeometry(x + Scaled(8), barTop, std::clamp(helpRoom, Scaled(kHelpPanelMinWidth), Scaled(kHelpPanelWidth)),
+                         HelpPanel->height());
   x = HelpPanel->geometry().right() + Scaled(12);
   ChangeToolBar->move(x, Scaled(4));
   TransparenzToolBar->move(x, Scaled(36));
   RotationToolBar->move(x, Scaled(62));
-  ExpertCheckBox->move(std::max(TopLabel->geometry().right() + Scaled(12), w - ExpertCheckBox->width() - Scaled(12)),
+  // The expert box stands at the right end of the title row, unless the object buttons reach
+  // there: then it follows the title.
+  ExpertCheckBox->resize(std::max(ExpertCheckBox->width(), ExpertCheckBox->sizeHint().width()), ExpertCheckBox->height());
+  TopLabel->resize(std::max(TopLabel->sizeHint().width(), Scaled(kTitleMinWidth)), TopLabel->height());
+  const int atRight = w - ExpertCheckBox->width() - Scaled(12);
+  const bool objectButtonsReach = atRight < ChangeToolBar->geometry().right() + Scaled(8) &&
+                                  atRight + ExpertCheckBox->width() > ChangeToolBar->x() - Scaled(8);
+  ExpertCheckBox->move(objectButtonsReach ? TopLabel->geometry().right() + Scaled(12)
+                                          : std::max(TopLabel->geometry().right() + Scaled(12), atRight),
                        Scaled(8));
   const bool gallery = !GalleryNextGrid->isHidden();
   const int galleryWidth = gallery ? Scaled(kGalleryWidth) : 0;

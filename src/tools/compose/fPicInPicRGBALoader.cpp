@@ -9,6 +9,7 @@
 #include "app/AppContext.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/os/HDV_Execute.h"
+#include "platform/ui/DialogCaptions.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/Imagenew.h"
 #include "platform/ui/MessageDialogs.h"
@@ -58,7 +59,7 @@ TPicInPicRGBALoaderForm::TPicInPicRGBALoaderForm() : TFrameDialog(QStringLiteral
   BitBtn3->setText(QStringLiteral("+"));
   BitBtn4 = NewComponent<TBitBtnNew>(this, "BitBtn4", 362, 388, 70, 30);
   BitBtn4->setText(QStringLiteral("-"));
-  BitBtn7 = NewComponent<TBitBtnNew>(this, "BitBtn7", 284, 430, 148, 30);
+  BitBtn7 = NewComponent<TBitBtnNew>(this, "BitBtn7", 284, 430, 148, 44);  // room for two lines
 
   ScrollBox1 = new TMaskThumbGrid(this);
   ScrollBox1->setGeometry(444, 44, 9 + 3 * TMaskThumbGrid::kPitch + 24, 460);
@@ -101,6 +102,8 @@ int TPicInPicRGBALoaderForm::Exec() {
 
 void TPicInPicRGBALoaderForm::showEvent(QShowEvent* e) {
   TFrameDialog::showEvent(e);
+  // The download button keeps to its column: a caption too long for it takes two lines.
+  if (CaptionWidth(BitBtn7) > BitBtn7->width()) BitBtn7->setText(CaptionInTwoLines(BitBtn7->text()));
   if (thumbs_.isEmpty()) CollectThumbs();
   if (ScrollBox1->Thumbnails() != thumbs_) ScrollBox1->SetThumbnails(thumbs_);
   WeiterBitBtn->setEnabled(!rgb_.isNull());

@@ -1,5 +1,7 @@
 #include "tools/compose/fPicIniPicFont.h"
 
+#include <algorithm>
+
 #include <QColorDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,6 +12,7 @@
 #include "app/AppContext.h"
 #include "platform/os/HDV_Colors.h"
 #include "platform/os/IniFile.h"
+#include "platform/ui/DialogCaptions.h"
 #include "platform/ui/ColorControls.h"
 #include "platform/ui/FontComboBox.h"
 #include "platform/ui/GradientPanel.h"
@@ -72,6 +75,13 @@ QString TPicInPicFontForm::SettingsFile() { return AppContext().SettingsDir + QS
 
 void TPicInPicFontForm::showEvent(QShowEvent* e) {
   TFrameDialog::showEvent(e);
+  // The shadow label as wide as its caption asks; the track bar beside it gives way.
+  const int grow = CaptionWidth(SchattenabstandLabel) - SchattenabstandLabel->width();
+  if (grow > 0) {
+    SchattenabstandLabel->resize(SchattenabstandLabel->width() + grow, SchattenabstandLabel->height());
+    ShadowTrackBar->setGeometry(ShadowTrackBar->x() + grow, ShadowTrackBar->y(), ShadowTrackBar->width() - grow,
+                                ShadowTrackBar->height());
+  }
   const IniFile ini(SettingsFile());
   ObjectFont = ini.ReadString(kSection, QStringLiteral("FontName"), QStringLiteral("Arial Black"));
   {

@@ -1,5 +1,7 @@
 #include "tools/compose/fSelectSymbol.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QEvent>
@@ -14,6 +16,7 @@
 #include <cmath>
 
 #include "platform/os/HDV_Colors.h"
+#include "platform/ui/DialogCaptions.h"
 #include "platform/ui/ColorControls.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/UTBitBtnNew.h"
@@ -194,6 +197,17 @@ TSelectSymbolForm::TSelectSymbolForm() : TFrameDialog(QStringLiteral("fSelectSym
 
 void TSelectSymbolForm::showEvent(QShowEvent* e) {
   TFrameDialog::showEvent(e);
+  // The colour buttons as wide as their captions ask in the language of the day; the colour
+  // panels beside them give way.
+  const int button = std::max({LineColorBitBtn->width(), CaptionWidth(LineColorBitBtn), CaptionWidth(BrushColorBitBtn)});
+  const int gap = ColorPanel1->x() - LineColorBitBtn->geometry().right() - 1;
+  const int panelRight = ColorPanel1->geometry().right();
+  for (QWidget* b : {static_cast<QWidget*>(LineColorBitBtn), static_cast<QWidget*>(BrushColorBitBtn)})
+    b->resize(button, b->height());
+  for (QWidget* panel : {static_cast<QWidget*>(ColorPanel1), static_cast<QWidget*>(ColorPanel2)}) {
+    const int left = LineColorBitBtn->x() + button + gap;
+    panel->setGeometry(left, panel->y(), panelRight + 1 - left, panel->height());
+  }
   TrackBar1Change();
   TrackBar2Change();
   BitBtn1Click();

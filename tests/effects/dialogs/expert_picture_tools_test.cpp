@@ -12,12 +12,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QScreen>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 
+#include "support/TestScreen.h"
 #include "support/DialogTestScope.h"
 #include "support/FormTexts.h"
 
@@ -35,6 +38,9 @@
 #include "platform/ui/ImageEnView.h"
 #include "platform/ui/MessageDialogs.h"
 #include "platform/ui/UTBitBtnNew.h"
+
+// The forms of this program are tried on the desktop of the real-window checks.
+const TestDesktopScreen kTestDesktopScreen{1600, 1000};
 
 namespace {
 
@@ -528,3 +534,50 @@ TEST_F(PictureToolTest, WarningNeedsTheTickAndOnlyItsButtonsOrEscCloseIt) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Expert windows made smaller than maximised
+
+// The user makes the window smaller than the screen (the sizes of the report on a 1600 x 1000
+// desktop): every control of the tool panel and the bottom bar stays inside the window, at the
+// automatic scale of that desktop (123 %) and at the ends of the offered scales.
+TEST_F(PictureToolTest, ExpertWindowsMadeSmallerKeepEveryControlInside) {
+  const QString source = Write("Assign.png", Photo(400, 300));
+  const struct {
+    const char* name;
+    std::function<std::unique_ptr<TExpertFrame>()> make;
+    QSize size;
+  } cases[] = {
+      {"histogram", [] { return std::make_unique<THistogrammForm>(); }, {1000, 700}},
+      {"radial stretch", [] { return std::make_unique<TRadialStretchForm>(); }, {1100, 760}},
+  };
+  for (const int percent : {100, 123, 200}) {
+    DialogFrameValues values;
+    values.ScalePercent = percent;
+    SetDialogFrameSource([values] { return values; });
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << " at " << percent << " %");
+      const std::unique_ptr<TExpertFrame> form = c.make();
+      form->SourceFileName = source;
+      form->show();
+      form->FormActivate();
+      QApplication::processEvents();
+      form->showNormal();
+      form->resize(c.size);
+      QApplication::processEvents();
+      // Undo, the progress bar and the like come and go: they must fit when they come.
+      for (QWidget* w : form->EffectsPanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->show();
+      const QRect window = form->rect();
+      EXPECT_LE(form->width(), form->screen()->availableGeometry().width());
+      EXPECT_LE(form->height(), form->screen()->availableGeometry().height());
+      for (const QWidget* w : form->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(form.get()) || w == form->CDROMBitBtn) continue;
+        const QRect at(w->mapTo(form.get(), QPoint(0, 0)), w->size());
+        EXPECT_TRUE(window.contains(at)) << w->objectName().toStdString() << " at " << at.y() << ".." << at.bottom()
+                                         << " in " << form->width() << "x" << form->height();
+      }
+      form->CancelClick();
+    }
+  }
+  SetDialogFrameSource(nullptr);
+}

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -116,6 +118,64 @@ TEST_F(DialogFrameTest, ScalesGeometryAndFontsAtCreation) {
   d.hide();
   d.show();
   EXPECT_EQ(d.size(), QSize(600, 450));
+}
+
+// The scale a form takes: the wanted one, or the largest at which it fits on the screen's
+// available area with its title bar, never less than 100.
+TEST(DialogFrameFit, TheLargestScaleAtWhichTheFormFits) {
+  const QRect screen(0, 0, 1600, 1000);
+  const struct {
+    QSize design;
+    int wanted, applied;
+  } cases[] = {
+      {{400, 300}, 150, 150},    // fits
+      {{760, 560}, 200, 171},    // 560 x 1.71 = 958 of the 960 rows below the title bar
+      {{952, 424}, 200, 166},    // 952 x 1.66 = 1580 of 1584 columns
+      {{2000, 1400}, 150, 100},  // designed too large: stays at its design
+      {{2000, 1400}, 100, 100},
+      {{760, 560}, 90, 90},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.design.width() << "x" << c.design.height() << " at " << c.wanted);
+    EXPECT_EQ(FittingScalePercent(c.design, screen, c.wanted), c.applied);
+  }
+  EXPECT_EQ(FittingScalePercent({760, 560}, QRect(), 200), 200) << "no screen, nothing to fit";
+}
+
+// A dialog that would be taller than the screen at 200 % is scaled so that it fits, lies on the
+// screen and shows its bottom buttons; one that grows while it shows keeps its middle.
+TEST_F(DialogFrameTest, ADialogTooLargeForTheScreenTakesTheScaleThatFits) {
+  class Tall : public TFrameDialog {
+   public:
+    explicit Tall(int growBy) : TFrameDialog(QStringLiteral("fProgramScale")), growBy_(growBy) {
+      resize(760, 560);
+      Ok = NewComponent<QPushButton>(this, "Ok", 600, 520, 150, 30);
+      FinishCreation();
+    }
+    QPushButton* Ok;
+
+   protected:
+    void showEvent(QShowEvent* e) override {
+      TFrameDialog::showEvent(e);
+      if (growBy_) resize(width() + growBy_, height());
+    }
+
+   private:
+    int growBy_;
+  };
+  values.ScalePercent = 200;
+  for (const int grow : {0, 200}) {
+    SCOPED_TRACE(grow);
+    Tall d(grow);
+    const QRect area = d.screen()->availableGeometry();
+    EXPECT_EQ(d.AppliedScalePercent(), FittingScalePercent({760, 560}, area, 200));
+    EXPECT_LT(d.AppliedScalePercent(), 200);
+    d.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(area.contains(d.frameGeometry()));
+    EXPECT_TRUE(d.rect().contains(d.Ok->geometry()));
+    EXPECT_LE(std::abs(d.frameGeometry().center().x() - area.center().x()), 2) << "kept in the middle";
+  }
 }
 
 TEST_F(DialogFrameTest, BigFontMakesTheFontTenPointBold) {

@@ -110,6 +110,35 @@ TEST(FrameGeometry, WidthRangeAndOffsets) {
   EXPECT_EQ(FrameGeometryFor({}, {600, 800}, 1000).width, 0);
 }
 
+// A picture far flatter or taller than its frame would have to be scaled beyond any sane size (a
+// 3000 x 2 strip under the 1600 x 600 film strip to 900001 x 600): the range stays at 3000, where
+// the frame does not fit and gives no result, instead of a picture of half a billion pixels.
+TEST(FrameOverlay, ExtremeAspectRatiosKeepASaneWidth) {
+  const struct {
+    QSize picture, frame;
+    int width;
+  } cases[] = {
+      {{3000, 2}, {1600, 600}, 3000},
+      {{20000, 3}, {900, 1200}, 3000},
+      // A tall strip: the widest it can be within the limit, sqrt(25000000 x 2 / 3000) = 129.
+      {{2, 3000}, {1600, 600}, 129},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.picture.width() << "x" << c.picture.height());
+    EXPECT_EQ(FrameZoomMinimum(c.picture, c.frame), c.width);
+    EXPECT_EQ(FrameZoomMaximum(c.picture, c.frame), c.width);
+    const FrameGeometry g = FrameGeometryFor(c.picture, c.frame, FrameStartWidth(c.picture, c.frame));
+    EXPECT_EQ(g.width, c.width);
+    EXPECT_LE(qint64(g.scaled.width()) * g.scaled.height(), kFrameScaledPixelLimit);
+    EXPECT_TRUE(g.scaled.width() < c.frame.width() || g.scaled.height() < c.frame.height()) << "does not fit";
+  }
+  EXPECT_FALSE(RenderFrame(MakeTestPicture(3000, 2), QImage(QSize(1600, 600), QImage::Format_RGB888), 3000, 0, 0).ok());
+  // Within the limit a flat picture still gets the width its frame asks for, and the range of a
+  // tall picture ends where the limit does.
+  EXPECT_EQ(FrameZoomMinimum({8000, 500}, {1600, 600}), 9601);
+  EXPECT_EQ(FrameZoomMaximum({500, 8000}, {100, 1000}), 1250);
+}
+
 // A picture whose every pixel tells where it was: red by column, green by row.
 QImage Positions(int w, int h) {
   QImage img(w, h, QImage::Format_RGB32);

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <memory>
@@ -24,12 +25,16 @@
 #include "platform/ui/MessageDialogs.h"
 #include "platform/ui/TImgView32.h"
 #include "platform/ui/UTBitBtnNew.h"
+#include "support/TestScreen.h"
 #include "support/TestPictures.h"
 #include "tools/compose/fOwnClipartsInfo.h"
 #include "tools/compose/fPicInPic.h"
 #include "tools/compose/fPicInPicRGBALoader.h"
 #include "tools/compose/fPicIniPicFont.h"
 #include "tools/compose/fSelectSymbol.h"
+
+// The forms of this program are tried on the desktop of the real-window checks.
+const TestDesktopScreen kTestDesktopScreen{1600, 1000};
 
 namespace {
 
@@ -566,4 +571,81 @@ TEST_F(PicInPicFormTest, OwnPngClipartsAreImportedIntoTheWorkFolderAndRemembered
   EXPECT_EQ(OwnClipartsStartFolder(AppContext().SettingsDir, "/none"), dir.filePath("mine"));
   form->OwnClipartsSpeedButton->click();
   EXPECT_EQ(startedIn, dir.filePath("mine"));
+}
+
+// Ticking the expert mode shows every tool bar: the object buttons never cover the check box,
+// whatever the scale and the language, and every tool bar stays inside the window.
+TEST_F(PicInPicFormTest, TheExpertBoxStaysClickableWithEveryToolBar) {
+  for (const int language : {1, 2, 5}) {
+    for (const int percent : {100, 110, 123, 150, 200}) {
+      SCOPED_TRACE(testing::Message() << percent << " % in language " << language);
+      LanguageDispatcher::Instance().SetLanguageIndex(language);
+      DialogFrameValues values;
+      values.ScalePercent = percent;
+      SetDialogFrameSource([values] { return values; });
+      Open(1);
+      form->ExpertCheckBox->click();
+      QApplication::processEvents();
+      ASSERT_EQ(form->InsertMode, 3);
+      const QPoint centre = form->ExpertCheckBox->mapTo(form.get(), form->ExpertCheckBox->rect().center());
+      EXPECT_EQ(form->childAt(centre), form->ExpertCheckBox);
+      for (QWidget* bar : {form->ClipartToolBar, form->ChangeToolBar, form->TransparenzToolBar, form->RotationToolBar,
+                           static_cast<QWidget*>(form->HelpPanel), form->TextToolBar}) {
+        const QRect at(bar->mapTo(form.get(), QPoint(0, 0)), bar->size());
+        EXPECT_TRUE(form->rect().contains(at)) << bar->objectName().toStdString();
+        EXPECT_FALSE(at.intersects(QRect(form->ExpertCheckBox->mapTo(form.get(), QPoint(0, 0)),
+                                         form->ExpertCheckBox->size())))
+            << bar->objectName().toStdString();
+      }
+      // The own-clipart button shows its whole caption.
+      const TBitBtnNew* own = form->OwnClipartsSpeedButton;
+      EXPECT_LE(own->fontMetrics().horizontalAdvance(own->text()), own->width()) << own->text().toStdString();
+      // A click on the box's middle reaches it: back to the picture tools.
+      QTest::mouseClick(form->ExpertCheckBox, Qt::LeftButton, {}, form->ExpertCheckBox->rect().center());
+      EXPECT_EQ(form->InsertMode, 1);
+      form->done(3);
+      SetDialogFrameSource(nullptr);
+    }
+  }
+}
+
+// The placement hint of a new object steps aside while a helper dialog of the collage is open,
+// and comes back when it closes.
+TEST_F(PicInPicFormTest, TheBalloonNeverLiesOverAHelperDialog) {
+  Open(3);
+  form->GalleryNextGridCellClick(0);
+  ASSERT_TRUE(form->JvBalloonHint1->isVisible());
+  int shown = 0;
+  form->RunSubDialog = [&](QDialog* d) {
+    ++shown;
+    d->setWindowModality(Qt::ApplicationModal);
+    d->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(form->JvBalloonHint1->isVisible()) << d->metaObject()->className();
+    EXPECT_TRUE(form->JvBalloonHint1->Active()) << "waits to come back";
+    d->hide();
+    QApplication::processEvents();
+    return 2;
+  };
+  for (TBitBtnNew* helper : {form->SpeedButton1, form->SymboleSpeedButton, form->WeiteresBildMitEffektSpeedButton}) {
+    SCOPED_TRACE(helper->objectName().toStdString());
+    helper->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(form->JvBalloonHint1->isVisible());
+  }
+  EXPECT_EQ(shown, 3);
+  // Cancelled while it was aside, it stays away.
+  form->RunSubDialog = [&](QDialog* d) {
+    d->setWindowModality(Qt::ApplicationModal);
+    d->show();
+    QApplication::processEvents();
+    form->JvBalloonHint1->CancelHint();
+    d->hide();
+    QApplication::processEvents();
+    return 2;
+  };
+  form->SpeedButton1->click();
+  QApplication::processEvents();
+  EXPECT_FALSE(form->JvBalloonHint1->Active());
+  form->done(3);
 }

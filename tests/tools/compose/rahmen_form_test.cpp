@@ -226,3 +226,22 @@ TEST_F(RahmenFormTest, TheCreditOpensTheWebSite) {
 }
 
 }  // namespace
+
+// A 3000 x 2 strip under the film strip (1600 x 600) would have to be scaled to 900001 x 600: the
+// width stays at 3000, the read-out with it, no result and no OK; a usual frame afterwards works.
+TEST_F(RahmenFormTest, AStripUnderAFilmFrameKeepsASaneZoom) {
+  const QString strip = folder + "strip.bmp";
+  ASSERT_EQ(SaveImageFile(MakeTestPicture(3000, 2), strip, 6, 24, 4), 1);
+  form = std::make_unique<TRahmenForm>();
+  form->FramePictureFile = strip;
+  form->show();
+  Choose(WriteFrame("film.bmp", 1600, 600));
+  EXPECT_EQ(form->ZoomTrackBar->minimum(), 3000);
+  EXPECT_EQ(form->ZoomTrackBar->maximum(), 3000);
+  EXPECT_EQ(form->ZoomLabel->text(), "Zoom: 3000");
+  EXPECT_TRUE(form->ResultPicture().isNull());
+  EXPECT_FALSE(form->SaveBitBtn->isEnabled());
+  Choose(WriteFrame("flat.bmp", 300, 1));
+  EXPECT_FALSE(form->ResultPicture().isNull());
+  EXPECT_TRUE(form->SaveBitBtn->isEnabled());
+}
