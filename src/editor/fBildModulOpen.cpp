@@ -361,6 +361,7 @@ bool TBildModulForm::ListPictures(const QString& folder, const QStringList& name
   openFailures_.clear();
   openPartlyRead_.clear();
   const int countBefore = session_.PictureCount, doneBefore = session_.PicturesDone;
+  const QString statusBefore[2] = {StatusPanel(1), StatusPanel(2)};
   session_.PictureCount = progressBase;
   session_.PicturesDone = 0;
   // Names whose working copies would be one file ("a.jpg" and "a.JPG"): a later one is made only
@@ -442,6 +443,8 @@ bool TBildModulForm::ListPictures(const QString& folder, const QStringList& name
   if (!replaced) {
     session_.PictureCount = countBefore;
     session_.PicturesDone = doneBefore;
+    SetStatusPanel(1, statusBefore[0]);
+    SetStatusPanel(2, statusBefore[1]);
   }
   return replaced;
 }

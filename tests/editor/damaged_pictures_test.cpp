@@ -75,15 +75,14 @@ QList<QPair<QString, QByteArray>> PicturesWithoutReadablePixels() {
   Append16(&gif, 30);
   gif.append(3, char(0)).append(char(0x3B));  // no colour table, no picture: the trailer at once
   const QByteArray jpeg = JpegOf(picture);
-  const qsizetype sof = jpeg.indexOf("\xFF\xC0");
-  const QByteArray cutAfterSof = jpeg.left(sof + 2 + ((uchar(jpeg[sof + 2]) << 8) | uchar(jpeg[sof + 3])));
-  const QByteArray emptyScan = CutSoonAfterScanStart(jpeg, 0) + "\xFF\xD9";
+  const QByteArray cutAfterHeaders = CutSoonAfterScanStart(jpeg, 0);  // frame and scan header, no data
+  const QByteArray emptyScan = cutAfterHeaders + "\xFF\xD9";
   return {{"bad-idat.png", badIdat},
           {"no-idat.png", noIdat},
           {"no-image.gif", gif},
-          {"cut-after-sof.jpg", cutAfterSof},
+          {"cut-after-headers.jpg", cutAfterHeaders},
           {"empty-scan.jpg", emptyScan},
-          {"no-pixels.bmp", MakeBmp(40, 30, 24, 0).left(54)},
+          {"no-pixels.bmp", MakeBmp(40, 30, 8, 1).left(54 + 256 * 4)},  // header and palette, no codes
           {"strip-beyond-end.tif", TiffWithItsStripBeyondTheEnd()}};
 }
 

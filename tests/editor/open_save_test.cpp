@@ -90,7 +90,7 @@ TEST_F(EditorTest, AFolderOfThreePicturesAndANoteGivesThreeRows) {
     return pictures + "a.jpg";
   };
   editor->OpenSeriesWithDialog();
-  EXPECT_TRUE(filter.endsWith("(*.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.png *.JPG *.JPEG *.BMP *.GIF *.TIF *.TIFF *.PNG)"))
+  EXPECT_TRUE(filter.startsWith("All pictures (*.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.png *.JPG *.JPEG *.BMP *.GIF *.TIF *.TIFF *.PNG);;"))
       << filter.toStdString();
   ASSERT_EQ(editor->FileListBox->Count(), 3);
   EXPECT_EQ(editor->Session().PictureCount, 4) << "the progress base counts every picture name";
