@@ -54,7 +54,7 @@ QString TExif::OrientationName(int value) {
 }
 
 bool TExif::ReadFromFile(const QString& fileName) {
-  Clear();
+  // What is no regular picture file (missing, a pipe, a device) leaves the last read's values.
   const PictureFile source(fileName);
   QFile file;
   if (!source.OpenAsDevice(&file)) return false;
