@@ -50,17 +50,24 @@ void RegularFile::Close() {
 Result<QByteArray> RegularFile::Read(qint64 count) {
   if (fd_ < 0) return failure_;
   QByteArray data;
-  // What the file says it holds is the likely amount; a file that grows is read on all the same.
+  // What the file says it holds is read straight into the result; then one more read finds the
+  // end (or what a growing file has added meanwhile).
   data.reserve(qsizetype(std::clamp<qint64>(std::min(count, size_ - read_), 0, maxBytes_)));
-  char buffer[64 * 1024];
+  char more[64 * 1024];
   while (data.size() < count) {
-    const ssize_t n = ::read(fd_, buffer, size_t(std::min<qint64>(qint64(sizeof buffer), count - data.size())));
+    const qsizetype at = data.size();
+    const qint64 expected = std::min(count - at, size_ - read_);
+    if (expected > 0) data.resize(at + qsizetype(expected));
+    char* into = expected > 0 ? data.data() + at : more;
+    const size_t want = size_t(expected > 0 ? expected : std::min<qint64>(qint64(sizeof more), count - at));
+    const ssize_t n = ::read(fd_, into, want);
+    if (expected > 0) data.resize(at + std::max<qsizetype>(n, 0));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return Fail(Reason::CannotRead, path_);
     if (n == 0) break;
     read_ += n;
     if (read_ > maxBytes_) return Fail(Reason::FileTooLarge, path_);
-    data.append(buffer, qsizetype(n));
+    if (expected <= 0) data.append(more, qsizetype(n));
   }
   return data;
 }
