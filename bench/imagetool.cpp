@@ -22,7 +22,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QThreadPool>
 
@@ -36,11 +35,6 @@ namespace {
 int Fail(const QString& why) {
   std::fprintf(stderr, "%s\n", qPrintable(why));
   return 1;
-}
-
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Runs job(i) for every file on the pool, in order; counts the failures.
@@ -71,7 +65,8 @@ int main(int argc, char** argv) {
     const QString out = args.at(2) + '/';
     QDir().mkpath(out);
     const int failed = ForEachFile(args.mid(3), [&](const QString& file) {
-      const QByteArray thumb = ThumbnailBytes(ReadAll(file), true, size);
+      const Result<QByteArray> bytes = ReadPictureFile(file);
+      const QByteArray thumb = bytes ? ThumbnailBytes(*bytes, true, size) : QByteArray();
       return !thumb.isEmpty() && WriteFileAtomically(out + QFileInfo(file).fileName(), thumb, WriteMode::Session);
     }, threads);
     return failed ? Fail(QStringLiteral("%1 thumbnails failed").arg(failed)) : 0;

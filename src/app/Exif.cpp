@@ -1,7 +1,9 @@
 #include "app/Exif.h"
 
+#include "platform/imaging/ImageCodecs.h"
+
+
 #include <QFile>
-#include <QFileInfo>
 #include <QtEndian>
 
 namespace {
@@ -52,10 +54,10 @@ QString TExif::OrientationName(int value) {
 }
 
 bool TExif::ReadFromFile(const QString& fileName) {
-  if (!QFileInfo(fileName).isFile()) return false;
-  Clear();
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) return false;
+  // What is no regular picture file (missing, a pipe, a device) leaves the last read's values.
+  const PictureFile source(fileName);
+  QFile file;
+  if (!source.OpenAsDevice(&file)) return false;
   return ReadFromDevice(file);
 }
 

@@ -32,17 +32,12 @@ QString ReopenedWorkingName(const QString& fileName) {
 }
 
 bool CopyBytes(const QString& source, const QString& target, QString* error) {
-  QFile in(source);
-  if (!in.open(QIODevice::ReadOnly)) {
-    *error = in.errorString();
+  const Result<QByteArray> bytes = ReadPictureFile(source);
+  if (!bytes) {
+    *error = PictureFileFailureText(bytes.failure());
     return false;
   }
-  const QByteArray bytes = in.readAll();
-  if (in.error() != QFileDevice::NoError) {
-    *error = in.errorString();
-    return false;
-  }
-  if (!WriteFileAtomically(target, bytes, WriteMode::Session)) {
+  if (!WriteFileAtomically(target, *bytes, WriteMode::Session)) {
     *error = QStringLiteral("not written");
     return false;
   }

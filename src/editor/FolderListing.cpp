@@ -43,17 +43,12 @@ ListedPicture MakeListedPicture(const QString& folder, const QString& fileName, 
   listed.fileName = fileName;
   const std::optional<WorkingNamePlan> plan = PlanWorkingCopy(fileName);
   const QString source = folder + fileName;
-  if (!plan || !QFileInfo(source).isFile()) {
-    listed.failure = Fail(Reason::NothingToOpen);
+  const Result<QByteArray> read = plan ? ReadPictureSource(source) : Result<QByteArray>(Fail(Reason::NothingToOpen));
+  if (!read) {
+    listed.failure = read.failure();
     return listed;
   }
-  QFile file(source);
-  if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxImageFileBytes) {
-    listed.failure = Fail(Reason::CannotRead, source);
-    return listed;
-  }
-  const QByteArray bytes = file.readAll();
-  file.close();
+  const QByteArray& bytes = *read;
   const qint64 memory = MemoryNeeded(bytes, plan->kind == WorkingCopyKind::ByteCopy);
   if (gate) gate->Acquire(memory);
   const Result<MadeWorkingCopy> made = MakeWorkingCopyFromBytes(source, bytes, workDir, edge);

@@ -24,14 +24,6 @@ bool IsJpegName(const QString& path) {
   return ext == QLatin1String("jpg") || ext == QLatin1String("jpeg");
 }
 
-// Reads a whole file; false when it cannot be read.
-bool ReadFileBytes(const QString& path, QByteArray* bytes) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxImageFileBytes) return false;
-  *bytes = f.readAll();
-  return f.error() == QFileDevice::NoError;
-}
-
 // Encodes like the imaging control's JPEG save of working copies: format 23, 24 bits, factor 4.
 // The working copy keeps the source's resolution (its camera data travels only with a JPEG source).
 QByteArray WorkingJpegBytes(const QImage& picture, QString* error, const PictureDensity& density = {}) {
@@ -41,10 +33,9 @@ QByteArray WorkingJpegBytes(const QImage& picture, QString* error, const Picture
 }  // namespace
 
 bool IsBmpFile(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  const QByteArray head = f.read(2);
-  return head == "BM";
+  PictureFile file(path);
+  const Result<QByteArray> head = file.Read(2);
+  return head && *head == "BM";
 }
 
 QSize LongEdgeSize(int width, int height, int edge) {
@@ -96,9 +87,9 @@ DecodedImage DecodeToCheck(const QByteArray& bytes, bool forThumbnail) {
 }  // namespace
 
 Result<> CheckPictureFile(const QString& path) {
-  QByteArray bytes;
-  if (!ReadFileBytes(path, &bytes)) return Fail(Reason::CannotRead, path);
-  const DecodedImage d = DecodeToCheck(bytes, false);
+  const Result<QByteArray> bytes = ReadPictureFile(path);
+  if (!bytes) return bytes.failure();
+  const DecodedImage d = DecodeToCheck(*bytes, false);
   if (!d.ok()) return d.failure();
   return {};
 }
@@ -110,9 +101,9 @@ QByteArray ThumbnailBytes(const QByteArray& bytes, bool jpegName, int edge) {
 }
 
 bool MakeThumbnailFile(const QString& file, const QString& target, int edge) {
-  QByteArray bytes;
-  if (!ReadFileBytes(file, &bytes)) return false;
-  const QByteArray thumb = ThumbnailBytes(bytes, IsJpegName(file), edge);
+  const Result<QByteArray> bytes = ReadPictureFile(file);
+  if (!bytes) return false;
+  const QByteArray thumb = ThumbnailBytes(*bytes, IsJpegName(file), edge);
   return !thumb.isEmpty() && WriteFileAtomically(target, thumb, WriteMode::Session);
 }
 
@@ -171,10 +162,10 @@ bool SameFolderPath(const QString& a, const QString& b) {
 }
 
 bool CopyFileOver(const QString& source, const QString& target, WriteMode mode) {
-  QByteArray bytes;
-  if (!ReadFileBytes(source, &bytes)) return false;
+  const Result<QByteArray> bytes = ReadPictureFile(source);
+  if (!bytes) return false;
   if (QFileInfo::exists(target)) RemoveReadOnly(target);
-  if (!WriteFileAtomically(target, bytes, mode)) return false;
+  if (!WriteFileAtomically(target, *bytes, mode)) return false;
   RemoveReadOnly(target);
   return true;
 }
@@ -238,8 +229,16 @@ Result<MadeWorkingCopy> MakeWorkingCopyFromBytes(const QString& sourcePath, cons
 }
 
 Result<MadeWorkingCopy> MakeWorkingCopyFile(const QString& sourcePath, const QString& workDir) {
-  if (!PlanWorkingCopy(sourcePath) || !QFileInfo(sourcePath).isFile()) return Fail(Reason::NothingToOpen);
-  QByteArray bytes;
-  if (!ReadFileBytes(sourcePath, &bytes)) return Fail(Reason::CannotRead, sourcePath);
-  return MakeWorkingCopyFromBytes(sourcePath, bytes, workDir);
+  const Result<QByteArray> bytes = ReadPictureSource(sourcePath);
+  if (!bytes) return bytes.failure();
+  return MakeWorkingCopyFromBytes(sourcePath, *bytes, workDir);
+}
+
+Result<QByteArray> ReadPictureSource(const QString& sourcePath) {
+  if (!PlanWorkingCopy(sourcePath)) return Fail(Reason::NothingToOpen);
+  // A name that is no longer there opens nothing; anything else of a picture's name that is no
+  // regular file (a pipe, a device, a folder) is refused without waiting on it, and named.
+  const QFileInfo entry(sourcePath);
+  if (!entry.exists() && !entry.isSymLink()) return Fail(Reason::NothingToOpen);
+  return ReadPictureFile(sourcePath);
 }

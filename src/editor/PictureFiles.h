@@ -81,6 +81,10 @@ struct MadeWorkingCopy {
 // of its data). Gives the working copy, or why none was made (Reason::NothingToOpen for a name the
 // editor does not open or a file that is not there); a failure leaves no working copy behind.
 Result<MadeWorkingCopy> MakeWorkingCopyFile(const QString& sourcePath, const QString& workDir);
+// The bytes of a picture to be opened: Reason::NothingToOpen for a name the editor does not open
+// or a file that is not there, ReadPictureFile's refusal for anything else that is no regular
+// picture file (a pipe or a device is never waited on).
+Result<QByteArray> ReadPictureSource(const QString& sourcePath);
 // The same from the source file's bytes, read once by the caller; with `thumbEdge` above 0 the
 // list thumbnail of that long edge is made as well (a JPEG's from the decode that checks it). Safe
 // to run for several pictures at once on other threads.

@@ -400,12 +400,9 @@ class TBildModulForm : public QMainWindow {
   QString LastClickedItem;
   QString ShownFile;
 
+  // Makes `path` the one picture of a new list; a picture that cannot be opened is named and the
+  // list on show stays as it was.
   void OpenPicture(const QString& path);
-  // The new list of the one picture LastOpenFolder + fileName; its row when it could be made.
-  Result<PictureRow> AddPicture(const QString& fileName);
-  // The session's working copy of LastOpenFolder + fileName; a failure worth a message is kept
-  // for the opening's message.
-  Result<PictureRow> MakeWorkingCopy(const QString& fileName);
   // Makes the list thumbnail of `row`'s working copy and appends the row (`append`, or when no
   // row is selected) or renews the selected row with it; gives the row as it stands in the list.
   // `thumbnailMade`: the working copy's latest thumbnail (LatestThumbPath) was just written.
@@ -508,12 +505,18 @@ class TBildModulForm : public QMainWindow {
   void OpenPictureWithDialog();
   void OpenSeriesWithDialog();
   // Opens every picture of LastOpenFolder as the new list; false (nothing changed) when the folder
-  // holds no picture that can be read or is the work folder. Also false, with an empty list, when
-  // no picture could be made after the old list was cleared.
+  // holds no picture that can be read (whatever refused them) or is the work folder, or the run
+  // was aborted before its first picture.
   bool OpenFolderPictures();
-  // Makes the working copies and thumbnails of `names` in LastOpenFolder on all cores and adds their
-  // rows in order; stops when AbortRequested is set.
-  void ListFolderPictures(const QStringList& names);
+  // Makes the working copies and thumbnails of `names` in `folder` on all cores and adds their rows
+  // in order as the new list; stops when AbortRequested is set. The list on show is replaced only
+  // once the first picture was made: then `replaceList` runs, and the list and work folder are
+  // emptied. Gives whether that happened; the pictures that could not be read are kept for
+  // ReportOpenFailures. `progressBase` is the run's PictureCount.
+  bool ListPictures(const QString& folder, const QStringList& names, int progressBase,
+                    const std::function<void()>& replaceList);
+  // Makes the first row of a list just filled current and shows it.
+  void ShowFirstRowOfNewList();
   void OpenExamples();
   // Opens the picture named by the first command-line parameter when that file exists.
   void OpenStartupPicture();  // the picture named on the command line
@@ -711,9 +714,6 @@ class TBildModulForm : public QMainWindow {
   bool PassesFolderGuard(const QString& folder, int messageIds);
   // An empty list, in the session and on show.
   void StartNewList();
-  // Nothing on show once a list could not be filled: an empty view and status line, and the
-  // picture commands disabled.
-  void ShowNoPicture();
   // Replaces list row `index` by `row` in the session and on show.
   void ReplaceListRow(int index, const PictureRow& row);
   void InstallPictureDialogs();

@@ -190,52 +190,26 @@ void TBildModulForm::OpenPicture(const QString& path) {
   // the very files to be opened, so the message ends the route and the list stays.
   const QString folder = QFileInfo(path).absolutePath() + '/';
   if (!PassesFolderGuard(folder, 5)) return;
-  WriteFirstStartMarker();
-  ResetUndo();
-  FileListPanel->hide();
-  session_.LastOpenFolder = folder;
-  StartNewList();
-  (void)AddPicture(QFileInfo(path).fileName());  // failures are reported inside; the list tells
-  if (FileListBox->Count() > 0) EnablePictureCommands(false);
-  if (!KeepsPhotoManagementControls(Am()->ExeName)) {
-    FotosSortierenBitBtn->hide();
-    Fotoverwaltung1->setVisible(false);
-  }
-  session_.PictureModified = false;
-  if (FileListBox->Count() > 0) AddToHistory1(path);
-}
-
-Result<PictureRow> TBildModulForm::AddPicture(const QString& fileName) {
   WaitCursor wait;
-  DeleteFilesByMask(session_.WorkDir() + QStringLiteral("*.*"));
-  session_.PictureCount = 0;
-  openFailures_.clear();
-  openPartlyRead_.clear();
-  session_.PicturesDone = 0;
-  const Result<PictureRow> made = MakeWorkingCopy(fileName);
-  if (made) {
-    ++session_.PicturesDone;
-    AddListItem(*made, true);
-    SelectListItem(session_.PicturesDone - 1);
+  AbortRequested = false;
+  // A picture that cannot be opened is named and leaves the list on show as it was.
+  const bool listed = ListPictures(folder, {QFileInfo(path).fileName()}, 0, [&] {
+    WriteFirstStartMarker();
+    ResetUndo();
+    FileListPanel->hide();
+    session_.LastOpenFolder = folder;
+  });
+  if (listed) {
+    ShowFirstRowOfNewList();
+    EnablePictureCommands(false);
+    if (!KeepsPhotoManagementControls(Am()->ExeName)) {
+      FotosSortierenBitBtn->hide();
+      Fotoverwaltung1->setVisible(false);
+    }
+    session_.PictureModified = false;
+    AddToHistory1(path);
   }
-  // A new list: its first row is shown afresh even when its name equals the last picture's.
-  ShownFile.clear();
-  LastClickedItem.clear();
-  FileListBox->SetItemIndex(0);
-  FileListBoxClick();
-  SelectListItem(0);
-  if (!made) ShowNoPicture();
   ReportOpenFailures();
-  return made;
-}
-
-void TBildModulForm::ShowNoPicture() {
-  ViewLEADImage->FreeBitmap();
-  ShownFile.clear();
-  LastClickedItem.clear();
-  SetStatusPanel(1, QString());
-  SetStatusPanel(2, QString());
-  DisableCommandsWithoutPicture();
 }
 
 void TBildModulForm::ReportOpenFailures() {
@@ -245,15 +219,6 @@ void TBildModulForm::ReportOpenFailures() {
   openFailures_.clear();
   openPartlyRead_.clear();
   if (!parts.isEmpty()) ShowMessage(parts.join(QStringLiteral("\n\n")), this);
-}
-
-Result<PictureRow> TBildModulForm::MakeWorkingCopy(const QString& fileName) {
-  bool partlyRead = false;
-  const Result<PictureRow> made = session_.MakeWorkingCopy(fileName, &partlyRead);
-  if (!made && made.reason() != Reason::NothingToOpen)
-    openFailures_ << fileName + QStringLiteral(": ") + FailureText(made.failure());
-  if (made && partlyRead) openPartlyRead_ << fileName;
-  return made;
 }
 
 QString TBildModulForm::FailureText(const Failure& failure) const {

@@ -8,6 +8,7 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <cstdio>
 
 #include "app/AppContext.h"
 #include "batch/fRawImport.h"
@@ -74,21 +76,26 @@ QString WithCapitals(const QString& filter) {
   return entries.join(QStringLiteral(";;"));
 }
 
-QString OneFilter() {
-  return WithCapitals(QStringLiteral(
-      "JPG (*.jpg);JPEG (*.jpeg);Bitmap (*.bmp);CompuServe GIF Image (*.gif);TIF (*.tif);TIFF (*.tiff);"
-      "Portable Network Graphics PNG (*.png) (*.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.png);;JPG (*.jpg);;"
-      "JPEG (*.jpeg);;Bitmap (*.bmp);;CompuServe GIF Image (*.gif);;TIF (*.tif);;TIFF (*.tiff);;"
-      "Portable Network Graphics PNG (*.png)"));
+// The filter of an open dialog in the platform's form: every picture first, named `allName`, then
+// each type as an entry of its own with its own patterns. The PNG type is named `pngName`.
+QString OpenFilter(const QString& allName, const QString& pngName) {
+  const struct {
+    QString name;
+    const char* pattern;
+  } types[] = {{QStringLiteral("JPG"), "*.jpg"},    {QStringLiteral("JPEG"), "*.jpeg"},
+               {QStringLiteral("Bitmap"), "*.bmp"}, {QStringLiteral("CompuServe GIF Image"), "*.gif"},
+               {QStringLiteral("TIF"), "*.tif"},    {QStringLiteral("TIFF"), "*.tiff"},
+               {pngName, "*.png"}};
+  QStringList all, entries;
+  for (const auto& type : types) {
+    all << QLatin1String(type.pattern);
+    entries << QStringLiteral("%1 (%2)").arg(type.name, QLatin1String(type.pattern));
+  }
+  entries.prepend(QStringLiteral("%1 (%2)").arg(allName, all.join(' ')));
+  return WithCapitals(entries.join(QStringLiteral(";;")));
 }
 
 QString SizeText(int width, int height) { return QStringLiteral("%1 x %2").arg(width).arg(height); }
-
-QString SeriesFilter() {
-  return WithCapitals(QStringLiteral(
-      "JPG (*.jpg);JPEG (*.jpeg);Bitmap (*.bmp);CompuServe GIF Image (*.gif);TIF (*.tif);TIFF (*.tiff);"
-      "PNG (*.png) (*.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.png)"));
-}
 
 }  // namespace
 
@@ -281,7 +288,7 @@ bool TBildModulForm::AskToSaveBeforeReplacing() {
 void TBildModulForm::OpenPictureWithDialog() {
   if (!AskToSaveBeforeReplacing()) return;
   const QString start = StartFolderFor(SettingsDir() + QStringLiteral("oldonepic.ini"));
-  const QString chosen = Dialogs.OpenFile(EditorIds(24), start, OneFilter());
+  const QString chosen = Dialogs.OpenFile(EditorIds(24), start, OpenFilter(EditorIds(9040), QStringLiteral("Portable Network Graphics PNG")));
   if (chosen.isEmpty()) return;
   WriteOneLineFile(SettingsDir() + QStringLiteral("oldonepic.ini"), QFileInfo(chosen).absolutePath() + '/');
   OpenPicture(chosen);
@@ -293,7 +300,7 @@ void TBildModulForm::OpenPictureWithDialog() {
 void TBildModulForm::OpenSeriesWithDialog() {
   if (!AskToSaveBeforeReplacing()) return;
   const QString start = StartFolderFor(SettingsDir() + QStringLiteral("oldmorepics.ini"));
-  const QString chosen = Dialogs.OpenFile(EditorIds(18), start, SeriesFilter());
+  const QString chosen = Dialogs.OpenFile(EditorIds(18), start, OpenFilter(EditorIds(9040), QStringLiteral("PNG")));
   if (chosen.isEmpty()) return;
   const QString folder = QFileInfo(chosen).absolutePath() + '/';
   WriteOneLineFile(SettingsDir() + QStringLiteral("oldmorepics.ini"), folder);
@@ -321,103 +328,109 @@ bool TBildModulForm::OpenFolderPictures() {
   if (names.isEmpty()) return false;
   // The work folder holds the list's own working copies: emptying it would destroy them.
   if (!PassesFolderGuard(session_.LastOpenFolder, 2)) return false;
-  // Picture names alone make no list: unless one of them can be read, the list on show stays.
-  QStringList unreadable;
-  bool anyReadable = false;
-  for (const QString& name : names) {
-    if (!PlanWorkingCopy(name)) continue;
-    const Result<ImageFileInfo> info = ReadImageFileInfo(session_.LastOpenFolder + name);
-    if (info) {
-      anyReadable = true;
-      break;
-    }
-    unreadable << name + QStringLiteral(": ") + FailureText(info.failure());
-  }
-  if (!anyReadable) {
-    if (!unreadable.isEmpty()) ShowMessage(EditorIds(9003) + '\n' + unreadable.join('\n'), this);
-    return false;
-  }
-  if (MarkFirstStart) WriteFirstStartMarker();
-  session_.PictureCount = int(names.size());
-  ResetUndo();
-  FileListPanel->show();
-
   WaitCursor wait;
-  // While the list fills, the picture commands and menus are locked as at the first load, and the
-  // hidden view keeps its place so the zoom bar and the abort button stay where they are.
-  DisableCommandsWithoutPicture();
-  QSizePolicy keepPlace = ViewLEADImage->sizePolicy();
-  keepPlace.setRetainSizeWhenHidden(true);
-  ViewLEADImage->setSizePolicy(keepPlace);
   AbortRequested = false;
   AbortPanel->move((ViewPanel->width() - AbortPanel->width()) / 2,
                    std::max(8, (ViewLEADImage->height() - AbortPanel->height()) / 2));
   AbortPanel->show();
   AbortPanel->raise();
-  StartNewList();
-  DeleteFilesByMask(session_.WorkDir() + QStringLiteral("*.*"));
-  openFailures_.clear();
-  openPartlyRead_.clear();
-  session_.PicturesDone = 0;
-  ViewLEADImage->hide();
-  ListFolderPictures(names);
+  const bool listed = ListPictures(session_.LastOpenFolder, names, int(names.size()), [this] {
+    if (MarkFirstStart) WriteFirstStartMarker();
+    ResetUndo();
+    FileListPanel->show();
+    // While the list fills, the picture commands and menus are locked as at the first load, and
+    // the hidden view keeps its place so the zoom bar and the abort button stay where they are.
+    DisableCommandsWithoutPicture();
+    QSizePolicy keepPlace = ViewLEADImage->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    ViewLEADImage->setSizePolicy(keepPlace);
+    ViewLEADImage->hide();
+  });
   ViewLEADImage->show();
   AbortPanel->hide();
-  if (FileListBox->Count() == 0) {
-    // No picture could be made after all (or the run was aborted before the first): the old list
-    // is gone, so nothing is left on show or to be saved, and the folder is no history entry.
-    ShowNoPicture();
-    session_.PictureModified = false;
-    ReportOpenFailures();
-    return false;
+  if (listed) {
+    ShowFirstRowOfNewList();
+    AddToHistory2(session_.LastOpenFolder);
   }
-  // A new list: the first row is shown afresh even when its name equals the last picture's.
-  ShownFile.clear();
-  LastClickedItem.clear();
-  FileListBox->SetItemIndex(0);
-  FileListBoxClick();
-  SelectListItem(0);
-  AddToHistory2(session_.LastOpenFolder);
   ReportOpenFailures();
-  return true;
+  return listed;
 }
 
-void TBildModulForm::ListFolderPictures(const QStringList& names) {
-  // A later name whose working copy would be an earlier one's waits for that one's result: it is
-  // refused when the earlier one was made, as when the folder is listed one picture at a time.
-  std::vector<int> collidesWith(size_t(names.size()), -1);
-  QHash<QString, int> owner;
+bool TBildModulForm::ListPictures(const QString& folder, const QStringList& names, int progressBase,
+                                  const std::function<void()>& replaceList) {
+  openFailures_.clear();
+  openPartlyRead_.clear();
+  const int countBefore = session_.PictureCount, doneBefore = session_.PicturesDone;
+  const QString statusBefore[2] = {StatusPanel(1), StatusPanel(2)};
+  session_.PictureCount = progressBase;
+  session_.PicturesDone = 0;
+  // Names whose working copies would be one file ("a.jpg" and "a.JPG"): a later one is made only
+  // when no earlier one was, and is otherwise refused naming it, as when the folder is listed one
+  // picture at a time. Those are made here, after the earlier ones' results.
+  std::vector<QString> workingNames(size_t(names.size()));
+  std::vector<bool> shared(size_t(names.size()), false);
+  QHash<QString, int> firstOf;
   for (int i = 0; i < names.size(); ++i) {
     const std::optional<WorkingNamePlan> plan = PlanWorkingCopy(names.at(i));
     if (!plan) continue;
-    const auto taken = owner.constFind(plan->workingName);
-    if (taken != owner.constEnd()) collidesWith[size_t(i)] = *taken;
-    else owner.insert(plan->workingName, i);
+    workingNames[size_t(i)] = plan->workingName;
+    const auto first = firstOf.constFind(plan->workingName);
+    if (first != firstOf.constEnd()) shared[size_t(i)] = true;
+    else firstOf.insert(plan->workingName, i);
   }
-  // Working copies and thumbnails are made on all cores, the rows added here in the list's order.
-  const QString folder = session_.LastOpenFolder, workDir = session_.WorkDir(), thumbDir = session_.ThumbDir();
+  QHash<QString, QString> madeFrom;  // working name -> the picture it was made from
+  // The working copies and thumbnails are made on all cores in a folder of their own, the rows
+  // added here in the list's order. The list on show gives way only when the first picture was
+  // made: an opening that lists nothing leaves list and picture as they were.
+  const QString workDir = session_.WorkDir(), thumbDir = session_.ThumbDir();
+  const QString staging = workDir + QStringLiteral("opening/");
+  if (QFileInfo::exists(staging)) DeleteFolderTree(staging);
+  QDir().mkpath(staging);
   MemoryGate gate(kListingMemory);
-  OrderedJobs<ListedPicture> jobs(int(names.size()), [&, folder, workDir, thumbDir](int i) {
-    if (collidesWith[size_t(i)] >= 0) return ListedPicture{names.at(i), false, {}, {}, {}};
-    return MakeListedPicture(folder, names.at(i), workDir, thumbDir, kListThumbEdge, &gate);
+  const auto make = [&, folder, staging, thumbDir](int i, MemoryGate* g) {
+    return MakeListedPicture(folder, names.at(i), staging, thumbDir, kListThumbEdge, g);
+  };
+  OrderedJobs<ListedPicture> jobs(int(names.size()), [&](int i) {
+    if (shared[size_t(i)]) return ListedPicture{names.at(i), false, {}, {}, {}};
+    return make(i, &gate);
   });
+  bool replaced = false;
   while (!jobs.Finished()) {
     ListedPicture listed;
     if (jobs.Next(&listed, 25)) {
       const int i = session_.PicturesDone++;
       ProgressOfThumbnails();
       SetStatusPanel(2, listed.fileName);
-      if (collidesWith[size_t(i)] >= 0) {
-        if (const Result<PictureRow> row = MakeWorkingCopy(listed.fileName)) AddListItem(*row, true);
-      } else if (listed.made) {
-        session_.RecordSource(listed.workingPath, folder + listed.fileName);
-        PictureRow row = session_.RowOf(listed.workingPath);
-        row.thumbPath = listed.thumbPath;
-        AppendListRow(row);
-        if (listed.partlyRead) openPartlyRead_ << listed.fileName;
-      } else if (listed.failure.reason != Reason::NothingToOpen) {
-        openFailures_ << listed.fileName + QStringLiteral(": ") + FailureText(listed.failure);
+      const QString& name = workingNames[size_t(i)];
+      if (shared[size_t(i)]) {
+        const auto taken = madeFrom.constFind(name);
+        if (taken != madeFrom.constEnd()) listed.failure = Fail(Reason::NameCollision, *taken);
+        else listed = make(i, nullptr);
       }
+      bool added = false;
+      if (listed.made) {
+        if (!replaced) {
+          replaceList();
+          StartNewList();
+          DeleteFilesByMask(workDir + QStringLiteral("*.*"));
+          replaced = true;
+        }
+        const QString working = workDir + name;
+        added = std::rename(QFile::encodeName(listed.workingPath).constData(), QFile::encodeName(working).constData()) == 0;
+        if (added) {
+          madeFrom.insert(name, listed.fileName);
+          session_.RecordSource(working, folder + listed.fileName);
+          PictureRow row = session_.RowOf(working);
+          row.thumbPath = listed.thumbPath;
+          AppendListRow(row);
+          if (listed.partlyRead) openPartlyRead_ << listed.fileName;
+        } else {
+          RemoveListedPicture(listed, thumbDir);
+          listed.failure = Fail(Reason::CannotWrite, working);
+        }
+      }
+      if (!added && listed.failure.reason != Reason::NothingToOpen)
+        openFailures_ << listed.fileName + QStringLiteral(": ") + FailureText(listed.failure);
     }
     ProcessPendingEvents();
     if (AbortRequested) {
@@ -426,6 +439,23 @@ void TBildModulForm::ListFolderPictures(const QStringList& names) {
       break;
     }
   }
+  DeleteFolderTree(staging);
+  if (!replaced) {
+    session_.PictureCount = countBefore;
+    session_.PicturesDone = doneBefore;
+    SetStatusPanel(1, statusBefore[0]);
+    SetStatusPanel(2, statusBefore[1]);
+  }
+  return replaced;
+}
+
+void TBildModulForm::ShowFirstRowOfNewList() {
+  // A new list: the first row is shown afresh even when its name equals the last picture's.
+  ShownFile.clear();
+  LastClickedItem.clear();
+  FileListBox->SetItemIndex(0);
+  FileListBoxClick();
+  SelectListItem(0);
 }
 
 void TBildModulForm::OpenExamples() {

@@ -2,6 +2,7 @@
 #include "app/Exif.h"
 #include "app/GetLeadFileFormat.h"
 #include "platform/imaging/ImageCodecs.h"
+#include "support/UnreadableFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -275,10 +276,20 @@ TEST_F(Exif, OtherFilesHaveNoExifAndMissingFilesChangeNothing) {
   img.fill(Qt::red);
   TExif exif;
   ASSERT_TRUE(exif.ReadFromFile(Write("cam.jpg", JpegWith(ExifSegment(TiffBuilder(false).Build(CameraIfd0(), {}))))));
-  // A missing file leaves the last read's values.
+  // A missing file leaves the last read's values, and so does a pipe, a device or a folder named
+  // like a photo, without being waited on.
   EXPECT_FALSE(exif.ReadFromFile(dir.filePath("missing.jpg")));
   EXPECT_TRUE(exif.HasExif);
   EXPECT_EQ(exif.Model, "Model X100");
+  for (UnreadableKind kind : {UnreadableKind::Pipe, UnreadableKind::DeviceLink, UnreadableKind::Folder}) {
+    SCOPED_TRACE(UnreadableKindName(kind));
+    const QString path = dir.filePath(QStringLiteral("thing%1.jpg").arg(int(kind)));
+    ASSERT_TRUE(MakeUnreadableFile(path, kind));
+    bool read = true;
+    EXPECT_TRUE(ReturnsWithoutWaitingOnPipe(path, [&] { read = exif.ReadFromFile(path); }));
+    EXPECT_FALSE(read);
+    EXPECT_EQ(exif.Model, "Model X100");
+  }
   for (int format : {75, 6}) {
     EXPECT_FALSE(exif.ReadFromFile(Write("other.img", EncodeImage(img, format, 24, 0, nullptr))));
     EXPECT_FALSE(exif.HasExif);

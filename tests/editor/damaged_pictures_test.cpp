@@ -1,6 +1,7 @@
 // Damaged pictures: a file whose header reads but whose pixels do not never becomes a row, a
 // picture readable only in part is listed with a message, and a row whose working copy can no
 // longer be read keeps the view empty and cannot be saved over the user's file.
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -36,6 +37,53 @@ QByteArray CutSoonAfterScanStart(const QByteArray& jpeg, int entropyBytes) {
   const qsizetype sos = jpeg.indexOf("\xFF\xDA");
   const int length = (uchar(jpeg[sos + 2]) << 8) | uchar(jpeg[sos + 3]);
   return jpeg.left(sos + 2 + length + entropyBytes);
+}
+
+void Append16(QByteArray* b, int v) { b->append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); }
+void Append32(QByteArray* b, quint32 v) {
+  Append16(b, int(v & 0xFFFF));
+  Append16(b, int(v >> 16));
+}
+
+// A grey TIFF of 40 x 30 in one strip that lies beyond the end of the file.
+QByteArray TiffWithItsStripBeyondTheEnd() {
+  QByteArray t("II*\0", 4);
+  Append32(&t, 8);
+  const quint32 entries[][3] = {{256, 3, 40},     {257, 3, 30}, {258, 3, 8},  {259, 3, 1},   {262, 3, 1},
+                                {273, 4, 100000}, {277, 3, 1},  {278, 3, 30}, {279, 4, 1200}};
+  Append16(&t, int(std::size(entries)));
+  for (const auto& e : entries) {
+    Append16(&t, int(e[0]));
+    Append16(&t, int(e[1]));
+    Append32(&t, 1);
+    Append32(&t, e[2]);
+  }
+  Append32(&t, 0);
+  return t;
+}
+
+// Pictures whose headers read but whose pixels do not, one of each kind users met.
+QList<QPair<QString, QByteArray>> PicturesWithoutReadablePixels() {
+  const QImage picture = NoisePicture(40, 30);
+  const QByteArray png = EncodeImage(picture, 75, 24, 4, nullptr);
+  const qsizetype idat = png.indexOf("IDAT");
+  QByteArray badIdat = png;
+  for (int i = 0; i < 8; ++i) badIdat[idat + 4 + i] = char(0xFF);
+  const QByteArray noIdat = png.left(8 + 25) + png.right(12);  // signature, IHDR, IEND
+  QByteArray gif("GIF89a", 6);
+  Append16(&gif, 40);
+  Append16(&gif, 30);
+  gif.append(3, char(0)).append(char(0x3B));  // no colour table, no picture: the trailer at once
+  const QByteArray jpeg = JpegOf(picture);
+  const QByteArray cutAfterHeaders = CutSoonAfterScanStart(jpeg, 0);  // frame and scan header, no data
+  const QByteArray emptyScan = cutAfterHeaders + "\xFF\xD9";
+  return {{"bad-idat.png", badIdat},
+          {"no-idat.png", noIdat},
+          {"no-image.gif", gif},
+          {"cut-after-headers.jpg", cutAfterHeaders},
+          {"empty-scan.jpg", emptyScan},
+          {"no-pixels.bmp", MakeBmp(40, 30, 8, 1).left(54 + 256 * 4)},  // header and palette, no codes
+          {"strip-beyond-end.tif", TiffWithItsStripBeyondTheEnd()}};
 }
 
 }  // namespace
@@ -87,9 +135,54 @@ TEST_F(DamagedPictureTest, AFolderListsOnlyThePicturesWhosePixelsCanBeRead) {
   ExpectViewStatusAndWorkingCopyAgree();
 }
 
-// Every road that opens one picture: the message names it, no row is made, the view is empty and
-// nothing can be saved or changed.
-TEST_F(DamagedPictureTest, OneUnreadablePictureOpenedLeavesNothingToSave) {
+// A folder of pictures whose headers read but whose pixels do not, opened over a listed folder:
+// one message names them all, and the list, the picture on show, its commands, the folder and the
+// history stay as they were.
+TEST_F(DamagedPictureTest, AFolderOfPicturesWithoutReadablePixelsKeepsTheListOnShow) {
+  WritePicture("a.jpg", TestPicture(400, 300));
+  WritePicture("b.jpg", TestPicture(300, 200, Qt::green));
+  OpenSeries();
+  ASSERT_EQ(editor->FileListBox->Count(), 2);
+  Click(1);
+  ASSERT_EQ(editor->CurrentRow().workingName, "b.jpg");
+  const QByteArray history = ReadBytes(SettingsDir() + "history2.ini");
+  const QString bad = QDir(home_->Home()).filePath("bad") + '/';
+  QDir().mkpath(bad);
+  const auto files = PicturesWithoutReadablePixels();
+  for (const auto& [name, bytes] : files) {
+    ASSERT_TRUE(WriteBytes(bad + name, bytes));
+    ASSERT_TRUE(ReadImageFileInfo(bad + name)) << name.toStdString() << ": the header reads";
+    ASSERT_FALSE(CheckPictureFile(bad + name)) << name.toStdString() << ": the pixels do not";
+  }
+  messages.clear();
+  editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) { return bad + files[0].first; };
+  editor->OpenSeriesWithDialog();
+
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].startsWith("These pictures could not be opened:\n")) << messages[0].toStdString();
+  for (const auto& file : files) EXPECT_TRUE(messages[0].contains('\n' + file.first + ": ")) << file.first.toStdString();
+  ASSERT_EQ(editor->FileListBox->Count(), 2);
+  EXPECT_EQ(editor->RowAt(0).displayName, "a.jpg");
+  EXPECT_EQ(editor->RowAt(1).displayName, "b.jpg");
+  EXPECT_EQ(editor->CurrentRow().workingName, "b.jpg");
+  EXPECT_EQ(editor->StatusPanel(2), "b.jpg");
+  ExpectViewStatusAndWorkingCopyAgree();
+  EXPECT_TRUE(editor->FileListPanel->isVisibleTo(editor));
+  for (QWidget* w : std::initializer_list<QWidget*>{editor->SaveOneSpeedButton, editor->SaveAllSpeedButton,
+                                                     editor->BitBtnNewDrehen, editor->BitBtnNew[1]})
+    EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+  EXPECT_TRUE(editor->Bilderspeichern1->isEnabled());
+  EXPECT_EQ(editor->Session().LastOpenFolder, pictures);
+  EXPECT_EQ(ReadBytes(SettingsDir() + "history2.ini"), history);
+  QStringList inWork = QDir(editor->Session().WorkDir()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+  inWork.removeAll("undo");
+  inWork.sort();
+  EXPECT_EQ(inWork, (QStringList{"a.jpg", "b.jpg"})) << "nothing of the refused folder is left behind";
+}
+
+// Every road that opens one picture: the message names it, no row is made, and the list and the
+// picture on show stay as they were, with their commands; the file is no history entry.
+TEST_F(DamagedPictureTest, OneUnreadablePictureOpenedIsNamedAndTheListOnShowStays) {
   WriteDamagedFolder();
   const QString broken = pictures + "broken.jpg";
   const QByteArray brokenBytes = ReadBytes(broken);
@@ -105,7 +198,7 @@ TEST_F(DamagedPictureTest, OneUnreadablePictureOpenedLeavesNothingToSave) {
       {"command line", [&] { editor->OpenStartupPicture(broken); }},
       {"recent files", [&] { editor->dxBarApplicationMenu1ExtraPaneItemClick(broken); }},
   };
-  // The message comes with the view already empty.
+  // The message comes with the picture still on show.
   bool pictureBehindMessage = false;
   SetMessageDialogResponder([&](const MessageDialogRequest& r) {
     messages << r.message;
@@ -117,20 +210,20 @@ TEST_F(DamagedPictureTest, OneUnreadablePictureOpenedLeavesNothingToSave) {
     editor->OpenPicture(pictures + "a.jpg");  // a picture on show before
     ASSERT_TRUE(editor->ViewLEADImage->HasBitmap());
     editor->Session().PictureModified = false;
+    const QStringList history = ReadLineList(SettingsDir() + "history1.ini").value_or(QStringList());
     messages.clear();
     road.open();
-    EXPECT_FALSE(pictureBehindMessage);
+    EXPECT_TRUE(pictureBehindMessage);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("broken.jpg: The picture is damaged or incomplete.")) << messages[0].toStdString();
-    EXPECT_EQ(editor->FileListBox->Count(), 0);
-    EXPECT_FALSE(editor->ViewLEADImage->HasBitmap());
-    EXPECT_TRUE(editor->StatusPanel(1).isEmpty()) << editor->StatusPanel(1).toStdString();
-    EXPECT_TRUE(editor->StatusPanel(2).isEmpty()) << editor->StatusPanel(2).toStdString();
+    ASSERT_EQ(editor->FileListBox->Count(), 1);
+    EXPECT_EQ(editor->RowAt(0).displayName, "a.jpg");
+    ExpectViewStatusAndWorkingCopyAgree();
     for (QWidget* w : std::initializer_list<QWidget*>{editor->SaveOneSpeedButton, editor->BitBtnNew[1],
                                                        editor->RibbonButton("dxBarLargeButtonSave")})
-      EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    EXPECT_FALSE(editor->Bilderspeichern1->isEnabled());
-    EXPECT_FALSE(editor->SaveOnePicture());
+      EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(editor->Bilderspeichern1->isEnabled());
+    EXPECT_EQ(ReadLineList(SettingsDir() + "history1.ini").value_or(QStringList()), history);
     EXPECT_EQ(ReadBytes(broken), brokenBytes);
   }
 }

@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QClipboard>
@@ -89,7 +90,7 @@ TEST_F(EditorTest, AFolderOfThreePicturesAndANoteGivesThreeRows) {
     return pictures + "a.jpg";
   };
   editor->OpenSeriesWithDialog();
-  EXPECT_TRUE(filter.endsWith("(*.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.png *.JPG *.JPEG *.BMP *.GIF *.TIF *.TIFF *.PNG)"))
+  EXPECT_TRUE(filter.startsWith("All pictures (*.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.png *.JPG *.JPEG *.BMP *.GIF *.TIF *.TIFF *.PNG);;"))
       << filter.toStdString();
   ASSERT_EQ(editor->FileListBox->Count(), 3);
   EXPECT_EQ(editor->Session().PictureCount, 4) << "the progress base counts every picture name";
@@ -146,20 +147,20 @@ TEST_F(EditorTest, AFolderWhosePictureNamesYieldNoPictureChangesNothing) {
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages.first().startsWith("These pictures could not be opened:\nx.png: ")) << messages.first().toStdString();
 
-  // A picture whose header reads but whose data is cut off is found out only by the run, after the
-  // old list was cleared: then no picture stays on show, nothing counts as unsaved and the folder
-  // is no history entry.
+  // A picture whose header reads but whose data is cut off is found out only by the run: the list
+  // on show stays as well.
   QByteArray cut = Bytes(WritePicture("whole.png", TestPicture(80, 60)));
   cut.truncate(60);
   WriteText(bad + "x.png", cut);
   messages.clear();
   editor->OpenSeriesWithDialog();
-  EXPECT_EQ(editor->FileListBox->Count(), 0);
-  EXPECT_FALSE(editor->ViewLEADImage->HasBitmap());
-  EXPECT_FALSE(editor->SaveOneSpeedButton->isEnabled());
-  EXPECT_FALSE(editor->Session().PictureModified);
+  EXPECT_EQ(editor->FileListBox->Count(), 1);
+  EXPECT_TRUE(editor->ViewLEADImage->HasBitmap());
+  EXPECT_TRUE(editor->SaveOneSpeedButton->isEnabled());
+  EXPECT_TRUE(editor->Session().PictureModified);
   EXPECT_EQ(editor->Session().LastOpenFolder, pictures);
   EXPECT_EQ(Bytes(SettingsDir() + "history2.ini"), history);
+  EXPECT_TRUE(QFile::exists(editor->Session().WorkDir() + "a.jpg"));
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages.first().contains("x.png: "));
 }
@@ -851,12 +852,13 @@ TEST_F(EditorTest, PicturesThatCannotBeReadAreNamedInOneMessage) {
   EXPECT_TRUE(messages.first().startsWith("These pictures could not be opened:\nbroken.png: ")) << messages.first().toStdString();
   EXPECT_TRUE(messages.first().contains("\ncut.tif: "));
   EXPECT_FALSE(messages.first().contains("notes.txt"));
-  // One broken picture opened alone: the message, and an empty list.
+  // One broken picture opened alone: the message, and the list on show stays.
   messages.clear();
   editor->OpenPicture(pictures + "broken.png");
-  EXPECT_EQ(editor->FileListBox->Count(), 0);
-  EXPECT_FALSE(editor->ViewLEADImage->HasBitmap()) << "no picture without a row";
-  EXPECT_FALSE(editor->SaveOneSpeedButton->isEnabled());
+  EXPECT_EQ(editor->FileListBox->Count(), 1);
+  EXPECT_EQ(editor->CurrentRow().displayName, "good.jpg");
+  EXPECT_TRUE(editor->ViewLEADImage->HasBitmap());
+  EXPECT_TRUE(editor->SaveOneSpeedButton->isEnabled());
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages.first().contains("broken.png: "));
   // A JPEG is copied byte for byte, but only when it is a picture at all; a failed opening is no
@@ -864,13 +866,40 @@ TEST_F(EditorTest, PicturesThatCannotBeReadAreNamedInOneMessage) {
   WriteText(pictures + "cut.jpg", QByteArray::fromHex("FFD8FFE000104A46494600"));
   messages.clear();
   editor->OpenPicture(pictures + "cut.jpg");
-  EXPECT_EQ(editor->FileListBox->Count(), 0);
-  EXPECT_FALSE(editor->ViewLEADImage->HasBitmap());
-  EXPECT_FALSE(editor->SaveOneSpeedButton->isEnabled());
-  EXPECT_FALSE(editor->BitBtnNewDrehen->isEnabled());
+  EXPECT_EQ(editor->FileListBox->Count(), 1);
+  EXPECT_EQ(editor->CurrentRow().displayName, "good.jpg");
+  EXPECT_TRUE(editor->ViewLEADImage->HasBitmap());
+  EXPECT_TRUE(editor->BitBtnNewDrehen->isEnabled());
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages.first().contains("cut.jpg: ")) << messages.first().toStdString();
   const QStringList history = ReadLineList(SettingsDir() + "history1.ini").value_or(QStringList());
   EXPECT_FALSE(history.join('\n').contains("cut.jpg"));
   EXPECT_FALSE(history.join('\n').contains("broken.png"));
+}
+
+// Both open dialogs offer every picture first and then each type as an entry of its own, with its
+// own patterns (in capitals too), in the form the platform's dialog reads.
+TEST_F(EditorTest, TheOpenDialogsOfferEachPictureTypeAsAnEntryOfItsOwn) {
+  const QString all = "All pictures (*.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.png *.JPG *.JPEG *.BMP *.GIF *.TIF *.TIFF *.PNG)";
+  const QStringList types = {"JPG (*.jpg *.JPG)", "JPEG (*.jpeg *.JPEG)", "Bitmap (*.bmp *.BMP)",
+                             "CompuServe GIF Image (*.gif *.GIF)", "TIF (*.tif *.TIF)", "TIFF (*.tiff *.TIFF)"};
+  const struct {
+    const char* dialog;
+    std::function<void()> open;
+    QString png;
+  } dialogs[] = {{"one picture", [&] { editor->OpenPictureWithDialog(); }, "Portable Network Graphics PNG (*.png *.PNG)"},
+                 {"series", [&] { editor->OpenSeriesWithDialog(); }, "PNG (*.png *.PNG)"}};
+  for (const auto& d : dialogs) {
+    SCOPED_TRACE(d.dialog);
+    QString filter;
+    editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString& f) {
+      filter = f;
+      return QString();
+    };
+    d.open();
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(filter);
+    EXPECT_EQ(dialog.nameFilters(), QStringList{all} + types + QStringList{d.png});
+  }
 }

@@ -13,10 +13,29 @@ inline constexpr UnreadableKind kUnreadableKinds[] = {UnreadableKind::DeviceLink
 
 const char* UnreadableKindName(UnreadableKind kind);
 
-// Puts such a thing at `path` (its folder must exist); false when it could not be made.
-bool MakeUnreadableFile(const QString& path, UnreadableKind kind, const QByteArray& text = QByteArray());
+// Puts such a thing at `path` (its folder must exist); false when it could not be made. The
+// oversized file is one byte larger than `limit` (the settings files' limit unless told).
+bool MakeUnreadableFile(const QString& path, UnreadableKind kind, const QByteArray& text = QByteArray(),
+                        qint64 limit = -1);
 
 // Runs `read` on a thread of its own. When it has not come back after a generous wait (it is
 // stuck on the pipe at `path`), gives the pipe a writer that leaves at once, so the reader sees the
-// end and the test can go on, and answers false.
+// end and the test can go on, and answers false. A reader that still does not come back (one
+// reading a device without end) ends the test program with a failure.
 bool ReturnsWithoutWaitingOnPipe(const QString& path, const std::function<void()>& read);
+
+// For code that must run on the test's own thread (the editor's window): while it lives, a
+// thread waits a generous time and then keeps giving the pipe at `path` a writer that leaves at
+// once, so that a reader stuck opening it comes back. Fired() tells whether it had to.
+class PipeWatchdog {
+ public:
+  explicit PipeWatchdog(const QString& path);
+  ~PipeWatchdog();
+  PipeWatchdog(const PipeWatchdog&) = delete;
+  PipeWatchdog& operator=(const PipeWatchdog&) = delete;
+  bool Fired() const;
+
+ private:
+  struct State;
+  State* state_;
+};

@@ -1,5 +1,7 @@
 #include "batch/raw/Global_FastIO.h"
 
+#include "platform/os/RegularFile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,13 +65,14 @@ int32_t TFastFile::Open(uint32_t createFlags) {
   } else {
     flags |= access == kFileModeWrite ? O_WRONLY : access == kFileModeReadWrite ? O_RDWR : O_RDONLY;
   }
-  fd_ = ::open(FileName.c_str(), flags, 0666);
+  // Only a regular file: a pipe or a device named like a picture is refused, never waited on.
+  qint64 size = 0;
+  fd_ = OpenRegularFileDescriptor(QByteArray::fromStdString(FileName), flags, &size);
   if (fd_ < 0) {
     LastError = errno;
     return LastError;
   }
-  struct stat st {};
-  StartSize = ::fstat(fd_, &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
+  StartSize = static_cast<int64_t>(size);
   Opened = true;
   return 0;
 }

@@ -9,26 +9,17 @@
 #include "platform/imaging/TiffCodec.h"
 #include "platform/os/TextFiles.h"
 
-#include <QFile>
 #include <cstring>
 
 namespace {
 
 bool ReadWholeFile(const QString& path, QByteArray* bytes, Failure* failure) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    *failure = Fail(Reason::CannotOpen, QStringLiteral("The file \"%1\" cannot be opened.").arg(path));
+  Result<QByteArray> read = ReadPictureFile(path);
+  if (!read) {
+    *failure = Fail(read.reason(), PictureFileFailureText(read.failure()));
     return false;
   }
-  if (file.size() > kMaxImageFileBytes) {
-    *failure = Fail(Reason::FileTooLarge, QStringLiteral("The file \"%1\" is too large.").arg(path));
-    return false;
-  }
-  *bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    *failure = Fail(Reason::CannotRead, QStringLiteral("The file \"%1\" cannot be read.").arg(path));
-    return false;
-  }
+  *bytes = *read;
   return true;
 }
 
@@ -56,6 +47,16 @@ Reason ReasonOfFailure(ImageKind kind, const ImageFileInfo& info, const QString&
 }
 
 }  // namespace
+
+Result<QByteArray> ReadPictureFile(const QString& path) { return ReadRegularFile(path, kMaxImageFileBytes); }
+
+QString PictureFileFailureText(const Failure& failure) {
+  switch (failure.reason) {
+    case Reason::CannotOpen: return QStringLiteral("The file \"%1\" cannot be opened.").arg(failure.detail);
+    case Reason::FileTooLarge: return QStringLiteral("The file \"%1\" is too large.").arg(failure.detail);
+    default: return QStringLiteral("The file \"%1\" cannot be read.").arg(failure.detail);
+  }
+}
 
 ImageKind SniffImageKind(const uchar* d, size_t n) {
   if (!d) return ImageKind::Unknown;
@@ -95,22 +96,20 @@ bool ReadInfo(const QByteArray& bytes, size_t fileSize, ImageFileInfo* info, Fai
 // before its first scan, even after large EXIF blocks); a TIFF's directory may lie anywhere, so
 // when the beginning does not answer, the whole file is read.
 bool ReadFileInfo(const QString& path, ImageFileInfo* info, Failure* failure, qint64 head) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    if (failure) *failure = Fail(Reason::CannotOpen, QStringLiteral("The file \"%1\" cannot be opened.").arg(path));
+  PictureFile file(path);
+  const auto failed = [&](const Failure& why) {
+    if (failure) *failure = Fail(why.reason, PictureFileFailureText(why));
     return false;
-  }
-  const qint64 size = file.size();
-  if (size > kMaxImageFileBytes) {
-    if (failure) *failure = Fail(Reason::FileTooLarge, QStringLiteral("The file \"%1\" is too large.").arg(path));
-    return false;
-  }
-  QByteArray bytes = file.read(head);
-  if (ReadInfo(bytes, size_t(size), info, nullptr)) return true;
-  if (bytes.size() < size) bytes += file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    if (failure) *failure = Fail(Reason::CannotRead, QStringLiteral("The file \"%1\" cannot be read.").arg(path));
-    return false;
+  };
+  if (!file.IsOpen()) return failed(file.failure());
+  Result<QByteArray> start = file.Read(head);
+  if (!start) return failed(start.failure());
+  QByteArray bytes = *start;
+  if (ReadInfo(bytes, size_t(file.Size()), info, nullptr)) return true;
+  if (bytes.size() == head) {
+    const Result<QByteArray> rest = file.ReadRest();
+    if (!rest) return failed(rest.failure());
+    bytes += *rest;
   }
   return ReadInfo(bytes, size_t(bytes.size()), info, failure);
 }
@@ -147,10 +146,10 @@ Result<ImageFileInfo> ReadImageFileInfo(const QString& path) {
 }
 
 bool ReadImageFileHeaderInfo(const QString& path, ImageFileInfo* info, QString* error) {
-  QFile file(path);
-  if (file.open(QIODevice::ReadOnly)) {
-    const QByteArray head = file.read(1024 * 1024);
-    if (SniffImageKind(head) == ImageKind::Jpeg && ReadJpegInfo(Data(head), size_t(head.size()), info, nullptr))
+  {
+    PictureFile file(path);
+    const Result<QByteArray> head = file.Read(1024 * 1024);
+    if (head && SniffImageKind(*head) == ImageKind::Jpeg && ReadJpegInfo(Data(*head), size_t(head->size()), info, nullptr))
       return true;
   }
   return ReadImageFileInfo(path, info, error);

@@ -4,6 +4,7 @@
 // so a failed save leaves the old file as it was.
 
 #include "platform/imaging/ImageTypes.h"
+#include "platform/os/RegularFile.h"
 #include "platform/os/Result.h"
 #include "platform/os/TextFiles.h"
 
@@ -22,6 +23,19 @@ struct DecodedImage {
 
 // Picture files larger than this are refused before they are read.
 inline constexpr qint64 kMaxImageFileBytes = qint64(2000) * 1024 * 1024;
+
+// A picture file opened for reading. Every reader of picture files opens them through here (or
+// ReadPictureFile): only a regular file of at most kMaxImageFileBytes is opened, without blocking,
+// so a pipe, a device or a folder named like a picture is refused at once (Reason::CannotOpen) and
+// a larger file too (Reason::FileTooLarge); the detail is the path.
+class PictureFile : public RegularFile {
+ public:
+  explicit PictureFile(const QString& path) : RegularFile(path, kMaxImageFileBytes) {}
+};
+// The bytes of a whole picture file, or why it cannot be read.
+Result<QByteArray> ReadPictureFile(const QString& path);
+// The library's account of such a failure ("The file ... cannot be opened.").
+QString PictureFileFailureText(const Failure& failure);
 
 ImageKind SniffImageKind(const uchar* data, size_t size);
 ImageKind SniffImageKind(const QByteArray& bytes);

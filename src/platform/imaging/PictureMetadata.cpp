@@ -1,6 +1,7 @@
 #include "platform/imaging/PictureMetadata.h"
 
-#include <QFile>
+#include "platform/imaging/ImageCodecs.h"
+
 #include <QtEndian>
 
 namespace {
@@ -103,9 +104,12 @@ class TiffBlock {
 }  // namespace
 
 PictureMetadata ReadJpegMetadata(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return WalkHeader([&file](qint64 n) { return file.read(n); });
+  PictureFile file(path);
+  if (!file.IsOpen()) return {};
+  return WalkHeader([&file](qint64 n) {
+    const Result<QByteArray> part = file.Read(n);
+    return part ? *part : QByteArray();
+  });
 }
 
 PictureMetadata ReadJpegMetadata(const QByteArray& jpeg) {

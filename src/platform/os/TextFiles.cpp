@@ -1,74 +1,20 @@
 #include "platform/os/TextFiles.h"
 
+#include "platform/os/RegularFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryFile>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 
-namespace {
-
-// An open descriptor of a regular file within the size limit; closed when it goes.
-class SettingsFileHandle {
- public:
-  explicit SettingsFileHandle(const QString& path) {
-    if (path.isEmpty()) return;
-    // Not blocking: opening a pipe nobody writes to would wait for ever. What is opened is then
-    // looked at through the descriptor itself, so nothing can be swapped in between.
-    fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd_ < 0) return;
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxSettingsFileBytes) {
-      Close();
-      return;
-    }
-    size_ = st.st_size;
-  }
-  ~SettingsFileHandle() { Close(); }
-  SettingsFileHandle(const SettingsFileHandle&) = delete;
-  SettingsFileHandle& operator=(const SettingsFileHandle&) = delete;
-
-  bool IsOpen() const { return fd_ >= 0; }
-
-  // The whole file; nullopt on a read error or when it has grown past the limit meanwhile.
-  std::optional<QByteArray> ReadAll() {
-    QByteArray data;
-    data.reserve(qsizetype(size_));
-    char buffer[64 * 1024];
-    for (;;) {
-      const ssize_t n = ::read(fd_, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return std::nullopt;
-      if (n == 0) return data;
-      if (data.size() + n > kMaxSettingsFileBytes) return std::nullopt;
-      data.append(buffer, qsizetype(n));
-    }
-  }
-
- private:
-  void Close() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-
-  int fd_ = -1;
-  qint64 size_ = 0;
-};
-
-}  // namespace
-
-bool IsReadableSettingsFile(const QString& path) { return SettingsFileHandle(path).IsOpen(); }
+bool IsReadableSettingsFile(const QString& path) { return RegularFile(path, kMaxSettingsFileBytes).IsOpen(); }
 
 std::optional<QByteArray> ReadSettingsFileBytes(const QString& path) {
-  SettingsFileHandle file(path);
-  if (!file.IsOpen()) return std::nullopt;
-  return file.ReadAll();
+  Result<QByteArray> bytes = ReadRegularFile(path, kMaxSettingsFileBytes);
+  if (!bytes) return std::nullopt;
+  return *bytes;
 }
 
 std::optional<QStringList> ReadLineList(const QString& path) {

@@ -109,26 +109,15 @@ void ReportImage::SetPicture(const QImage& picture) {
 }
 
 bool ReportImage::LoadFromFile(const QString& path) {
-  QFile file(path);
-  QByteArray bytes;
-  // A file larger than any picture the decoder accepts is not read at all; the reading stops at
-  // the same limit when the size was not known beforehand.
-  if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxImageFileBytes) {
-    bytes.reserve(file.size());
-    while (bytes.size() <= kMaxImageFileBytes) {
-      const QByteArray chunk = file.read(4 * 1024 * 1024);
-      if (chunk.isEmpty()) break;
-      bytes += chunk;
-    }
-    if (bytes.size() > kMaxImageFileBytes) bytes.clear();
-  }
-  DecodedImage decoded = DecodeImage(bytes);
+  // Only a regular file within the picture files' limit is read (a pipe is never waited on).
+  const Result<QByteArray> bytes = ReadPictureFile(path);
+  DecodedImage decoded = DecodeImage(bytes ? *bytes : QByteArray());
   if (!decoded.ok()) {
     Clear();
     return false;
   }
   SetPicture(decoded.image);
-  fileBytes_ = bytes;
+  fileBytes_ = *bytes;
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "batch/raw/Global_FastIO.h"
+#include "support/UnreadableFiles.h"
 
 namespace {
 
@@ -98,6 +99,23 @@ TEST_F(FastIOTest, OpenModes) {
   EXPECT_EQ(raw_fputs("N", f), 1);
   raw_fclose(f);
   EXPECT_EQ(Read(path), "New");
+}
+
+// The library opens regular files only: a pipe, a device or a folder named like a RAW picture is
+// refused at once, never waited on or read without end.
+TEST_F(FastIOTest, WhatIsNoRegularFileIsRefusedAtOnce) {
+  for (UnreadableKind kind : {UnreadableKind::DeviceLink, UnreadableKind::Pipe, UnreadableKind::Folder}) {
+    SCOPED_TRACE(UnreadableKindName(kind));
+    const QString path = dir_.filePath(QStringLiteral("photo%1.cr2").arg(int(kind)));
+    ASSERT_TRUE(MakeUnreadableFile(path, kind));
+    for (const char* mode : {"rb", "r+b"}) {
+      SCOPED_TRACE(mode);
+      RawFile* f = nullptr;
+      EXPECT_TRUE(ReturnsWithoutWaitingOnPipe(path, [&] { f = raw_fopen(QFile::encodeName(path).constData(), mode); }));
+      EXPECT_EQ(f, nullptr);
+      if (f) raw_fclose(f);
+    }
+  }
 }
 
 TEST_F(FastIOTest, SeekReturnConventions) {
