@@ -6,8 +6,11 @@
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "platform/os/IniFile.h"
 #include "platform/os/TextFiles.h"
+#include "support/FileSizeLimit.h"
 #include "support/UnreadableFiles.h"
 
 namespace {
@@ -87,6 +90,55 @@ TEST(TextFiles, BothWriteModesReplaceAFileWholeAndLeaveNoTemporaryFile) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               (QStringList{"picture.jpg", "taken"}));
   }
+}
+
+// Every failed write names the system's reason, in the system's words, whether the file cannot
+// be made at all or the disk takes only part of it; the old file keeps its bytes and nothing is
+// left beside it. The causes refuse the administrator too.
+TEST(TextFiles, AFailedWriteNamesTheSystemsReason) {
+  const struct {
+    const char* target;
+    qint64 bytes;
+    int error;
+  } cases[] = {
+      {"missing/picture.jpg", 10, ENOENT},  // the folder does not exist
+      {"plain/picture.jpg", 10, ENOTDIR},   // the "folder" is a file
+      {"taken", 10, EISDIR},                // a folder of the file's name
+      {"picture.jpg", 100000, EFBIG},       // the disk fills while the file is written
+  };
+  for (WriteMode mode : {WriteMode::Durable, WriteMode::Session}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.target) + (mode == WriteMode::Durable ? " durable" : " session"));
+      QTemporaryDir dir;
+      ASSERT_TRUE(WriteFileAtomically(dir.filePath("picture.jpg"), "old", mode));
+      ASSERT_TRUE(WriteFileAtomically(dir.filePath("plain"), "a file, not a folder", mode));
+      ASSERT_TRUE(QDir(dir.path()).mkdir("taken"));
+      Result<> written;
+      {
+        FileSizeLimit limit(16 * 1024);
+        written = WriteFileAtomically(dir.filePath(c.target), QByteArray(c.bytes, 'x'), mode);
+      }
+      EXPECT_EQ(written.reason(), Reason::CannotWrite);
+      EXPECT_EQ(written.detail(), SystemErrorText(c.error));
+      EXPECT_FALSE(written.detail().isEmpty());
+      EXPECT_EQ(ReadAll(dir.filePath("picture.jpg")), "old");
+      EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                (QStringList{"picture.jpg", "plain", "taken"}));
+    }
+  }
+  // A replacement writes in as many pieces as it is given, and the first failure stays the reason.
+  QTemporaryDir dir;
+  FileReplacement file(dir.filePath("piecewise.pdf"));
+  ASSERT_TRUE(file.Open());
+  {
+    FileSizeLimit limit(16 * 1024);
+    EXPECT_TRUE(file.Write(QByteArray(10000, 'a')));
+    EXPECT_FALSE(file.Write(QByteArray(10000, 'b')));
+    EXPECT_FALSE(file.Write(QByteArray(1, 'c')));
+  }
+  EXPECT_FALSE(file.Commit());
+  EXPECT_EQ(file.failure().detail, SystemErrorText(EFBIG));
+  EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
 
 TEST(TextFiles, OneLineFilesEndInCrLfAndReadersStripIt) {
