@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 QString SystemErrorText(int error) {
   char buffer[256] = {};
@@ -58,8 +59,26 @@ bool FileReplacement::Open() {
   return true;
 }
 
+namespace {
+// Small pieces (a PDF arrives in many) are gathered up to this size before they are written.
+constexpr qsizetype kGatherBytes = 64 * 1024;
+}  // namespace
+
 bool FileReplacement::Write(const char* data, qint64 size) {
   if (!open_ || Failed()) return false;
+  if (pending_.size() + size <= kGatherBytes) {
+    pending_.append(data, qsizetype(size));
+    return true;
+  }
+  return WritePending() && WriteThrough(data, size);
+}
+
+bool FileReplacement::WritePending() {
+  const QByteArray pending = std::exchange(pending_, QByteArray());
+  return WriteThrough(pending.constData(), pending.size());
+}
+
+bool FileReplacement::WriteThrough(const char* data, qint64 size) {
   // Straight to the descriptor: a write the disk takes only in part is followed by one that it
   // refuses, and that one's error number is the system's reason.
   const int fd = file_->handle();
@@ -77,7 +96,7 @@ bool FileReplacement::Write(const char* data, qint64 size) {
 }
 
 bool FileReplacement::Commit() {
-  if (!open_ || Failed()) return Fail(0);
+  if (!open_ || Failed() || !WritePending()) return Fail(0);
   if (mode_ == WriteMode::Durable) {
     auto* file = static_cast<QSaveFile*>(file_.get());
     // A disk that is full may only say so when the data is flushed.
@@ -105,6 +124,7 @@ bool FileReplacement::Commit() {
 }
 
 void FileReplacement::Cancel() {
+  pending_.clear();
   if (auto* file = qobject_cast<QSaveFile*>(file_.get())) file->cancelWriting();
   file_.reset();  // a temporary file removes itself
   open_ = false;

@@ -5,6 +5,7 @@
 // system's own reason ("No space left on device", "Read-only file system", "File too large"),
 // so every message about a failed save, export or conversion can name it.
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -37,7 +38,8 @@ class FileReplacement {
   FileReplacement& operator=(const FileReplacement&) = delete;
 
   bool Open();
-  // Writes all `size` bytes or fails; a write the disk takes only in part is a failure.
+  // Writes all `size` bytes or fails; a write the disk takes only in part is a failure. Small
+  // pieces are gathered first: a failure may then be noticed by a later Write or by Commit.
   bool Write(const char* data, qint64 size);
   bool Write(const QByteArray& bytes) { return Write(bytes.constData(), bytes.size()); }
   // Flushes (Durable), closes and renames over the old file.
@@ -51,11 +53,14 @@ class FileReplacement {
  private:
   // Notes the first failure: the error number when the system gave one, else the file's own words.
   bool Fail(int error);
+  bool WritePending();
+  bool WriteThrough(const char* data, qint64 size);
 
   QString path_;
   WriteMode mode_;
   std::unique_ptr<QFileDevice> file_;
   bool open_ = false;
+  QByteArray pending_;  // gathered small pieces, not yet written
   Failure failure_;
 };
 

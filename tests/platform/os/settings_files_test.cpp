@@ -126,19 +126,32 @@ TEST(TextFiles, AFailedWriteNamesTheSystemsReason) {
                 (QStringList{"picture.jpg", "plain", "taken"}));
     }
   }
-  // A replacement writes in as many pieces as it is given, and the first failure stays the reason.
+  // A replacement written in pieces: small ones are gathered, so a failure is noticed by a later
+  // write or by the commit; the first failure stays the reason, and nothing is left behind.
+  for (const QList<qint64>& pieces : {QList<qint64>{10000, 100000, 1}, QList<qint64>{10000, 10000}}) {
+    QTemporaryDir dir;
+    FileReplacement file(dir.filePath("piecewise.pdf"));
+    ASSERT_TRUE(file.Open());
+    bool committed = true;
+    QList<bool> written;
+    {
+      FileSizeLimit limit(16 * 1024);
+      for (qint64 size : pieces) written << file.Write(QByteArray(size, 'a'));
+      committed = file.Commit();
+    }
+    EXPECT_TRUE(written.first());
+    if (pieces.size() == 3) EXPECT_EQ(written, (QList<bool>{true, false, false}));
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(file.failure().detail, SystemErrorText(EFBIG));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+  }
+  // Without the limit the same pieces make the whole file.
   QTemporaryDir dir;
   FileReplacement file(dir.filePath("piecewise.pdf"));
   ASSERT_TRUE(file.Open());
-  {
-    FileSizeLimit limit(16 * 1024);
-    EXPECT_TRUE(file.Write(QByteArray(10000, 'a')));
-    EXPECT_FALSE(file.Write(QByteArray(10000, 'b')));
-    EXPECT_FALSE(file.Write(QByteArray(1, 'c')));
-  }
-  EXPECT_FALSE(file.Commit());
-  EXPECT_EQ(file.failure().detail, SystemErrorText(EFBIG));
-  EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+  for (char c : {'a', 'b', 'c'}) ASSERT_TRUE(file.Write(QByteArray(50000, c)));
+  ASSERT_TRUE(file.Commit());
+  EXPECT_EQ(ReadAll(dir.filePath("piecewise.pdf")), QByteArray(50000, 'a') + QByteArray(50000, 'b') + QByteArray(50000, 'c'));
 }
 
 TEST(TextFiles, OneLineFilesEndInCrLfAndReadersStripIt) {
