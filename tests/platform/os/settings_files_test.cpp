@@ -140,7 +140,9 @@ TEST(TextFiles, AFailedWriteNamesTheSystemsReason) {
       committed = file.Commit();
     }
     EXPECT_TRUE(written.first());
-    if (pieces.size() == 3) EXPECT_EQ(written, (QList<bool>{true, false, false}));
+    if (pieces.size() == 3) {
+      EXPECT_EQ(written, (QList<bool>{true, false, false}));
+    }
     EXPECT_FALSE(committed);
     EXPECT_EQ(file.failure().detail, SystemErrorText(EFBIG));
     EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
