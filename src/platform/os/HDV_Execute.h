@@ -35,7 +35,7 @@ struct DesktopLaunchers {
   // plain message box here when it is part of the program; without one the notice is logged.
   std::function<void(const QString& message)> notice;
   // How long an opener is watched for a failure (RunOpener).
-  int openerWaitMs = 3000;
+  int openerWaitMs = 10000;
 };
 DesktopLaunchers& Desktop();
 // Starts `program` in `folder` with the given arguments (never through a shell) and waits for it,

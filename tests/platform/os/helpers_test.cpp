@@ -240,10 +240,10 @@ TEST(ShellOpener, TheOpenersExitStatusDecides) {
       {"exit 4", "exit 1", false, {"xdg-open " + page, "x-www-browser file://" + page}},
       {"exit 3", "exit 0", true, {"xdg-open " + page, "x-www-browser file://" + page}},
       {"kill -9 $$", nullptr, false, {"xdg-open " + page}},                // did not end normally
-      {"exec /bin/sleep 5", nullptr, true, {"xdg-open " + page}},          // still showing it
+      {"exec /bin/sleep 20", nullptr, true, {"xdg-open " + page}},         // still showing it
   };
   const int savedWait = Desktop().openerWaitMs;
-  Desktop().openerWaitMs = 1000;
+  Desktop().openerWaitMs = 3000;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.opener);
     for (const char* name : {"xdg-open", "x-www-browser"}) QFile::remove(bin.filePath(name));
