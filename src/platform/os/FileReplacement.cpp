@@ -39,8 +39,8 @@ bool FileReplacement::Fail(int error) {
 bool FileReplacement::Open() {
   if (open_ || Failed()) return false;
   const QFileInfo info(path_);
-  // A folder is never replaced by a file.
-  if (info.isDir()) return Fail(EISDIR);
+  // A folder is never replaced by a file (a link to one is, below).
+  if (info.isDir() && !info.isSymLink()) return Fail(EISDIR);
   if (mode_ == WriteMode::Durable) {
     // A link to a device, a pipe or a folder counts as missing for the readers; the new file takes
     // the link's place instead of being written through it (the save file would follow the link).
