@@ -238,8 +238,8 @@ TEST(SettingsFiles, ALinkToARegularFileIsReadAndAFileJustWithinTheLimitToo) {
   EXPECT_EQ(ReadFirstLine(full).value_or("?"), "first|line");
 }
 
-// Writing where a link to a pipe or a device stands puts a file of its own in the link's place; the
-// thing the link pointed to stays as it was.
+// Writing where a link to a pipe, a device or a folder stands puts a file of its own in the link's
+// place; the thing the link pointed to stays as it was.
 TEST(SettingsFiles, WritingOverALinkToAPipeReplacesTheLink) {
   QTemporaryDir dir;
   const QString pipe = dir.filePath("pipe"), link = dir.filePath("colors.ini");
@@ -251,6 +251,14 @@ TEST(SettingsFiles, WritingOverALinkToAPipeReplacesTheLink) {
   struct stat st {};
   ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+  const QString folder = dir.filePath("folder"), folderLink = dir.filePath("program.ini");
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+  ASSERT_TRUE(QFile::link(folder, folderLink));
+  ASSERT_TRUE(WriteLineList(folderLink, {"[SETTINGS]", "RibbonMode=1"}));
+  EXPECT_FALSE(QFileInfo(folderLink).isSymLink());
+  EXPECT_TRUE(IniFile(folderLink).ReadBool("SETTINGS", "RibbonMode", false));
+  EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
 // One IniFile is one use of the file: it is read once, and all reads of that use answer from what
