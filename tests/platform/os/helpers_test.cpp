@@ -240,7 +240,8 @@ TEST(ShellOpener, TheOpenersExitStatusDecides) {
       {"exit 4", "exit 1", false, {"xdg-open " + page, "x-www-browser file://" + page}},
       {"exit 3", "exit 0", true, {"xdg-open " + page, "x-www-browser file://" + page}},
       {"kill -9 $$", nullptr, false, {"xdg-open " + page}},                // did not end normally
-      {"exec /bin/sleep 20", nullptr, true, {"xdg-open " + page}},         // still showing it
+      // Still showing it (its output does not hold up whoever reads the test's output).
+      {"exec /bin/sleep 20 >/dev/null 2>&1", nullptr, true, {"xdg-open " + page}},
   };
   const int savedWait = Desktop().openerWaitMs;
   Desktop().openerWaitMs = 3000;
