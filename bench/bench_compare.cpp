@@ -415,7 +415,8 @@ std::vector<std::vector<Variant>> Groups(int mp) {
   const QString thumbOut = Data().dir.filePath("ours-thumb.jpg"), savedOut = Data().dir.filePath("ours-saved.jpg");
   groups.push_back({{"JpegDecode" + tail + "ours", [file] { benchmark::DoNotOptimize(LoadImageFile(file).image.constBits()); }}});
   groups.push_back({{"Thumbnail100" + tail + "ours", [file, thumbOut] {
-                       WriteFileAtomically(thumbOut, ThumbnailBytes(ReadAll(file), true, 100), WriteMode::Session);
+                       benchmark::DoNotOptimize(
+                           WriteFileAtomically(thumbOut, ThumbnailBytes(ReadAll(file), true, 100), WriteMode::Session).ok());
                      }}});
   groups.push_back({{"ReducedLoad3600" + tail + "ours", [file, s] {
                        benchmark::DoNotOptimize(

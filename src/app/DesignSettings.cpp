@@ -180,5 +180,5 @@ bool WriteSchemeGradient(const QString& settingsDir, const QImage& gradient) {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   if (!gradient.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP")) return false;
-  return WriteFileAtomically(settingsDir + QStringLiteral("gradient.bmp"), bytes);
+  return WriteFileAtomically(settingsDir + QStringLiteral("gradient.bmp"), bytes).ok();
 }

@@ -4,7 +4,7 @@
 
 #include "app/AppContext.h"
 #include "app/Branding.h"
-#include "platform/os/HDV_Execute.h"
+#include "app/fSupport.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/LongLivedForms.h"
 #include "platform/ui/UTBitBtnNew.h"
@@ -59,5 +59,5 @@ QString TDemoVideoForm::VideoPage(int button, int languageIndex) {
 
 void TDemoVideoForm::OpenVideo(int button) {
   const QString page = VideoPage(button, AppContext().LanguageIndex);
-  if (!page.isEmpty()) ShellOpen(page);
+  if (!page.isEmpty()) OpenHelpPage(page, this);
 }

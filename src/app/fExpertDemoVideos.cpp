@@ -4,7 +4,7 @@
 #include <QLabel>
 
 #include "app/AppContext.h"
-#include "platform/os/HDV_Execute.h"
+#include "app/fSupport.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/LongLivedForms.h"
 #include "platform/ui/UTBitBtnNew.h"
@@ -27,8 +27,8 @@ TExpertDemoVideoForm::TExpertDemoVideoForm() : TFrameDialog(QStringLiteral("fExp
   Bevel1->setFrameShadow(QFrame::Sunken);
   AbortBitBtn = NewComponent<TBitBtnNew>(this, "AbortBitBtn", 280, 208, 96, 28);
   CDROMBitBtn->setGeometry(24, 208, 120, 28);
-  connect(Video1BitBtn, &QAbstractButton::clicked, this, [this] { ShellOpen(Video1Page); });
-  connect(Video2BitBtn, &QAbstractButton::clicked, this, [this] { ShellOpen(Video2Page); });
+  connect(Video1BitBtn, &QAbstractButton::clicked, this, [this] { OpenHelpPage(Video1Page, this); });
+  connect(Video2BitBtn, &QAbstractButton::clicked, this, [this] { OpenHelpPage(Video2Page, this); });
   connect(AbortBitBtn, &QAbstractButton::clicked, this, [this] { done(2); });
   AddFrameGradient(JvGradient1);
   FinishCreation();

@@ -6,8 +6,10 @@
 #include "app/Branding.h"
 #include "app/fDemoVideos.h"
 #include "platform/os/HDV_Execute.h"
+#include "platform/text/LanguageDispatcher.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/LongLivedForms.h"
+#include "platform/ui/MessageDialogs.h"
 #include "platform/ui/UTBitBtnNew.h"
 
 namespace {
@@ -78,10 +80,16 @@ void TSupportForm::showEvent(QShowEvent* e) {
   KontaktLabel->setText(Ids(1) + ' ' + context.Branding.SupportMail);
 }
 
-void TSupportForm::ContactBitBtnClick() { ShellOpen(ContactPage(AppContext().LanguageIndex)); }
+bool OpenHelpPage(const QString& page, QWidget* parent) {
+  if (ShellOpen(page)) return true;
+  ShowMessage(LanguageDispatcher::Instance().Ids(QStringLiteral("fSupport"), 2) + '\n' + page, parent);
+  return false;
+}
+
+void TSupportForm::ContactBitBtnClick() { OpenHelpPage(ContactPage(AppContext().LanguageIndex), this); }
 
 void TSupportForm::InstructionBitBtnClick() {
-  ShellOpen(ManualPath(AppContext().ProgramDir, AppContext().LanguageIndex));
+  OpenHelpPage(ManualPath(AppContext().ProgramDir, AppContext().LanguageIndex), this);
 }
 
 void TSupportForm::VideoBitBtnClick() {

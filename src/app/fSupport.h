@@ -44,3 +44,8 @@ class TSupportForm : public TFrameDialog {
 };
 
 TSupportForm* SupportForm();
+
+// Opens a help page, a video page or the contact page (ShellOpen). When nothing on the system could
+// show it (no browser, no program for the file), a message in the interface language names the page,
+// so the user can open it elsewhere. True when it was opened.
+bool OpenHelpPage(const QString& page, QWidget* parent);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 
@@ -11,6 +12,7 @@
 #include "platform/imaging/ImageOps.h"
 #include "platform/imaging/ImageTypes.h"
 #include "platform/imaging/LeadPicture.h"
+#include "platform/os/FileReplacement.h"
 #include "platform/os/OrderedJobs.h"
 
 namespace {
@@ -129,8 +131,8 @@ QStringList RunBatchOverFiles(const QStringList& paths, const BatchOperation& op
     // The rename replaces the working copy in one step.
     if (r.error.isEmpty() &&
         std::rename(QFile::encodeName(r.scratch).constData(), QFile::encodeName(paths.at(i)).constData()) != 0) {
+      r.error = SystemErrorText(errno);
       QFile::remove(r.scratch);
-      r.error = QStringLiteral("the new picture could not replace the old one");
     }
     if (!r.error.isEmpty()) failures << paths.at(i) + QStringLiteral(": ") + r.error;
     if (afterEach) afterEach(i, r.error);

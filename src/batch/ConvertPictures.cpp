@@ -7,7 +7,10 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 
 #include "app/WorkingNames.h"
 #include "platform/imaging/ImageCodecs.h"
@@ -37,8 +40,9 @@ bool CopyBytes(const QString& source, const QString& target, QString* error) {
     *error = PictureFileFailureText(bytes.failure());
     return false;
   }
-  if (!WriteFileAtomically(target, *bytes, WriteMode::Session)) {
-    *error = QStringLiteral("not written");
+  const Result<> written = WriteFileAtomically(target, *bytes, WriteMode::Session);
+  if (!written) {
+    *error = written.detail();  // the system's reason
     return false;
   }
   return true;
@@ -131,8 +135,10 @@ int RunConversion(const std::vector<ConvertStep>& steps, const QString& workDir,
   if (steps.empty()) return 0;
   const QString staging = convertDir + StagingFolder();
   if (QFileInfo::exists(staging)) DeleteFolderTree(staging);
-  if (!CreateFolderIfMissing(staging)) {
-    if (failures) *failures << convertDir + QStringLiteral(": not writable");
+  std::error_code made;
+  std::filesystem::create_directories(QFile::encodeName(staging).toStdString(), made);
+  if (made) {
+    if (failures) *failures << convertDir + QStringLiteral(": ") + SystemErrorText(made.value());
     return 0;
   }
   OrderedJobs<QString> jobs(int(steps.size()), [&](int i) {
@@ -159,10 +165,12 @@ int RunConversion(const std::vector<ConvertStep>& steps, const QString& workDir,
   DeleteFilesByMask(convertDir + QStringLiteral("*.*"));
   int placed = 0;
   for (const ConvertStep& step : steps) {
-    if (QFile::rename(staging + step.targetName, convertDir + step.targetName)) {
+    const QByteArray from = QFile::encodeName(staging + step.targetName);
+    const QByteArray to = QFile::encodeName(convertDir + step.targetName);
+    if (std::rename(from.constData(), to.constData()) == 0) {
       ++placed;
     } else if (failures) {
-      *failures << step.workingName + QStringLiteral(": not moved to ") + convertDir;
+      *failures << step.workingName + QStringLiteral(": ") + SystemErrorText(errno);
     }
   }
   DeleteFolderTree(staging);

@@ -61,8 +61,9 @@ ListedPicture MakeListedPicture(const QString& folder, const QString& fileName, 
     listed.thumbPath = thumbDir + NumberedThumbName(NextThumbNumber(thumbDir, name), name);
     const QByteArray& thumb = made->thumbnail;
     if (!thumb.isEmpty()) {
-      WriteFileAtomically(thumbDir + LatestThumbName(name), thumb, WriteMode::Session);
-      WriteFileAtomically(listed.thumbPath, thumb, WriteMode::Session);
+      // A thumbnail that could not be written leaves the row without its picture, nothing else.
+      (void)WriteFileAtomically(thumbDir + LatestThumbName(name), thumb, WriteMode::Session);
+      (void)WriteFileAtomically(listed.thumbPath, thumb, WriteMode::Session);
     }
   }
   if (gate) gate->Release(memory);

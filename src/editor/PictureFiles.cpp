@@ -104,7 +104,7 @@ bool MakeThumbnailFile(const QString& file, const QString& target, int edge) {
   const Result<QByteArray> bytes = ReadPictureFile(file);
   if (!bytes) return false;
   const QByteArray thumb = ThumbnailBytes(*bytes, IsJpegName(file), edge);
-  return !thumb.isEmpty() && WriteFileAtomically(target, thumb, WriteMode::Session);
+  return !thumb.isEmpty() && WriteFileAtomically(target, thumb, WriteMode::Session).ok();
 }
 
 namespace {
@@ -144,9 +144,13 @@ Result<> PngFileToJpeg(const QString& source, const QString& target) {
   return {};
 }
 
-bool BmpFileToPng(const QString& source, const QString& target) {
+Result<> BmpFileToPng(const QString& source, const QString& target) {
   const DecodedImage d = LoadImageFile(source);
-  return d.ok() && SavePngFile(d.image, target, d.image.hasAlphaChannel(), nullptr, WriteMode::Durable, d.info.density);
+  if (!d.ok()) return d.failure();
+  QString text;
+  if (!SavePngFile(d.image, target, d.image.hasAlphaChannel(), &text, WriteMode::Durable, d.info.density))
+    return Fail(Reason::CannotWrite, text);
+  return {};
 }
 
 bool BmpFileToJpeg(const QString& path, int quality) {
@@ -161,13 +165,14 @@ bool SameFolderPath(const QString& a, const QString& b) {
   return !a.isEmpty() && !b.isEmpty() && QDir::cleanPath(a).toUpper() == QDir::cleanPath(b).toUpper();
 }
 
-bool CopyFileOver(const QString& source, const QString& target, WriteMode mode) {
+Result<> CopyFileOver(const QString& source, const QString& target, WriteMode mode) {
   const Result<QByteArray> bytes = ReadPictureFile(source);
-  if (!bytes) return false;
+  if (!bytes) return bytes.failure();
   if (QFileInfo::exists(target)) RemoveReadOnly(target);
-  if (!WriteFileAtomically(target, *bytes, mode)) return false;
+  const Result<> written = WriteFileAtomically(target, *bytes, mode);
+  if (!written) return written;
   RemoveReadOnly(target);
-  return true;
+  return {};
 }
 
 Result<MadeWorkingCopy> MakeWorkingCopyFromBytes(const QString& sourcePath, const QByteArray& bytes,
@@ -214,9 +219,10 @@ Result<MadeWorkingCopy> MakeWorkingCopyFromBytes(const QString& sourcePath, cons
   bool ok = !working.isEmpty();
   if (ok) {
     if (QFileInfo::exists(target)) RemoveReadOnly(target);
-    ok = WriteFileAtomically(target, working, WriteMode::Session);
+    const Result<> written = WriteFileAtomically(target, working, WriteMode::Session);
+    ok = written.ok();
     if (ok) RemoveReadOnly(target);
-    else why = Fail(Reason::CannotWrite, target);
+    else why = written.failure();
   }
   if (!ok) {
     QFile::remove(target);

@@ -50,7 +50,7 @@ QImage OnWhite(const QImage& picture);
 // Loads a PNG, puts it on white (transparency becomes white) and writes it as JPEG, quality 99.
 Result<> PngFileToJpeg(const QString& source, const QString& target);
 // Loads a bitmap file and writes it as PNG (a user's file).
-bool BmpFileToPng(const QString& source, const QString& target);
+Result<> BmpFileToPng(const QString& source, const QString& target);
 // Loads the bitmap file `path` and writes it as JPEG with `quality` beside it, named with ".jpg".
 bool BmpFileToJpeg(const QString& path, int quality);
 // The three above and ScaleFileToLongEdge write session files (working copies and exchange
@@ -60,8 +60,9 @@ bool BmpFileToJpeg(const QString& path, int quality);
 bool SameFolderPath(const QString& a, const QString& b);
 
 // Copies a file's bytes over `target` through a temporary file and a rename; the copy is writable.
-// WriteMode::Session for copies in the session's folders.
-bool CopyFileOver(const QString& source, const QString& target, WriteMode mode = WriteMode::Durable);
+// WriteMode::Session for copies in the session's folders. CannotRead (the source) or CannotWrite
+// (with the system's reason) when it fails.
+Result<> CopyFileOver(const QString& source, const QString& target, WriteMode mode = WriteMode::Durable);
 
 // Whether the pixels of the picture file `path` can be read: it is decoded (a JPEG reduced, which
 // still reads all of its data). A picture whose data ends early passes; why not otherwise.

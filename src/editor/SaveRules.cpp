@@ -89,8 +89,9 @@ Result<> ExecuteSave(const QString& workingCopyPath, const SavePlan& plan, const
   if (plan.kind == SaveKind::JpegCopy && !IsBmpFile(workingCopyPath)) {
     // Bytes whose picture cannot be read never replace the user's file.
     if (!CheckPictureFile(workingCopyPath)) return Fail(Reason::WorkingCopyUnreadable, workingCopyPath);
-    if (!CopyFileOver(workingCopyPath, plan.writtenPath)) return Fail(Reason::CannotWrite, plan.writtenPath);
-    return {};
+    const Result<> copied = CopyFileOver(workingCopyPath, plan.writtenPath);
+    if (!copied && copied.reason() != Reason::CannotWrite) return Fail(Reason::WorkingCopyUnreadable, workingCopyPath);
+    return copied;
   }
   LeadPicture picture;
   if (picture.Load(workingCopyPath) != 1) return Fail(Reason::WorkingCopyUnreadable, workingCopyPath);
@@ -103,14 +104,16 @@ Result<> ExecuteSave(const QString& workingCopyPath, const SavePlan& plan, const
     case SaveKind::Png: {
       const QString bmp = scratchDir + QStringLiteral("ToPNG.bmp");
       status = picture.Save(bmp, 6, 24, 4);
-      const bool converted = status == 1 && BmpFileToPng(bmp, plan.writtenPath);
+      if (status != 1) break;
+      const Result<> converted = BmpFileToPng(bmp, plan.writtenPath);
       QFile::remove(bmp);
-      if (!converted) return Fail(Reason::CannotWrite, plan.writtenPath);
+      if (!converted) return converted.reason() == Reason::CannotWrite ? converted.failure() : Fail(Reason::CannotWrite);
       break;
     }
     case SaveKind::None: break;
   }
-  if (status != 1) return Fail(Reason::CannotWrite, plan.writtenPath);
+  // The detail is the system's reason (a full disk, a file system that is read-only ...).
+  if (status != 1) return Fail(Reason::CannotWrite, picture.LastError());
   return {};
 }
 

@@ -39,7 +39,8 @@ SavePlan PlanSaveAsType(int typeIndex, const QString& target);
 // Writes the working copy `workingCopyPath` by `plan`. Converted formats go through `scratchDir`
 // ("ToPNG.bmp" for PNG). On failure the old target is untouched and the reason is
 // Reason::NoPicture (the working name has no marker and no ".jpg"), WorkingCopyMissing,
-// WorkingCopyUnreadable or CannotWrite (the target, or the scratch file on the way).
+// WorkingCopyUnreadable or CannotWrite (the target, or the scratch file on the way; the detail is
+// the system's reason when it gave one).
 Result<> ExecuteSave(const QString& workingCopyPath, const SavePlan& plan, const QString& scratchDir);
 
 // The working name a save-dialog type gives a picture: base (name without folder, extension and

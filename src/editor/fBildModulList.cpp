@@ -230,7 +230,7 @@ QString TBildModulForm::FailureText(const Failure& failure) const {
     case Reason::NoPicture: ids = 9007; break;
     case Reason::WorkingCopyMissing: ids = 9004; break;
     case Reason::WorkingCopyUnreadable: ids = 9005; break;
-    case Reason::CannotWrite: ids = 9006; break;
+    case Reason::CannotWrite: return WithSystemReason(EditorIds(9006), failure.detail);
     case Reason::CannotOpen: ids = 9013; break;
     case Reason::FileTooLarge: ids = 9014; break;
     case Reason::CannotRead: ids = 9015; break;
@@ -255,8 +255,9 @@ PictureRow TBildModulForm::AddListItem(PictureRow row, bool append, bool thumbna
   const int n = NextThumbNumber(session_.ThumbDir(), name);
   if (thumbnailMade) ShowThumbnailProgress(session_.WorkDir() + name);
   else MakeListThumbnail(session_.WorkDir() + name, kListThumbEdge, true);
-  CopyFileOver(session_.ThumbDir() + LatestThumbName(name), session_.ThumbDir() + NumberedThumbName(n, name),
-               WriteMode::Session);
+  // A numbered thumbnail that could not be written leaves the row without its picture, nothing else.
+  (void)CopyFileOver(session_.ThumbDir() + LatestThumbName(name), session_.ThumbDir() + NumberedThumbName(n, name),
+                     WriteMode::Session);
   row.thumbPath = session_.ThumbDir() + NumberedThumbName(n, name);
 
   const int index = FileListBox->ItemIndex();
@@ -469,6 +470,6 @@ bool TBildModulForm::PngFileToJpeg(const QString& source, const QString& target)
   return ::PngFileToJpeg(source, target).ok();
 }
 bool TBildModulForm::BmpFileToPng(const QString& source, const QString& target) {
-  return ::BmpFileToPng(source, target);
+  return ::BmpFileToPng(source, target).ok();
 }
 bool TBildModulForm::BmpFileToJpeg(const QString& path, int quality) { return ::BmpFileToJpeg(path, quality); }

@@ -96,6 +96,7 @@ TPosterTiles SavePosterTiles(const QImage& picture, const TPosterPlan& plan, con
       if (tile.isNull() ||
           saver.Save(file, FileFormat::JPEG_422, 24, 4, 0, WriteMode::Session) != LeadStatus::SUCCESS) {
         result.FailedFile = file;
+        if (!tile.isNull()) result.Why = saver.LastError();
         return result;
       }
       result.Files << file;

@@ -75,6 +75,7 @@ QImage MakePosterTile(const QImage& picture, const TPosterPlan& plan, int row, i
 struct TPosterTiles {
   QStringList Files;     // in row order
   QString FailedFile;    // the tile that could not be written; empty when all were
+  QString Why;           // the system's reason it could not be written, when it gave one
   bool Ok() const { return FailedFile.isEmpty(); }
 };
 // Writes every tile of the plan into `folder` (ending in "/") as JPEG, row by row; `progress`

@@ -4,11 +4,11 @@
 
 #include "app/Branding.h"
 #include "app/AppContext.h"
-#include "platform/os/HDV_Execute.h"
+#include "app/fSupport.h"
 
 bool OpenPrintHelp() {
   QUrl url = QUrl::fromLocalFile(AppContext().ProgramDir + Branding().HelpFolderName +
                                  QStringLiteral("help.html"));
   url.setFragment(QStringLiteral("print"));
-  return ShellOpen(url.toString());
+  return OpenHelpPage(url.toString(), nullptr);
 }

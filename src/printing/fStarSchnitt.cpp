@@ -8,6 +8,7 @@
 #include "app/AppContext.h"
 #include "platform/os/HDV_Execute.h"
 #include "platform/os/HDV_Folder.h"
+#include "platform/os/Result.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/MessageDialogs.h"
 #include "platform/ui/UTBitBtnNew.h"
@@ -205,7 +206,7 @@ bool TStarschnittForm::CutTiles() {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
       });
       if (tiles.Ok()) TileList = tiles.Files;
-      else failed = tiles.FailedFile;
+      else failed = WithSystemReason(tiles.FailedFile, tiles.Why);
       ProgressBar1->hide();
       ViewLEADImage->SetLinesVisible(true);
     }

@@ -1,6 +1,9 @@
 // The support dialog, the introduction videos and the expert tools' help videos.
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -155,4 +158,67 @@ TEST_F(SupportDialogsTest, ExpertVideosHideTheEnglishNoteForGermanOnly) {
             2);
   EXPECT_EQ(shown, ExpertDemoVideoForm());
   EXPECT_EQ(ExpertDemoVideoForm()->Video2Page, "https://b.example/");
+}
+
+// With no browser and no program for the page (the handler fails, no browser on PATH), every
+// button that opens a page says so in the interface language and names the page; nothing else
+// happens.
+TEST_F(SupportDialogsTest, APageThatNothingCanOpenIsNamedInAMessage) {
+  const QByteArray savedPath = qgetenv("PATH");
+  QTemporaryDir emptyBin;
+  qputenv("PATH", emptyBin.path().toLocal8Bit());
+  Desktop().openUrl = [this](const QUrl& url) {
+    opened.append(url.toString());
+    return false;
+  };
+  AppContext().ExeName = "BrivonaStudio";
+  AppContext().SecondBrand = false;
+  QTemporaryDir program;
+  const QString manualDir = program.path() + "/";
+  const QString savedProgramDir = AppContext().ProgramDir;
+  AppContext().ProgramDir = manualDir;
+  QDir().mkpath(manualDir + "help_GR");
+  QDir().mkpath(manualDir + "help_FR");
+  for (const char* folder : {"help_GR/help.html", "help_FR/help.html"}) {
+    QFile f(manualDir + folder);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<html></html>");
+  }
+  const struct {
+    int language;
+    QString words;
+  } languages[] = {
+      {1, "Die Seite konnte nicht geöffnet werden"},
+      {5, "La page n'a pas pu être ouverte"},
+  };
+  for (const auto& l : languages) {
+    SCOPED_TRACE(l.language);
+    Speak(l.language);
+    TSupportForm support;
+    TExpertDemoVideoForm expert;
+    expert.Video1Page = "https://www.halvard-soft-international.example/v/mask.html";
+    const struct {
+      QAbstractButton* button;
+      QString page;
+    } buttons[] = {
+        {support.ContactBitBtn, TSupportForm::ContactPage(l.language)},
+        {support.InstructionBitBtn, TSupportForm::ManualPath(manualDir, l.language)},
+        {DemoVideoForm()->BitBtn1, TDemoVideoForm::VideoPage(1, l.language)},
+        {expert.Video1BitBtn, expert.Video1Page},
+    };
+    for (const auto& b : buttons) {
+      SCOPED_TRACE(b.button->objectName().toStdString());
+      questions.clear();
+      b.button->click();
+      if (b.page.isEmpty()) {  // the introduction videos have no pages in French
+        EXPECT_TRUE(questions.isEmpty());
+        continue;
+      }
+      ASSERT_EQ(questions.size(), 1);
+      EXPECT_TRUE(questions[0].startsWith(l.words)) << questions[0].toStdString();
+      EXPECT_TRUE(questions[0].endsWith('\n' + b.page)) << questions[0].toStdString();
+    }
+  }
+  AppContext().ProgramDir = savedProgramDir;
+  qputenv("PATH", savedPath);
 }

@@ -6,9 +6,11 @@
 #include <QPainter>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
 
 #include "PrintTestSupport.h"
 #include "platform/imaging/ImageCodecs.h"
+#include "platform/os/FileReplacement.h"
 #include "platform/text/LanguageDispatcher.h"
 #include "platform/ui/UTBitBtnNew.h"
 #include "printing/PosterPlan.h"
@@ -163,6 +165,7 @@ TEST(PosterTilesTest, AFolderThatCannotBeWrittenNamesTheTile) {
   const TPosterTiles tiles = SavePosterTiles(DrawTestPhoto(1000, 800), plan, paper, run.path + "blocked/");
   EXPECT_FALSE(tiles.Ok());
   EXPECT_EQ(tiles.FailedFile, run.path + "blocked/000_000.jpg");
+  EXPECT_EQ(tiles.Why, SystemErrorText(ENOTDIR));
   EXPECT_TRUE(tiles.Files.isEmpty());
 }
 

@@ -411,8 +411,10 @@ QByteArray ReencodeImage(const QByteArray& bytes, int formatCode, int bits, int 
 
 static int WriteEncoded(const QByteArray& bytes, const QString& path, QString* error, WriteMode mode) {
   if (bytes.isEmpty()) return LeadStatus::ERROR_FILE_WRITE;
-  if (!WriteFileAtomically(path, bytes, mode)) {
-    if (error) *error = QStringLiteral("The file \"%1\" cannot be written.").arg(path);
+  // The system's reason is what the caller's message adds to its own words.
+  const Result<> written = WriteFileAtomically(path, bytes, mode);
+  if (!written) {
+    if (error) *error = written.detail();
     return LeadStatus::ERROR_FILE_WRITE;
   }
   return LeadStatus::SUCCESS;

@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/os/DeletionGuard.h"
@@ -62,11 +64,45 @@ bool RemoveEntry(const QString& path) {
 
 }  // namespace
 
+bool RunOpener(const QString& program, const QStringList& arguments, int waitMs) {
+  // Held on the heap: an opener still running when the watch ends is left to end on its own.
+  auto* proc = new QProcess;
+  proc->setProgram(program);
+  proc->setArguments(arguments);
+  proc->setProcessChannelMode(QProcess::ForwardedChannels);
+  proc->setStandardInputFile(QProcess::nullDevice());
+  proc->start();
+  if (!proc->waitForStarted(std::max(waitMs, 1000))) {
+    delete proc;
+    return false;
+  }
+  QElapsedTimer watch;
+  watch.start();
+  while (proc->state() != QProcess::NotRunning && watch.elapsed() < waitMs && !IsProgramEnding()) {
+    proc->waitForFinished(50);
+    ProcessPendingEvents();
+  }
+  if (proc->state() != QProcess::NotRunning) {
+    QObject::connect(proc, &QProcess::finished, proc, &QObject::deleteLater);
+    return true;
+  }
+  const bool opened = proc->exitStatus() == QProcess::NormalExit && proc->exitCode() == 0;
+  delete proc;
+  return opened;
+}
+
 DesktopLaunchers& Desktop() {
   static DesktopLaunchers launchers{
-      [](const QUrl& url) { return QDesktopServices::openUrl(url); },
+      [](const QUrl& url) {
+        const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+        if (opener.isEmpty()) return QDesktopServices::openUrl(url);
+        // A local file goes as its path; an address (and a page with a fragment) as written.
+        const QString target =
+            url.isLocalFile() && !url.hasFragment() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded);
+        return RunOpener(opener, {target}, Desktop().openerWaitMs);
+      },
       [](const QString& program, const QStringList& arguments) {
-        return QProcess::startDetached(program, arguments);
+        return RunOpener(program, arguments, Desktop().openerWaitMs);
       },
       nullptr};  // the notice: set by the interface layer
   return launchers;

@@ -9,20 +9,33 @@
 class QUrl;
 
 // Opens a file, folder or address with the system's default handler. A local file or folder that
-// does not exist is not handed on (false). When the handler cannot be started for a local file,
-// the web browser itself is started with the file's address. True when something was started.
+// does not exist is not handed on (false). When the handler fails for a local file, the web
+// browser itself is started with the file's address. True when something opened it; false when
+// nothing could (no handler, no browser): the caller tells the user.
 bool ShellOpen(const QString& pathOrAddress);
 // Starts the web browser (x-www-browser, else sensible-browser) with the text; when there is none
-// or it cannot be started, the system's handler is asked. True when one of them was started.
+// or it fails, the system's handler is asked. True when one of them opened it.
 bool OpenInDefaultBrowser(const QString& text);
+
+// Starts an opener (the system's handler "xdg-open", a browser) with an argument list and watches
+// it for up to `waitMs`, keeping the window alive: false when it cannot be started or ends with a
+// non-zero exit status in that time (xdg-open: 3 when no program handles the file, 4 when the
+// program failed). One still running then is showing the document (some wait for the viewer to
+// close) and counts as a success; it is left to end on its own.
+bool RunOpener(const QString& program, const QStringList& arguments, int waitMs);
 
 // How the helpers above reach the desktop. Tests put their own in place (and restore the old).
 struct DesktopLaunchers {
-  std::function<bool(const QUrl&)> openUrl;  // the system's handler for an address
+  // The system's handler for an address: "xdg-open" from PATH through RunOpener; the toolkit's
+  // desktop services when there is none.
+  std::function<bool(const QUrl&)> openUrl;
+  // Starts a browser with the address (RunOpener); false when it cannot start or fails at once.
   std::function<bool(const QString& program, const QStringList& arguments)> startDetached;
   // Tells the user what went wrong (a program that did not start). The interface layer puts its
   // plain message box here when it is part of the program; without one the notice is logged.
   std::function<void(const QString& message)> notice;
+  // How long an opener is watched for a failure (RunOpener).
+  int openerWaitMs = 10000;
 };
 DesktopLaunchers& Desktop();
 // Starts `program` in `folder` with the given arguments (never through a shell) and waits for it,

@@ -19,7 +19,8 @@ enum class Reason {
   Damaged,                // the picture is damaged or cut short
   NoMemory,               // not enough memory for the picture
   TooManyPixels,          // the picture's size is beyond the program's limit
-  CannotWrite,            // the file (or the temporary file on the way) could not be written
+  CannotWrite,            // the file (or the temporary file on the way) could not be written; detail:
+                          // the system's reason ("No space left on device") when it gave one
   NameCollision,          // differs from another picture only in case; detail: that picture's name
   NoPicture,              // nothing to write: the name is no picture of the list
   WorkingCopyMissing,     // the working copy of the picture is gone
@@ -70,3 +71,9 @@ class [[nodiscard]] Result<void> {
 };
 
 inline Failure Fail(Reason reason, QString detail = {}) { return Failure{reason, std::move(detail)}; }
+
+// A message about a failure with the system's reason after it, in the system's words:
+// "The file could not be written. (No space left on device)". The message alone without one.
+inline QString WithSystemReason(const QString& message, const QString& reason) {
+  return reason.isEmpty() ? message : message + QStringLiteral(" (") + reason + QLatin1Char(')');
+}

@@ -4,8 +4,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
 
 #include <cstdio>
 
@@ -42,51 +40,17 @@ QString ReadOneLineFile(const QString& path, const QString& def) {
   return ReadFirstLine(path).value_or(def);
 }
 
-namespace {
-
-// The temporary file and the rename of QSaveFile, without its flush to the disk.
-bool WriteSessionFile(const QString& path, const QByteArray& bytes) {
-  QTemporaryFile tmp(path + QStringLiteral(".XXXXXX"));
-  if (!tmp.open()) return false;
-  bool ok = tmp.write(bytes) == bytes.size() && tmp.flush();
-  // Readable like any file the program writes (a temporary file is private to its owner).
-  ok = ok && tmp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                                QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-  const QByteArray from = QFile::encodeName(tmp.fileName()), to = QFile::encodeName(path);
-  tmp.close();
-  ok = ok && std::rename(from.constData(), to.constData()) == 0;
-  if (ok) tmp.setAutoRemove(false);
-  return ok;
-}
-
-}  // namespace
-
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, WriteMode mode) {
-  if (mode == WriteMode::Session) return WriteSessionFile(path, bytes);
-  // A link to a device, a pipe or a folder counts as missing for the readers; the new file takes
-  // the link's place instead of being written through it (the save file would follow the link).
-  const QFileInfo info(path);
-  if (info.isSymLink() && info.exists() && !info.isFile()) QFile::remove(path);
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  if (f.write(bytes) != bytes.size()) {
-    f.cancelWriting();
-    return false;
-  }
-  return f.commit();
-}
-
 bool WriteLineList(const QString& path, const QStringList& lines) {
   QByteArray out;
   for (const QString& l : lines) {
     out += l.toUtf8();
     out += "\r\n";
   }
-  return WriteFileAtomically(path, out);
+  return WriteFileAtomically(path, out).ok();
 }
 
 bool WriteOneLineFile(const QString& path, const QString& line) {
   return WriteLineList(path, QStringList{line});
 }
 
-bool CreateMarkerFile(const QString& path) { return WriteFileAtomically(path, QByteArray()); }
+bool CreateMarkerFile(const QString& path) { return WriteFileAtomically(path, QByteArray()).ok(); }

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/os/FileReplacement.h"
+
 // The most a file of the settings folder (or a line file elsewhere) is read to: these files hold
 // a few lines, lists of picture paths or a small header picture at the most. A larger file, and
 // anything that is not a regular file (a device, a pipe, a folder; a link counts as what it points
@@ -31,14 +33,3 @@ bool WriteLineList(const QString& path, const QStringList& lines);
 bool WriteOneLineFile(const QString& path, const QString& line);
 // Creates (or truncates) a zero-byte marker file.
 bool CreateMarkerFile(const QString& path);
-
-// How a replaced file reaches the disk. Both ways write a temporary file in the target folder and
-// rename it over the old one, so the old file stays intact when anything fails and no reader ever
-// sees half a file. A user's own files and the settings are also flushed to the disk before the
-// rename (a crash of the machine cannot leave them empty); the session's files (working copies,
-// thumbnails, exchange files), which the session makes again when they are lost, are not: the
-// flush costs far more than the write.
-enum class WriteMode { Durable, Session };
-
-// Writes bytes through a temporary file in the target folder and a rename.
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, WriteMode mode = WriteMode::Durable);

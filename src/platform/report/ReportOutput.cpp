@@ -4,37 +4,25 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
+#include "platform/os/FileReplacement.h"
 #include "platform/report/PreviewTexts.h"
 #include "platform/report/QuickRep.h"
 
 namespace {
 
-// Hands every write on to the save file and remembers the first that did not go through
-// completely: the PDF writer itself does not look at what its device answers.
+// Hands every write on to the replaced file, which remembers the first that did not go through
+// completely and the system's reason: the PDF writer itself does not look at what its device answers.
 class CheckedWriteDevice : public QIODevice {
  public:
-  explicit CheckedWriteDevice(QSaveFile& file) : file_(file) { open(QIODevice::WriteOnly); }
-  bool Failed() const { return failed_; }
-  QString FailureText() const { return failure_; }
+  explicit CheckedWriteDevice(FileReplacement& file) : file_(file) { open(QIODevice::WriteOnly); }
 
  protected:
   qint64 readData(char*, qint64) override { return -1; }
-  qint64 writeData(const char* data, qint64 len) override {
-    if (failed_) return -1;
-    if (file_.write(data, len) != len) {
-      failed_ = true;
-      failure_ = file_.errorString();
-      return -1;
-    }
-    return len;
-  }
+  qint64 writeData(const char* data, qint64 len) override { return file_.Write(data, len) ? len : -1; }
 
  private:
-  QSaveFile& file_;
-  bool failed_ = false;
-  QString failure_;
+  FileReplacement& file_;
 };
 
 }  // namespace
@@ -45,12 +33,12 @@ bool TQuickRep::ExportToFilter(const TPdfExportFilter& filter) {
     return false;
   }
   if (!prepared_ && !Prepare()) return false;
-  const auto fail = [this, &filter](const QString& why) {
-    lastError_ = ReportMessageText(1, Language).arg(QDir::toNativeSeparators(filter.FileName), why);
+  FileReplacement file(filter.FileName);
+  const auto fail = [this, &filter, &file] {
+    lastError_ = ReportMessageText(1, Language).arg(QDir::toNativeSeparators(filter.FileName), file.failure().detail);
     return false;
   };
-  QSaveFile file(filter.FileName);
-  if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
+  if (!file.Open()) return fail();
   CheckedWriteDevice device(file);
   bool painted = false;
   {
@@ -60,19 +48,21 @@ bool TQuickRep::ExportToFilter(const TPdfExportFilter& filter) {
     writer.setTitle(ReportTitle.trimmed());
     QPainter painter;
     if (painter.begin(&writer)) {
-      for (int i = 0; i < PageCount() && !device.Failed(); ++i) {
+      for (int i = 0; i < PageCount() && !file.Failed(); ++i) {
         if (i > 0) writer.newPage();
         PaintPage(painter, i);
       }
       painted = painter.end();
     }
   }
-  if (device.Failed() || !painted) {
-    file.cancelWriting();
-    return fail(device.Failed() ? device.FailureText() : file.errorString());
+  if (file.Failed()) return fail();
+  if (!painted) {
+    file.Cancel();
+    lastError_ = ReportMessageText(1, Language).arg(QDir::toNativeSeparators(filter.FileName), QString());
+    return false;
   }
   // The commit flushes and checks what is still buffered before the old file is replaced.
-  if (!file.commit()) return fail(file.errorString());
+  if (!file.Commit()) return fail();
   return true;
 }
 

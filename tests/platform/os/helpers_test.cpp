@@ -214,6 +214,59 @@ TEST_F(ShellOpening, HandlerFirstThenTheBrowserItself) {
   EXPECT_FALSE(ShellOpen("  "));
 }
 
+// The desktop's own opener: "xdg-open" and the browsers are the scripts a case puts first on PATH.
+// What they answer decides whether ShellOpen reports the page as opened; the caller shows its
+// message when nothing could open it.
+TEST(ShellOpener, TheOpenersExitStatusDecides) {
+  QTemporaryDir dir, bin;
+  const QString page = dir.path() + "/manual.pdf", log = dir.path() + "/opened.txt";
+  Touch(page);
+  const QByteArray savedPath = qgetenv("PATH");
+  qputenv("PATH", bin.path().toLocal8Bit());
+  const auto program = [&](const QString& name, const QByteArray& body) {
+    const QString path = bin.filePath(name);
+    QFile::remove(path);
+    Touch(path, "#!/bin/sh\necho \"" + name.toLocal8Bit() + " $*\" >> '" + QFile::encodeName(log) + "'\n" + body + "\n");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  };
+  const struct {
+    const char* opener;   // nullptr: no xdg-open on PATH
+    const char* browser;  // x-www-browser; nullptr: none
+    bool opened;
+    QStringList calls;
+  } cases[] = {
+      {"exit 0", nullptr, true, {"xdg-open " + page}},
+      {"exit 3", nullptr, false, {"xdg-open " + page}},                    // no program for the file
+      {"exit 4", "exit 1", false, {"xdg-open " + page, "x-www-browser file://" + page}},
+      {"exit 3", "exit 0", true, {"xdg-open " + page, "x-www-browser file://" + page}},
+      {"kill -9 $$", nullptr, false, {"xdg-open " + page}},                // did not end normally
+      // Still showing it (its output does not hold up whoever reads the test's output).
+      {"exec /bin/sleep 20 >/dev/null 2>&1", nullptr, true, {"xdg-open " + page}},
+  };
+  const int savedWait = Desktop().openerWaitMs;
+  Desktop().openerWaitMs = 3000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.opener);
+    for (const char* name : {"xdg-open", "x-www-browser"}) QFile::remove(bin.filePath(name));
+    QFile::remove(log);
+    if (c.opener) program("xdg-open", c.opener);
+    if (c.browser) program("x-www-browser", c.browser);
+    EXPECT_EQ(ShellOpen(page), c.opened);
+    QFile f(log);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLocal8Bit(f.readAll()).split('\n', Qt::SkipEmptyParts), c.calls);
+  }
+  // A web address goes to the opener as it is written.
+  QFile::remove(log);
+  program("xdg-open", "exit 0");
+  EXPECT_TRUE(ShellOpen("https://www.halvard-soft.example/contact?l=1"));
+  QFile f(log);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), "xdg-open https://www.halvard-soft.example/contact?l=1\n");
+  Desktop().openerWaitMs = savedWait;
+  qputenv("PATH", savedPath);
+}
+
 TEST(Processes, ExecuteAndWaitGivesTheExitCode) {
   QTemporaryDir dir;
   const QString folder = QFileInfo(dir.path()).canonicalFilePath();

@@ -6,8 +6,11 @@
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "platform/os/IniFile.h"
 #include "platform/os/TextFiles.h"
+#include "support/FileSizeLimit.h"
 #include "support/UnreadableFiles.h"
 
 namespace {
@@ -87,6 +90,70 @@ TEST(TextFiles, BothWriteModesReplaceAFileWholeAndLeaveNoTemporaryFile) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               (QStringList{"picture.jpg", "taken"}));
   }
+}
+
+// Every failed write names the system's reason, in the system's words, whether the file cannot
+// be made at all or the disk takes only part of it; the old file keeps its bytes and nothing is
+// left beside it. The causes refuse the administrator too.
+TEST(TextFiles, AFailedWriteNamesTheSystemsReason) {
+  const struct {
+    const char* target;
+    qint64 bytes;
+    int error;
+  } cases[] = {
+      {"missing/picture.jpg", 10, ENOENT},  // the folder does not exist
+      {"plain/picture.jpg", 10, ENOTDIR},   // the "folder" is a file
+      {"taken", 10, EISDIR},                // a folder of the file's name
+      {"picture.jpg", 100000, EFBIG},       // the disk fills while the file is written
+  };
+  for (WriteMode mode : {WriteMode::Durable, WriteMode::Session}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.target) + (mode == WriteMode::Durable ? " durable" : " session"));
+      QTemporaryDir dir;
+      ASSERT_TRUE(WriteFileAtomically(dir.filePath("picture.jpg"), "old", mode));
+      ASSERT_TRUE(WriteFileAtomically(dir.filePath("plain"), "a file, not a folder", mode));
+      ASSERT_TRUE(QDir(dir.path()).mkdir("taken"));
+      Result<> written;
+      {
+        FileSizeLimit limit(16 * 1024);
+        written = WriteFileAtomically(dir.filePath(c.target), QByteArray(c.bytes, 'x'), mode);
+      }
+      EXPECT_EQ(written.reason(), Reason::CannotWrite);
+      EXPECT_EQ(written.detail(), SystemErrorText(c.error));
+      EXPECT_FALSE(written.detail().isEmpty());
+      EXPECT_EQ(ReadAll(dir.filePath("picture.jpg")), "old");
+      EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                (QStringList{"picture.jpg", "plain", "taken"}));
+    }
+  }
+  // A replacement written in pieces: small ones are gathered, so a failure is noticed by a later
+  // write or by the commit; the first failure stays the reason, and nothing is left behind.
+  for (const QList<qint64>& pieces : {QList<qint64>{10000, 100000, 1}, QList<qint64>{10000, 10000}}) {
+    QTemporaryDir dir;
+    FileReplacement file(dir.filePath("piecewise.pdf"));
+    ASSERT_TRUE(file.Open());
+    bool committed = true;
+    QList<bool> written;
+    {
+      FileSizeLimit limit(16 * 1024);
+      for (qint64 size : pieces) written << file.Write(QByteArray(size, 'a'));
+      committed = file.Commit();
+    }
+    EXPECT_TRUE(written.first());
+    if (pieces.size() == 3) {
+      EXPECT_EQ(written, (QList<bool>{true, false, false}));
+    }
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(file.failure().detail, SystemErrorText(EFBIG));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+  }
+  // Without the limit the same pieces make the whole file.
+  QTemporaryDir dir;
+  FileReplacement file(dir.filePath("piecewise.pdf"));
+  ASSERT_TRUE(file.Open());
+  for (char c : {'a', 'b', 'c'}) ASSERT_TRUE(file.Write(QByteArray(50000, c)));
+  ASSERT_TRUE(file.Commit());
+  EXPECT_EQ(ReadAll(dir.filePath("piecewise.pdf")), QByteArray(50000, 'a') + QByteArray(50000, 'b') + QByteArray(50000, 'c'));
 }
 
 TEST(TextFiles, OneLineFilesEndInCrLfAndReadersStripIt) {
@@ -171,8 +238,8 @@ TEST(SettingsFiles, ALinkToARegularFileIsReadAndAFileJustWithinTheLimitToo) {
   EXPECT_EQ(ReadFirstLine(full).value_or("?"), "first|line");
 }
 
-// Writing where a link to a pipe or a device stands puts a file of its own in the link's place; the
-// thing the link pointed to stays as it was.
+// Writing where a link to a pipe, a device or a folder stands puts a file of its own in the link's
+// place; the thing the link pointed to stays as it was.
 TEST(SettingsFiles, WritingOverALinkToAPipeReplacesTheLink) {
   QTemporaryDir dir;
   const QString pipe = dir.filePath("pipe"), link = dir.filePath("colors.ini");
@@ -184,6 +251,14 @@ TEST(SettingsFiles, WritingOverALinkToAPipeReplacesTheLink) {
   struct stat st {};
   ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+  const QString folder = dir.filePath("folder"), folderLink = dir.filePath("program.ini");
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+  ASSERT_TRUE(QFile::link(folder, folderLink));
+  ASSERT_TRUE(WriteLineList(folderLink, {"[SETTINGS]", "RibbonMode=1"}));
+  EXPECT_FALSE(QFileInfo(folderLink).isSymLink());
+  EXPECT_TRUE(IniFile(folderLink).ReadBool("SETTINGS", "RibbonMode", false));
+  EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
 // One IniFile is one use of the file: it is read once, and all reads of that use answer from what

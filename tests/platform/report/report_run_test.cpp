@@ -10,11 +10,12 @@
 #include <QFontMetrics>
 #include <QTemporaryDir>
 #include <cmath>
-#include <csignal>
-#include <sys/resource.h>
+#include <cerrno>
 
+#include "support/FileSizeLimit.h"
 #include "support/ReportTestSupport.h"
 #include "platform/imaging/ImageCodecs.h"
+#include "platform/os/FileReplacement.h"
 #include "platform/report/QuickRep.h"
 
 namespace {
@@ -57,23 +58,6 @@ struct ListReport {
       for (const TPlacedElement& e : p.elements)
         if (e.element->Name == "QRImage1") pages << p.number;
     return pages;
-  }
-};
-
-// Restores the file size limit and the signal it raises.
-struct FileSizeLimit {
-  rlimit saved{};
-  void (*savedHandler)(int) = nullptr;
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved);
-    savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, savedHandler);
   }
 };
 
@@ -169,7 +153,8 @@ TEST(ReportRunTest, ProgressReportsBandsAndPagesAndCanCancel) {
 }
 
 // A file system that takes only part of the document: the export says so in the report's
-// language, the old file keeps its bytes and no temporary file is left behind.
+// language with the system's reason, the old file keeps its bytes and no temporary file is left
+// behind.
 TEST(ReportRunTest, AnExportThatCannotBeWrittenCompletelyKeepsTheOldFile) {
   QTemporaryDir dir;
   const QString target = dir.filePath("album.pdf");
@@ -189,6 +174,8 @@ TEST(ReportRunTest, AnExportThatCannotBeWrittenCompletelyKeepsTheOldFile) {
     EXPECT_FALSE(list.report.ExportToFilter({target}));
   }
   EXPECT_TRUE(list.report.LastError().startsWith("Die PDF-Datei " + target + " konnte nicht vollständig"))
+      << list.report.LastError().toStdString();
+  EXPECT_TRUE(list.report.LastError().contains("(" + SystemErrorText(EFBIG) + ")"))
       << list.report.LastError().toStdString();
   QFile f(target);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));

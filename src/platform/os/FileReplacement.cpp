@@ -1,0 +1,137 @@
+#include "platform/os/FileReplacement.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+QString SystemErrorText(int error) {
+  char buffer[256] = {};
+  // The GNU strerror_r gives its text (which need not be the buffer); it follows the locale's
+  // message language like the system's own programs.
+  const char* text = strerror_r(error, buffer, sizeof buffer);
+  return QString::fromLocal8Bit(text ? text : buffer);
+}
+
+Failure WriteFailure(int error) { return Fail(Reason::CannotWrite, SystemErrorText(error)); }
+
+FileReplacement::FileReplacement(QString path, WriteMode mode) : path_(std::move(path)), mode_(mode) {}
+
+FileReplacement::~FileReplacement() { Cancel(); }
+
+bool FileReplacement::Fail(int error) {
+  if (!Failed()) {
+    if (error != 0) failure_ = WriteFailure(error);
+    else failure_ = ::Fail(Reason::CannotWrite, file_ ? file_->errorString() : QString());
+  }
+  Cancel();
+  return false;
+}
+
+bool FileReplacement::Open() {
+  if (open_ || Failed()) return false;
+  const QFileInfo info(path_);
+  // A folder is never replaced by a file (a link to one is, below).
+  if (info.isDir() && !info.isSymLink()) return Fail(EISDIR);
+  if (mode_ == WriteMode::Durable) {
+    // A link to a device, a pipe or a folder counts as missing for the readers; the new file takes
+    // the link's place instead of being written through it (the save file would follow the link).
+    if (info.isSymLink() && info.exists() && !info.isFile()) QFile::remove(path_);
+    file_ = std::make_unique<QSaveFile>(path_);
+    errno = 0;
+    if (!static_cast<QSaveFile*>(file_.get())->open(QIODevice::WriteOnly)) return Fail(errno);
+  } else {
+    auto tmp = std::make_unique<QTemporaryFile>(path_ + QStringLiteral(".XXXXXX"));
+    errno = 0;
+    const bool opened = tmp->open();
+    file_ = std::move(tmp);
+    if (!opened) return Fail(errno);
+  }
+  open_ = true;
+  return true;
+}
+
+namespace {
+// Small pieces (a PDF arrives in many) are gathered up to this size before they are written.
+constexpr qsizetype kGatherBytes = 64 * 1024;
+}  // namespace
+
+bool FileReplacement::Write(const char* data, qint64 size) {
+  if (!open_ || Failed()) return false;
+  if (pending_.size() + size <= kGatherBytes) {
+    pending_.append(data, qsizetype(size));
+    return true;
+  }
+  return WritePending() && WriteThrough(data, size);
+}
+
+bool FileReplacement::WritePending() {
+  const QByteArray pending = std::exchange(pending_, QByteArray());
+  return WriteThrough(pending.constData(), pending.size());
+}
+
+bool FileReplacement::WriteThrough(const char* data, qint64 size) {
+  // Straight to the descriptor: a write the disk takes only in part is followed by one that it
+  // refuses, and that one's error number is the system's reason.
+  const int fd = file_->handle();
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size_t(std::min<qint64>(size, qint64(1) << 30)));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return Fail(errno);
+    }
+    if (n == 0) return Fail(EIO);
+    data += n;
+    size -= n;
+  }
+  return true;
+}
+
+bool FileReplacement::Commit() {
+  if (!open_ || Failed() || !WritePending()) return Fail(0);
+  if (mode_ == WriteMode::Durable) {
+    auto* file = static_cast<QSaveFile*>(file_.get());
+    // A disk that is full may only say so when the data is flushed.
+    if (::fsync(file->handle()) != 0 && errno != EINVAL) return Fail(errno);
+    errno = 0;
+    if (!file->commit()) return Fail(errno);
+    file_.reset();
+    open_ = false;
+    return true;
+  }
+  // The session's files: the temporary file and the rename, without the flush to the disk.
+  auto* tmp = static_cast<QTemporaryFile*>(file_.get());
+  // Readable like any file the program writes (a temporary file is private to its owner).
+  errno = 0;
+  if (!tmp->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                           QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther))
+    return Fail(errno);
+  const QByteArray from = QFile::encodeName(tmp->fileName()), to = QFile::encodeName(path_);
+  tmp->close();
+  if (std::rename(from.constData(), to.constData()) != 0) return Fail(errno);
+  tmp->setAutoRemove(false);
+  file_.reset();
+  open_ = false;
+  return true;
+}
+
+void FileReplacement::Cancel() {
+  pending_.clear();
+  if (auto* file = qobject_cast<QSaveFile*>(file_.get())) file->cancelWriting();
+  file_.reset();  // a temporary file removes itself
+  open_ = false;
+}
+
+Result<> WriteFileAtomically(const QString& path, const QByteArray& bytes, WriteMode mode) {
+  FileReplacement file(path, mode);
+  if (file.Open() && file.Write(bytes) && file.Commit()) return {};
+  return file.failure();
+}
