@@ -334,7 +334,7 @@ bool TBildModulForm::OpenFolderPictures() {
     unreadable << name + QStringLiteral(": ") + FailureText(info.failure());
   }
   if (!anyReadable) {
-    if (!unreadable.isEmpty()) ShowMessage(EditorIds(9003) + '\n' + unreadable.join('\n'), this);
+    if (!unreadable.isEmpty()) ShowMessage(MessageText(EditorIds(9003)) + '\n' + unreadable.join('\n'), this);
     return false;
   }
   if (MarkFirstStart) WriteFirstStartMarker();
@@ -495,7 +495,7 @@ void TBildModulForm::NeuesBild1Click() {
   QImage blank;
   if (CheckPictureSize(width, height)) blank = QImage(width, height, QImage::Format_RGB32);
   if (blank.isNull()) {
-    ShowMessage(EditorIds(9010) + '\n' + SizeText(width, height), this);
+    ShowMessage(MessageText(EditorIds(9010)) + '\n' + SizeText(width, height), this);
     return;
   }
   blank.fill(*colour);
@@ -512,7 +512,7 @@ void TBildModulForm::Clipbord1Click() {
   LeaveRedeyeMode();
   const QImage pasted = QGuiApplication::clipboard()->image();
   if (pasted.isNull()) {
-    ShowMessage(EditorIds(9012), this);
+    ShowMessage(MessageText(EditorIds(9012)), this);
     return;
   }
   WaitCursor wait;
@@ -564,7 +564,7 @@ void TBildModulForm::BitBtnNew8Click() {
     WaitCursor wait;
     result.SetBitmap(picture.Bitmap());
     if (result.Size(size->NewWidth, size->NewHeight, 2) != 1) {
-      ShowMessage(EditorIds(9009) + '\n' + SizeText(size->NewWidth, size->NewHeight), this);
+      ShowMessage(MessageText(EditorIds(9009)) + '\n' + SizeText(size->NewWidth, size->NewHeight), this);
       return false;
     }
     return true;
