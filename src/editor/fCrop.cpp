@@ -116,6 +116,7 @@ TCropForm::TCropForm() : TFrameDialog(QStringLiteral("fCrop")) {
   connect(RadioButtonHor, &QRadioButton::clicked, this, &TCropForm::RadioButton9_13Click);
   connect(RadioButtonVer, &QRadioButton::clicked, this, &TCropForm::RadioButton9_13Click);
   connect(SeitenvhEdit, &QLineEdit::textChanged, this, &TCropForm::SeitenvhEditChange);
+  connect(SeitenvhEdit, &QLineEdit::editingFinished, this, &TCropForm::SeitenvhEditDone);
   connect(chkDrawGuides, &QCheckBox::clicked, this, &TCropForm::chkDrawGuidesClick);
   connect(trkGripSize, &QSlider::valueChanged, this, &TCropForm::trkGripSizeChange);
   connect(chkRotate, &QCheckBox::clicked, this, &TCropForm::chkRotateClick);
@@ -187,7 +188,7 @@ void TCropForm::FormShow() {
     AusfuehrenBitBtn->setEnabled(false);
     const QString reason = ImageEnView1->LastError();
     ImageEnView1->FreeBitmap();
-    ShowMessage(Ids(4) + QLatin1Char('\n') + FileToCrop + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason),
+    ShowMessage(MessageText(Ids(4)) + QLatin1Char('\n') + FileToCrop + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason),
                 this);
     QMetaObject::invokeMethod(this, [this] { if (isVisible()) done(2); }, Qt::QueuedConnection);
     return;
@@ -243,7 +244,7 @@ void TCropForm::RadioButton9_13Click() {
     SeitenvhLabel->show();
     SeitenvhEdit->show();
     tool->ResetFrame();
-    SeitenvhEditChange();
+    ApplyTypedRatio(true);
   } else if (PerspectiveRadioButton->isChecked()) {
     tool->ResetFrame();
     frame.SetAspectRatio(kFreeAspectRatio);
@@ -263,17 +264,24 @@ void TCropForm::RadioButton9_13Click() {
   tool->ResetFrame();
 }
 
-void TCropForm::SeitenvhEditChange() {
-  if (!OtherRadioButton->isChecked()) return;
+void TCropForm::SeitenvhEditChange() { ApplyTypedRatio(false); }
+
+void TCropForm::SeitenvhEditDone() { ApplyTypedRatio(true); }
+
+void TCropForm::ApplyTypedRatio(bool typingFinished) {
+  if (!OtherRadioButton->isChecked() || refusingRatio_) return;
   const TypedRatio typed = ParseTypedRatio(SeitenvhEdit->text());
-  switch (typed.kind) {
-    case TypedRatioKind::Usable:
-      CropTool()->ResetFrame();
-      CropTool()->Frame().SetAspectRatio(typed.value);
-      break;
-    case TypedRatioKind::NotPositive: break;
-    case TypedRatioKind::NotANumber: ShowMessage(Ids(1), this); break;
+  if (typed.kind == TypedRatioKind::Usable) {
+    CropTool()->ResetFrame();
+    CropTool()->Frame().SetAspectRatio(typed.value);
+    return;
   }
+  if (typed.kind == TypedRatioKind::Unfinished && !typingFinished) return;
+  // Refused: the frame keeps the ratio it had. The message takes the focus from the box, which
+  // would finish the typing a second time.
+  refusingRatio_ = true;
+  ShowMessage(MessageText(Ids(1)), this);
+  refusingRatio_ = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -334,7 +342,7 @@ void TCropForm::AusfuehrenBitBtnClick() {
   QString error;
   if (!SavePictureByExtension(cropped, FileToCrop, &error)) {
     // The picture stays as it is, with its frame: the user may try again or cancel.
-    ShowMessage(Ids(2) + QLatin1Char('\n') + FileToCrop + (error.isEmpty() ? QString() : QLatin1Char('\n') + error), this);
+    ShowMessage(MessageText(Ids(2)) + QLatin1Char('\n') + FileToCrop + (error.isEmpty() ? QString() : QLatin1Char('\n') + error), this);
     return;
   }
   ImageEnView1->SetBitmap(cropped);

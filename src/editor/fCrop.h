@@ -75,7 +75,9 @@ class TCropForm : public TFrameDialog {
   void FormCloseQuery();
   // Every format and alignment button.
   void RadioButton9_13Click();
+  // The typed ratio while it is typed, and when the typing is finished (Enter, the box left).
   void SeitenvhEditChange();
+  void SeitenvhEditDone();
   void chkDrawGuidesClick();
   void trkGripSizeChange();
   void chkRotateClick();
@@ -103,7 +105,11 @@ class TCropForm : public TFrameDialog {
   // While the picture is fitted, the track bar and label follow the fit.
   void FollowFit();
   void LayOut();
+  // Sets the frame's ratio to the typed one when it is usable; tells the user when the text
+  // cannot become a ratio, or when the typing is finished without one.
+  void ApplyTypedRatio(bool typingFinished);
 
+  bool refusingRatio_ = false;
   // Distances kept while the form is resized (taken once it is scaled).
   bool laidOut_ = false;
   int okFromBottom_ = 0;
