@@ -244,7 +244,7 @@ void TCropForm::RadioButton9_13Click() {
     SeitenvhLabel->show();
     SeitenvhEdit->show();
     tool->ResetFrame();
-    ApplyTypedRatio(true);
+    ApplyTypedRatio(RatioMoment::Chosen);
   } else if (PerspectiveRadioButton->isChecked()) {
     tool->ResetFrame();
     frame.SetAspectRatio(kFreeAspectRatio);
@@ -264,21 +264,26 @@ void TCropForm::RadioButton9_13Click() {
   tool->ResetFrame();
 }
 
-void TCropForm::SeitenvhEditChange() { ApplyTypedRatio(false); }
+void TCropForm::SeitenvhEditChange() { ApplyTypedRatio(RatioMoment::Typing); }
 
-void TCropForm::SeitenvhEditDone() { ApplyTypedRatio(true); }
+void TCropForm::SeitenvhEditDone() { ApplyTypedRatio(RatioMoment::Finished); }
 
-void TCropForm::ApplyTypedRatio(bool typingFinished) {
+void TCropForm::ApplyTypedRatio(RatioMoment moment) {
   if (!OtherRadioButton->isChecked() || refusingRatio_) return;
-  const TypedRatio typed = ParseTypedRatio(SeitenvhEdit->text());
+  const QString text = SeitenvhEdit->text();
+  const TypedRatio typed = ParseTypedRatio(text);
   if (typed.kind == TypedRatioKind::Usable) {
     CropTool()->ResetFrame();
     CropTool()->Frame().SetAspectRatio(typed.value);
     return;
   }
-  if (typed.kind == TypedRatioKind::Unfinished && !typingFinished) return;
+  if (typed.kind == TypedRatioKind::Unfinished && moment == RatioMoment::Typing) return;
+  // The box loses the focus whenever the window does: a text refused once is not refused again
+  // until it changes or the format is chosen anew.
+  if (moment == RatioMoment::Finished && text == refusedRatio_) return;
   // Refused: the frame keeps the ratio it had. The message takes the focus from the box, which
-  // would finish the typing a second time.
+  // would finish the typing once more.
+  refusedRatio_ = text;
   refusingRatio_ = true;
   ShowMessage(MessageText(Ids(1)), this);
   refusingRatio_ = false;

@@ -106,10 +106,12 @@ class TCropForm : public TFrameDialog {
   void FollowFit();
   void LayOut();
   // Sets the frame's ratio to the typed one when it is usable; tells the user when the text
-  // cannot become a ratio, or when the typing is finished without one.
-  void ApplyTypedRatio(bool typingFinished);
+  // cannot become a ratio, or when the typing is finished or the format chosen without one.
+  enum class RatioMoment { Typing, Finished, Chosen };
+  void ApplyTypedRatio(RatioMoment moment);
 
   bool refusingRatio_ = false;
+  QString refusedRatio_;  // the text last refused
   // Distances kept while the form is resized (taken once it is scaled).
   bool laidOut_ = false;
   int okFromBottom_ = 0;

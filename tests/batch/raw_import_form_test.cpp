@@ -297,9 +297,19 @@ TEST_F(RawImportFormTest, FilesTheLibraryCannotUseAreReported) {
 // empty, as the picture is: no size of an earlier file over an empty view.
 TEST_F(RawImportFormTest, AFailedDecodeLeavesNoResolutionOfAnEarlierPicture) {
   const QByteArray good = ColourPatchesDng().Bytes();
-  SyntheticDng huge;
-  huge.width = 60000;
-  huge.height = 60000;
+  // A small file whose tags declare 60000 x 60000 pixels.
+  SyntheticDng small;
+  small.pixelsLast = true;
+  QByteArray huge = small.Bytes();
+  const int ifd = 8, entries = uchar(huge[ifd]) | uchar(huge[ifd + 1]) << 8;
+  for (int i = 0; i < entries; ++i) {
+    char* entry = huge.data() + ifd + 2 + 12 * i;
+    const int tag = uchar(entry[0]) | uchar(entry[1]) << 8;
+    if (tag == 256 || tag == 257 || tag == 278) {
+      entry[8] = char(60000 & 255);
+      entry[9] = char(60000 >> 8);
+    }
+  }
   QByteArray random(4096, Qt::Uninitialized);
   for (int i = 0; i < random.size(); ++i) random[i] = char((i * 7919 + 13) % 251);
   const struct {
@@ -310,7 +320,7 @@ TEST_F(RawImportFormTest, AFailedDecodeLeavesNoResolutionOfAnEarlierPicture) {
       {"random.dng", random, false},
       {"cut.dng", good.left(300), false},
       {"empty.dng", QByteArray(), false},
-      {"huge.dng", huge.Bytes().left(4096), false},
+      {"huge.dng", huge, false},
       {"refused.dng", good, true},
   };
   for (const auto& c : cases) {
@@ -332,12 +342,11 @@ TEST_F(RawImportFormTest, AFailedDecodeLeavesNoResolutionOfAnEarlierPicture) {
     file.write(c.bytes);
     file.close();
     messages_.clear();
-    Import(file.fileName(), [this] { form_.AbortBitBtn->click(); });
+    Import(file.fileName(), nullptr);
     EXPECT_EQ(messages_.size(), 1) << messages_.join('|').toStdString();
     EXPECT_TRUE(form_.Image1->Picture.isNull());
     EXPECT_EQ(form_.LDim->text(), QString());
     EXPECT_FALSE(form_.BFinish->isEnabled());
-    std::cout << c.name << ": " << messages_.join('|').toStdString() << '\n';
   }
 }
 

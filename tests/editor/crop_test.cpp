@@ -253,14 +253,16 @@ TEST_F(CropDialogTest, FormatButtonsSetTheFrame) {
 TEST_F(CropDialogTest, TypedRatiosAreRefusedOrFollowTheMouse) {
   ShowOn(Picture(400, 300));
   const QString refusal = "Invalid data of Width-to-Height Ratio";
+  // A refused text leaves the frame the ratio it had before, which for "3x0" is the 3 typed first.
   const struct {
     const char* text;
     double ratio;  // 0: refused
     bool toldWhileTyping;
+    double kept;   // the frame's ratio after a refusal
   } cases[] = {
-      {"0", 0, false},     {"0:3", 0, true},    {"3x0", 0, true},      {"x", 0, true},
-      {"", 0, false},      {"-2", 0, true},     {"0,001", 0, false},   {"1000000", 0, true},
-      {"0,75", 0.75, false}, {"1.5", 1.5, false}, {"16", 16, false}, {"0,1", 0.1, false},
+      {"0", 0, false, 0.5},       {"0:3", 0, true, 0.5},       {"3x0", 0, true, 3},     {"x", 0, true, 0.5},
+      {"", 0, false, 0.5},        {"-2", 0, true, 0.5},        {"0,001", 0, false, 0.5}, {"1000000", 0, true, 100},
+      {"0,75", 0.75, false, 0},   {"1.5", 1.5, false, 0},      {"16", 16, false, 0},     {"0,1", 0.1, false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -277,7 +279,7 @@ TEST_F(CropDialogTest, TypedRatiosAreRefusedOrFollowTheMouse) {
     if (c.ratio == 0) {
       ASSERT_FALSE(messages.isEmpty());
       EXPECT_EQ(messages.last(), refusal);
-      EXPECT_DOUBLE_EQ(Frame().AspectRatio(), 0.5);
+      EXPECT_DOUBLE_EQ(Frame().AspectRatio(), c.kept);
       // Choosing the other format again with the same text tells it again.
       messages.clear();
       form->OtherRadioButton->click();
