@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -117,6 +118,7 @@ TCropForm::TCropForm() : TFrameDialog(QStringLiteral("fCrop")) {
   connect(RadioButtonVer, &QRadioButton::clicked, this, &TCropForm::RadioButton9_13Click);
   connect(SeitenvhEdit, &QLineEdit::textChanged, this, &TCropForm::SeitenvhEditChange);
   connect(SeitenvhEdit, &QLineEdit::editingFinished, this, &TCropForm::SeitenvhEditDone);
+  SeitenvhEdit->installEventFilter(this);
   connect(chkDrawGuides, &QCheckBox::clicked, this, &TCropForm::chkDrawGuidesClick);
   connect(trkGripSize, &QSlider::valueChanged, this, &TCropForm::trkGripSizeChange);
   connect(chkRotate, &QCheckBox::clicked, this, &TCropForm::chkRotateClick);
@@ -262,6 +264,20 @@ void TCropForm::RadioButton9_13Click() {
     }
   }
   tool->ResetFrame();
+}
+
+bool TCropForm::eventFilter(QObject* watched, QEvent* event) {
+  // Enter on a ratio that is refused tells so and goes no further: it would crop with the frame
+  // of the ratio before.
+  if (watched == SeitenvhEdit && event->type() == QEvent::KeyPress && OtherRadioButton->isChecked()) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        ParseTypedRatio(SeitenvhEdit->text()).kind != TypedRatioKind::Usable) {
+      ApplyTypedRatio(RatioMoment::Chosen);
+      return true;
+    }
+  }
+  return TFrameDialog::eventFilter(watched, event);
 }
 
 void TCropForm::SeitenvhEditChange() { ApplyTypedRatio(RatioMoment::Typing); }

@@ -97,6 +97,7 @@ class TCropForm : public TFrameDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QList<QRadioButton*> FormatButtons() const;

@@ -275,11 +275,23 @@ TEST_F(CropDialogTest, TypedRatiosAreRefusedOrFollowTheMouse) {
     if (*c.text) QTest::keyClicks(form->SeitenvhEdit, c.text);
     else QTest::keyClick(form->SeitenvhEdit, Qt::Key_Backspace);
     EXPECT_EQ(!messages.isEmpty(), c.toldWhileTyping) << messages.join('|').toStdString();
-    QTest::keyClick(form->SeitenvhEdit, Qt::Key_Return);
+    if (!c.toldWhileTyping && c.ratio == 0) {
+      // Digits on their way to a ratio are told once the box is left, once.
+      emit form->SeitenvhEdit->editingFinished();
+      emit form->SeitenvhEdit->editingFinished();
+      EXPECT_EQ(messages, QStringList{refusal});
+    }
     if (c.ratio == 0) {
-      ASSERT_FALSE(messages.isEmpty());
-      EXPECT_EQ(messages.last(), refusal);
+      // Enter tells again and does not go on to crop with the frame of the ratio before.
+      messages.clear();
+      QTest::keyClick(form->SeitenvhEdit, Qt::Key_Return);
+      EXPECT_EQ(messages, QStringList{refusal});
+      EXPECT_TRUE(form->isVisible());
       EXPECT_DOUBLE_EQ(Frame().AspectRatio(), c.kept);
+      // Leaving the box then does not tell the same text again.
+      messages.clear();
+      emit form->SeitenvhEdit->editingFinished();
+      EXPECT_TRUE(messages.isEmpty());
       // Choosing the other format again with the same text tells it again.
       messages.clear();
       form->OtherRadioButton->click();
