@@ -269,11 +269,14 @@ void TCropForm::RadioButton9_13Click() {
 bool TCropForm::eventFilter(QObject* watched, QEvent* event) {
   // Enter on a ratio that is refused tells so and goes no further: it would crop with the frame
   // of the ratio before.
-  if (watched == SeitenvhEdit && event->type() == QEvent::KeyPress && OtherRadioButton->isChecked()) {
+  const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+  if (watched == SeitenvhEdit && keyEvent && OtherRadioButton->isChecked()) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
         ParseTypedRatio(SeitenvhEdit->text()).kind != TypedRatioKind::Usable) {
-      ApplyTypedRatio(RatioMoment::Chosen);
+      // The box takes the key before the dialog's Enter shortcut sees it.
+      if (event->type() == QEvent::ShortcutOverride) event->accept();
+      else ApplyTypedRatio(RatioMoment::Chosen);
       return true;
     }
   }

@@ -1,6 +1,7 @@
 // The crop dialog: its formats on a frame (without a window), and the dialog itself offscreen.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -252,6 +253,8 @@ TEST_F(CropDialogTest, FormatButtonsSetTheFrame) {
 // get, the frame keeping its ratio; or taken, and a frame drawn then follows the mouse.
 TEST_F(CropDialogTest, TypedRatiosAreRefusedOrFollowTheMouse) {
   ShowOn(Picture(400, 300));
+  // Active, as for the user: the dialog's Enter shortcut is live.
+  QApplication::setActiveWindow(form);
   const QString refusal = "Invalid data of Width-to-Height Ratio";
   // A refused text leaves the frame the ratio it had before, which for "3x0" is the 3 typed first.
   const struct {
