@@ -453,6 +453,8 @@ bool TRAWImportForm::DecodeRawFile() {
 }
 
 void TRAWImportForm::ClearPicture() {
+  // The library's histogram of an earlier file would stand beside the empty picture.
+  RawHostHistogram().fill(0);
   Image1->Rendered = false;
   Image1->Picture = QImage();
   Image1->resize(0, 0);

@@ -157,7 +157,7 @@ class TRAWImportForm : public TFrameDialog {
   bool DecodeRawFile();
   // The steps of DecodeRawFile up to the library's return; sets decoded_.
   void RunDecode();
-  // Empties the picture and the overview, and the resolution with them.
+  // Empties the picture, the overview and the RAW histogram, and the resolution with them.
   void ClearPicture();
   // "Resolution: <w>x<h>" of the shown picture; empty without one.
   void ShowResolution();

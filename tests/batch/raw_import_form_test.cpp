@@ -347,6 +347,15 @@ TEST_F(RawImportFormTest, AFailedDecodeLeavesNoResolutionOfAnEarlierPicture) {
     EXPECT_TRUE(form_.Image1->Picture.isNull());
     EXPECT_EQ(form_.LDim->text(), QString());
     EXPECT_FALSE(form_.BFinish->isEnabled());
+    // Neither histogram shows the earlier picture: both are empty, black.
+    for (const QLabel* histogram : {form_.IHistIn, form_.IHistOut}) {
+      const QImage drawn = histogram->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+      ASSERT_FALSE(drawn.isNull());
+      bool black = true;
+      for (int y = 0; y < drawn.height() && black; ++y)
+        for (int x = 0; x < drawn.width() && black; ++x) black = (drawn.pixel(x, y) & 0xFFFFFF) == 0;
+      EXPECT_TRUE(black) << histogram->objectName().toStdString();
+    }
   }
 }
 
