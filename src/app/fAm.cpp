@@ -154,7 +154,7 @@ void TAm::Label15Click() {
 
 void TAm::OpenOrReport(const QString& target) {
   if (!OpenTarget || OpenTarget(target)) return;
-  const QString text = LanguageDispatcher::Instance().Ids(QStringLiteral("fAm"), 1);
+  const QString text = MessageText(LanguageDispatcher::Instance().Ids(QStringLiteral("fAm"), 1));
   ShowMessage(text.arg(target), this);
 }
 

@@ -189,13 +189,13 @@ void TProgramModeForm::OkClick() {
   written = ini.WriteBool(QStringLiteral("SETTINGS"), QStringLiteral("RibbonMode"), RadioButton1->isChecked()) && written;
   if (CheckBox2->isChecked()) written = CreateMarkerFile(settingsDir + QStringLiteral("NoRibbonSelect.ini")) && written;
   if (!written) {
-    MessageDlg(Ids(10) + QStringLiteral("\n") + settingsDir, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, this);
+    MessageDlg(MessageText(Ids(10)) + QStringLiteral("\n") + settingsDir, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, this);
     return;
   }
   // From the menu the new mode needs a new start; the dialog closes whatever the answer.
   const bool endProgram =
       !atStartUp_ &&
-      MessageDlg(Ids(9), TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, this) == mrYes;
+      MessageDlg(MessageText(Ids(9)), TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, this) == mrYes;
   done(1);
   if (endProgram) EndProgramNow();
 }

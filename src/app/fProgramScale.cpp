@@ -84,13 +84,13 @@ void TProgramScaleForm::ComboBox1Change() { ScaleLabel->setText(QStringLiteral("
 void TProgramScaleForm::OkClick() {
   const CommitScope commit = BeginCommit();
   if (!commit) return;
-  if (MessageDlg(Ids(0), TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, this) != mrYes) return;
+  if (MessageDlg(MessageText(Ids(0)), TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, this) != mrYes) return;
   const QString settingsDir = Am()->SettingsDir;
   const bool written = AutomaticCheckBox->isChecked() ? RemoveScaleSetting(settingsDir)
                                                       : WriteScaleSetting(settingsDir, SelectedPercent());
   if (!written) {
     // Nothing changed: say so and keep the program running.
-    MessageDlg(Ids(1) + QStringLiteral("\n") + settingsDir + QStringLiteral("scale.ini"), TMsgDlgType::mtError,
+    MessageDlg(MessageText(Ids(1)) + QStringLiteral("\n") + settingsDir + QStringLiteral("scale.ini"), TMsgDlgType::mtError,
                {TMsgDlgBtn::mbOK}, this);
     return;
   }

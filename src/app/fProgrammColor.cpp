@@ -108,12 +108,12 @@ void TProgrammColorForm::ShowScheme() {
 void TProgrammColorForm::OkClick() {
   const CommitScope commit = BeginCommit();
   if (!commit) return;
-  if (MessageDlg(Ids(0), TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, this) != mrYes) return;
+  if (MessageDlg(MessageText(Ids(0)), TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, this) != mrYes) return;
   SetPreviewHeight();
   PaintPreview();
   const QString settingsDir = Am()->SettingsDir;
   if (!WriteSchemeGradient(settingsDir, PaintBoxPanel->Picture) || !WriteColorSettings(settingsDir, chosen_)) {
-    MessageDlg(Ids(1) + QStringLiteral("\n") + settingsDir, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, this);
+    MessageDlg(MessageText(Ids(1)) + QStringLiteral("\n") + settingsDir, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, this);
     return;
   }
   CallEditorSaveProgramSettings();

@@ -44,7 +44,7 @@ void TBatchResizeForm::SaveBitBtnClick() {
   const int width = Edit1->text().trimmed().toInt(&ok);
   // A width of no pixels (or fewer) cannot be carried out, nor one beyond the picture limits.
   if (!ok || width < kMinWidth || width > kMaxWidth) {
-    MessageDlg(Ids(0), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, this);
+    MessageDlg(MessageText(Ids(0)), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, this);
     return;
   }
   NewWidth = width;

@@ -167,12 +167,12 @@ void TKonvertModulForm::ConvertBitBtnClick() {
     longSide = Edit1->text().trimmed().toInt(&ok);
     // A side of no pixels (or fewer) cannot be made, nor one beyond the picture limits.
     if (!ok || longSide < kMinLongSide || longSide > kMaxLongSide) {
-      MessageDlg(ModuleText(0), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, this);
+      MessageDlg(MessageText(ModuleText(0)), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, this);
       return;
     }
   }
   const QString typeName = TargetExt.mid(1).toUpper();
-  if (MessageDlg(ModuleText(1) + typeName, TMsgDlgType::mtCustom, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, this) != mrYes) {
+  if (MessageDlg(MessageText(ModuleText(1)) + typeName, TMsgDlgType::mtCustom, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, this) != mrYes) {
     done(1);
     return;
   }
@@ -194,7 +194,7 @@ void TKonvertModulForm::ConvertBitBtnClick() {
     placed = RunConversion(steps, WorkFolder, ConvertFolder, longSide, &failures);
   }
   if (!failures.isEmpty()) {
-    MessageDlg(ModuleText(5) + QStringLiteral("\n\n") + failures.join(QLatin1Char('\n')), TMsgDlgType::mtError,
+    MessageDlg(MessageText(ModuleText(5)) + QStringLiteral("\n\n") + failures.join(QLatin1Char('\n')), TMsgDlgType::mtError,
                {TMsgDlgBtn::mbOK}, this);
     ConversionDone = false;
   } else {

@@ -295,7 +295,7 @@ void TRAWImportForm::SliderChanged() {
 
 void TRAWImportForm::WhiteBalanceBoxChanged(QCheckBox* box) {
   if (box->isChecked())
-    InformationBox(Ids(box == CBAutoWBx ? kAutoWhiteBalanceText : kCameraWhiteBalanceText));
+    InformationBox(MessageText(Ids(box == CBAutoWBx ? kAutoWhiteBalanceText : kCameraWhiteBalanceText)));
   UpdateWhiteBalanceEdits();
 }
 
@@ -355,10 +355,7 @@ void TRAWImportForm::CancelClick() { AbortBitBtnClick(); }
 void TRAWImportForm::done(int result) {
   TFrameDialog::done(result);
   if (state_ != State::Idle) return;
-  Image1->Rendered = false;
-  Image1->Picture = QImage();
-  Image1->resize(0, 0);
-  Image2->setPixmap(QPixmap());
+  ClearPicture();
   decoded_ = false;
   UpdateButtons();
 }
@@ -407,7 +404,7 @@ bool TRAWImportForm::SavePicture() {
   const QString path = RawResultPath(WorkDir, LastFileName, SaveCounter + 1);
   QString error;
   if (SaveImageFile(Image1->Picture, path, 6, 24, -1, &error) != 1) {
-    MessageDlg(Ids(kNotSavedText) + '\n' + path + (error.isEmpty() ? QString() : '\n' + error),
+    MessageDlg(MessageText(Ids(kNotSavedText)) + '\n' + path + (error.isEmpty() ? QString() : '\n' + error),
                TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, this);
     return false;
   }
@@ -443,11 +440,41 @@ void TRAWImportForm::Button1Click() {
 }
 
 bool TRAWImportForm::DecodeRawFile() {
+  decoded_ = false;
+  RunDecode();
+  // Every road ends here: a failed or refused decode leaves an empty picture, and the resolution
+  // and the overview tell the same as the picture.
+  state_ = State::Idle;
+  if (!decoded_) ClearPicture();
+  else ShowResolution();
+  UpdateRawHistograms();
+  UpdateButtons();
+  return decoded_;
+}
+
+void TRAWImportForm::ClearPicture() {
+  // The library's histogram of an earlier file would stand beside the empty picture.
+  RawHostHistogram().fill(0);
+  Image1->Rendered = false;
+  Image1->Picture = QImage();
+  Image1->resize(0, 0);
+  Image2->setPixmap(QPixmap());
+  ShowResolution();
+}
+
+void TRAWImportForm::ShowResolution() {
+  const QImage& picture = Image1->Picture;
+  LDim->setText(picture.isNull() ? QString()
+                                 : Ids(kResolutionText) +
+                                       QStringLiteral("%1x%2").arg(picture.width()).arg(picture.height()));
+}
+
+void TRAWImportForm::RunDecode() {
   try {
     CheckRawLibrary();
   } catch (const RawLibraryError& e) {
     MessageDlg(QString::fromUtf8(e.what()), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, this);
-    return false;
+    return;
   }
   const RawEnhanceSettings settings = ShownSettings();
   switch (CheckCustomWhiteBalance(settings.autoWhiteBalance, settings.cameraWhiteBalance,
@@ -455,10 +482,10 @@ bool TRAWImportForm::DecodeRawFile() {
                                   NumberPrefix(settings.whiteBalance[1]),
                                   NumberPrefix(settings.whiteBalance[2]))) {
     case WhiteBalanceCheck::NotLogical:
-      InformationBox(Ids(kNotLogicalText));
-      return false;
+      InformationBox(MessageText(Ids(kNotLogicalText)));
+      return;
     case WhiteBalanceCheck::NotUsed:
-      InformationBox(Ids(kNotUsedText));
+      InformationBox(MessageText(Ids(kNotUsedText)));
       break;
     case WhiteBalanceCheck::Fine:
       break;
@@ -497,9 +524,9 @@ bool TRAWImportForm::DecodeRawFile() {
     if (!CheckPictureSize(width, height, &problem)) {
       MessageDlg(problem, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, this);
     } else if (height > uint32_t(kRawImportMaxRows)) {
-      MessageDlg(Ids(kTooManyRowsText).arg(width).arg(height), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, this);
+      MessageDlg(MessageText(Ids(kTooManyRowsText)).arg(width).arg(height), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, this);
     } else if ((Image1->Picture = NewPicture(int(width), int(height), QImage::Format_BGR888)).isNull()) {
-      MessageDlg(Ids(kNoMemoryText).arg(width).arg(height), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, this);
+      MessageDlg(MessageText(Ids(kNoMemoryText)).arg(width).arg(height), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, this);
     } else {
       // The library writes straight into the picture's rows.
       Image1->Rendered = false;
@@ -512,26 +539,17 @@ bool TRAWImportForm::DecodeRawFile() {
                                &options, rows.data(), &width, &height, make, model, date);
       Image1->Rendered = Image1->Rendered || result == 0;
       Image1->update();
-      LDim->setText(Ids(kResolutionText) + QStringLiteral("%1x%2").arg(width).arg(height));
+      ShowResolution();
       ShowRawPreview();
       decoded_ = result == 0;
-      if (!stopRequested_ && result == kRawAborted) InformationBox(Ids(kAbortedText));
-      else if (!stopRequested_ && result != 0) InformationBox(Ids(kDataErrorText) + QString::number(result));
+      if (!stopRequested_ && result == kRawAborted) InformationBox(MessageText(Ids(kAbortedText)));
+      else if (!stopRequested_ && result != 0) InformationBox(MessageText(Ids(kDataErrorText)) + QString::number(result));
     }
   } else if (result == kRawEntryMissing) {
-    InformationBox(Ids(kLibraryMissingText));
+    InformationBox(MessageText(Ids(kLibraryMissingText)));
   } else {
-    InformationBox(Ids(kInfoErrorText) + QString::number(result));
+    InformationBox(MessageText(Ids(kInfoErrorText)) + QString::number(result));
   }
-  state_ = State::Idle;
-  if (!decoded_) {
-    Image1->Rendered = false;
-    Image1->Picture = QImage();
-    Image1->resize(0, 0);
-  }
-  UpdateRawHistograms();
-  UpdateButtons();
-  return decoded_;
 }
 
 void TRAWImportForm::InstallRawCallbacks(RawHostCallbacks* table) {
@@ -580,8 +598,7 @@ int32_t TRAWImportForm::RealTimeEnhanceHook(RawRealTimeParams* params) {
     UpdateRawHistograms();
     UpdateWhiteBalanceEdits();
     ShowRawPreview();
-    LDim->setText(Ids(kResolutionText) +
-                  QStringLiteral("%1x%2").arg(Image1->Picture.width()).arg(Image1->Picture.height()));
+    ShowResolution();
     state_ = State::Waiting;
     UpdateButtons();
     while (!RetryPressed && !FinishPressed)
@@ -630,7 +647,7 @@ void TRAWImportForm::ShowRawPreview() {
   }
   const QImage overview = RawOverview(Image1->Picture);
   if (overview.isNull()) {
-    MessageDlg(Ids(kOutOfResourcesText), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, this);
+    MessageDlg(MessageText(Ids(kOutOfResourcesText)), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, this);
     return;
   }
   // Stretched into the overview box.

@@ -152,8 +152,15 @@ class TRAWImportForm : public TFrameDialog {
  private:
   enum class State { Idle, Decoding, Waiting };
 
-  // Decodes LastFilePath; true when the picture was decoded.
+  // Decodes LastFilePath; true when the picture was decoded. Whatever fails, the picture is left
+  // empty and the resolution label says so.
   bool DecodeRawFile();
+  // The steps of DecodeRawFile up to the library's return; sets decoded_.
+  void RunDecode();
+  // Empties the picture, the overview and the RAW histogram, and the resolution with them.
+  void ClearPicture();
+  // "Resolution: <w>x<h>" of the shown picture; empty without one.
+  void ShowResolution();
   void SliderChanged();
   void WhiteBalanceBoxChanged(QCheckBox* box);
   void UpdateWhiteBalanceEdits();

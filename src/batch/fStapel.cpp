@@ -49,7 +49,7 @@ void TStapelForm::WeiterBitBtnClick() {
       return;
     }
   }
-  MessageDlg(Ids(0), TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, this);
+  MessageDlg(MessageText(Ids(0)), TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, this);
   AllowClose = false;
 }
 

@@ -1,5 +1,6 @@
 #include "editor/CropFormats.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 const CropFormat kCropFormats[9] = {
@@ -17,11 +18,15 @@ const CropFormat* CropFormatOf(const QString& buttonName) {
 }
 
 TypedRatio ParseTypedRatio(const QString& text) {
-  QString t = text;
+  QString t = text.trimmed();
   t.replace(QLatin1Char(','), QLatin1Char('.'));
+  // Only digits with at most one decimal point can be or become a ratio.
+  static const QRegularExpression digits(QStringLiteral("^[0-9]*\\.?[0-9]*$"));
+  if (!digits.match(t).hasMatch()) return {TypedRatioKind::Refused, 0};
   bool ok = false;
-  const double v = t.trimmed().toDouble(&ok);
-  if (!ok || !std::isfinite(v)) return {TypedRatioKind::NotANumber, 0};
-  if (v <= 0) return {TypedRatioKind::NotPositive, v};
-  return {TypedRatioKind::Usable, v};
+  const double v = t.toDouble(&ok);
+  if (ok && std::isfinite(v) && v >= kMinTypedRatio && v <= kMaxTypedRatio) return {TypedRatioKind::Usable, v};
+  // Typing on after the decimal point cannot make a ratio above the largest smaller again.
+  if (ok && v > kMaxTypedRatio) return {TypedRatioKind::Refused, 0};
+  return {TypedRatioKind::Unfinished, 0};
 }

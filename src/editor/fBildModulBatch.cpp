@@ -86,7 +86,7 @@ void TBildModulForm::FinishBatchRoute() {
 
 void TBildModulForm::ReportBatchFailures(const QStringList& failures) {
   if (failures.isEmpty()) return;
-  ShowMessage(BatchText(1, AppContext().LanguageIndex) + QStringLiteral("\n\n") + failures.join(QLatin1Char('\n')),
+  ShowMessage(MessageText(BatchText(1, AppContext().LanguageIndex)) + QStringLiteral("\n\n") + failures.join(QLatin1Char('\n')),
               this);
 }
 

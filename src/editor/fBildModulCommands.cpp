@@ -50,7 +50,7 @@ bool TBildModulForm::ReportCommandFailure(const Failure& failure, const QString&
 }
 
 QString TBildModulForm::FileFailureText(const QString& path) const {
-  return EditorIds(9008) + QLatin1Char('\n') + path;
+  return MessageText(EditorIds(9008)) + QLatin1Char('\n') + path;
 }
 
 void TBildModulForm::CommandPrologue() {

@@ -138,7 +138,7 @@ void TBildModulForm::SwitchLanguage(const QString& languageName) {
   // The click ticked the item; the window still speaks its language until the next start.
   MarkCurrentLanguage();
   // A question box with Yes and No and an empty title bar (the confirmation box would be titled).
-  const QString question = TextTable::Get(kTable).Ids(71, AppContext().LanguageIndex);
+  const QString question = MessageText(TextTable::Get(kTable).Ids(71, AppContext().LanguageIndex));
   const std::unique_ptr<QDialog> box(
       BuildMessageDialog(question, TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, this));
   box->setWindowTitle(QStringLiteral(" "));  // a blank, so the window system shows no program name

@@ -176,7 +176,7 @@ bool TBildModulForm::PictureEventFilter(QObject* watched, QEvent* event) {
 
 bool TBildModulForm::PassesFolderGuard(const QString& folder, int messageIds) {
   const bool workFolder = session_.IsWorkFolder(folder);
-  if (workFolder || SameFolderPath(folder, AppContext().ProgramDir)) ShowMessage(EditorIds(messageIds), this);
+  if (workFolder || SameFolderPath(folder, AppContext().ProgramDir)) ShowMessage(MessageText(EditorIds(messageIds)), this);
   return !workFolder;
 }
 
@@ -214,8 +214,8 @@ void TBildModulForm::OpenPicture(const QString& path) {
 
 void TBildModulForm::ReportOpenFailures() {
   QStringList parts;
-  if (!openFailures_.isEmpty()) parts << EditorIds(9003) + '\n' + openFailures_.join('\n');
-  if (!openPartlyRead_.isEmpty()) parts << EditorIds(9021) + '\n' + openPartlyRead_.join('\n');
+  if (!openFailures_.isEmpty()) parts << MessageText(EditorIds(9003)) + '\n' + openFailures_.join('\n');
+  if (!openPartlyRead_.isEmpty()) parts << MessageText(EditorIds(9021)) + '\n' + openPartlyRead_.join('\n');
   openFailures_.clear();
   openPartlyRead_.clear();
   if (!parts.isEmpty()) ShowMessage(parts.join(QStringLiteral("\n\n")), this);
@@ -226,11 +226,11 @@ QString TBildModulForm::FailureText(const Failure& failure) const {
   switch (failure.reason) {
     case Reason::None:
     case Reason::NothingToOpen: return QString();
-    case Reason::NameCollision: return EditorIds(9011).arg(failure.detail);
+    case Reason::NameCollision: return MessageText(EditorIds(9011)).arg(failure.detail);
     case Reason::NoPicture: ids = 9007; break;
     case Reason::WorkingCopyMissing: ids = 9004; break;
     case Reason::WorkingCopyUnreadable: ids = 9005; break;
-    case Reason::CannotWrite: return WithSystemReason(EditorIds(9006), failure.detail);
+    case Reason::CannotWrite: return WithSystemReason(MessageText(EditorIds(9006)), failure.detail);
     case Reason::CannotOpen: ids = 9013; break;
     case Reason::FileTooLarge: ids = 9014; break;
     case Reason::CannotRead: ids = 9015; break;
@@ -240,7 +240,7 @@ QString TBildModulForm::FailureText(const Failure& failure) const {
     case Reason::TooManyPixels: ids = 9019; break;
     case Reason::NotPossible: ids = 9020; break;
   }
-  return EditorIds(ids);
+  return MessageText(EditorIds(ids));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -398,7 +398,7 @@ bool TBildModulForm::ShowPicture(const QString& name, bool force) {
     ShownFile.clear();
     ViewLEADImage->FreeBitmap();
     HoldPictureCommands(true);
-    ShowMessage(DisplayNameOf(QFileInfo(working).fileName()) + QStringLiteral(": ") + EditorIds(9005), this);
+    ShowMessage(DisplayNameOf(QFileInfo(working).fileName()) + QStringLiteral(": ") + MessageText(EditorIds(9005)), this);
     return false;
   }
   ShownFile = working;

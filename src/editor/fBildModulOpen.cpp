@@ -525,7 +525,7 @@ void TBildModulForm::NeuesBild1Click() {
   QImage blank;
   if (CheckPictureSize(width, height)) blank = QImage(width, height, QImage::Format_RGB32);
   if (blank.isNull()) {
-    ShowMessage(EditorIds(9010) + '\n' + SizeText(width, height), this);
+    ShowMessage(MessageText(EditorIds(9010)) + '\n' + SizeText(width, height), this);
     return;
   }
   blank.fill(*colour);
@@ -542,7 +542,7 @@ void TBildModulForm::Clipbord1Click() {
   LeaveRedeyeMode();
   const QImage pasted = QGuiApplication::clipboard()->image();
   if (pasted.isNull()) {
-    ShowMessage(EditorIds(9012), this);
+    ShowMessage(MessageText(EditorIds(9012)), this);
     return;
   }
   WaitCursor wait;
@@ -594,7 +594,7 @@ void TBildModulForm::BitBtnNew8Click() {
     WaitCursor wait;
     result.SetBitmap(picture.Bitmap());
     if (result.Size(size->NewWidth, size->NewHeight, 2) != 1) {
-      ShowMessage(EditorIds(9009) + '\n' + SizeText(size->NewWidth, size->NewHeight), this);
+      ShowMessage(MessageText(EditorIds(9009)) + '\n' + SizeText(size->NewWidth, size->NewHeight), this);
       return false;
     }
     return true;

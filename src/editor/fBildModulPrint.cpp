@@ -158,7 +158,7 @@ void TBildModulForm::MainMenuStarschnittdrucken1Click() {
 
 void TBildModulForm::MainMenuKalenerdrucken1Click() {
   if (FileListBox->Count() <= 11) {
-    MessageDlg(EditorIds(118), TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, this);
+    MessageDlg(MessageText(EditorIds(118)), TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, this);
     return;
   }
   TKalenderModulForm form(this);

@@ -215,12 +215,12 @@ void TBildModulForm::BitBtnNew18Click() {
 
 void TBildModulForm::DoBitBtnClick() {
   if (!ViewLEADImage->HasRgn()) {
-    ShowMessage(EditorIds(32), this);
+    ShowMessage(MessageText(EditorIds(32)), this);
     return;
   }
   const int entry = EyeColorComboBox->currentIndex();
   if (entry < 0) {
-    ShowMessage(EditorIds(33), this);
+    ShowMessage(MessageText(EditorIds(33)), this);
     return;
   }
   EyeColor = EyeColorOfEntry(entry);

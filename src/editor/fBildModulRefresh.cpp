@@ -25,7 +25,7 @@ bool TBildModulForm::RefreshAfterChange(bool reportFailure) {
   // A view without the current row's picture (its working copy could not be shown) is never
   // written over that row's working copy, nor later saved over the picture's file.
   if (!ViewHoldsCurrentPicture()) {
-    if (reportFailure) ShowMessage(FileFailureText(session_.CurrentFile()) + '\n' + EditorIds(9005), this);
+    if (reportFailure) ShowMessage(FileFailureText(session_.CurrentFile()) + '\n' + MessageText(EditorIds(9005)), this);
     return false;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);

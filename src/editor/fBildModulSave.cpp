@@ -72,7 +72,7 @@ bool TBildModulForm::SaveOnePicture() {
   // write the save would write the picture as it was before its last change.
   if (!RoteAugenZurueckBitBtnClick(false)) {
     SaveSucceeded = false;
-    ShowMessage(EditorIds(9001) + '\n' + FileFailureText(session_.CurrentFile()), this);
+    ShowMessage(MessageText(EditorIds(9001)) + '\n' + FileFailureText(session_.CurrentFile()), this);
     return false;
   }
   chosenSaveType_ = 0;
@@ -108,12 +108,12 @@ bool TBildModulForm::SaveOnePicture() {
   const Result<> saved = ExecuteSave(session_.CurrentFile(), plan, session_.WorkDir());
   if (!saved) {
     SaveSucceeded = false;
-    ShowMessage(EditorIds(9001) + '\n' + plan.writtenPath + '\n' + FailureText(saved.failure()), this);
+    ShowMessage(MessageText(EditorIds(9001)) + '\n' + plan.writtenPath + '\n' + FailureText(saved.failure()), this);
     return false;
   }
   AddToHistory1(plan.writtenPath);
   session_.PictureModified = false;
-  ShowMessage(EditorIds(10), this);
+  ShowMessage(MessageText(EditorIds(10)), this);
   return true;
 }
 
@@ -170,8 +170,8 @@ bool TBildModulForm::SaveAllPictures() {
     FileListBoxClick();
     ShowPicture(RowAt(last).workingName, true);
   }
-  if (failed.isEmpty()) ShowMessage(EditorIds(17), this);
-  else ShowMessage(EditorIds(9002) + '\n' + failed.join('\n'), this);
+  if (failed.isEmpty()) ShowMessage(MessageText(EditorIds(17)), this);
+  else ShowMessage(MessageText(EditorIds(9002)) + '\n' + failed.join('\n'), this);
   session_.PictureCount = 0;
   session_.PicturesDone = 0;
   PicProgressBar->hide();

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -116,6 +117,8 @@ TCropForm::TCropForm() : TFrameDialog(QStringLiteral("fCrop")) {
   connect(RadioButtonHor, &QRadioButton::clicked, this, &TCropForm::RadioButton9_13Click);
   connect(RadioButtonVer, &QRadioButton::clicked, this, &TCropForm::RadioButton9_13Click);
   connect(SeitenvhEdit, &QLineEdit::textChanged, this, &TCropForm::SeitenvhEditChange);
+  connect(SeitenvhEdit, &QLineEdit::editingFinished, this, &TCropForm::SeitenvhEditDone);
+  SeitenvhEdit->installEventFilter(this);
   connect(chkDrawGuides, &QCheckBox::clicked, this, &TCropForm::chkDrawGuidesClick);
   connect(trkGripSize, &QSlider::valueChanged, this, &TCropForm::trkGripSizeChange);
   connect(chkRotate, &QCheckBox::clicked, this, &TCropForm::chkRotateClick);
@@ -187,7 +190,7 @@ void TCropForm::FormShow() {
     AusfuehrenBitBtn->setEnabled(false);
     const QString reason = ImageEnView1->LastError();
     ImageEnView1->FreeBitmap();
-    ShowMessage(Ids(4) + QLatin1Char('\n') + FileToCrop + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason),
+    ShowMessage(MessageText(Ids(4)) + QLatin1Char('\n') + FileToCrop + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason),
                 this);
     QMetaObject::invokeMethod(this, [this] { if (isVisible()) done(2); }, Qt::QueuedConnection);
     return;
@@ -243,7 +246,7 @@ void TCropForm::RadioButton9_13Click() {
     SeitenvhLabel->show();
     SeitenvhEdit->show();
     tool->ResetFrame();
-    SeitenvhEditChange();
+    ApplyTypedRatio(RatioMoment::Chosen);
   } else if (PerspectiveRadioButton->isChecked()) {
     tool->ResetFrame();
     frame.SetAspectRatio(kFreeAspectRatio);
@@ -263,17 +266,46 @@ void TCropForm::RadioButton9_13Click() {
   tool->ResetFrame();
 }
 
-void TCropForm::SeitenvhEditChange() {
-  if (!OtherRadioButton->isChecked()) return;
-  const TypedRatio typed = ParseTypedRatio(SeitenvhEdit->text());
-  switch (typed.kind) {
-    case TypedRatioKind::Usable:
-      CropTool()->ResetFrame();
-      CropTool()->Frame().SetAspectRatio(typed.value);
-      break;
-    case TypedRatioKind::NotPositive: break;
-    case TypedRatioKind::NotANumber: ShowMessage(Ids(1), this); break;
+bool TCropForm::eventFilter(QObject* watched, QEvent* event) {
+  // Enter on a ratio that is refused tells so and goes no further: it would crop with the frame
+  // of the ratio before.
+  const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+  if (watched == SeitenvhEdit && keyEvent && OtherRadioButton->isChecked()) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        ParseTypedRatio(SeitenvhEdit->text()).kind != TypedRatioKind::Usable) {
+      // The box takes the key before the dialog's Enter shortcut sees it.
+      if (event->type() == QEvent::ShortcutOverride) event->accept();
+      else ApplyTypedRatio(RatioMoment::Chosen);
+      return true;
+    }
   }
+  return TFrameDialog::eventFilter(watched, event);
+}
+
+void TCropForm::SeitenvhEditChange() { ApplyTypedRatio(RatioMoment::Typing); }
+
+void TCropForm::SeitenvhEditDone() { ApplyTypedRatio(RatioMoment::Finished); }
+
+void TCropForm::ApplyTypedRatio(RatioMoment moment) {
+  if (!OtherRadioButton->isChecked() || refusingRatio_) return;
+  const QString text = SeitenvhEdit->text();
+  const TypedRatio typed = ParseTypedRatio(text);
+  if (typed.kind == TypedRatioKind::Usable) {
+    CropTool()->ResetFrame();
+    CropTool()->Frame().SetAspectRatio(typed.value);
+    return;
+  }
+  if (typed.kind == TypedRatioKind::Unfinished && moment == RatioMoment::Typing) return;
+  // The box loses the focus whenever the window does: a text refused once is not refused again
+  // until it changes or the format is chosen anew.
+  if (moment == RatioMoment::Finished && text == refusedRatio_) return;
+  // Refused: the frame keeps the ratio it had. The message takes the focus from the box, which
+  // would finish the typing once more.
+  refusedRatio_ = text;
+  refusingRatio_ = true;
+  ShowMessage(MessageText(Ids(1)), this);
+  refusingRatio_ = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -334,7 +366,7 @@ void TCropForm::AusfuehrenBitBtnClick() {
   QString error;
   if (!SavePictureByExtension(cropped, FileToCrop, &error)) {
     // The picture stays as it is, with its frame: the user may try again or cancel.
-    ShowMessage(Ids(2) + QLatin1Char('\n') + FileToCrop + (error.isEmpty() ? QString() : QLatin1Char('\n') + error), this);
+    ShowMessage(MessageText(Ids(2)) + QLatin1Char('\n') + FileToCrop + (error.isEmpty() ? QString() : QLatin1Char('\n') + error), this);
     return;
   }
   ImageEnView1->SetBitmap(cropped);

@@ -75,7 +75,9 @@ class TCropForm : public TFrameDialog {
   void FormCloseQuery();
   // Every format and alignment button.
   void RadioButton9_13Click();
+  // The typed ratio while it is typed, and when the typing is finished (Enter, the box left).
   void SeitenvhEditChange();
+  void SeitenvhEditDone();
   void chkDrawGuidesClick();
   void trkGripSizeChange();
   void chkRotateClick();
@@ -95,6 +97,7 @@ class TCropForm : public TFrameDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QList<QRadioButton*> FormatButtons() const;
@@ -103,7 +106,13 @@ class TCropForm : public TFrameDialog {
   // While the picture is fitted, the track bar and label follow the fit.
   void FollowFit();
   void LayOut();
+  // Sets the frame's ratio to the typed one when it is usable; tells the user when the text
+  // cannot become a ratio, or when the typing is finished or the format chosen without one.
+  enum class RatioMoment { Typing, Finished, Chosen };
+  void ApplyTypedRatio(RatioMoment moment);
 
+  bool refusingRatio_ = false;
+  QString refusedRatio_;  // the text last refused
   // Distances kept while the form is resized (taken once it is scaled).
   bool laidOut_ = false;
   int okFromBottom_ = 0;

@@ -100,6 +100,9 @@ void TSizeForm::showEvent(QShowEvent* event) {
   TFrameDialog::showEvent(event);
   for (auto [label, n] : {std::pair<QLabel*, int>{PiWLabel, 4}, {PiHLabel, 5}, {DIPLabel, 6}}) label->setText(Ids(n));
   SeitenCheckBox->setText(Ids(7));
+  // The caller decides whether the ratio box is offered (a new picture has no ratio to keep); the
+  // setting up below is no change of the user's and leaves it as the caller set it.
+  const bool ratioBoxOffered = !SeitenCheckBox->isHidden();
   CloseAllowed = false;
   Dpi = DialogResolutions().value(DPIComboBox->currentIndex(), 300);
   Aspect = StartWidth > 0 ? double(StartHeight) / StartWidth : 1.0;
@@ -124,6 +127,7 @@ void TSizeForm::showEvent(QShowEvent* event) {
   AngepasstComboBox->setPlaceholderText(Ids(8));
   HochRadioButton->hide();
   QuerRadioButton->hide();
+  SeitenCheckBox->setVisible(ratioBoxOffered);
 }
 
 void TSizeForm::SpinEditWChange() {
@@ -276,7 +280,7 @@ void TSizeForm::OkClick() {
     done(1);
   } else {
     CloseAllowed = false;
-    ShowMessage(Ids(9), this);
+    ShowMessage(MessageText(Ids(9)), this);
   }
 }
 

@@ -531,10 +531,10 @@ void TPrintModulForm::UpGalleryBitBtnClick() { MoveRow(-1); }
 void TPrintModulForm::DownGalleryBitBtnClick() { MoveRow(1); }
 
 void TPrintModulForm::MoveRow(int delta) {
-  if (!GalleryNextGrid->MoveSelectedRowRound(delta)) ShowMessage(ModuleText(17), this);
+  if (!GalleryNextGrid->MoveSelectedRowRound(delta)) ShowMessage(MessageText(ModuleText(17)), this);
 }
 
-void TPrintModulForm::TextBitBtnClick() { ShowMessage(ModuleText(16), this); }
+void TPrintModulForm::TextBitBtnClick() { ShowMessage(MessageText(ModuleText(16)), this); }
 
 void TPrintModulForm::GalleryNextGridAfterEdit(int row, const QString& text) {
   TAlbumTexts texts(AlbumTextsPath());
@@ -615,7 +615,7 @@ void TPrintModulForm::RunPrintJob() {
   if (!commit) return;
   const QList<int> ticked = GalleryNextGrid->TickedRows();
   if (ticked.isEmpty()) {
-    ShowMessage(ModuleText(7), this);
+    ShowMessage(MessageText(ModuleText(7)), this);
     return;
   }
   const QString choice = AskOutput(LanguageIndex);
@@ -641,7 +641,7 @@ void TPrintModulForm::RunPrintJob() {
       for (const QString& e : entries) names << e.section(QLatin1Char('|'), 0, 0);
       BuildMailAttachments(names, workingNames);
     } else {
-      ShowMessage(ModuleText(9), this);
+      ShowMessage(MessageText(ModuleText(9)), this);
     }
     return;
   }

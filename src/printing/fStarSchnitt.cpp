@@ -167,7 +167,7 @@ void TStarschnittForm::FormActivate() {
   PrintBitBtn->setEnabled(fits);
   GroupBox1->setVisible(fits);
   ViewLEADImage->setVisible(fits);
-  if (!fits) MessageDlg(Ids(0), TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, this);
+  if (!fits) MessageDlg(MessageText(Ids(0)), TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, this);
 }
 
 void TStarschnittForm::TrackBar1Change() {
@@ -213,7 +213,7 @@ bool TStarschnittForm::CutTiles() {
   }
   if (failed.isEmpty()) return true;
   TileList.clear();
-  MessageDlg(Ids(1) + QLatin1Char(' ') + failed, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, this);
+  MessageDlg(MessageText(Ids(1)) + QLatin1Char(' ') + failed, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, this);
   return false;
 }
 

@@ -293,6 +293,72 @@ TEST_F(RawImportFormTest, FilesTheLibraryCannotUseAreReported) {
   EXPECT_FALSE(form_.BFinish->isEnabled());
 }
 
+// After a good picture was taken, every road that ends without a picture leaves the resolution
+// empty, as the picture is: no size of an earlier file over an empty view.
+TEST_F(RawImportFormTest, AFailedDecodeLeavesNoResolutionOfAnEarlierPicture) {
+  const QByteArray good = ColourPatchesDng().Bytes();
+  // A small file whose tags declare 60000 x 60000 pixels.
+  SyntheticDng small;
+  small.pixelsLast = true;
+  QByteArray huge = small.Bytes();
+  const int ifd = 8, entries = uchar(huge[ifd]) | uchar(huge[ifd + 1]) << 8;
+  for (int i = 0; i < entries; ++i) {
+    char* entry = huge.data() + ifd + 2 + 12 * i;
+    const int tag = uchar(entry[0]) | uchar(entry[1]) << 8;
+    if (tag == 256 || tag == 257 || tag == 278) {
+      entry[8] = char(60000 & 255);
+      entry[9] = char(60000 >> 8);
+    }
+  }
+  QByteArray random(4096, Qt::Uninitialized);
+  for (int i = 0; i < random.size(); ++i) random[i] = char((i * 7919 + 13) % 251);
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    bool refuseWhiteBalance;  // both balance boxes off, red 1.5, green and blue 0
+  } cases[] = {
+      {"random.dng", random, false},
+      {"cut.dng", good.left(300), false},
+      {"empty.dng", QByteArray(), false},
+      {"huge.dng", huge, false},
+      {"refused.dng", good, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A good picture first, taken with OK; the dialog is then opened again.
+    form_.show();
+    Import(WriteDng(ColourPatchesDng(), "good.dng"), [this] {
+      EXPECT_EQ(form_.LDim->text(), "Resolution: 64x48");
+      form_.BFinish->click();
+    });
+    ASSERT_EQ(form_.result(), 1);
+    form_.show();
+    if (c.refuseWhiteBalance) {
+      form_.CBCameraWBx->setChecked(false);
+      form_.TScale1x->setText("1.5");
+    }
+    QFile file(QDir(files_.path()).filePath(c.name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(c.bytes);
+    file.close();
+    messages_.clear();
+    Import(file.fileName(), nullptr);
+    EXPECT_EQ(messages_.size(), 1) << messages_.join('|').toStdString();
+    EXPECT_TRUE(form_.Image1->Picture.isNull());
+    EXPECT_EQ(form_.LDim->text(), QString());
+    EXPECT_FALSE(form_.BFinish->isEnabled());
+    // Neither histogram shows the earlier picture: both are empty, black.
+    for (const QLabel* histogram : {form_.IHistIn, form_.IHistOut}) {
+      const QImage drawn = histogram->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+      ASSERT_FALSE(drawn.isNull());
+      bool black = true;
+      for (int y = 0; y < drawn.height() && black; ++y)
+        for (int x = 0; x < drawn.width() && black; ++x) black = (drawn.pixel(x, y) & 0xFFFFFF) == 0;
+      EXPECT_TRUE(black) << histogram->objectName().toStdString();
+    }
+  }
+}
+
 TEST_F(RawImportFormTest, ABitmapThatCannotBeWrittenKeepsTheDialogOpen) {
   form_.WorkDir = work_.path() + "/missing/";
   int attempts = 0;

@@ -1,6 +1,7 @@
 // The crop dialog: its formats on a frame (without a window), and the dialog itself offscreen.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -106,13 +107,23 @@ TEST(CropFormats, TypedRatios) {
     const char* text;
     TypedRatioKind kind;
     double value;
-  } cases[] = {{"0,5", TypedRatioKind::Usable, 0.5},   {"2.25", TypedRatioKind::Usable, 2.25},
-               {"0", TypedRatioKind::NotPositive, 0},  {"0,", TypedRatioKind::NotPositive, 0},
-               {"-1", TypedRatioKind::NotPositive, -1}, {"abc", TypedRatioKind::NotANumber, 0},
-               {"", TypedRatioKind::NotANumber, 0},     {"1,2,3", TypedRatioKind::NotANumber, 0}};
+  } cases[] = {{"0,5", TypedRatioKind::Usable, 0.5},       {"2.25", TypedRatioKind::Usable, 2.25},
+               {" 16 ", TypedRatioKind::Usable, 16},       {"0,01", TypedRatioKind::Usable, 0.01},
+               {"100", TypedRatioKind::Usable, 100},
+               // Digits that typing on may still make a ratio of.
+               {"", TypedRatioKind::Unfinished, 0},        {"0", TypedRatioKind::Unfinished, 0},
+               {"0,", TypedRatioKind::Unfinished, 0},      {"0.00", TypedRatioKind::Unfinished, 0},
+               {",", TypedRatioKind::Unfinished, 0},       {"0,001", TypedRatioKind::Unfinished, 0},
+               // Never a ratio, however it goes on.
+               {"x", TypedRatioKind::Refused, 0},          {"abc", TypedRatioKind::Refused, 0},
+               {"0:3", TypedRatioKind::Refused, 0},        {"3x0", TypedRatioKind::Refused, 0},
+               {"3:2", TypedRatioKind::Refused, 0},        {"-1", TypedRatioKind::Refused, 0},
+               {"-0,5", TypedRatioKind::Refused, 0},       {"1,2,3", TypedRatioKind::Refused, 0},
+               {"1e3", TypedRatioKind::Refused, 0},        {"100,5", TypedRatioKind::Refused, 0},
+               {"99999999999999999999", TypedRatioKind::Refused, 0}};
   for (const auto& c : cases) {
     const TypedRatio r = ParseTypedRatio(c.text);
-    EXPECT_EQ(r.kind, c.kind) << c.text;
+    EXPECT_EQ(r.kind, c.kind) << '"' << c.text << '"';
     if (c.kind == TypedRatioKind::Usable) {
       EXPECT_DOUBLE_EQ(r.value, c.value) << c.text;
     }
@@ -216,13 +227,12 @@ TEST_F(CropDialogTest, FormatButtonsSetTheFrame) {
   form->SeitenvhEdit->setText("0,75");
   EXPECT_DOUBLE_EQ(Frame().AspectRatio(), 0.75);
   EXPECT_TRUE(messages.isEmpty());
-  // Letters are refused with a message; zero and negatives quietly; the ratio stays.
+  // Letters are refused with a message, and the ratio stays.
   form->SeitenvhEdit->setText("abc");
   ASSERT_EQ(messages.size(), 1);
   EXPECT_EQ(messages.first(), "Invalid data of Width-to-Height Ratio");
-  for (const char* text : {"0", "-1"}) form->SeitenvhEdit->setText(text);
-  EXPECT_EQ(messages.size(), 1);
   EXPECT_DOUBLE_EQ(Frame().AspectRatio(), 0.75);
+  messages.clear();
 
   form->PerspectiveRadioButton->click();
   EXPECT_EQ(Frame().Mode(), CropMode::Perspective);
@@ -234,7 +244,75 @@ TEST_F(CropDialogTest, FormatButtonsSetTheFrame) {
   EXPECT_FALSE(Frame().HasFrame());
   // Typing while another format is chosen changes nothing.
   form->SeitenvhEdit->setText("xyz");
-  EXPECT_EQ(messages.size(), 1);
+  QTest::keyClick(form->SeitenvhEdit, Qt::Key_Return);
+  EXPECT_TRUE(messages.isEmpty());
+  form->AbortZuschneidenBitBtn->click();
+}
+
+// Each text typed as the other format and finished with Enter: refused with the message letters
+// get, the frame keeping its ratio; or taken, and a frame drawn then follows the mouse.
+TEST_F(CropDialogTest, TypedRatiosAreRefusedOrFollowTheMouse) {
+  ShowOn(Picture(400, 300));
+  // Active, as for the user: the dialog's Enter shortcut is live.
+  QApplication::setActiveWindow(form);
+  const QString refusal = "Invalid data of Width-to-Height Ratio";
+  // A refused text leaves the frame the ratio it had before, which for "3x0" is the 3 typed first.
+  const struct {
+    const char* text;
+    double ratio;  // 0: refused
+    bool toldWhileTyping;
+    double kept;   // the frame's ratio after a refusal
+  } cases[] = {
+      {"0", 0, false, 0.5},       {"0:3", 0, true, 0.5},       {"3x0", 0, true, 3},     {"x", 0, true, 0.5},
+      {"", 0, false, 0.5},        {"-2", 0, true, 0.5},        {"0,001", 0, false, 0.5}, {"1000000", 0, true, 100},
+      {"0,75", 0.75, false, 0},   {"1.5", 1.5, false, 0},      {"16", 16, false, 0},     {"0,1", 0.1, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    form->RadioButton_Frei->click();
+    form->SeitenvhEdit->setText("0,5");
+    form->OtherRadioButton->click();
+    ASSERT_DOUBLE_EQ(Frame().AspectRatio(), 0.5);
+    messages.clear();
+    form->SeitenvhEdit->selectAll();
+    if (*c.text) QTest::keyClicks(form->SeitenvhEdit, c.text);
+    else QTest::keyClick(form->SeitenvhEdit, Qt::Key_Backspace);
+    EXPECT_EQ(!messages.isEmpty(), c.toldWhileTyping) << messages.join('|').toStdString();
+    if (!c.toldWhileTyping && c.ratio == 0) {
+      // Digits on their way to a ratio are told once the box is left, once.
+      emit form->SeitenvhEdit->editingFinished();
+      emit form->SeitenvhEdit->editingFinished();
+      EXPECT_EQ(messages, QStringList{refusal});
+    }
+    if (c.ratio == 0) {
+      // Enter tells again and does not go on to crop with the frame of the ratio before.
+      messages.clear();
+      QTest::keyClick(form->SeitenvhEdit, Qt::Key_Return);
+      EXPECT_EQ(messages, QStringList{refusal});
+      EXPECT_TRUE(form->isVisible());
+      EXPECT_DOUBLE_EQ(Frame().AspectRatio(), c.kept);
+      // Leaving the box then does not tell the same text again.
+      messages.clear();
+      emit form->SeitenvhEdit->editingFinished();
+      EXPECT_TRUE(messages.isEmpty());
+      // Choosing the other format again with the same text tells it again.
+      messages.clear();
+      form->OtherRadioButton->click();
+      EXPECT_EQ(messages, QStringList{refusal});
+      continue;
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    ASSERT_DOUBLE_EQ(Frame().AspectRatio(), c.ratio);
+    // Drawn from the middle: the frame takes the mouse's way across, and its height the ratio's.
+    for (double across : {4.0, 8.0}) {
+      const double w = across * std::max(1.0, c.ratio);
+      Frame().Reset();
+      Frame().BeginDrag({200, 150}, 1);
+      Frame().DragTo({200 + w, 150 + w});
+      Frame().EndDrag();
+      EXPECT_EQ(Frame().Rect(), QRectF(200, 150, w, std::round(w / c.ratio))) << across;
+    }
+  }
   form->AbortZuschneidenBitBtn->click();
 }
 

@@ -759,6 +759,36 @@ TEST_F(EditorTest, ResizingToTheSameOrAnImpossibleSizeChangesNothing) {
   }
 }
 
+// The ratio box as the two roads into the size dialog leave it once it is shown: the resize command
+// offers it checked; a new picture has no ratio to keep, so the box is neither offered nor checked.
+// Each road after the other, so that neither inherits the box from the one before.
+TEST_F(EditorTest, TheRatioBoxIsOfferedForResizingButNotForANewPicture) {
+  editor->OpenPicture(WritePicture("a.jpg", TestPicture(40, 30)));
+  editor->Dialogs.ChooseColor = [](const QColor&) -> std::optional<QColor> { return std::nullopt; };
+  const struct {
+    const char* road;
+    void (TBildModulForm::*command)();
+    bool offered;
+  } roads[] = {{"resize", &TBildModulForm::BitBtnNew8Click, true},
+               {"new picture", &TBildModulForm::NeuesBild1Click, false},
+               {"resize again", &TBildModulForm::BitBtnNew8Click, true},
+               {"new picture again", &TBildModulForm::NeuesBild1Click, false}};
+  for (const auto& r : roads) {
+    bool shown = false;
+    editor->Dialogs.Exec = [&](QDialog* form) {
+      auto* size = static_cast<TSizeForm*>(form);
+      size->show();
+      shown = true;
+      EXPECT_EQ(size->SeitenCheckBox->isVisible(), r.offered) << r.road;
+      EXPECT_EQ(size->SeitenCheckBox->isChecked(), r.offered) << r.road;
+      size->CancelClick();
+      return size->result();
+    };
+    (editor->*r.command)();
+    EXPECT_TRUE(shown) << r.road;
+  }
+}
+
 TEST_F(EditorTest, NewA4PortraitPictureInTheChosenColour) {
   editor->OpenPicture(WritePicture("a.jpg", TestPicture(40, 30)));
   editor->Dialogs.Exec = [](QDialog* form) {

@@ -223,12 +223,12 @@ void TBildModulHDVEffects::DoEffectListBitBtnClick() {
 }
 
 void TBildModulHDVEffects::SaveEffectListBitBtnClick() {
-  if (!WriteLineList(EffectListPath(), ListLines())) ShowMessage(Ids(1) + QLatin1Char('\n') + EffectListPath(), this);
+  if (!WriteLineList(EffectListPath(), ListLines())) ShowMessage(MessageText(Ids(1)) + QLatin1Char('\n') + EffectListPath(), this);
 }
 
 void TBildModulHDVEffects::DeleteEffectListBitBtnClick() {
   ListBox1->clear();
-  if (!WriteLineList(EffectListPath(), {})) ShowMessage(Ids(1) + QLatin1Char('\n') + EffectListPath(), this);
+  if (!WriteLineList(EffectListPath(), {})) ShowMessage(MessageText(Ids(1)) + QLatin1Char('\n') + EffectListPath(), this);
   UpdateEffectListButtons();
   SaveBitBtn->setEnabled(true);
 }

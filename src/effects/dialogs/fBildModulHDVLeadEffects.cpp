@@ -145,7 +145,7 @@ void THDVLeadEffectsForm::BuildTextureGallery() {
   // Without textures the fill-pattern choice has nothing to apply.
   RadioButton3->setEnabled(!textures_.isEmpty());
   if (textures_.isEmpty()) {
-    ShowMessage(Ids(0) + folder, this);
+    ShowMessage(MessageText(Ids(0)) + folder, this);
     return;
   }
   QWidget* content = GalleryContent();
@@ -260,7 +260,7 @@ bool THDVLeadEffectsForm::ApplyTextureUnderlay(bool gallery) {
   if (texture_.isEmpty()) return false;
   WaitCursor wait;
   if (LEADImage3->Load(texture_, 0, 1, -1) != 1) {
-    ShowMessage(Ids(1) + QDir::toNativeSeparators(texture_), this);
+    ShowMessage(MessageText(Ids(1)) + QDir::toNativeSeparators(texture_), this);
     return false;
   }
   ProgressBar1->show();

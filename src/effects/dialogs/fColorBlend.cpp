@@ -214,7 +214,7 @@ bool TColorBlendForm::LoadTexture(int number, int variant) {
     if (number >= 1 && number <= kTextureCount) Image[number]->setEnabled(false);
     if (!reported_.contains(number)) {
       reported_.insert(number);
-      ShowMessage(Ids(1) + QLatin1Char('\n') + QDir::toNativeSeparators(source), this);
+      ShowMessage(MessageText(Ids(1)) + QLatin1Char('\n') + QDir::toNativeSeparators(source), this);
     }
     BFinish->setEnabled(TextureLoaded());
     return false;

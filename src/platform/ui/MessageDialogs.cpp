@@ -70,13 +70,6 @@ const struct {
     {"0415", "Polish"}, {"0412", "Korean"}, {"040b", "Finnish"}, {"040d", "Hebrew"},
 };
 
-QString StripAccelerator(QString caption) {
-  caption.replace(QLatin1String("&&"), QStringLiteral("\x01"));
-  caption.remove('&');
-  caption.replace(QChar(1), QChar('&'));
-  return caption;
-}
-
 // The message window: Esc gives the cancel button's result, the title bar gives 2, Ctrl+C copies
 // title, message and buttons as text.
 class TMessageForm : public QDialog {
@@ -111,7 +104,7 @@ class TMessageForm : public QDialog {
   void CopyToClipboard() {
     const QString divider = QStringLiteral("---------------------------\n");
     QString text = divider + windowTitle() + '\n' + divider + message->text() + '\n' + divider;
-    for (QPushButton* b : buttons) text += StripAccelerator(b->text()) + QStringLiteral("   ");
+    for (QPushButton* b : buttons) text += MessageText(b->text()) + QStringLiteral("   ");
     text += '\n' + divider;
     QGuiApplication::clipboard()->setText(text);
   }
@@ -126,6 +119,16 @@ QSize AverageCharSize(const QFontMetrics& fm) {
 int MulDiv(int a, int b, int c) { return int((qint64(a) * b + c / 2) / c); }
 
 }  // namespace
+
+QString MessageText(const QString& tableText) {
+  QString plain;
+  plain.reserve(tableText.size());
+  for (qsizetype i = 0; i < tableText.size(); ++i) {
+    if (tableText[i] != QLatin1Char('&')) plain += tableText[i];
+    else if (i + 1 < tableText.size() && tableText[i + 1] == QLatin1Char('&')) plain += tableText[++i];
+  }
+  return plain;
+}
 
 void SetMessageDialogResponder(MessageDialogResponder responder) { Responder() = std::move(responder); }
 
@@ -200,7 +203,7 @@ QDialog* BuildMessageDialog(const QString& message, TMsgDlgType type, const QLis
     if (buttons.contains(info.button)) used.append(&info);
   int buttonWidth = MulDiv(50, avg.width(), 4);
   for (const ButtonInfo* info : used)
-    buttonWidth = std::max(buttonWidth, fm.horizontalAdvance(StripAccelerator(GetLocalizedButtonCaption(info->button))) + 8);
+    buttonWidth = std::max(buttonWidth, fm.horizontalAdvance(MessageText(GetLocalizedButtonCaption(info->button))) + 8);
 
   // The message, word-wrapped to half the screen.
   QScreen* screen = QGuiApplication::primaryScreen();

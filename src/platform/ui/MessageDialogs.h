@@ -20,6 +20,12 @@ enum ModalResult {
   mrYes = 6, mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10
 };
 
+// A text of the text tables as a message shows it. The tables write their texts as captions: "&&"
+// stands for one ampersand and a single "&" marks the letter a button underlines, which a message
+// has none of. Every table text that becomes (part of) a message passes through here; a file name
+// or an error text joined to it does not.
+QString MessageText(const QString& tableText);
+
 // Shows a modal message box and returns the modal result of the button chosen.
 int MessageDlg(const QString& message, TMsgDlgType type, const QList<TMsgDlgBtn>& buttons,
                QWidget* parent = nullptr);

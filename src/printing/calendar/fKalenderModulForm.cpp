@@ -465,7 +465,7 @@ void TKalenderModulForm::SetMonthTimerTimer() {
 
 void TKalenderModulForm::MoveRow(int delta) {
   if (!GalleryNextGrid->MoveSelectedRowRound(delta)) {
-    MessageDlg(ModuleText(44), TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, this);
+    MessageDlg(MessageText(ModuleText(44)), TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, this);
     return;
   }
   AssignMonths();
@@ -502,7 +502,7 @@ void TKalenderModulForm::WarnOrientationMismatch() {
   const QString unsuitable = PortraitLayout ? QStringLiteral("H") : QStringLiteral("V");
   for (int r : GalleryNextGrid->TickedRows()) {
     if (GalleryNextGrid->Extra(r) == unsuitable) {
-      MessageDlg(ModuleText(PortraitLayout ? 34 : 35), TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, this);
+      MessageDlg(MessageText(ModuleText(PortraitLayout ? 34 : 35)), TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, this);
       return;
     }
   }
@@ -514,12 +514,12 @@ void TKalenderModulForm::RunCalendarPrint() {
   if (!commit) return;
   const QList<int> ticked = GalleryNextGrid->TickedRows();
   if (ticked.isEmpty()) {
-    MessageDlg(ModuleText(38), TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, this);
+    MessageDlg(MessageText(ModuleText(38)), TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, this);
     return;
   }
   WarnOrientationMismatch();
   if (ticked.size() < kMonths &&
-      MessageDlg(ModuleText(70), TMsgDlgType::mtCustom, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, this) != mrYes)
+      MessageDlg(MessageText(ModuleText(70)), TMsgDlgType::mtCustom, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, this) != mrYes)
     return;
   const QString choice = AskOutput(LanguageIndex);
   if (choice.isEmpty()) return;

@@ -642,7 +642,7 @@ void TPicInPicForm::WeiteresBildSpeedButtonClick() {
   InsertFurtherPicture(file);
 }
 
-void TPicInPicForm::ClipartSpeedButtonClick() { ShowMessage(Ids(12), this); }
+void TPicInPicForm::ClipartSpeedButtonClick() { ShowMessage(MessageText(Ids(12)), this); }
 
 void TPicInPicForm::InsertClipartOfRow(int row) {
   if (row < 0 || row >= GalleryNextGrid->rowCount()) return;
@@ -815,7 +815,7 @@ void TPicInPicForm::done(int result) {
   }
   int answer = result;
   if (result != 1) {
-    answer = MessageDlg(Ids(11), TMsgDlgType::mtCustom, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, this) == mrYes ? 1 : 2;
+    answer = MessageDlg(MessageText(Ids(11)), TMsgDlgType::mtCustom, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, this) == mrYes ? 1 : 2;
   }
   if (answer == 1 && !SaveResult()) return;  // the objects are flattened; the dialog stays open
   closing_ = true;

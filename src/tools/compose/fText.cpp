@@ -244,7 +244,7 @@ int TTextForm::FormClose(int result) {
   TextTimer->stop();
   int outcome = 2;  // nothing applied: the editor's picture, its undo steps and working copy stay
   if (changed_) {
-    const bool apply = result == 1 || MessageDlg(Ids(kIdsSaveChanges), TMsgDlgType::mtCustom,
+    const bool apply = result == 1 || MessageDlg(MessageText(Ids(kIdsSaveChanges)), TMsgDlgType::mtCustom,
                                                  {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, this) == mrYes;
     if (apply && FinishPicture()) outcome = 1;
   }
@@ -291,7 +291,7 @@ bool TTextForm::RenderTextPreview() {
       if (typingIn_ == Edit3) Edit3->selectAll();
     }
     RotTrackBarChange();
-    ShowMessage(Ids(kIdsRotationRefused), this);
+    ShowMessage(MessageText(Ids(kIdsRotationRefused)), this);
     return true;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);

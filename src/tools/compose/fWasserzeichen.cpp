@@ -226,11 +226,11 @@ bool TWasserzeichenForm::ChooseWatermark(const QString& file) {
 bool TWasserzeichenForm::PreparePreview(int* size, int* margin) {
   // The width field counts only for JPEG watermarks; a PNG keeps its own size.
   if (!PngWatermark && !ParseWatermarkNumber(Edit1->text(), 1, kMaxWatermarkSize, size)) {
-    MessageDlg(Ids(kIdsInvalidNumber), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, this);
+    MessageDlg(MessageText(Ids(kIdsInvalidNumber)), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, this);
     return false;
   }
   if (!ParseWatermarkNumber(MarginEdit->text(), 0, kMaxWatermarkMargin, margin)) {
-    MessageDlg(Ids(kIdsInvalidNumber), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, this);
+    MessageDlg(MessageText(Ids(kIdsInvalidNumber)), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, this);
     return false;
   }
   return true;

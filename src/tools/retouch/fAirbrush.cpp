@@ -261,7 +261,7 @@ void TAirbrushForm::FormShow() {
     // Nothing to paint on: the form says why and closes as cancelled.
     const QString reason = ImageEnView1->LastError();
     ImageEnView1->FreeBitmap();
-    ShowMessage(Ids(kIdsCannotRead) + QLatin1Char('\n') + AirbrushFile +
+    ShowMessage(MessageText(Ids(kIdsCannotRead)) + QLatin1Char('\n') + AirbrushFile +
                     (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason),
                 this);
     QMetaObject::invokeMethod(
@@ -525,7 +525,7 @@ void TAirbrushForm::SaveBitBtnClick() {
   }
   if (!saved) {
     // The editor must not take a file that was not written: the form stays open.
-    ShowMessage(Ids(kIdsCannotSave) + QLatin1Char('\n') + AirbrushFile +
+    ShowMessage(MessageText(Ids(kIdsCannotSave)) + QLatin1Char('\n') + AirbrushFile +
                     (error.isEmpty() ? QString() : QLatin1Char('\n') + error),
                 this);
     return;

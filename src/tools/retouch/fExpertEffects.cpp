@@ -287,7 +287,7 @@ void TExpertFunctionsForm::SetSelIntensity(int value) { SelIntensity->setValue(v
 
 bool TExpertFunctionsForm::NeedSelection(int ids) {
   if (ImageEnView1->SelectionSpansArea()) return true;
-  ShowMessage(Ids(ids), this);
+  ShowMessage(MessageText(Ids(ids)), this);
   return false;
 }
 
@@ -448,7 +448,7 @@ void TExpertFunctionsForm::DownBitBtnClick() {
 void TExpertFunctionsForm::DeleteObjectBitBtnClick() {
   if (Busy()) return;
   if (ImageEnView1->LayersCurrent() == 0) {
-    ShowMessage(Ids(27), this);
+    ShowMessage(MessageText(Ids(27)), this);
     return;
   }
   // The current object goes even when the mouse or the list left it unselected.

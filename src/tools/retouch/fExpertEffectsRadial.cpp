@@ -340,7 +340,7 @@ void TExpertFunctionsForm::StartCalculateAutomaticBitBtnClick() {
   const int w = box.isEmpty() ? 0 : box.right() - box.left();
   const int h = box.isEmpty() ? 0 : box.bottom() - box.top();
   if (w <= 0 || h <= 0) {
-    ShowMessage(Ids(10), this);
+    ShowMessage(MessageText(Ids(10)), this);
     return;
   }
   SetSelIntensity(255);

@@ -242,7 +242,7 @@ void TFreistellen_DrawForm::StartStep1() {
 void TFreistellen_DrawForm::AusfuehrenBitBtnClick() {
   if (step_ != 1 || Busy()) return;
   if (!cropDrawn_) {
-    ShowMessage(Ids(1), this);
+    ShowMessage(MessageText(Ids(1)), this);
     return;
   }
   // A click without a drag leaves no frame, and a frame under 2 x 2 pixels would leave almost
@@ -273,7 +273,7 @@ void TFreistellen_DrawForm::StartStep2() {
 
 void TFreistellen_DrawForm::ViewMouseDown() {
   cropDrawn_ = true;
-  if (keyColorStep_) ShowMessage(SelectColorLabel->text(), this);
+  if (keyColorStep_) ShowMessage(MessageText(SelectColorLabel->text()), this);
 }
 
 void TFreistellen_DrawForm::BKGColorPanelClick(int panel) {

@@ -624,7 +624,7 @@ bool TFreistellen_PasteForm::WriteMergedResult() {
   ImageEnView1->RemoveAllLayers();
   ImageEnView1->SetLayerBitmap(0, merged);
   if (plan.Protrudes &&
-      MessageDlg(Ids(19), TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, this) == mrYes) {
+      MessageDlg(MessageText(Ids(19)), TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, this) == mrYes) {
     ImageEnView1->SetCurrentLayer(0);
     ImageEnView1->SelectRect(plan.CropBack);
     ImageEnView1->Proc().CropToSelection();
@@ -645,7 +645,7 @@ void TFreistellen_PasteForm::OkClick() {
   if (Busy() || object_.isNull() || !ImageEnView1->HasBitmap() || !SaveBitBtn->isEnabled()) return;
   const CommitScope commit = BeginCommit();
   if (!commit) return;
-  if (MessageDlg(Ids(14), TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, this) == mrYes) {
+  if (MessageDlg(MessageText(Ids(14)), TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, this) == mrYes) {
     QString error;
     if (KeepCutOut(CutOutFileName, AppContext().ForegroundsFolder, QDateTime::currentDateTime(), &error).isEmpty())
       ShowMessage(error, this);

@@ -33,6 +33,19 @@ TEST(TextTables, EveryRowOfEveryTableHasAllFiveTexts) {
   }
 }
 
+// A text that German and English word differently is translated for the other three languages too:
+// Spanish, Italian and French all left as the English words mean a row nobody translated.
+TEST(TextTables, TextsTranslatedFromEnglishAreNotLeftInEnglish) {
+  for (const QString& name : TextTable::AvailableTables()) {
+    for (const TextTable::Row& row : TextTable::Get(name).Rows()) {
+      const auto& [german, english, spanish, italian, french] = row.texts;
+      if (german == english || english.trimmed().size() <= 3) continue;
+      EXPECT_FALSE(spanish == english && italian == english && french == english)
+          << name.toStdString() << ": " << row.key.toStdString() << " \"" << english.toStdString() << '"';
+    }
+  }
+}
+
 TEST(TextTables, ParseReportsBrokenRows) {
   const QByteArray bytes =
       "key\tGERMAN\tENGLISH\tSPAIN\tITALIAN\tFRANCE\n"

@@ -95,6 +95,23 @@ TEST(MessageDialogs, LanguageIdsAndDelimitedItems) {
   EXPECT_EQ(GetDelimitedItem(101, many, '|'), "");
 }
 
+// Table texts are written as captions; in a message "&&" is one ampersand and a lone "&" (a
+// mnemonic marker) goes.
+TEST(MessageDialogs, TableTextsAsMessages) {
+  const struct {
+    const char* table;
+    const char* message;
+  } cases[] = {{"Kopieren && Einfügen", "Kopieren & Einfügen"},
+               {"&Yes", "Yes"},
+               {"Ja f\u00fcr &alle", "Ja f\u00fcr alle"},
+               {"&&&Save", "&Save"},
+               {"A && B && C", "A & B & C"},
+               {"ends with &", "ends with "},
+               {"no ampersand", "no ampersand"},
+               {"", ""}};
+  for (const auto& c : cases) EXPECT_EQ(MessageText(QString::fromUtf8(c.table)), QString::fromUtf8(c.message)) << c.table;
+}
+
 TEST(MessageDialogs, PlainBoxHasNoTitleAndNoIcon) {
   LocaleScope scope("de_DE.UTF-8");
   auto box = Build("Nur ein Hinweis", TMsgDlgType::mtCustom, {Btn::mbOK});

@@ -17,11 +17,15 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <algorithm>
+#include <array>
+#include <functional>
 #include <memory>
 
 #include "app/AppContext.h"
 #include "platform/imaging/SelectionOps.h"
 #include "platform/text/LanguageDispatcher.h"
+#include "platform/text/TextTable.h"
 #include "platform/ui/ImageEnIO.h"
 #include "platform/ui/ImageEnProc.h"
 #include "platform/ui/ImageEnView.h"
@@ -96,7 +100,7 @@ TEST_F(ExpertEffectsTest, MaskButtonsSplashAndCopyNeedASelectionThatSpansAnArea)
       const QImage before = View().Bitmap();
       c.button->click();
       ASSERT_EQ(messages.size(), 1) << c.button->objectName().toStdString();
-      EXPECT_EQ(messages[0], Ids(c.ids));
+      EXPECT_EQ(messages[0], MessageText(Ids(c.ids)));
       EXPECT_EQ(View().Bitmap(), before);
       EXPECT_EQ(View().LayersCount(), 1);
     }
@@ -110,6 +114,44 @@ TEST_F(ExpertEffectsTest, MaskButtonsSplashAndCopyNeedASelectionThatSpansAnArea)
   EXPECT_EQ(View().SelectionMask().constScanLine(20)[20], 0);
   form->RemoveMaksBitBtn->click();
   EXPECT_FALSE(View().HasSelection());
+  form->CancelClick();
+}
+
+// Every numbered text of the tables with an ampersand reaches a message; each is shown here as the
+// user reads it, in all five languages: one "&" where the table writes "&&".
+TEST_F(ExpertEffectsTest, MessagesShowOneAmpersandWhereTheTableWritesTwo) {
+  const struct {
+    const char* table;
+    const char* key;
+    std::function<void()> show;
+    std::array<const char*, kLanguageCount> shown;
+  } cases[] = {
+      {"fExpertEffects", "IDS_11", [this] { form->CopyPasteBitBtn->click(); },
+       {"Zeichnen Sie eine neue Auswahl (Maske) f\u00fcr Kopieren & Einf\u00fcgen!",
+        "Draw a new selection (mask) for copy & paste!",
+        "\u00a1Dibuje una nueva selecci\u00f3n (m\u00e1scara) para copiar & pegar!",
+        "Disegnate una nuova selezione (maschera) per copia & incolla!",
+        "Dessinez une nouvelle s\u00e9lection (masque) pour copier & coller !"}},
+  };
+  // A new numbered text with an ampersand gets its row here.
+  for (const QString& name : TextTable::AvailableTables())
+    for (const TextTable::Row& row : TextTable::Get(name).Rows()) {
+      if (!row.key.startsWith("IDS_") || !std::any_of(row.texts.begin(), row.texts.end(), [](const QString& t) { return t.contains('&'); }))
+        continue;
+      EXPECT_TRUE(std::any_of(std::begin(cases), std::end(cases),
+                              [&](const auto& c) { return name == c.table && row.key == c.key; }))
+          << name.toStdString() << ": " << row.key.toStdString();
+    }
+  Show(Red(200, 150));
+  for (int language = 1; language <= kLanguageCount; ++language) {
+    LanguageDispatcher::Instance().SetLanguageIndex(language);
+    for (const auto& c : cases) {
+      messages.clear();
+      c.show();
+      ASSERT_EQ(messages.size(), 1) << c.key << ' ' << language;
+      EXPECT_EQ(messages[0], QString::fromUtf8(c.shown[size_t(language - 1)])) << c.key << ' ' << language;
+    }
+  }
   form->CancelClick();
 }
 
