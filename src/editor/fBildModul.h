@@ -662,6 +662,8 @@ class TBildModulForm : public QMainWindow {
   void BuildCommandColumn();
   // Fonts and sizes of the bars by ScalePercent (nothing at 100).
   void ScaleInterface();
+  // A size of the window's design (at 100 %) at the interface scale.
+  static int InterfaceScaled(int value);
   void DisableCommandsWithoutPicture();
   void ApplyGreyButtonDesign();
   void ApplyDesignColors();

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScreen>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "app/AppContext.h"
@@ -102,8 +104,16 @@ void TBildModulForm::CreatePictureArea() {
   for (int i = 0; i < 3; ++i) {
     statusPanels_[i] = new QLabel(StatusBar1);
     statusPanels_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-    statusPanels_[i]->setMinimumWidth(widths[i] * AppContext().ScalePercent / 100);
-    StatusBar1->addWidget(statusPanels_[i]);
+    int minimum = widths[i] * AppContext().ScalePercent / 100;
+    // The name's panel gives way where the three would not fit the screen side by side.
+    if (i == 2 && screen())
+      minimum = std::max(0, std::min(minimum, screen()->availableGeometry().width() - 60 -
+                                                  statusPanels_[0]->minimumWidth() - statusPanels_[1]->minimumWidth()));
+    statusPanels_[i]->setMinimumWidth(minimum);
+    // Never wider than given: a long text must not push the window past the screen's edge. The
+    // name takes the rest of the line.
+    statusPanels_[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    StatusBar1->addWidget(statusPanels_[i], i == 2 ? 1 : 0);
   }
   PicProgressBar = new QProgressBar(StatusBar1);
   PicProgressBar->setObjectName(QStringLiteral("PicProgressBar"));
@@ -131,7 +141,14 @@ QString TBildModulForm::EditorIds(int n) const {
 
 void TBildModulForm::SetStatusPanel(int panel, const QString& text) {
   if (panel < 0 || panel > 2 || !statusPanels_[panel]) return;
-  statusPanels_[panel]->setText(text);
+  QLabel* label = statusPanels_[panel];
+  label->setText(text);
+  if (panel != 1) return;
+  // The picture's format shows whole; the name beside it gives way (it keeps a third of the line).
+  const int design = InterfaceScaled(360);
+  const int room = std::max(design, (screen() ? screen()->availableGeometry().width() : width()) * 2 / 3 -
+                                        statusPanels_[0]->minimumWidth());
+  label->setMinimumWidth(std::clamp(label->fontMetrics().horizontalAdvance(text) + 12, design, room));
 }
 
 QString TBildModulForm::StatusPanel(int panel) const {

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScrollArea>
 #include <QStackedLayout>
 #include <QToolBar>
 
@@ -127,7 +128,11 @@ void TBildModulForm::PlaceCommands(QObject* container) {
       auto* a = new QAction(this);
       a->setObjectName(controlName);
       if (glyph) a->setIcon(GlyphIcon(command->glyph));
-      if (!place->key.isEmpty()) a->setShortcut(place->key);
+      if (!place->key.isEmpty()) {
+        // The window carries the keys too: they work while the menu bar is hidden (ribbon).
+        a->setShortcut(place->key);
+        addAction(a);
+      }
       a->setCheckable(place->flags & CommandPlace::Checkable);
       menu->addAction(a);
       control = a;
@@ -469,13 +474,20 @@ TBitBtnNew* TBildModulForm::NewColumnButton(const QString& name, Glyph glyph) {
 void TBildModulForm::BuildCommandColumn() {
   EffectsPanel = new QWidget(WorkPanel);
   EffectsPanel->setObjectName(QStringLiteral("EffectsPanel"));
-  EffectsPanel->setFixedWidth(155 * AppContext().ScalePercent / 100 + 16);
+  EffectsPanel->setFixedWidth(InterfaceScaled(155) + 16);
   auto* v = new QVBoxLayout(EffectsPanel);
   v->setContentsMargins(0, 0, 0, 0);
+  // The column scrolls where its captions need more height than the window has (large scales).
+  auto* scroll = new QScrollArea(EffectsPanel);
+  scroll->setObjectName(QStringLiteral("EffectButtonsScrollBox"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidgetResizable(false);
   EffectButtonsPanel = new QWidget(EffectsPanel);
   EffectButtonsPanel->setObjectName(QStringLiteral("EffectButtonsPanel"));
   EffectButtonsPanel->setAutoFillBackground(true);
-  v->addWidget(EffectButtonsPanel);
+  scroll->setWidget(EffectButtonsPanel);
+  v->addWidget(scroll);
   JvGradient1 = new TGradientPanel(EffectButtonsPanel);
   JvGradient1->setObjectName(QStringLiteral("JvGradient1"));
   // Never shown: the expert tools take their gradient colours from it.

@@ -264,6 +264,7 @@ TRibbon::TRibbon(QWidget* parent) : QWidget(parent) {
   tabBar_->setDrawBase(false);
   tabBar_->setExpanding(false);
   tabBar_->setFocusPolicy(Qt::NoFocus);
+  tabBar_->setElideMode(Qt::ElideNone);  // a caption shows whole or not at all
   h->addWidget(tabBar_);
   h->addStretch(1);
   helpButton_ = new QToolButton(row);
@@ -319,6 +320,8 @@ void TRibbon::RefreshTabs() {
     tabBar_->setTabVisible(i, tabs_[i]->TabVisible());
   }
   refreshing_ = false;
+  // The tab bar measures its tabs anew only while it shows: its place in the row follows the texts now.
+  tabBar_->updateGeometry();
   // A hidden active tab gives way to the first visible one.
   const int current = pages_->currentIndex();
   if (current >= 0 && current < tabs_.size() && !tabs_[current]->TabVisible()) {
@@ -373,6 +376,7 @@ void TRibbon::SetFonts(int pointSize, bool bold) {
   f.setPointSize(pointSize);
   f.setBold(bold);
   tabBar_->setFont(f);
+  tabBar_->updateGeometry();
   for (TRibbonTab* tab : tabs_) {
     for (auto* caption : tab->findChildren<QLabel*>(QStringLiteral("RibbonGroupCaption"))) caption->setFont(f);
     for (auto* b : tab->findChildren<TRibbonLargeButton*>()) b->setFont(f);
