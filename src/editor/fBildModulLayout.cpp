@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <algorithm>
 
 #include "app/AppContext.h"
@@ -30,11 +31,26 @@ int ColumnButtonWidthFor(const TBitBtnNew* b, const QFont& font, int glyphWidth)
 }
 
 // The two tool bars of the header bar share its row while both show whole; else the symbol bar
-// goes below the command bar.
+// goes below the command bar. Where the command bar's captions do not fit one row even alone
+// (large scales), its buttons show their glyphs only, the captions as hints and names.
 void ArrangeHeaderBar(QWidget* bar, QToolBar* commands, QToolBar* symbols) {
   auto* row = qobject_cast<QBoxLayout*>(bar->layout());
   if (!row) return;
   const QMargins m = row->contentsMargins();
+  const QList<QToolButton*> speed = commands->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly);
+  auto show = [&](Qt::ToolButtonStyle style) {
+    for (QToolButton* b : speed) {
+      if (b->objectName() == QLatin1String("qt_toolbar_ext_button") || b->toolButtonStyle() == style) continue;
+      b->setToolButtonStyle(style);
+      if (style == Qt::ToolButtonIconOnly) {
+        b->setToolTip(b->text());
+        b->setAccessibleName(b->text());
+      }
+    }
+  };
+  // The bar's width with captions decides.
+  show(Qt::ToolButtonTextBesideIcon);
+  if (commands->sizeHint().width() > bar->width() - m.left() - m.right()) show(Qt::ToolButtonIconOnly);
   int need = m.left() + m.right();
   int shown = 0;
   for (QToolBar* t : {commands, symbols}) {
@@ -45,6 +61,12 @@ void ArrangeHeaderBar(QWidget* bar, QToolBar* commands, QToolBar* symbols) {
   need += std::max(0, shown - 1) * row->spacing();
   const QBoxLayout::Direction direction = need <= bar->width() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
   if (row->direction() != direction) row->setDirection(direction);
+  // Placed now, not at the next turn of the event loop: the column's layout reads the bar's height.
+  row->activate();
+  for (QToolBar* t : {commands, symbols}) {
+    t->layout()->invalidate();
+    t->layout()->activate();
+  }
 }
 
 }  // namespace

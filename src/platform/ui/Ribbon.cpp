@@ -1,6 +1,9 @@
 #include "platform/ui/Ribbon.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +13,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -166,8 +170,9 @@ void TRibbonTab::SetTabVisible(bool visible) {
 }
 
 // ---------------------------------------------------------------------------------------------
-TRibbonApplicationMenu::TRibbonApplicationMenu(QWidget* parent) : QFrame(parent, Qt::Popup) {
+TRibbonApplicationMenu::TRibbonApplicationMenu(QWidget* parent) : QFrame(parent) {
   setObjectName(QStringLiteral("dxBarApplicationMenu1"));
+  hide();
   setFrameShape(QFrame::StyledPanel);
   auto* h = new QHBoxLayout(this);
   h->setContentsMargins(6, 6, 6, 6);
@@ -236,9 +241,35 @@ void TRibbonApplicationMenu::SetRecentItems(const QStringList& items) {
 }
 
 void TRibbonApplicationMenu::Popup(const QPoint& globalPos) {
+  // A panel over the window rather than a window of its own: screen readers find it and its
+  // commands among the window's controls.
+  QWidget* top = parentWidget() ? parentWidget()->window() : nullptr;
+  if (top && parentWidget() != top) setParent(top);
   adjustSize();
-  move(globalPos);
+  move(top ? top->mapFromGlobal(globalPos) : globalPos);
+  if (top) resize(std::min(width(), top->width() - x()), std::min(height(), top->height() - y()));
+  raise();
   show();
+  setFocus(Qt::PopupFocusReason);
+  qApp->installEventFilter(this);
+}
+
+void TRibbonApplicationMenu::hideEvent(QHideEvent* e) {
+  qApp->removeEventFilter(this);
+  QFrame::hideEvent(e);
+}
+
+bool TRibbonApplicationMenu::eventFilter(QObject* watched, QEvent* e) {
+  // As a menu: a press outside it or Esc closes it.
+  if (e->type() == QEvent::MouseButtonPress) {
+    if (!rect().contains(mapFromGlobal(static_cast<QMouseEvent*>(e)->globalPosition().toPoint()))) hide();
+  } else if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+    hide();
+    return true;
+  } else if (e->type() == QEvent::WindowDeactivate && watched == window()) {
+    hide();
+  }
+  return QFrame::eventFilter(watched, e);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -265,6 +296,7 @@ TRibbon::TRibbon(QWidget* parent) : QWidget(parent) {
   tabBar_->setExpanding(false);
   tabBar_->setFocusPolicy(Qt::NoFocus);
   tabBar_->setElideMode(Qt::ElideNone);  // a caption shows whole or not at all
+  tabBar_->installEventFilter(this);
   h->addWidget(tabBar_);
   h->addStretch(1);
   helpButton_ = new QToolButton(row);
@@ -285,6 +317,15 @@ TRibbon::TRibbon(QWidget* parent) : QWidget(parent) {
   connect(helpButton_, &QToolButton::clicked, this, &TRibbon::HelpButtonClick);
   connect(tabBar_, &QTabBar::currentChanged, this, &TRibbon::TabBarChanged);
   SetColorScheme(QStringLiteral("Blue"));
+}
+
+bool TRibbon::eventFilter(QObject* watched, QEvent* e) {
+  // A tab bar that is not showing measures its tabs anew when it shows, without telling the row:
+  // once it has, the row takes its new size (a larger font's captions stay whole).
+  if (watched == tabBar_ && (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange ||
+                             e->type() == QEvent::Show))
+    QTimer::singleShot(0, tabBar_, [bar = tabBar_] { bar->updateGeometry(); });
+  return QWidget::eventFilter(watched, e);
 }
 
 TRibbonTab* TRibbon::AddTab(const QString& name) {
