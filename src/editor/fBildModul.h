@@ -784,6 +784,8 @@ class TBildModulForm : public QMainWindow {
   bool firstActivation_ = true;
   bool fitting_ = false;
   bool maximiseAtStart_ = false;  // until the window was seen maximised  // FitView is setting the zoom bar
+  bool startupPicturesWaiting_ = false;  // opened once the window has its maximised size
+  void OpenStartupPictures();
   int alphaValue_ = 0;
 };
 

@@ -110,9 +110,8 @@ void TBildModulForm::CreatePictureArea() {
       minimum = std::max(0, std::min(minimum, screen()->availableGeometry().width() - 60 -
                                                   statusPanels_[0]->minimumWidth() - statusPanels_[1]->minimumWidth()));
     statusPanels_[i]->setMinimumWidth(minimum);
-    // Never wider than given: a long text must not push the window past the screen's edge. The
-    // name takes the rest of the line.
-    statusPanels_[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // The set minimum, not a long text's width, is what the window must give: the name takes the
+    // rest of the line.
     StatusBar1->addWidget(statusPanels_[i], i == 2 ? 1 : 0);
   }
   PicProgressBar = new QProgressBar(StatusBar1);

@@ -253,6 +253,20 @@ TEST(EditorWindowOnLargeScreen, ASmallPictureOpensAtItsOwnSize) {
                   QTest::qWait(20);
                   EXPECT_GE(e->ViewLEADImage->height(), 400) << scale << (ribbon ? " ribbon" : " classic");
                   EXPECT_EQ(e->ZoomTrackBar->value(), 99) << scale << (ribbon ? " ribbon" : " classic");
+                  // The status line: its panels side by side within it, the picture's format whole.
+                  QList<QLabel*> panels;
+                  for (int i = 0; i < 3; ++i) panels << e->StatusBar1->findChild<QLabel*>(QStringLiteral("StatusPanel%1").arg(i));
+                  for (int i = 0; i < 3; ++i) {
+                    const QRect r = panels[i]->geometry();
+                    EXPECT_TRUE(e->StatusBar1->rect().contains(r)) << scale << " panel " << i;
+                    for (int j = i + 1; j < 3; ++j)
+                      EXPECT_FALSE(r.intersects(panels[j]->geometry()))
+                          << scale << (ribbon ? " ribbon" : " classic") << " panels " << i << " and " << j << " overlap: "
+                          << r.x() << '+' << r.width() << ", " << panels[j]->x() << '+' << panels[j]->width();
+                  }
+                  ASSERT_FALSE(panels[1]->text().isEmpty());
+                  EXPECT_LE(panels[1]->fontMetrics().horizontalAdvance(panels[1]->text()), panels[1]->contentsRect().width())
+                      << scale << " \"" << panels[1]->text().toStdString() << '"';
                 }),
                 0);
     }
