@@ -3,12 +3,15 @@
 // showing (fBildModulShow.cpp) decides which interface is used and applies texts and colours.
 #include <QAbstractButton>
 #include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScrollArea>
+#include <QTimer>
+#include <functional>
 #include <QStackedLayout>
 #include <QToolBar>
 
@@ -71,6 +74,29 @@ class THeaderBar : public QWidget {
     g.setColorAt(1, bottom);
     p.fillRect(rect(), g);
   }
+};
+
+// Runs `relayout` once after the watched widget changed its size (queued: a layout that changes
+// the widget's size again is not entered twice).
+class TResizeWatcher : public QObject {
+ public:
+  TResizeWatcher(QObject* parent, std::function<void()> relayout) : QObject(parent), relayout_(std::move(relayout)) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Resize && !pending_) {
+      pending_ = true;
+      QTimer::singleShot(0, this, [this] {
+        pending_ = false;
+        relayout_();
+      });
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> relayout_;
+  bool pending_ = false;
 };
 
 }  // namespace
@@ -488,6 +514,8 @@ void TBildModulForm::BuildCommandColumn() {
   EffectButtonsPanel->setAutoFillBackground(true);
   scroll->setWidget(EffectButtonsPanel);
   v->addWidget(scroll);
+  // The column follows its place's height, which changes without the window (bars shown or hidden).
+  scroll->installEventFilter(new TResizeWatcher(scroll, [this] { LayoutEffectButtons(); }));
   JvGradient1 = new TGradientPanel(EffectButtonsPanel);
   JvGradient1->setObjectName(QStringLiteral("JvGradient1"));
   // Never shown: the expert tools take their gradient colours from it.

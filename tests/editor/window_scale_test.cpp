@@ -264,6 +264,18 @@ TEST(EditorWindowOnLargeScreen, ASmallPictureOpensAtItsOwnSize) {
                           << scale << (ribbon ? " ribbon" : " classic") << " panels " << i << " and " << j << " overlap: "
                           << r.x() << '+' << r.width() << ", " << panels[j]->x() << '+' << panels[j]->width();
                   }
+                  // With a picture every tab shows: each of them, the window still on the screen.
+                  const std::string where = std::to_string(scale) + (ribbon ? " ribbon" : " classic") + " with a picture";
+                  ExpectOnTheScreen(e, where);
+                  ExpectCaptionsWhole(e, where);
+                  if (ribbon) {
+                    for (TRibbonTab* tab : e->dxRibbon1->Tabs()) {
+                      e->dxRibbon1->SetActiveTab(tab);
+                      QTest::qWait(10);
+                      ExpectOnTheScreen(e, where + " tab " + tab->Title().toStdString());
+                      ExpectCaptionsWhole(e, where + " tab " + tab->Title().toStdString());
+                    }
+                  }
                   ASSERT_FALSE(panels[1]->text().isEmpty());
                   EXPECT_LE(panels[1]->fontMetrics().horizontalAdvance(panels[1]->text()), panels[1]->contentsRect().width())
                       << scale << " \"" << panels[1]->text().toStdString() << '"';

@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
@@ -329,10 +330,18 @@ bool TRibbon::eventFilter(QObject* watched, QEvent* e) {
 }
 
 TRibbonTab* TRibbon::AddTab(const QString& name) {
-  auto* tab = new TRibbonTab(this, pages_);
+  // A page wider than the window (large scales) scrolls sideways instead of widening the window.
+  auto* page = new QScrollArea(pages_);
+  page->setObjectName(QStringLiteral("RibbonPage"));
+  page->setFrameShape(QFrame::NoFrame);
+  page->setWidgetResizable(true);
+  page->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  page->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  auto* tab = new TRibbonTab(this, page);
   tab->setObjectName(name);
+  page->setWidget(tab);
   tabs_.append(tab);
-  pages_->addWidget(tab);
+  pages_->addWidget(page);
   refreshing_ = true;
   tabBar_->addTab(QString());
   refreshing_ = false;
@@ -340,7 +349,26 @@ TRibbonTab* TRibbon::AddTab(const QString& name) {
   return tab;
 }
 
-TRibbonTab* TRibbon::ActiveTab() const { return qobject_cast<TRibbonTab*>(pages_->currentWidget()); }
+TRibbonTab* TRibbon::ActiveTab() const {
+  const int i = pages_->currentIndex();
+  return i >= 0 && i < tabs_.size() ? tabs_[i] : nullptr;
+}
+
+void TRibbon::FitPages() {
+  // Each page as high as its groups, and as much higher as its scroll bar needs when it scrolls.
+  for (TRibbonTab* tab : tabs_) {
+    auto* page = qobject_cast<QScrollArea*>(tab->parentWidget() ? tab->parentWidget()->parentWidget() : nullptr);
+    if (!page) continue;
+    const bool wide = tab->minimumSizeHint().width() > pages_->width();
+    const int height = tab->sizeHint().height() + (wide ? page->horizontalScrollBar()->sizeHint().height() : 0);
+    if (page->minimumHeight() != height) page->setFixedHeight(height);
+  }
+}
+
+void TRibbon::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  FitPages();
+}
 
 void TRibbon::SetActiveTab(TRibbonTab* tab) {
   const int i = tabs_.indexOf(tab);
@@ -390,7 +418,7 @@ void TRibbon::SetColorScheme(const QString& scheme) {
       "#RibbonTabBar::tab:hover:!selected { color: %6; }"
       "#RibbonPages { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3);"
       "  border-top: 1px solid %4; border-bottom: 1px solid %4; }"
-      "TRibbonTab { background: transparent; }"
+      "TRibbonTab, #RibbonPage, #RibbonPage > QWidget { background: transparent; }"
       "TRibbonGroup { background: transparent; border: none; border-right: 1px solid %4; }"
       "#RibbonGroupCaption { color: %6; }"
       "#RibbonApplicationButton { background: %7; color: %8; border: none; padding: 5px 16px; font-weight: bold; }"
@@ -423,4 +451,5 @@ void TRibbon::SetFonts(int pointSize, bool bold) {
     for (auto* b : tab->findChildren<TRibbonLargeButton*>()) b->setFont(f);
   }
   appMenu_->setFont(f);
+  FitPages();
 }

@@ -139,10 +139,12 @@ class TRibbon : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   friend class TRibbonTab;
   void RefreshTabs();
+  void FitPages();
   void TabBarChanged(int index);
 
   QTabBar* tabBar_ = nullptr;
