@@ -143,10 +143,10 @@ void TBildModulForm::SetStatusPanel(int panel, const QString& text) {
   QLabel* label = statusPanels_[panel];
   label->setText(text);
   if (panel != 1) return;
-  // The picture's format shows whole; the name beside it gives way (it keeps a third of the line).
+  // The picture's format shows whole as far as the line has room beside the other two panels.
   const int design = InterfaceScaled(360);
-  const int room = std::max(design, (screen() ? screen()->availableGeometry().width() : width()) * 2 / 3 -
-                                        statusPanels_[0]->minimumWidth());
+  const int room = std::max(design, (screen() ? screen()->availableGeometry().width() : width()) - 60 -
+                                        statusPanels_[0]->minimumWidth() - statusPanels_[2]->minimumWidth());
   label->setMinimumWidth(std::clamp(label->fontMetrics().horizontalAdvance(text) + 12, design, room));
 }
 

@@ -147,7 +147,15 @@ void ExpectOnTheScreen(TBildModulForm* e, const std::string& where) {
                                                   << e->frameGeometry().height();
   EXPECT_LE(e->minimumSizeHint().width(), screen.width()) << where;
   EXPECT_LE(e->minimumSizeHint().height(), screen.height()) << where;
-  if (e->RibbonMode) return;
+  if (e->RibbonMode) {
+    // The active page shows its groups' full height, beside a scroll bar where it is wider.
+    TRibbonTab* tab = e->dxRibbon1->ActiveTab();
+    auto* page = qobject_cast<QScrollArea*>(tab->parentWidget()->parentWidget());
+    ASSERT_TRUE(page) << where;
+    EXPECT_GE(page->viewport()->height(), tab->sizeHint().height()) << where << ' ' << tab->Title().toStdString();
+    EXPECT_TRUE(e->rect().contains(QRect(page->mapTo(e, QPoint(0, 0)), page->size()))) << where;
+    return;
+  }
   // No command of the tool bars behind the chevron.
   for (QToolBar* bar : {e->BefehlToolBar, e->SymbolToolBar}) {
     for (QAction* a : bar->actions()) {

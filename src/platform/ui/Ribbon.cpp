@@ -326,6 +326,8 @@ bool TRibbon::eventFilter(QObject* watched, QEvent* e) {
   if (watched == tabBar_ && (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange ||
                              e->type() == QEvent::Show))
     QTimer::singleShot(0, tabBar_, [bar = tabBar_] { bar->updateGeometry(); });
+  // A page's groups changed their size (captions, fonts): the page's height follows.
+  if (e->type() == QEvent::LayoutRequest && qobject_cast<TRibbonTab*>(watched)) QTimer::singleShot(0, this, &TRibbon::FitPages);
   return QWidget::eventFilter(watched, e);
 }
 
@@ -340,6 +342,8 @@ TRibbonTab* TRibbon::AddTab(const QString& name) {
   auto* tab = new TRibbonTab(this, page);
   tab->setObjectName(name);
   page->setWidget(tab);
+  connect(page->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &TRibbon::FitPages);
+  tab->installEventFilter(this);
   tabs_.append(tab);
   pages_->addWidget(page);
   refreshing_ = true;
@@ -359,7 +363,7 @@ void TRibbon::FitPages() {
   for (TRibbonTab* tab : tabs_) {
     auto* page = qobject_cast<QScrollArea*>(tab->parentWidget() ? tab->parentWidget()->parentWidget() : nullptr);
     if (!page) continue;
-    const bool wide = tab->minimumSizeHint().width() > pages_->width();
+    const bool wide = page->horizontalScrollBar()->maximum() > 0;
     const int height = tab->sizeHint().height() + (wide ? page->horizontalScrollBar()->sizeHint().height() : 0);
     if (page->minimumHeight() != height) page->setFixedHeight(height);
   }
