@@ -171,7 +171,7 @@ void TRibbonTab::SetTabVisible(bool visible) {
 }
 
 // ---------------------------------------------------------------------------------------------
-TRibbonApplicationMenu::TRibbonApplicationMenu(QWidget* parent) : QFrame(parent) {
+TRibbonApplicationMenu::TRibbonApplicationMenu(QWidget* parent) : QFrame(parent), owner_(parent) {
   setObjectName(QStringLiteral("dxBarApplicationMenu1"));
   hide();
   setFrameShape(QFrame::StyledPanel);
@@ -244,8 +244,11 @@ void TRibbonApplicationMenu::SetRecentItems(const QStringList& items) {
 void TRibbonApplicationMenu::Popup(const QPoint& globalPos) {
   // A panel over the window rather than a window of its own: screen readers find it and its
   // commands among the window's controls.
-  QWidget* top = parentWidget() ? parentWidget()->window() : nullptr;
-  if (top && parentWidget() != top) setParent(top);
+  // A window that is not showing has no room for it: then it is a pop-up of its own.
+  QWidget* top = owner_ ? owner_->window() : nullptr;
+  if (!top || !top->isVisible()) top = nullptr;
+  if (top && (parentWidget() != top || isWindow())) setParent(top, Qt::Widget);
+  if (!top && !isWindow()) setParent(owner_, Qt::Popup);
   adjustSize();
   move(top ? top->mapFromGlobal(globalPos) : globalPos);
   if (top) resize(std::min(width(), top->width() - x()), std::min(height(), top->height() - y()));

@@ -110,6 +110,7 @@ class TRibbonApplicationMenu : public QFrame {
   QVBoxLayout* recent_ = nullptr;
   QLabel* recentHeader_ = nullptr;
   QStringList recentItems_;
+  QWidget* owner_ = nullptr;  // the ribbon; the menu lies over its window
 };
 
 class TRibbon : public QWidget {
