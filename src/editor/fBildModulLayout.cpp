@@ -97,7 +97,8 @@ void TBildModulForm::LayoutEffectButtons() {
     const QPixmap full = b->property("fullGlyph").value<QPixmap>();
     glyphWidth = std::max({glyphWidth, b->Glyph().width(), full.isNull() ? 0 : full.width()});
   }
-  for (TBitBtnNew* b : buttons) needs.buttonWidth = std::max(needs.buttonWidth, ColumnButtonWidthFor(b, font, glyphWidth));
+  for (TBitBtnNew* b : buttons)
+    if (!b->isHidden()) needs.buttonWidth = std::max(needs.buttonWidth, ColumnButtonWidthFor(b, font, glyphWidth));
   int headerHeight = InterfaceScaled(18);
   for (QLabel* header : headers) {
     header->ensurePolished();
