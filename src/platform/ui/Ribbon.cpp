@@ -330,7 +330,8 @@ bool TRibbon::eventFilter(QObject* watched, QEvent* e) {
                              e->type() == QEvent::Show))
     QTimer::singleShot(0, tabBar_, [bar = tabBar_] { bar->updateGeometry(); });
   // A page's groups changed their size (captions, fonts): the page's height follows.
-  if (e->type() == QEvent::LayoutRequest && qobject_cast<TRibbonTab*>(watched)) QTimer::singleShot(0, this, &TRibbon::FitPages);
+  if ((e->type() == QEvent::LayoutRequest || e->type() == QEvent::Show) && qobject_cast<TRibbonTab*>(watched))
+    QTimer::singleShot(0, this, &TRibbon::FitPages);
   return QWidget::eventFilter(watched, e);
 }
 
@@ -383,10 +384,13 @@ void TRibbon::SetActiveTab(TRibbonTab* tab) {
   if (!tab->TabVisible()) tab->SetTabVisible(true);
   tabBar_->setCurrentIndex(i);
   pages_->setCurrentIndex(i);
+  FitPages();
 }
 
 void TRibbon::TabBarChanged(int index) {
-  if (!refreshing_ && index >= 0 && index < tabs_.size()) pages_->setCurrentIndex(index);
+  if (refreshing_ || index < 0 || index >= tabs_.size()) return;
+  pages_->setCurrentIndex(index);
+  FitPages();
 }
 
 void TRibbon::RefreshTabs() {
