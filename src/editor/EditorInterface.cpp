@@ -1,6 +1,7 @@
 #include "editor/EditorInterface.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 #include "app/Branding.h"
@@ -33,12 +34,16 @@ InterfaceFolders InterfaceFoldersFor(const QString& programDir, int languageInde
           programDir + (i == 0 ? QStringLiteral("recom_GR/") : QStringLiteral("recom_EN/"))};
 }
 
+int ScaledBy(int value, int percent) {
+  return percent == 100 ? value : int(std::nearbyint(value * percent / 100.0));
+}
+
 namespace {
-int Scaled(int value, int percent) { return int(std::nearbyint(value * percent / 100.0)); }
+int Scaled(int value, int percent) { return ScaledBy(value, percent); }
 }  // namespace
 
 EffectColumnLayout ComputeEffectColumnLayout(int screenHeight, int panelHeight, int rotationPanelTop,
-                                             int scalePercent, bool german) {
+                                             int scalePercent, bool german, const EffectColumnNeeds& needs) {
   EffectColumnLayout l;
   if (screenHeight <= 768) {
     l.s = (panelHeight - 30) / 32;
@@ -50,8 +55,10 @@ EffectColumnLayout ComputeEffectColumnLayout(int screenHeight, int panelHeight, 
       l.groupLeft = 7;
     }
   }
-  l.buttonWidth = Scaled(155, scalePercent);
+  l.buttonWidth = std::max(Scaled(155, scalePercent), needs.buttonWidth);
   l.fontSize = Scaled(german ? 8 : 7, scalePercent);
+  l.s = std::max(l.s, needs.buttonHeight);
+  l.h = std::max(l.h, needs.headerOffset);
 
   const int s = l.s, g = l.g, h = l.h;
   auto& t = l.tops;
@@ -75,6 +82,7 @@ EffectColumnLayout ComputeEffectColumnLayout(int screenHeight, int panelHeight, 
   last = group(QStringLiteral("ZusatzFunktionenPanel"), last, {30, 25, 18, 21, 22, 23, 24, 19});
   t[QStringLiteral("UndoBitBtnNew")] = last + s + 2 * g;
   t[QStringLiteral("GotoArchiveBitBtnNew")] = t[QStringLiteral("UndoBitBtnNew")] + s + g;
+  l.bottom = t[QStringLiteral("UndoBitBtnNew")] + s + g;
   return l;
 }
 

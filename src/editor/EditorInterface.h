@@ -40,11 +40,22 @@ struct EffectColumnLayout {
   int fontSize = 7;
   QMap<QString, int> tops;  // component name -> top
   QStringList hidden;       // buttons of the column that are not shown
+  int bottom = 0;           // below the last shown button (the archive button is hidden)
+};
+// What the captions need, measured in their fonts: the column is never narrower, its buttons never
+// lower and its header offset never smaller than these (0: no need).
+struct EffectColumnNeeds {
+  int buttonWidth = 0;
+  int buttonHeight = 0;
+  int headerOffset = 0;
 };
 // `screenHeight` is the screen's, `panelHeight` that of the column's panel, `rotationPanelTop` the
-// top of the first group header; German captions get the larger font.
+// top of the first group header; German captions get the larger font. Where the needs make the
+// column longer than the panel, the panel scrolls (`bottom` is the column's end).
 EffectColumnLayout ComputeEffectColumnLayout(int screenHeight, int panelHeight, int rotationPanelTop,
-                                             int scalePercent, bool german);
+                                             int scalePercent, bool german, const EffectColumnNeeds& needs = {});
+// `value` at `percent`, rounded to the nearest integer (halves to the even neighbour).
+int ScaledBy(int value, int percent);
 
 // The folder of "LanguageIsSet.ini": the per-user settings folder when it exists or can be
 // created, else the common one.

@@ -164,6 +164,15 @@ void TBildModulForm::FormActivate() {
   });
   alphaValue_ = 0;
   AlphablendTimer->start();
+  // The pictures wait for the window's maximised size: the view's size decides their zoom.
+  startupPicturesWaiting_ = true;
+  if (!maximiseAtStart_) OpenStartupPictures();
+  else QTimer::singleShot(1000, this, &TBildModulForm::OpenStartupPictures);  // a window manager that never tells
+}
+
+void TBildModulForm::OpenStartupPictures() {
+  if (!startupPicturesWaiting_) return;
+  startupPicturesWaiting_ = false;
   // The picture named on the command line, else the example pictures until one was opened.
   OpenStartupPicture();
   if (!QFileInfo::exists(SettingsDir() + QStringLiteral("FirstStart.ini"))) OpenExamples();
@@ -173,6 +182,7 @@ void TBildModulForm::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   if (isVisible() && (windowState() & Qt::WindowMaximized)) maximiseAtStart_ = false;
   LayoutEffectButtons();
+  if (startupPicturesWaiting_ && !maximiseAtStart_) QTimer::singleShot(0, this, &TBildModulForm::OpenStartupPictures);
 }
 
 void TBildModulForm::AlphablendTimerTimer() {

@@ -665,6 +665,8 @@ class TBildModulForm : public QMainWindow {
   void BuildCommandColumn();
   // Fonts and sizes of the bars by ScalePercent (nothing at 100).
   void ScaleInterface();
+  // A size of the window's design (at 100 %) at the interface scale.
+  static int InterfaceScaled(int value);
   void DisableCommandsWithoutPicture();
   void ApplyGreyButtonDesign();
   void ApplyDesignColors();
@@ -782,6 +784,8 @@ class TBildModulForm : public QMainWindow {
   bool firstActivation_ = true;
   bool fitting_ = false;
   bool maximiseAtStart_ = false;  // until the window was seen maximised  // FitView is setting the zoom bar
+  bool startupPicturesWaiting_ = false;  // opened once the window has its maximised size
+  void OpenStartupPictures();
   int alphaValue_ = 0;
 };
 

@@ -29,9 +29,7 @@ constexpr int kExifHeight = 204;
 }  // namespace
 
 void TBildModulForm::CreateInformationPanels() {
-  const auto s = [](int v) {
-    return AppContext().ScalePercent == 100 ? v : int(std::nearbyint(v * AppContext().ScalePercent / 100.0));
-  };
+  const auto s = &TBildModulForm::InterfaceScaled;
 
   EXIFMemo = new QPlainTextEdit(ViewPanel);
   EXIFMemo->setObjectName(QStringLiteral("EXIFMemo"));
@@ -132,9 +130,7 @@ void TBildModulForm::FileListBoxMouseMove(int x, int y) {
     const bool exif = FillHoverExif(HoveredFile);
     InfoPanelShape->setVisible(exif);
     const int height = exif ? kExifHeight : kFileHeight;
-    InfoPanel->resize(InfoPanel->width(), AppContext().ScalePercent == 100
-                                              ? height
-                                              : int(std::nearbyint(height * AppContext().ScalePercent / 100.0)));
+    InfoPanel->resize(InfoPanel->width(), InterfaceScaled(height));
     FillHoverInfo(row.ItemText(), HoveredFile);
     DescribedFile = HoveredFile;
     FitHoverPanelWidth();
@@ -153,9 +149,7 @@ void TBildModulForm::FileListBoxMouseMove(int x, int y) {
 void TBildModulForm::FitHoverPanelWidth() {
   // At least its designed width; wider where a text (a JPEG's format and compression, a long
   // name) would be cut.
-  const auto s = [](int v) {
-    return AppContext().ScalePercent == 100 ? v : int(std::nearbyint(v * AppContext().ScalePercent / 100.0));
-  };
+  const auto s = &TBildModulForm::InterfaceScaled;
   int width = s(kPanelWidth);
   for (QLabel* l : {InfoLabelFormat, InfoLabelName, InfoLabelSize, InfoLabelDate, InfoLabel1, InfoLabel2,
                     InfoLabel3, InfoLabel4})

@@ -79,6 +79,14 @@ void TBildModulForm::ApplyTexts() {
   put(70, {Info1}, {"dxBarLargeButtonInfo"});
   Spracheumstellen1->setTitle(ids(72));
   dxRibbon1->ApplicationMenu()->SetRecentHeader(ids(123));
+  // The ribbon's buttons that show a sign instead of a caption are named for screen readers.
+  for (QWidget* w : {static_cast<QWidget*>(dxRibbon1->ApplicationButton()), static_cast<QWidget*>(dxRibbon1->ApplicationMenu())})
+    w->setAccessibleName(ids(45));
+  dxRibbon1->ApplicationButton()->setToolTip(ids(45));
+  if (auto* help = dxRibbon1->findChild<QToolButton*>(QStringLiteral("RibbonHelpButton"))) {
+    help->setAccessibleName(ids(65));
+    help->setToolTip(ids(65));
+  }
   RibbonButton(QStringLiteral("dxBarLargeButton4"))->setText(RAWImageLoader1->text());
   RibbonButton(QStringLiteral("dxBarLargeButtonSupport"))->setText(CDROMBitBtn->text());
 
@@ -108,6 +116,7 @@ void TBildModulForm::ApplyTexts() {
   for (int n = 0; n < 31; ++n) {
     MainMenuItem[n]->setText(BitBtnNew[n]->text());
     EffectToolButton[n]->setToolTip(BitBtnNew[n]->text());
+    EffectToolButton[n]->setAccessibleName(BitBtnNew[n]->text());
     if (AppContext().BigFont) BitBtnNew[n]->setToolTip(BitBtnNew[n]->text());
   }
   // The manual effects' items carry the lines of that dialog's list.

@@ -1,7 +1,16 @@
 // The classic command column: group headers and buttons one under the other, sized so that the
-// whole column fits the panel's height.
+// whole column fits the panel's height where the captions allow it; where they do not (large
+// interface scales), the buttons keep the height their captions need and the column scrolls.
+// Also the header bar's two tool bars, side by side where they fit, else one above the other.
+#include <QBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <algorithm>
 
 #include "app/AppContext.h"
 #include "app/DesignSettings.h"
@@ -11,19 +20,100 @@
 #include "platform/ui/Imagenew.h"
 #include "platform/ui/UTBitBtnNew.h"
 
+int TBildModulForm::InterfaceScaled(int value) { return ScaledBy(value, AppContext().ScalePercent); }
+
+namespace {
+
+// Room a column button needs around its caption: frame, margins on both sides, glyph and spacing.
+int ColumnButtonWidthFor(const TBitBtnNew* b, const QFont& font, int glyphWidth) {
+  const int margin = std::max(0, b->Margin());
+  return 2 + 2 * margin + glyphWidth + b->Spacing() + QFontMetrics(font).horizontalAdvance(b->text()) + 2;
+}
+
+// The two tool bars of the header bar share its row while both show whole; else the symbol bar
+// goes below the command bar. Where the command bar's captions do not fit one row even alone
+// (large scales), its buttons show their glyphs only, the captions as hints and names.
+void ArrangeHeaderBar(QWidget* bar, QToolBar* commands, QToolBar* symbols) {
+  auto* row = qobject_cast<QBoxLayout*>(bar->layout());
+  if (!row) return;
+  const QMargins m = row->contentsMargins();
+  const QList<QToolButton*> speed = commands->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly);
+  auto show = [&](Qt::ToolButtonStyle style) {
+    for (QToolButton* b : speed) {
+      if (b->objectName() == QLatin1String("qt_toolbar_ext_button") || b->toolButtonStyle() == style) continue;
+      b->setToolButtonStyle(style);
+      if (style == Qt::ToolButtonIconOnly) {
+        b->setToolTip(b->text());
+        b->setAccessibleName(b->text());
+      }
+    }
+  };
+  // The bar's width with captions decides.
+  show(Qt::ToolButtonTextBesideIcon);
+  if (commands->sizeHint().width() > bar->width() - m.left() - m.right()) show(Qt::ToolButtonIconOnly);
+  int need = m.left() + m.right();
+  int shown = 0;
+  for (QToolBar* t : {commands, symbols}) {
+    if (t->isHidden()) continue;
+    need += t->sizeHint().width();
+    ++shown;
+  }
+  need += std::max(0, shown - 1) * row->spacing();
+  const QBoxLayout::Direction direction = need <= bar->width() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+  if (row->direction() != direction) row->setDirection(direction);
+  // Placed now, not at the next turn of the event loop: the column's layout reads the bar's height.
+  row->activate();
+  for (QToolBar* t : {commands, symbols}) {
+    t->layout()->invalidate();
+    t->layout()->activate();
+  }
+}
+
+}  // namespace
+
 void TBildModulForm::LayoutEffectButtons() {
   if (!EffectButtonsPanel) return;
-  JvGradient1->setGeometry(EffectButtonsPanel->rect());
-  JvGradient1->lower();
-  const EffectColumnLayout l =
-      ComputeEffectColumnLayout(PrimaryScreenHeight(), EffectButtonsPanel->height(), RotationPanel->y(),
-                                AppContext().ScalePercent, AppContext().LanguageIndex == 1);
-  for (QLabel* header : {RotationPanel, ManipulationPanel, EffectPanel, ZusatzFunktionenPanel}) {
-    const int left = l.groupLeft >= 0 ? l.groupLeft : header->x();
-    header->setGeometry(left, l.tops.value(header->objectName(), header->y()), l.buttonWidth, header->height());
-  }
+  if (ControllBar1 && BefehlToolBar && SymbolToolBar) ArrangeHeaderBar(ControllBar1, BefehlToolBar, SymbolToolBar);
+
+  auto* scroll = qobject_cast<QScrollArea*>(EffectButtonsPanel->parentWidget()
+                                                ? EffectButtonsPanel->parentWidget()->parentWidget()
+                                                : nullptr);
+  const int panelHeight = scroll ? scroll->height() : EffectButtonsPanel->height();
+  const int percent = AppContext().ScalePercent;
+  const bool german = AppContext().LanguageIndex == 1;
+
   QList<TBitBtnNew*> buttons(BitBtnNew.begin(), BitBtnNew.end());
   buttons << BitBtnNewDrehen << BitBtnNewSpiegeln << UndoBitBtnNew;
+  const QList<QLabel*> headers = {RotationPanel, ManipulationPanel, EffectPanel, ZusatzFunktionenPanel};
+
+  // What the captions need in the column's font, with the glyph as large as the design's.
+  QFont font = BitBtnNew[0]->font();
+  font.setPointSize(std::max(1, ScaledBy(german ? 8 : 7, percent)));
+  const QFontMetrics fm(font);
+  EffectColumnNeeds needs;
+  needs.buttonHeight = fm.height() + 6;
+  int glyphWidth = 0;
+  for (TBitBtnNew* b : buttons) {
+    const QPixmap full = b->property("fullGlyph").value<QPixmap>();
+    glyphWidth = std::max({glyphWidth, b->Glyph().width(), full.isNull() ? 0 : full.width()});
+  }
+  for (TBitBtnNew* b : buttons)
+    if (!b->isHidden()) needs.buttonWidth = std::max(needs.buttonWidth, ColumnButtonWidthFor(b, font, glyphWidth));
+  int headerHeight = InterfaceScaled(18);
+  for (QLabel* header : headers) {
+    header->ensurePolished();
+    const QFontMetrics hm(header->font());
+    needs.buttonWidth = std::max(needs.buttonWidth, header->indent() * 2 + hm.horizontalAdvance(header->text()) + 4);
+    headerHeight = std::max(headerHeight, hm.height() + 2);
+  }
+  needs.headerOffset = headerHeight + 2;
+
+  const EffectColumnLayout l =
+      ComputeEffectColumnLayout(PrimaryScreenHeight(), panelHeight, RotationPanel->y(), percent, german, needs);
+  for (QLabel* header : headers) {
+    const int left = l.groupLeft >= 0 ? l.groupLeft : header->x();
+    header->setGeometry(left, l.tops.value(header->objectName(), header->y()), l.buttonWidth, headerHeight);
+  }
   for (TBitBtnNew* b : buttons) {
     b->setGeometry(7, l.tops.value(b->objectName(), b->y()), l.buttonWidth, l.s);
     QFont f = b->font();
@@ -37,8 +127,21 @@ void TBildModulForm::LayoutEffectButtons() {
   for (const QString& name : l.hidden) EffectButtonsPanel->findChild<QWidget*>(name)->hide();
   GotoArchiveBitBtnNew->setGeometry(7, l.tops.value(QStringLiteral("GotoArchiveBitBtnNew")), l.buttonWidth, l.s);
 
+  // The column's panel holds every button; where it is longer than its place, that place scrolls.
+  const int columnWidth = l.buttonWidth + 14;
+  const int columnHeight = std::max(panelHeight, l.bottom + (GotoArchiveBitBtnNew->isHidden() ? 0 : l.s + l.g));
+  EffectButtonsPanel->resize(columnWidth, columnHeight);
+  JvGradient1->setGeometry(EffectButtonsPanel->rect());
+  JvGradient1->lower();
+  if (scroll) {
+    const bool scrolls = columnHeight > panelHeight;
+    const int width = columnWidth + 2 + (scrolls ? scroll->verticalScrollBar()->sizeHint().width() : 0);
+    if (EffectsPanel->width() != width) EffectsPanel->setFixedWidth(width);
+    if (RedeyePanel && RedeyePanel->width() != width) RedeyePanel->setFixedWidth(width);
+  }
+
   // The support button sits at the right end of the header picture; the abort panel in the view's middle.
-  const int supportWidth = l.buttonWidth + 30;
+  const int supportWidth = InterfaceScaled(155) + 30;
   const QRect header = Image1->geometry();
   CDROMBitBtn->setGeometry(header.right() + 1 - supportWidth - 12,
                            header.top() + (header.height() - CDROMBitBtn->height()) / 2, supportWidth,

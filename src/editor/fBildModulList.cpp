@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScreen>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "app/AppContext.h"
@@ -102,8 +104,15 @@ void TBildModulForm::CreatePictureArea() {
   for (int i = 0; i < 3; ++i) {
     statusPanels_[i] = new QLabel(StatusBar1);
     statusPanels_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-    statusPanels_[i]->setMinimumWidth(widths[i] * AppContext().ScalePercent / 100);
-    StatusBar1->addWidget(statusPanels_[i]);
+    int minimum = widths[i] * AppContext().ScalePercent / 100;
+    // The name's panel gives way where the three would not fit the screen side by side.
+    if (i == 2 && screen())
+      minimum = std::max(0, std::min(minimum, screen()->availableGeometry().width() - 60 -
+                                                  statusPanels_[0]->minimumWidth() - statusPanels_[1]->minimumWidth()));
+    statusPanels_[i]->setMinimumWidth(minimum);
+    // The set minimum, not a long text's width, is what the window must give: the name takes the
+    // rest of the line.
+    StatusBar1->addWidget(statusPanels_[i], i == 2 ? 1 : 0);
   }
   PicProgressBar = new QProgressBar(StatusBar1);
   PicProgressBar->setObjectName(QStringLiteral("PicProgressBar"));
@@ -131,7 +140,14 @@ QString TBildModulForm::EditorIds(int n) const {
 
 void TBildModulForm::SetStatusPanel(int panel, const QString& text) {
   if (panel < 0 || panel > 2 || !statusPanels_[panel]) return;
-  statusPanels_[panel]->setText(text);
+  QLabel* label = statusPanels_[panel];
+  label->setText(text);
+  if (panel != 1) return;
+  // The picture's format shows whole as far as the line has room beside the other two panels.
+  const int design = InterfaceScaled(360);
+  const int room = std::max(design, (screen() ? screen()->availableGeometry().width() : width()) - 60 -
+                                        statusPanels_[0]->minimumWidth() - statusPanels_[2]->minimumWidth());
+  label->setMinimumWidth(std::clamp(label->fontMetrics().horizontalAdvance(text) + 12, design, room));
 }
 
 QString TBildModulForm::StatusPanel(int panel) const {

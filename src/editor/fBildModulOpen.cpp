@@ -222,11 +222,8 @@ void TBildModulForm::ShowHistoryPanel(const QString& historyFile) {
   if (text.isEmpty()) text = EditorIds(single ? 24 : 18);
   NormalOpenLabel->setText(text);
   const int left = RibbonMode ? 8 : single ? 11 : 155;
-  auto scaled = [](int h) {
-    return AppContext().ScalePercent == 100 ? h : int(std::nearbyint(h * AppContext().ScalePercent / 100.0));
-  };
   HistoryPanel->move(left, top);
-  HistoryPanel->resize(HistoryPanel->width(), scaled(ItemLabels[0]->y() + 5));
+  HistoryPanel->resize(HistoryPanel->width(), InterfaceScaled(ItemLabels[0]->y() + 5));
   HistoryPanel->show();
   HistoryPanel->raise();
   const QList<HistoryLine> lines = ReadHistory(historyFile);
@@ -236,7 +233,7 @@ void TBildModulForm::ShowHistoryPanel(const QString& historyFile) {
     ItemLabels[i]->setProperty("Exists", lines.at(i).exists);
   }
   if (!lines.isEmpty())
-    HistoryPanel->resize(HistoryPanel->width(), scaled(int(std::min<qsizetype>(lines.size(), 10)) * 16 + ItemLabels[0]->y() + 5));
+    HistoryPanel->resize(HistoryPanel->width(), InterfaceScaled(int(std::min<qsizetype>(lines.size(), 10)) * 16 + ItemLabels[0]->y() + 5));
 }
 
 void TBildModulForm::NormalOpenLabelClick() {

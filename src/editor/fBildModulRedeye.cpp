@@ -67,9 +67,7 @@ TColor TBildModulForm::EyeColorOfEntry(int index) {
 }
 
 void TBildModulForm::CreateRedeyePanel() {
-  const auto s = [](int v) {
-    return AppContext().ScalePercent == 100 ? v : int(std::nearbyint(v * AppContext().ScalePercent / 100.0));
-  };
+  const auto s = &TBildModulForm::InterfaceScaled;
   RedeyePanel = new QWidget(WorkPanel);
   RedeyePanel->setObjectName(QStringLiteral("RedeyePanel"));
   RedeyePanel->setFixedWidth(EffectsPanel->width());

@@ -3,11 +3,15 @@
 // showing (fBildModulShow.cpp) decides which interface is used and applies texts and colours.
 #include <QAbstractButton>
 #include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScrollArea>
+#include <QTimer>
+#include <functional>
 #include <QStackedLayout>
 #include <QToolBar>
 
@@ -72,6 +76,29 @@ class THeaderBar : public QWidget {
   }
 };
 
+// Runs `relayout` once after the watched widget changed its size (queued: a layout that changes
+// the widget's size again is not entered twice).
+class TResizeWatcher : public QObject {
+ public:
+  TResizeWatcher(QObject* parent, std::function<void()> relayout) : QObject(parent), relayout_(std::move(relayout)) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Resize && !pending_) {
+      pending_ = true;
+      QTimer::singleShot(0, this, [this] {
+        pending_ = false;
+        relayout_();
+      });
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> relayout_;
+  bool pending_ = false;
+};
+
 }  // namespace
 
 void TBildModulForm::BindCommand(QObject* control, const EditorCommand& command) {
@@ -127,7 +154,11 @@ void TBildModulForm::PlaceCommands(QObject* container) {
       auto* a = new QAction(this);
       a->setObjectName(controlName);
       if (glyph) a->setIcon(GlyphIcon(command->glyph));
-      if (!place->key.isEmpty()) a->setShortcut(place->key);
+      if (!place->key.isEmpty()) {
+        // The window carries the keys too: they work while the menu bar is hidden (ribbon).
+        a->setShortcut(place->key);
+        addAction(a);
+      }
       a->setCheckable(place->flags & CommandPlace::Checkable);
       menu->addAction(a);
       control = a;
@@ -469,13 +500,22 @@ TBitBtnNew* TBildModulForm::NewColumnButton(const QString& name, Glyph glyph) {
 void TBildModulForm::BuildCommandColumn() {
   EffectsPanel = new QWidget(WorkPanel);
   EffectsPanel->setObjectName(QStringLiteral("EffectsPanel"));
-  EffectsPanel->setFixedWidth(155 * AppContext().ScalePercent / 100 + 16);
+  EffectsPanel->setFixedWidth(InterfaceScaled(155) + 16);
   auto* v = new QVBoxLayout(EffectsPanel);
   v->setContentsMargins(0, 0, 0, 0);
+  // The column scrolls where its captions need more height than the window has (large scales).
+  auto* scroll = new QScrollArea(EffectsPanel);
+  scroll->setObjectName(QStringLiteral("EffectButtonsScrollBox"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidgetResizable(false);
   EffectButtonsPanel = new QWidget(EffectsPanel);
   EffectButtonsPanel->setObjectName(QStringLiteral("EffectButtonsPanel"));
   EffectButtonsPanel->setAutoFillBackground(true);
-  v->addWidget(EffectButtonsPanel);
+  scroll->setWidget(EffectButtonsPanel);
+  v->addWidget(scroll);
+  // The column follows its place's height, which changes without the window (bars shown or hidden).
+  scroll->installEventFilter(new TResizeWatcher(scroll, [this] { LayoutEffectButtons(); }));
   JvGradient1 = new TGradientPanel(EffectButtonsPanel);
   JvGradient1->setObjectName(QStringLiteral("JvGradient1"));
   // Never shown: the expert tools take their gradient colours from it.

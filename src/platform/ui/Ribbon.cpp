@@ -1,6 +1,9 @@
 #include "platform/ui/Ribbon.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,8 +11,10 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -166,8 +171,9 @@ void TRibbonTab::SetTabVisible(bool visible) {
 }
 
 // ---------------------------------------------------------------------------------------------
-TRibbonApplicationMenu::TRibbonApplicationMenu(QWidget* parent) : QFrame(parent, Qt::Popup) {
+TRibbonApplicationMenu::TRibbonApplicationMenu(QWidget* parent) : QFrame(parent), owner_(parent) {
   setObjectName(QStringLiteral("dxBarApplicationMenu1"));
+  hide();
   setFrameShape(QFrame::StyledPanel);
   auto* h = new QHBoxLayout(this);
   h->setContentsMargins(6, 6, 6, 6);
@@ -236,9 +242,38 @@ void TRibbonApplicationMenu::SetRecentItems(const QStringList& items) {
 }
 
 void TRibbonApplicationMenu::Popup(const QPoint& globalPos) {
+  // A panel over the window rather than a window of its own: screen readers find it and its
+  // commands among the window's controls.
+  // A window that is not showing has no room for it: then it is a pop-up of its own.
+  QWidget* top = owner_ ? owner_->window() : nullptr;
+  if (!top || !top->isVisible()) top = nullptr;
+  if (top && (parentWidget() != top || isWindow())) setParent(top, Qt::Widget);
+  if (!top && !isWindow()) setParent(owner_, Qt::Popup);
   adjustSize();
-  move(globalPos);
+  move(top ? top->mapFromGlobal(globalPos) : globalPos);
+  if (top) resize(std::min(width(), top->width() - x()), std::min(height(), top->height() - y()));
+  raise();
   show();
+  setFocus(Qt::PopupFocusReason);
+  qApp->installEventFilter(this);
+}
+
+void TRibbonApplicationMenu::hideEvent(QHideEvent* e) {
+  qApp->removeEventFilter(this);
+  QFrame::hideEvent(e);
+}
+
+bool TRibbonApplicationMenu::eventFilter(QObject* watched, QEvent* e) {
+  // As a menu: a press outside it or Esc closes it.
+  if (e->type() == QEvent::MouseButtonPress) {
+    if (!rect().contains(mapFromGlobal(static_cast<QMouseEvent*>(e)->globalPosition().toPoint()))) hide();
+  } else if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+    hide();
+    return true;
+  } else if (e->type() == QEvent::WindowDeactivate && watched == window()) {
+    hide();
+  }
+  return QFrame::eventFilter(watched, e);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -264,6 +299,8 @@ TRibbon::TRibbon(QWidget* parent) : QWidget(parent) {
   tabBar_->setDrawBase(false);
   tabBar_->setExpanding(false);
   tabBar_->setFocusPolicy(Qt::NoFocus);
+  tabBar_->setElideMode(Qt::ElideNone);  // a caption shows whole or not at all
+  tabBar_->installEventFilter(this);
   h->addWidget(tabBar_);
   h->addStretch(1);
   helpButton_ = new QToolButton(row);
@@ -286,11 +323,33 @@ TRibbon::TRibbon(QWidget* parent) : QWidget(parent) {
   SetColorScheme(QStringLiteral("Blue"));
 }
 
+bool TRibbon::eventFilter(QObject* watched, QEvent* e) {
+  // A tab bar that is not showing measures its tabs anew when it shows, without telling the row:
+  // once it has, the row takes its new size (a larger font's captions stay whole).
+  if (watched == tabBar_ && (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange ||
+                             e->type() == QEvent::Show))
+    QTimer::singleShot(0, tabBar_, [bar = tabBar_] { bar->updateGeometry(); });
+  // A page's groups changed their size (captions, fonts): the page's height follows.
+  if ((e->type() == QEvent::LayoutRequest || e->type() == QEvent::Show) && qobject_cast<TRibbonTab*>(watched))
+    QTimer::singleShot(0, this, &TRibbon::FitPages);
+  return QWidget::eventFilter(watched, e);
+}
+
 TRibbonTab* TRibbon::AddTab(const QString& name) {
-  auto* tab = new TRibbonTab(this, pages_);
+  // A page wider than the window (large scales) scrolls sideways instead of widening the window.
+  auto* page = new QScrollArea(pages_);
+  page->setObjectName(QStringLiteral("RibbonPage"));
+  page->setFrameShape(QFrame::NoFrame);
+  page->setWidgetResizable(true);
+  page->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  page->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  auto* tab = new TRibbonTab(this, page);
   tab->setObjectName(name);
+  page->setWidget(tab);
+  connect(page->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &TRibbon::FitPages);
+  tab->installEventFilter(this);
   tabs_.append(tab);
-  pages_->addWidget(tab);
+  pages_->addWidget(page);
   refreshing_ = true;
   tabBar_->addTab(QString());
   refreshing_ = false;
@@ -298,7 +357,26 @@ TRibbonTab* TRibbon::AddTab(const QString& name) {
   return tab;
 }
 
-TRibbonTab* TRibbon::ActiveTab() const { return qobject_cast<TRibbonTab*>(pages_->currentWidget()); }
+TRibbonTab* TRibbon::ActiveTab() const {
+  const int i = pages_->currentIndex();
+  return i >= 0 && i < tabs_.size() ? tabs_[i] : nullptr;
+}
+
+void TRibbon::FitPages() {
+  // Each page as high as its groups, and as much higher as its scroll bar needs when it scrolls.
+  for (TRibbonTab* tab : tabs_) {
+    auto* page = qobject_cast<QScrollArea*>(tab->parentWidget() ? tab->parentWidget()->parentWidget() : nullptr);
+    if (!page) continue;
+    const bool wide = page->horizontalScrollBar()->maximum() > 0;
+    const int height = tab->sizeHint().height() + (wide ? page->horizontalScrollBar()->sizeHint().height() : 0);
+    if (page->minimumHeight() != height) page->setFixedHeight(height);
+  }
+}
+
+void TRibbon::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  FitPages();
+}
 
 void TRibbon::SetActiveTab(TRibbonTab* tab) {
   const int i = tabs_.indexOf(tab);
@@ -306,10 +384,13 @@ void TRibbon::SetActiveTab(TRibbonTab* tab) {
   if (!tab->TabVisible()) tab->SetTabVisible(true);
   tabBar_->setCurrentIndex(i);
   pages_->setCurrentIndex(i);
+  FitPages();
 }
 
 void TRibbon::TabBarChanged(int index) {
-  if (!refreshing_ && index >= 0 && index < tabs_.size()) pages_->setCurrentIndex(index);
+  if (refreshing_ || index < 0 || index >= tabs_.size()) return;
+  pages_->setCurrentIndex(index);
+  FitPages();
 }
 
 void TRibbon::RefreshTabs() {
@@ -319,6 +400,8 @@ void TRibbon::RefreshTabs() {
     tabBar_->setTabVisible(i, tabs_[i]->TabVisible());
   }
   refreshing_ = false;
+  // The tab bar measures its tabs anew only while it shows: its place in the row follows the texts now.
+  tabBar_->updateGeometry();
   // A hidden active tab gives way to the first visible one.
   const int current = pages_->currentIndex();
   if (current >= 0 && current < tabs_.size() && !tabs_[current]->TabVisible()) {
@@ -346,7 +429,7 @@ void TRibbon::SetColorScheme(const QString& scheme) {
       "#RibbonTabBar::tab:hover:!selected { color: %6; }"
       "#RibbonPages { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3);"
       "  border-top: 1px solid %4; border-bottom: 1px solid %4; }"
-      "TRibbonTab { background: transparent; }"
+      "TRibbonTab, #RibbonPage, #RibbonPage > QWidget { background: transparent; }"
       "TRibbonGroup { background: transparent; border: none; border-right: 1px solid %4; }"
       "#RibbonGroupCaption { color: %6; }"
       "#RibbonApplicationButton { background: %7; color: %8; border: none; padding: 5px 16px; font-weight: bold; }"
@@ -373,9 +456,11 @@ void TRibbon::SetFonts(int pointSize, bool bold) {
   f.setPointSize(pointSize);
   f.setBold(bold);
   tabBar_->setFont(f);
+  tabBar_->updateGeometry();
   for (TRibbonTab* tab : tabs_) {
     for (auto* caption : tab->findChildren<QLabel*>(QStringLiteral("RibbonGroupCaption"))) caption->setFont(f);
     for (auto* b : tab->findChildren<TRibbonLargeButton*>()) b->setFont(f);
   }
   appMenu_->setFont(f);
+  FitPages();
 }

@@ -2,7 +2,8 @@
 // TRibbon: a ribbon bar. A row of tabs (with an application button at its left and a help button
 // at its right) over the page of the active tab; each page holds captioned groups of large buttons
 // (a 32 x 32 icon over a caption of up to two lines). The application button opens the
-// application menu: commands on the left, a list of recently opened files on the right.
+// application menu, a panel over the window: commands on the left, a list of recently opened
+// files on the right.
 //
 //   TRibbon* ribbon = new TRibbon(parent);
 //   TRibbonTab* tab = ribbon->AddTab("dxRibbon1TabDatei");
@@ -94,16 +95,22 @@ class TRibbonApplicationMenu : public QFrame {
   // The recent list's entries, newest first.
   void SetRecentItems(const QStringList& items);
   QStringList RecentItems() const { return recentItems_; }
+  // Shows the menu over its window at `globalPos`; a press outside it or Esc closes it.
   void Popup(const QPoint& globalPos);
 
  signals:
   void RecentItemClicked(const QString& item);
+
+ protected:
+  void hideEvent(QHideEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   QVBoxLayout* commands_ = nullptr;
   QVBoxLayout* recent_ = nullptr;
   QLabel* recentHeader_ = nullptr;
   QStringList recentItems_;
+  QWidget* owner_ = nullptr;  // the ribbon; the menu lies over its window
 };
 
 class TRibbon : public QWidget {
@@ -131,9 +138,14 @@ class TRibbon : public QWidget {
  signals:
   void HelpButtonClick();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
  private:
   friend class TRibbonTab;
   void RefreshTabs();
+  void FitPages();
   void TabBarChanged(int index);
 
   QTabBar* tabBar_ = nullptr;

@@ -1,0 +1,334 @@
+// The editor window at every interface scale the scale dialog offers, in the five languages and
+// both interfaces, on a 1600 x 1000 screen: captions whole, every control on the screen, the
+// menu's keys in both interfaces and a name for every control a user can press.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "EditorRun.h"
+#include "app/AppContext.h"
+#include "editor/fBildModul.h"
+#include "platform/imaging/ImageCodecs.h"
+#include "platform/ui/Ribbon.h"
+#include "platform/ui/TLEADImage.h"
+#include "platform/ui/UTBitBtnNew.h"
+#include "support/TempHome.h"
+
+namespace {
+
+const QString kSettings = QStringLiteral(".local/share/HALVARD-SOFT/BrivonaStudio_2/");
+const char kLargeScreen[] = "BRIVONA_TEST_SCREEN_1600x1000";
+const char* const kLanguages[] = {"GERMAN", "ENGLISH", "SPAIN", "ITALIAN", "FRANCE"};
+
+// The offscreen platform's own screen is 800 x 600: the test runs again in a program of its own
+// whose platform is given a 1600 x 1000 screen, and reports that run's result.
+bool OnLargeScreen() { return qEnvironmentVariableIsSet(kLargeScreen); }
+
+void RunOnLargeScreen() {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QFile config(dir.filePath("screen.json"));
+  ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+  config.write(R"({"screens": [{"name": "large", "x": 0, "y": 0, "width": 1600, "height": 1000,
+                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  config.close();
+  QProcess run;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName());
+  env.insert(kLargeScreen, "1");
+  run.setProcessEnvironment(env);
+  run.setProcessChannelMode(QProcess::MergedChannels);
+  run.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
+  ASSERT_TRUE(run.waitForStarted());
+  run.waitForFinished(-1);
+  const QString output = QString::fromLocal8Bit(run.readAll());
+  EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << output.toStdString();
+  EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+// Every scale the scale dialog offers: automatic (0 here: no "scale.ini") and 100 … 200 %.
+QList<int> OfferedScales() {
+  QList<int> scales = {0};
+  for (int p = 100; p <= 200; p += 10) scales << p;
+  return scales;
+}
+
+void PrepareHome(TempHome& home, int scale, bool ribbon, const char* language) {
+  home.WriteFile(kSettings + "NoRibbonSelect.ini", "");
+  home.WriteFile(kSettings + "FirstStart.ini", "");
+  home.WriteFile(kSettings + "program.ini", QByteArray("[SETTINGS]\r\nRibbonMode=") + (ribbon ? "1" : "0") + "\r\n");
+  home.WriteFile(kSettings + "LanguageIsSet.ini", QByteArray(language) + "\r\n");
+  if (scale > 0) home.WriteFile(kSettings + "scale.ini", "[SETTINGS]\r\nScaling=" + QByteArray::number(scale) + "\r\n");
+}
+
+// Whether the user sees `w`: shown with all its parents and not clipped away by them.
+bool Seen(const QWidget* w) { return w->isVisible() && !w->visibleRegion().isEmpty(); }
+
+std::string Name(const QWidget* w) {
+  return (w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName()).toStdString();
+}
+
+// Captions of the window's controls, each measured in its own font against its room.
+void ExpectCaptionsWhole(TBildModulForm* e, const std::string& where) {
+  for (TBitBtnNew* b : e->findChildren<TBitBtnNew*>()) {
+    if (!Seen(b) || b->text().isEmpty()) continue;
+    const QFontMetrics fm(b->font());
+    const int need = 2 * std::max(0, b->Margin()) + b->Glyph().width() + b->Spacing() + fm.horizontalAdvance(b->text()) + 2;
+    EXPECT_LE(need, b->width()) << where << ' ' << Name(b) << " \"" << b->text().toStdString() << '"';
+    EXPECT_LE(fm.height(), b->height() - 2) << where << ' ' << Name(b);
+  }
+  for (QLabel* l : e->findChildren<QLabel*>()) {
+    if (!Seen(l) || l->text().isEmpty() || l->wordWrap() || l->objectName().startsWith("StatusPanel")) continue;
+    const QFontMetrics fm(l->font());
+    const int indent = std::max(0, l->indent());
+    const int room = l->contentsRect().width() - indent * ((l->alignment() & Qt::AlignHCenter) ? 2 : 1);
+    EXPECT_LE(fm.horizontalAdvance(l->text()), room) << where << ' ' << Name(l) << " \"" << l->text().toStdString() << '"';
+    EXPECT_LE(fm.height(), l->contentsRect().height()) << where << ' ' << Name(l);
+  }
+  for (TRibbonLargeButton* b : e->findChildren<TRibbonLargeButton*>()) {
+    if (!Seen(b)) continue;
+    const QFontMetrics fm(b->font());
+    // The caption is drawn 2 pixels inside the button; a line needs 4 more to stay off its frame.
+    for (const QString& line : TRibbonLargeButton::WrapCaption(b->text()))
+      EXPECT_LE(fm.horizontalAdvance(line) + 8, b->width()) << where << ' ' << Name(b) << " \"" << line.toStdString() << '"';
+  }
+  for (QToolButton* b : e->findChildren<QToolButton*>()) {
+    if (!Seen(b) || qobject_cast<TRibbonLargeButton*>(b) || b->text().isEmpty() ||
+        b->toolButtonStyle() == Qt::ToolButtonIconOnly)
+      continue;
+    const QSize hint = b->sizeHint();
+    EXPECT_GE(b->width(), hint.width()) << where << ' ' << Name(b) << " \"" << b->text().toStdString() << '"';
+    EXPECT_GE(b->height(), hint.height()) << where << ' ' << Name(b);
+  }
+  for (QTabBar* bar : e->findChildren<QTabBar*>()) {
+    if (!Seen(bar)) continue;
+    for (QToolButton* arrow : bar->findChildren<QToolButton*>())
+      EXPECT_FALSE(arrow->isVisible()) << where << " the tab row scrolls though the row has room";
+    const QFontMetrics fm(bar->font());
+    for (int i = 0; i < bar->count(); ++i) {
+      if (!bar->isTabVisible(i)) continue;
+      const QRect tab = bar->tabRect(i);
+      EXPECT_TRUE(bar->rect().contains(tab)) << where << " tab " << bar->tabText(i).toStdString() << " at "
+                                             << tab.x() << ',' << tab.y() << ' ' << tab.width() << 'x' << tab.height()
+                                             << " of a row " << bar->width() << 'x' << bar->height() << " wanting "
+                                             << bar->sizeHint().width() << 'x' << bar->sizeHint().height();
+      EXPECT_LE(fm.horizontalAdvance(bar->tabText(i)), tab.width()) << where << " tab " << bar->tabText(i).toStdString();
+      EXPECT_LE(fm.height(), tab.height() - 6) << where << " tab " << bar->tabText(i).toStdString();
+    }
+  }
+}
+
+// The window lies on the screen, and so does every control of the classic bars and column.
+void ExpectOnTheScreen(TBildModulForm* e, const std::string& where) {
+  const QRect screen = e->screen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(e->frameGeometry())) << where << " window " << e->frameGeometry().width() << 'x'
+                                                  << e->frameGeometry().height();
+  EXPECT_LE(e->minimumSizeHint().width(), screen.width()) << where;
+  EXPECT_LE(e->minimumSizeHint().height(), screen.height()) << where;
+  if (e->RibbonMode) {
+    // The active page shows its groups' full height, beside a scroll bar where it is wider.
+    TRibbonTab* tab = e->dxRibbon1->ActiveTab();
+    auto* page = qobject_cast<QScrollArea*>(tab->parentWidget()->parentWidget());
+    ASSERT_TRUE(page) << where;
+    EXPECT_GE(page->viewport()->height(), tab->sizeHint().height()) << where << ' ' << tab->Title().toStdString();
+    EXPECT_TRUE(e->rect().contains(QRect(page->mapTo(e, QPoint(0, 0)), page->size()))) << where;
+    return;
+  }
+  // No command of the tool bars behind the chevron.
+  for (QToolBar* bar : {e->BefehlToolBar, e->SymbolToolBar}) {
+    for (QAction* a : bar->actions()) {
+      QWidget* w = bar->widgetForAction(a);
+      if (w && a->isVisible()) {
+        EXPECT_TRUE(w->isVisible()) << where << ' ' << Name(w) << " behind the chevron of a bar " << bar->width()
+                                    << " wide wanting " << bar->sizeHint().width() << " in a row "
+                                    << e->ControllBar1->width();
+      }
+    }
+    EXPECT_TRUE(e->rect().contains(QRect(bar->mapTo(e, QPoint(0, 0)), bar->size()))) << where << ' ' << Name(bar);
+  }
+  // The column: every button on its panel; a panel longer than its place scrolls all the way.
+  auto* scroll = e->EffectsPanel->findChild<QScrollArea*>();
+  ASSERT_TRUE(scroll) << where;
+  EXPECT_TRUE(e->rect().contains(QRect(scroll->mapTo(e, QPoint(0, 0)), scroll->size()))) << where;
+  for (TBitBtnNew* b : e->EffectButtonsPanel->findChildren<TBitBtnNew*>()) {
+    if (b->isHidden()) continue;
+    EXPECT_TRUE(e->EffectButtonsPanel->rect().contains(b->geometry())) << where << ' ' << Name(b);
+    EXPECT_LE(b->geometry().right(), scroll->viewport()->width()) << where << ' ' << Name(b) << " under the scroll bar";
+  }
+  const int beyond = e->EffectButtonsPanel->height() - scroll->viewport()->height();
+  EXPECT_EQ(scroll->verticalScrollBar()->maximum(), std::max(0, beyond)) << where;
+  EXPECT_EQ(scroll->verticalScrollBar()->isVisible(), beyond > 0) << where;
+}
+
+// Every control a user can press has a name a screen reader can say.
+void ExpectNamedControls(TBildModulForm* e, const std::string& where) {
+  QList<QAbstractButton*> buttons;
+  for (QAbstractButton* b : e->findChildren<QAbstractButton*>())
+    if (Seen(b) || e->dxRibbon1->ApplicationMenu()->isAncestorOf(b)) buttons << b;
+  for (QAbstractButton* b : buttons) {
+    if (b->objectName() == "qt_toolbar_ext_button") continue;  // the chevron, named by the tool kit
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(b);
+    ASSERT_TRUE(a) << where << ' ' << Name(b);
+    const QString name = a->text(QAccessible::Name).trimmed();
+    EXPECT_FALSE(name.isEmpty()) << where << ' ' << Name(b);
+    EXPECT_NE(name, QStringLiteral("\u2630")) << where << ' ' << Name(b) << " is named by a sign";
+  }
+  if (e->RibbonMode) return;
+  // The menu bar's items and their sub-menus' items.
+  std::function<void(const QList<QAction*>&)> items = [&](const QList<QAction*>& actions) {
+    for (QAction* a : actions) {
+      if (a->isSeparator() || !a->isVisible()) continue;
+      EXPECT_FALSE(a->text().isEmpty()) << where << ' ' << a->objectName().toStdString();
+      if (a->menu()) items(a->menu()->actions());
+    }
+  };
+  items(e->MainMenu1->actions());
+}
+
+TEST(EditorWindowOnLargeScreen, EveryScaleEveryLanguageBothInterfaces) {
+  if (!OnLargeScreen()) return RunOnLargeScreen();
+  ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1600, 1000));
+  for (int scale : OfferedScales()) {
+    for (bool ribbon : {false, true}) {
+      for (const char* language : kLanguages) {
+        TempHome home;
+        PrepareHome(home, scale, ribbon, language);
+        const std::string where = std::string(language) + (ribbon ? " ribbon " : " classic ") +
+                                  (scale ? std::to_string(scale) + " %" : "automatic");
+        EXPECT_EQ(RunAndClose([&] {
+                    TBildModulForm* e = BildModulForm();
+                    QTest::qWait(20);  // the layouts of the first showing
+                    if (scale == 0) {
+                      EXPECT_EQ(AppContext().ScalePercent, 123);
+                    }
+                    ExpectOnTheScreen(e, where);
+                    ExpectCaptionsWhole(e, where);
+                    ExpectNamedControls(e, where);
+                    if (ribbon) {
+                      // The application menu and its commands, as the user opens it.
+                      e->dxRibbon1->ApplicationButton()->click();
+                      ASSERT_TRUE(e->dxRibbon1->ApplicationMenu()->isVisible()) << where;
+                      EXPECT_TRUE(e->rect().contains(e->dxRibbon1->ApplicationMenu()->geometry())) << where;
+                      ExpectCaptionsWhole(e, where + " application menu");
+                      QTest::keyClick(e->dxRibbon1->ApplicationMenu(), Qt::Key_Escape);
+                      EXPECT_FALSE(e->dxRibbon1->ApplicationMenu()->isVisible()) << where;
+                    }
+                  }),
+                  0)
+            << where;
+        if (::testing::Test::HasFailure()) return;  // one configuration's report is enough to read
+      }
+    }
+  }
+}
+
+// A picture smaller than the view opens at 99 %, whatever the scale makes of the window.
+TEST(EditorWindowOnLargeScreen, ASmallPictureOpensAtItsOwnSize) {
+  if (!OnLargeScreen()) return RunOnLargeScreen();
+  for (int scale : {100, 150, 200}) {
+    for (bool ribbon : {false, true}) {
+      TempHome home;
+      PrepareHome(home, scale, ribbon, "FRANCE");
+      const QString picture = home.Home() + "/small.png";
+      QImage img(300, 400, QImage::Format_RGB32);
+      img.fill(QColor(200, 120, 40));
+      ASSERT_EQ(SaveImageFile(img, picture, 75, 24, 4), 1);
+      EXPECT_EQ(RunAndClose([&] {
+                  TBildModulForm* e = BildModulForm();
+                  e->OpenPicture(picture);
+                  QTest::qWait(20);
+                  EXPECT_GE(e->ViewLEADImage->height(), 400) << scale << (ribbon ? " ribbon" : " classic");
+                  EXPECT_EQ(e->ZoomTrackBar->value(), 99) << scale << (ribbon ? " ribbon" : " classic");
+                  // The status line: its panels side by side within it, the picture's format whole.
+                  QList<QLabel*> panels;
+                  for (int i = 0; i < 3; ++i) panels << e->StatusBar1->findChild<QLabel*>(QStringLiteral("StatusPanel%1").arg(i));
+                  for (int i = 0; i < 3; ++i) {
+                    const QRect r = panels[i]->geometry();
+                    EXPECT_TRUE(e->StatusBar1->rect().contains(r)) << scale << " panel " << i;
+                    for (int j = i + 1; j < 3; ++j)
+                      EXPECT_FALSE(r.intersects(panels[j]->geometry()))
+                          << scale << (ribbon ? " ribbon" : " classic") << " panels " << i << " and " << j << " overlap: "
+                          << r.x() << '+' << r.width() << ", " << panels[j]->x() << '+' << panels[j]->width();
+                  }
+                  // With a picture every tab shows: each of them, the window still on the screen.
+                  const std::string where = std::to_string(scale) + (ribbon ? " ribbon" : " classic") + " with a picture";
+                  ExpectOnTheScreen(e, where);
+                  ExpectCaptionsWhole(e, where);
+                  if (ribbon) {
+                    for (TRibbonTab* tab : e->dxRibbon1->Tabs()) {
+                      e->dxRibbon1->SetActiveTab(tab);
+                      QTest::qWait(10);
+                      ExpectOnTheScreen(e, where + " tab " + tab->Title().toStdString());
+                      ExpectCaptionsWhole(e, where + " tab " + tab->Title().toStdString());
+                    }
+                  }
+                  ASSERT_FALSE(panels[1]->text().isEmpty());
+                  EXPECT_LE(panels[1]->fontMetrics().horizontalAdvance(panels[1]->text()), panels[1]->contentsRect().width())
+                      << scale << " \"" << panels[1]->text().toStdString() << '"';
+                }),
+                0);
+    }
+  }
+}
+
+// The menu's keys work in both interfaces: the ribbon hides the menu bar, not its keys.
+TEST(EditorWindowOnLargeScreen, MenuKeysInBothInterfaces) {
+  if (!OnLargeScreen()) return RunOnLargeScreen();
+  // Each key reaches its command; the command's own work is not what is tested here.
+  struct Catch : QObject {
+    int shortcuts = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() != QEvent::Shortcut) return false;
+      ++shortcuts;
+      return true;
+    }
+  };
+  for (bool ribbon : {false, true}) {
+    TempHome home;
+    PrepareHome(home, 100, ribbon, "GERMAN");
+    EXPECT_EQ(RunAndClose([&] {
+                TBildModulForm* e = BildModulForm();
+                e->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+                const std::pair<QKeyCombination, QAction*> keys[] = {
+                    {Qt::CTRL | Qt::Key_O, e->Bilderffen1},
+                    {Qt::CTRL | Qt::Key_S, e->Bilderseriespeichern1},
+                    {Qt::CTRL | Qt::Key_Z, e->Bearbeitungrckgnig1},
+                    {Qt::ALT | Qt::Key_F4, e->Programmbeenden1}};
+                for (const auto& [key, action] : keys) {
+                  Catch caught;
+                  action->setEnabled(true);  // without a picture saving and undoing wait
+                  action->installEventFilter(&caught);
+                  QTest::keyClick(e, key.key(), key.keyboardModifiers());
+                  action->removeEventFilter(&caught);
+                  EXPECT_EQ(caught.shortcuts, 1) << (ribbon ? "ribbon " : "classic ")
+                                                 << QKeySequence(key).toString().toStdString();
+                }
+              }),
+              0);
+  }
+}
+
+}  // namespace
