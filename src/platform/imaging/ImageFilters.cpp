@@ -1,6 +1,7 @@
 #include "platform/imaging/ImageFilters.h"
 
 #include "platform/imaging/CvBridge.h"
+#include "platform/imaging/GaussianSums.h"
 #include "platform/imaging/ImageTypes.h"
 
 #include <algorithm>
@@ -64,20 +65,30 @@ QImage ApplyTables(const QImage& image, const uchar* blue, const uchar* green, c
   return p.out;
 }
 
-// Luma of every pixel of a working-format picture, as a plane of bytes.
-cv::Mat LumaPlane(const QImage& src) {
-  cv::Mat plane(src.height(), src.width(), CV_8UC1);
-  // 299 r + 587 g + 114 b + 500 is below 2^18: its quotient by 1000 is (t * 2^28 / 1000 rounded up) >> 28.
-  constexpr uint64_t kMagic = (uint64_t(1) << 28) / 1000 + 1;
+// The luma of a pixel, (299 r + 587 g + 114 b + 500) / 1000 exactly: the sum is below 2^18, and
+// for every such sum ((sum >> 3) * 33555) >> 22 is its quotient by 1000, in 32-bit arithmetic
+// that the compiler turns into vector operations.
+inline uint32_t LumaOf(QRgb p) {
+  const uint32_t t = ((p >> 16) & 0xFFu) * 299u + ((p >> 8) & 0xFFu) * 587u + (p & 0xFFu) * 114u + 500u;
+  return ((t >> 3) * 33555u) >> 22;
+}
+
+BRIVONA_WIDE_VECTORS void LumaRow(const QRgb* __restrict s, uchar* __restrict d, int w) {
+  for (int x = 0; x < w; ++x) d[x] = uchar(LumaOf(s[x]));
+}
+
+BRIVONA_WIDE_VECTORS void GreyRow(const QRgb* __restrict s, QRgb* __restrict d, int w) {
+  for (int x = 0; x < w; ++x) d[x] = (s[x] & 0xFF000000u) | LumaOf(s[x]) * 0x010101u;
+}
+
+// Luma of every pixel of a working-format picture, as a plane of bytes (a fresh picture buffer,
+// marked for huge pages like the layer's results).
+cv::Mat LumaPlane(const QImage& src, QImage& buffer) {
+  buffer = NewPicture(src.width(), src.height(), QImage::Format_Grayscale8);
+  if (buffer.isNull()) return {};
+  cv::Mat plane = GreyMatView(buffer);
   ForRows(src.height(), [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y) {
-      const auto* s = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-      uchar* d = plane.ptr<uchar>(y);
-      for (int x = 0; x < src.width(); ++x) {
-        const uint32_t t = uint32_t(qRed(s[x]) * 299 + qGreen(s[x]) * 587 + qBlue(s[x]) * 114 + 500);
-        d[x] = uchar((t * kMagic) >> 28);
-      }
-    }
+    for (int y = y0; y < y1; ++y) LumaRow(reinterpret_cast<const QRgb*>(src.constScanLine(y)), plane.ptr<uchar>(y), src.width());
   });
   return plane;
 }
@@ -87,14 +98,8 @@ cv::Mat LumaPlane(const QImage& src) {
 QImage GrayScaleImage(const QImage& image) {
   Pair p(image);
   if (p.src.isNull() || p.out.isNull()) return p.out;
-  const cv::Mat luma = LumaPlane(p.src);
   ForRows(p.src.height(), [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y) {
-      const QRgb* s = p.Src(y);
-      const uchar* l = luma.ptr<uchar>(y);
-      QRgb* d = p.Out(y);
-      for (int x = 0; x < p.src.width(); ++x) d[x] = (s[x] & 0xFF000000u) | (uint32_t(l[x]) * 0x010101u);
-    }
+    for (int y = y0; y < y1; ++y) GreyRow(p.Src(y), p.Out(y), p.src.width());
   });
   return p.out;
 }
@@ -126,6 +131,11 @@ QImage BalanceColorsImage(const QImage& image, const BalanceRecord& red, const B
 QImage GaussianImage(const QImage& image, int radius) {
   const QImage src = ToWorkingFormat(image);
   if (radius <= 0 || src.isNull()) return src.copy();
+  // A small kernel is cheapest convolved directly (a 49-tap kernel costs about what the sliding
+  // sums cost at any radius); from this radius on the sliding sums take over, and the cost stays
+  // the same however large the radius.
+  constexpr int kSlidingRadius = 24;
+  if (radius >= kSlidingRadius) return GaussianBySlidingSums(src, radius);
   QImage out = NewPicture(src.width(), src.height(), src.format());
   cv::Mat o = MatView(out);
   cv::GaussianBlur(ConstMatView(src), o, cv::Size(2 * radius + 1, 2 * radius + 1), radius / 2.0, radius / 2.0,
@@ -217,7 +227,9 @@ QImage EmbossImage(const QImage& image, int direction, int depth) {
   // The relief of every difference of two lumas.
   uchar relief[511];
   for (int diff = -255; diff <= 255; ++diff) relief[diff + 255] = ClampInt(128 + int(std::lround(diff * gain)));
-  const cv::Mat luma = LumaPlane(p.src);
+  QImage lumaBuffer;
+  const cv::Mat luma = LumaPlane(p.src, lumaBuffer);
+  if (luma.empty()) return {};
   ForRows(h, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
       const uchar* lit = luma.ptr<uchar>(std::clamp(y + dy, 0, h - 1));
@@ -266,7 +278,9 @@ QImage UnderlayImage(const QImage& image, const QImage& underlay, bool stretched
     tex = scaled;
   }
   // Brightness of the texture relative to its mean: the picture keeps its overall brightness.
-  const cv::Mat luma = LumaPlane(tex);
+  QImage lumaBuffer;
+  const cv::Mat luma = LumaPlane(tex, lumaBuffer);
+  if (luma.empty()) return {};
   const double mean = std::max(1.0, cv::sum(luma)[0] / (double(tex.width()) * tex.height()));
   // Every colour value scaled by every texture brightness.
   std::vector<uchar> scaledBy(256 * 256);
