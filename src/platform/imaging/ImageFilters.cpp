@@ -227,24 +227,30 @@ QImage EmbossImage(const QImage& image, int direction, int depth) {
   // The relief of every difference of two lumas.
   uchar relief[511];
   for (int diff = -255; diff <= 255; ++diff) relief[diff + 255] = ClampInt(128 + int(std::lround(diff * gain)));
-  QImage lumaBuffer;
-  const cv::Mat luma = LumaPlane(p.src, lumaBuffer);
-  if (luma.empty()) return {};
-  ForRows(h, [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y) {
-      const uchar* lit = luma.ptr<uchar>(std::clamp(y + dy, 0, h - 1));
-      const uchar* shade = luma.ptr<uchar>(std::clamp(y - dy, 0, h - 1));
-      const QRgb* own = p.Src(y);
-      QRgb* d = p.Out(y);
-      // Inside the columns where neither neighbour leaves the picture no clamping is needed.
-      const int x0 = std::min(w, std::abs(dx)), x1 = std::max(x0, w - std::abs(dx));
-      auto one = [&](int x) {
-        const int v = relief[lit[std::clamp(x + dx, 0, w - 1)] - shade[std::clamp(x - dx, 0, w - 1)] + 255];
-        d[x] = (own[x] & 0xFF000000u) | (uint32_t(v) * 0x010101u);
-      };
-      for (int x = 0; x < x0; ++x) one(x);
-      for (int x = x0; x < x1; ++x) d[x] = (own[x] & 0xFF000000u) | (uint32_t(relief[lit[x + dx] - shade[x - dx] + 255]) * 0x010101u);
-      for (int x = x1; x < w; ++x) one(x);
+  // Bands of rows on all cores, each with the lumas of its rows and the row above and below, so
+  // that they are read back from the cache while still there.
+  constexpr int kBand = 16;
+  cv::parallel_for_(cv::Range(0, (h + kBand - 1) / kBand), [&](const cv::Range& bands) {
+    std::vector<uchar> luma(size_t(kBand + 2) * size_t(w));
+    for (int b = bands.start; b < bands.end; ++b) {
+      const int y0 = b * kBand, y1 = std::min(h, y0 + kBand);
+      auto lumaRow = [&](int y) { return &luma[size_t(std::clamp(y, 0, h - 1) - y0 + 1) * size_t(w)]; };
+      for (int y = std::max(0, y0 - 1); y <= std::min(h - 1, y1); ++y) LumaRow(p.Src(y), lumaRow(y), w);
+      for (int y = y0; y < y1; ++y) {
+        const uchar* lit = lumaRow(y + dy);
+        const uchar* shade = lumaRow(y - dy);
+        const QRgb* own = p.Src(y);
+        QRgb* d = p.Out(y);
+        // Inside the columns where neither neighbour leaves the picture no clamping is needed.
+        const int x0 = std::min(w, std::abs(dx)), x1 = std::max(x0, w - std::abs(dx));
+        auto one = [&](int x) {
+          const int v = relief[lit[std::clamp(x + dx, 0, w - 1)] - shade[std::clamp(x - dx, 0, w - 1)] + 255];
+          d[x] = (own[x] & 0xFF000000u) | (uint32_t(v) * 0x010101u);
+        };
+        for (int x = 0; x < x0; ++x) one(x);
+        for (int x = x0; x < x1; ++x) d[x] = (own[x] & 0xFF000000u) | (uint32_t(relief[lit[x + dx] - shade[x - dx] + 255]) * 0x010101u);
+        for (int x = x1; x < w; ++x) one(x);
+      }
     }
   });
   return p.out;
