@@ -227,16 +227,21 @@ QImage EmbossImage(const QImage& image, int direction, int depth) {
   // The relief of every difference of two lumas.
   uchar relief[511];
   for (int diff = -255; diff <= 255; ++diff) relief[diff + 255] = ClampInt(128 + int(std::lround(diff * gain)));
-  // Bands of rows on all cores, each with the lumas of its rows and the row above and below, so
-  // that they are read back from the cache while still there.
-  constexpr int kBand = 16;
+  // Bands of rows on all cores. Going down a band, the lumas of the row below are made from the
+  // picture just before the row itself is embossed, so that the picture is read from memory once
+  // (its row is still in the cache for its alpha); the last three rows' lumas are kept.
+  constexpr int kBand = 64;
   cv::parallel_for_(cv::Range(0, (h + kBand - 1) / kBand), [&](const cv::Range& bands) {
-    std::vector<uchar> luma(size_t(kBand + 2) * size_t(w));
+    std::vector<uchar> ring(3 * size_t(w));
+    // Row y's lumas (-1 <= y <= h; the rows beyond the edges are the edge rows').
+    auto lumaRow = [&](int y) { return &ring[size_t((y + 3) % 3) * size_t(w)]; };
+    auto makeLumas = [&](int y) { LumaRow(p.Src(std::clamp(y, 0, h - 1)), lumaRow(y), w); };
     for (int b = bands.start; b < bands.end; ++b) {
       const int y0 = b * kBand, y1 = std::min(h, y0 + kBand);
-      auto lumaRow = [&](int y) { return &luma[size_t(std::clamp(y, 0, h - 1) - y0 + 1) * size_t(w)]; };
-      for (int y = std::max(0, y0 - 1); y <= std::min(h - 1, y1); ++y) LumaRow(p.Src(y), lumaRow(y), w);
+      makeLumas(y0 - 1);
+      makeLumas(y0);
       for (int y = y0; y < y1; ++y) {
+        makeLumas(y + 1);
         const uchar* lit = lumaRow(y + dy);
         const uchar* shade = lumaRow(y - dy);
         const QRgb* own = p.Src(y);
