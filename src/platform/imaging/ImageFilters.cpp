@@ -43,9 +43,13 @@ struct Pair {
 // Copies the alpha channel of `from` into `to` (the OpenCV kernels treat it like a colour).
 QImage KeepAlpha(QImage to, const QImage& from) {
   if (from.format() != QImage::Format_ARGB32) return to;
+  // `to` shares its pixels with the caller's copy: it is detached here, once, and not by each
+  // thread's scanLine() at the same time.
+  uchar* bits = to.bits();
+  const qsizetype line = to.bytesPerLine();
   ForRows(to.height(), [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
-      auto* d = reinterpret_cast<QRgb*>(to.scanLine(y));
+      auto* d = reinterpret_cast<QRgb*>(bits + y * line);
       const auto* s = reinterpret_cast<const QRgb*>(from.constScanLine(y));
       for (int x = 0; x < to.width(); ++x) d[x] = (d[x] & 0x00FFFFFFu) | (s[x] & 0xFF000000u);
     }
