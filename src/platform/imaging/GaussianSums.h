@@ -20,5 +20,6 @@
 // the rows and columns by a recurrence of a few operations per pixel, so that a radius of 200
 // costs what a radius of 24 does. Within a few hundredths of a level of the direct convolution
 // before rounding.
-// A null picture when memory runs out. The result does not depend on the thread count.
+// For radii from 8 on (a smaller kernel has too few taps for the fit). A null picture when memory
+// runs out. The result does not depend on the thread count.
 QImage GaussianBySlidingSums(const QImage& src, int radius);
