@@ -171,10 +171,14 @@ cv::Mat CvRotate7(const cv::Mat& in, Buffers& b) {
   return out;
 }
 
-cv::Mat CvGaussian(const cv::Mat& in, Buffers& b) {
-  cv::Mat out = b.Get(0, in.rows, in.cols, CV_8UC4);
-  cv::GaussianBlur(in, out, cv::Size(11, 11), 2.5, 2.5, cv::BORDER_REFLECT_101);
-  return out;
+// OpenCV's blur with the kernel of our GaussianImage(radius): 2 * radius + 1 taps, sigma radius / 2.
+CvOp CvGaussian(int radius) {
+  return [radius](const cv::Mat& in, Buffers& b) {
+    cv::Mat out = b.Get(0, in.rows, in.cols, CV_8UC4);
+    cv::GaussianBlur(in, out, cv::Size(2 * radius + 1, 2 * radius + 1), radius / 2.0, radius / 2.0,
+                     cv::BORDER_REFLECT_101);
+    return out;
+  };
 }
 
 cv::Mat CvMedian(const cv::Mat& in, Buffers& b) {
@@ -356,11 +360,22 @@ std::vector<InMemory> Operations(int mp) {
        [](VipsImage* in, VipsImage** out) { return vips_rotate(in, out, 7.5, nullptr); }
 #endif
       },
-      {"Gaussian5", [](const QImage& p) { return GaussianImage(p, 5); }, CvGaussian, true,
+      {"Gaussian5", [](const QImage& p) { return GaussianImage(p, 5); }, CvGaussian(5), true,
 #ifdef BRIVONA_BENCH_VIPS
        [](VipsImage* in, VipsImage** out) {
          return vips_gaussblur(in, out, 2.5, "precision", VIPS_PRECISION_INTEGER, nullptr);
        }
+#endif
+      },
+      // The strong blurs of the Sharpen / Blur dialog (-25 % and -100 %): ours by sliding sums.
+      {"Gaussian50", [](const QImage& p) { return GaussianImage(p, 50); }, CvGaussian(50), false,
+#ifdef BRIVONA_BENCH_VIPS
+       nullptr
+#endif
+      },
+      {"Gaussian200", [](const QImage& p) { return GaussianImage(p, 200); }, CvGaussian(200), false,
+#ifdef BRIVONA_BENCH_VIPS
+       nullptr
 #endif
       },
       {"Median5", [](const QImage& p) { return MedianImage(p, 5); }, CvMedian, true,

@@ -10,6 +10,9 @@
 //   one-click        the photographic effects: "Red Light" and OK (the whole command)
 //   brightness OK    Brightness/Contrast: from OK to the result shown (the dialog's opening apart)
 //   frame OK         a frame of the picture's size: from OK to the result shown
+//   strong blur      Sharpen / Blur at -100 % (a blur of radius 200): from OK to the result shown;
+//                    the counter "preview_s" is the slider's step to -100 % (as by a key press)
+//                    until the preview is shown
 //   masks open       the masks command until its dialog is shown (the first time and again)
 //   radial run       the radial blur of the expert tool's card 5: one click on its start button
 //                    (its default five feathered passes) until the result is shown
@@ -26,6 +29,7 @@
 #include "editor/fBildModul.h"
 #include "effects/dialogs/fBildModulHDVEffects.h"
 #include "effects/dialogs/fBildModulJanEffects.h"
+#include "effects/dialogs/fBildModulLeadEffects.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/os/KeepAlive.h"
 #include "platform/ui/ImageEnView.h"
@@ -222,6 +226,28 @@ void BM_FrameOk(benchmark::State& state) {
   OkSpan(state, [&] { e.form->BitBtnNew[14]->click(); }, okAt);
 }
 
+void BM_StrongBlurOk(benchmark::State& state) {
+  Editor& e = TheEditor();
+  Clock::time_point okAt;
+  double preview = 0;
+  e.form->Dialogs.Exec = [&](QDialog* dialog) {
+    auto* d = qobject_cast<TLeadEffectsForm*>(dialog);
+    if (!d) return 2;
+    d->show();
+    Settle();
+    const auto start = Clock::now();
+    d->SharpenTrackBar->setValue(-1000);
+    Settle();
+    preview += Since(start);
+    okAt = Clock::now();
+    d->SaveBitBtn->click();
+    if (d->isVisible()) d->CancelClick();
+    return d->result();
+  };
+  OkSpan(state, [&] { e.form->BitBtnNew13Click(); }, okAt);
+  state.counters["preview_s"] = benchmark::Counter(preview, benchmark::Counter::kAvgIterations);
+}
+
 // The masks dialog until it is shown; then Cancel (untimed).
 void BM_MasksOpen(benchmark::State& state) {
   Editor& e = TheEditor();
@@ -295,6 +321,7 @@ BENCHMARK(BM_StepBack)->Apply(Waits);
 BENCHMARK(BM_OneClickEffect)->Apply(Waits);
 BENCHMARK(BM_BrightnessOk)->Apply(Waits);
 BENCHMARK(BM_FrameOk)->Apply(Waits);
+BENCHMARK(BM_StrongBlurOk)->Apply(Waits);
 BENCHMARK(BM_MasksOpen)->Apply(Waits);
 BENCHMARK(BM_RadialRun)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
 

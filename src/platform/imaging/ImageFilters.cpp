@@ -1,6 +1,7 @@
 #include "platform/imaging/ImageFilters.h"
 
 #include "platform/imaging/CvBridge.h"
+#include "platform/imaging/GaussianSums.h"
 #include "platform/imaging/ImageTypes.h"
 
 #include <algorithm>
@@ -42,9 +43,13 @@ struct Pair {
 // Copies the alpha channel of `from` into `to` (the OpenCV kernels treat it like a colour).
 QImage KeepAlpha(QImage to, const QImage& from) {
   if (from.format() != QImage::Format_ARGB32) return to;
+  // `to` shares its pixels with the caller's copy: it is detached here, once, and not by each
+  // thread's scanLine() at the same time.
+  uchar* bits = to.bits();
+  const qsizetype line = to.bytesPerLine();
   ForRows(to.height(), [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
-      auto* d = reinterpret_cast<QRgb*>(to.scanLine(y));
+      auto* d = reinterpret_cast<QRgb*>(bits + y * line);
       const auto* s = reinterpret_cast<const QRgb*>(from.constScanLine(y));
       for (int x = 0; x < to.width(); ++x) d[x] = (d[x] & 0x00FFFFFFu) | (s[x] & 0xFF000000u);
     }
@@ -64,20 +69,30 @@ QImage ApplyTables(const QImage& image, const uchar* blue, const uchar* green, c
   return p.out;
 }
 
-// Luma of every pixel of a working-format picture, as a plane of bytes.
-cv::Mat LumaPlane(const QImage& src) {
-  cv::Mat plane(src.height(), src.width(), CV_8UC1);
-  // 299 r + 587 g + 114 b + 500 is below 2^18: its quotient by 1000 is (t * 2^28 / 1000 rounded up) >> 28.
-  constexpr uint64_t kMagic = (uint64_t(1) << 28) / 1000 + 1;
+// The luma of a pixel, (299 r + 587 g + 114 b + 500) / 1000 exactly: the sum is below 2^18, and
+// for every such sum ((sum >> 3) * 33555) >> 22 is its quotient by 1000, in 32-bit arithmetic
+// that the compiler turns into vector operations.
+inline uint32_t LumaOf(QRgb p) {
+  const uint32_t t = ((p >> 16) & 0xFFu) * 299u + ((p >> 8) & 0xFFu) * 587u + (p & 0xFFu) * 114u + 500u;
+  return ((t >> 3) * 33555u) >> 22;
+}
+
+BRIVONA_WIDE_VECTORS void LumaRow(const QRgb* __restrict s, uchar* __restrict d, int w) {
+  for (int x = 0; x < w; ++x) d[x] = uchar(LumaOf(s[x]));
+}
+
+BRIVONA_WIDE_VECTORS void GreyRow(const QRgb* __restrict s, QRgb* __restrict d, int w) {
+  for (int x = 0; x < w; ++x) d[x] = (s[x] & 0xFF000000u) | LumaOf(s[x]) * 0x010101u;
+}
+
+// Luma of every pixel of a working-format picture, as a plane of bytes (a fresh picture buffer,
+// marked for huge pages like the layer's results).
+cv::Mat LumaPlane(const QImage& src, QImage& buffer) {
+  buffer = NewPicture(src.width(), src.height(), QImage::Format_Grayscale8);
+  if (buffer.isNull()) return {};
+  cv::Mat plane = GreyMatView(buffer);
   ForRows(src.height(), [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y) {
-      const auto* s = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-      uchar* d = plane.ptr<uchar>(y);
-      for (int x = 0; x < src.width(); ++x) {
-        const uint32_t t = uint32_t(qRed(s[x]) * 299 + qGreen(s[x]) * 587 + qBlue(s[x]) * 114 + 500);
-        d[x] = uchar((t * kMagic) >> 28);
-      }
-    }
+    for (int y = y0; y < y1; ++y) LumaRow(reinterpret_cast<const QRgb*>(src.constScanLine(y)), plane.ptr<uchar>(y), src.width());
   });
   return plane;
 }
@@ -87,14 +102,8 @@ cv::Mat LumaPlane(const QImage& src) {
 QImage GrayScaleImage(const QImage& image) {
   Pair p(image);
   if (p.src.isNull() || p.out.isNull()) return p.out;
-  const cv::Mat luma = LumaPlane(p.src);
   ForRows(p.src.height(), [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y) {
-      const QRgb* s = p.Src(y);
-      const uchar* l = luma.ptr<uchar>(y);
-      QRgb* d = p.Out(y);
-      for (int x = 0; x < p.src.width(); ++x) d[x] = (s[x] & 0xFF000000u) | (uint32_t(l[x]) * 0x010101u);
-    }
+    for (int y = y0; y < y1; ++y) GreyRow(p.Src(y), p.Out(y), p.src.width());
   });
   return p.out;
 }
@@ -126,6 +135,11 @@ QImage BalanceColorsImage(const QImage& image, const BalanceRecord& red, const B
 QImage GaussianImage(const QImage& image, int radius) {
   const QImage src = ToWorkingFormat(image);
   if (radius <= 0 || src.isNull()) return src.copy();
+  // A small kernel is cheapest convolved directly (a 49-tap kernel costs about what the sliding
+  // sums cost at any radius); from this radius on the sliding sums take over, and the cost stays
+  // the same however large the radius.
+  constexpr int kSlidingRadius = 24;
+  if (radius >= kSlidingRadius) return GaussianBySlidingSums(src, radius);
   QImage out = NewPicture(src.width(), src.height(), src.format());
   cv::Mat o = MatView(out);
   cv::GaussianBlur(ConstMatView(src), o, cv::Size(2 * radius + 1, 2 * radius + 1), radius / 2.0, radius / 2.0,
@@ -217,22 +231,35 @@ QImage EmbossImage(const QImage& image, int direction, int depth) {
   // The relief of every difference of two lumas.
   uchar relief[511];
   for (int diff = -255; diff <= 255; ++diff) relief[diff + 255] = ClampInt(128 + int(std::lround(diff * gain)));
-  const cv::Mat luma = LumaPlane(p.src);
-  ForRows(h, [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y) {
-      const uchar* lit = luma.ptr<uchar>(std::clamp(y + dy, 0, h - 1));
-      const uchar* shade = luma.ptr<uchar>(std::clamp(y - dy, 0, h - 1));
-      const QRgb* own = p.Src(y);
-      QRgb* d = p.Out(y);
-      // Inside the columns where neither neighbour leaves the picture no clamping is needed.
-      const int x0 = std::min(w, std::abs(dx)), x1 = std::max(x0, w - std::abs(dx));
-      auto one = [&](int x) {
-        const int v = relief[lit[std::clamp(x + dx, 0, w - 1)] - shade[std::clamp(x - dx, 0, w - 1)] + 255];
-        d[x] = (own[x] & 0xFF000000u) | (uint32_t(v) * 0x010101u);
-      };
-      for (int x = 0; x < x0; ++x) one(x);
-      for (int x = x0; x < x1; ++x) d[x] = (own[x] & 0xFF000000u) | (uint32_t(relief[lit[x + dx] - shade[x - dx] + 255]) * 0x010101u);
-      for (int x = x1; x < w; ++x) one(x);
+  // Bands of rows on all cores. Going down a band, the lumas of the row below are made from the
+  // picture just before the row itself is embossed, so that the picture is read from memory once
+  // (its row is still in the cache for its alpha); the last three rows' lumas are kept.
+  constexpr int kBand = 64;
+  cv::parallel_for_(cv::Range(0, (h + kBand - 1) / kBand), [&](const cv::Range& bands) {
+    std::vector<uchar> ring(3 * size_t(w));
+    // Row y's lumas (-1 <= y <= h; the rows beyond the edges are the edge rows').
+    auto lumaRow = [&](int y) { return &ring[size_t((y + 3) % 3) * size_t(w)]; };
+    auto makeLumas = [&](int y) { LumaRow(p.Src(std::clamp(y, 0, h - 1)), lumaRow(y), w); };
+    for (int b = bands.start; b < bands.end; ++b) {
+      const int y0 = b * kBand, y1 = std::min(h, y0 + kBand);
+      makeLumas(y0 - 1);
+      makeLumas(y0);
+      for (int y = y0; y < y1; ++y) {
+        makeLumas(y + 1);
+        const uchar* lit = lumaRow(y + dy);
+        const uchar* shade = lumaRow(y - dy);
+        const QRgb* own = p.Src(y);
+        QRgb* d = p.Out(y);
+        // Inside the columns where neither neighbour leaves the picture no clamping is needed.
+        const int x0 = std::min(w, std::abs(dx)), x1 = std::max(x0, w - std::abs(dx));
+        auto one = [&](int x) {
+          const int v = relief[lit[std::clamp(x + dx, 0, w - 1)] - shade[std::clamp(x - dx, 0, w - 1)] + 255];
+          d[x] = (own[x] & 0xFF000000u) | (uint32_t(v) * 0x010101u);
+        };
+        for (int x = 0; x < x0; ++x) one(x);
+        for (int x = x0; x < x1; ++x) d[x] = (own[x] & 0xFF000000u) | (uint32_t(relief[lit[x + dx] - shade[x - dx] + 255]) * 0x010101u);
+        for (int x = x1; x < w; ++x) one(x);
+      }
     }
   });
   return p.out;
@@ -266,7 +293,9 @@ QImage UnderlayImage(const QImage& image, const QImage& underlay, bool stretched
     tex = scaled;
   }
   // Brightness of the texture relative to its mean: the picture keeps its overall brightness.
-  const cv::Mat luma = LumaPlane(tex);
+  QImage lumaBuffer;
+  const cv::Mat luma = LumaPlane(tex, lumaBuffer);
+  if (luma.empty()) return {};
   const double mean = std::max(1.0, cv::sum(luma)[0] / (double(tex.width()) * tex.height()));
   // Every colour value scaled by every texture brightness.
   std::vector<uchar> scaledBy(256 * 256);

@@ -445,3 +445,73 @@ TEST(Operations, PixelFiltersGiveExactlyTheirDefinedPixels) {
               }));
   }
 }
+
+namespace {
+
+// The blur as a plain convolution: the kernel exp(-j^2 / (2 sigma^2)), |j| <= radius, sigma =
+// radius / 2, normalised, along the rows and then the columns in doubles, the edges mirrored
+// without repeating the edge pixel (again and again where the kernel is wider than the picture).
+QImage DirectGaussian(const QImage& src, int radius) {
+  const int w = src.width(), h = src.height();
+  const double sigma = radius / 2.0;
+  std::vector<double> kernel(size_t(2 * radius + 1));
+  double sum = 0;
+  for (int j = -radius; j <= radius; ++j) sum += kernel[size_t(j + radius)] = std::exp(-j * j / (2 * sigma * sigma));
+  for (double& k : kernel) k /= sum;
+  auto mirror = [](int p, int n) {
+    if (n == 1) return 0;
+    while (p < 0 || p >= n) p = p < 0 ? -p : 2 * n - 2 - p;
+    return p;
+  };
+  std::vector<double> rows(size_t(w) * h * 3), cols(rows.size());
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      for (int j = -radius; j <= radius; ++j) {
+        const QRgb p = src.pixel(mirror(x + j, w), y);
+        double* r = &rows[(size_t(y) * w + x) * 3];
+        const double k = kernel[size_t(j + radius)];
+        r[0] += k * qRed(p), r[1] += k * qGreen(p), r[2] += k * qBlue(p);
+      }
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      for (int j = -radius; j <= radius; ++j)
+        for (int c = 0; c < 3; ++c)
+          cols[(size_t(y) * w + x) * 3 + c] += kernel[size_t(j + radius)] * rows[(size_t(mirror(y + j, h)) * w + x) * 3 + c];
+  QImage out = src.copy();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const double* c = &cols[(size_t(y) * w + x) * 3];
+      out.setPixel(x, y, qRgba(RefClamp(c[0]), RefClamp(c[1]), RefClamp(c[2]), qAlpha(src.pixel(x, y))));
+    }
+  return out;
+}
+
+}  // namespace
+
+TEST(Operations, GaussianBlurStaysWithinTwoLevelsOfTheDirectConvolution) {
+  // Noise with hard-edged blocks of white and black reaching the picture's edges; wider than a
+  // band of the column pass and taller than a block of the row pass, and a picture smaller than
+  // the largest kernel, so that the mirrored edges are mirrored again.
+  for (const QSize size : {QSize(300, 41), QSize(23, 17)}) {
+    for (bool alpha : {false, true}) {
+      QImage src = Noise(size.width(), size.height(), alpha, 3);
+      for (int y = 0; y < src.height(); ++y)
+        for (int x = 0; x < src.width(); ++x)
+          if ((x / 7 + y / 5) % 3 == 0) src.setPixel(x, y, (x / 7) % 2 ? qRgba(255, 255, 255, qAlpha(src.pixel(x, y))) : qRgba(0, 0, 0, qAlpha(src.pixel(x, y))));
+      // Around the radius where the blur changes its method, and far beyond it.
+      for (int radius : {1, 5, 20, 23, 24, 50, 200}) {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height() << (alpha ? " ARGB32" : " RGB32")
+                                        << ", radius " << radius);
+        const QImage blurred = GaussianImage(src, radius);
+        ASSERT_EQ(blurred.size(), src.size());
+        ASSERT_EQ(blurred.format(), src.format());
+        const QImage direct = DirectGaussian(src, radius);
+        EXPECT_LE(MaxChannelDiff(blurred, direct), 2);
+        int alphaChanged = 0;
+        for (int y = 0; y < src.height(); ++y)
+          for (int x = 0; x < src.width(); ++x) alphaChanged += qAlpha(blurred.pixel(x, y)) != qAlpha(src.pixel(x, y));
+        EXPECT_EQ(alphaChanged, 0);
+      }
+    }
+  }
+}
