@@ -4,7 +4,7 @@
 #include "app/fExpertDemoVideos.h"
 #include "app/Branding.h"
 #include "app/DesignSettings.h"
-#include "platform/os/HDV_Execute.h"
+#include "app/fSupport.h"
 #include "platform/text/LanguageDispatcher.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/ImageEnIO.h"
@@ -22,6 +22,7 @@
 #include <QProgressBar>
 #include <QSlider>
 #include <QTimer>
+#include <QUrl>
 #include <algorithm>
 #include <cmath>
 
@@ -88,7 +89,6 @@ TExpertFrame::TExpertFrame(const QString& textTable, QWidget* parent) : TFrameDi
   const int w = 1000, h = 760, panel = kPanelWidth;
   resize(w, h);
   setWindowFlag(Qt::WindowMaximizeButtonHint);
-  OpenTarget = [](const QString& target) { return ShellOpen(target); };
 
   ModePanel = NewComponent<QLabel>(this, "ModePanel", 0, 0, w - panel, kModeHeight);
   ModePanel->setIndent(8);
@@ -360,7 +360,10 @@ void TExpertFrame::EinpassenBitBtnClick() {
 void TExpertFrame::ShowFittedZoom() { SetZoomBar(int(std::lround(ImageEnView1->Zoom() - 0.5))); }
 
 void TExpertFrame::HelpBitBtnClick() {
-  if (OpenTarget) OpenTarget(AppContext().HelpDir + QStringLiteral("help.html#") + HelpAnchor());
+  // The tool's part of the help page: as an address, so the anchor is no part of the file's name.
+  QUrl page = QUrl::fromLocalFile(AppContext().HelpDir + QStringLiteral("help.html"));
+  page.setFragment(HelpAnchor());
+  OpenHelpPage(page.toString(), this, OpenTarget);
 }
 
 void TExpertFrame::VideosBitBtnClick() { ShowExpertVideos(Videos()); }

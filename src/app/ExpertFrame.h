@@ -102,7 +102,7 @@ class TExpertFrame : public TFrameDialog {
   QTimer* ModeInfoTimer = nullptr;  // 500 ms, the mode line's blinking
   QTimer* InfoTimer = nullptr;      // 4000 ms, once: hides the information panel
 
-  // Help pages and web pages open here; tests answer it.
+  // Help pages and web pages open here (OpenHelpPage's opener; empty: ShellOpen); tests answer it.
   std::function<bool(const QString& target)> OpenTarget;
 
   // --- the mode line ---

@@ -16,8 +16,8 @@
 #include "app/Branding.h"
 #include "app/DesignSettings.h"
 #include "app/QtTranslations.h"
+#include "app/fSupport.h"
 #include "platform/os/DeletionGuard.h"
-#include "platform/os/HDV_Execute.h"
 #include "platform/os/HDV_SystemInfo.h"
 #include "platform/os/KeepAlive.h"
 #include "platform/report/QRPreview.h"
@@ -124,7 +124,6 @@ void TAm::BuildAboutPanel() {
   BitBtn14->SetCancel(true);
   connect(BitBtn15, &QAbstractButton::clicked, this, &TAm::BitBtn15Click);
   connect(BitBtn14, &QAbstractButton::clicked, this, [this] { CloseModal(1); });
-  OpenTarget = [](const QString& target) { return ShellOpen(target); };
 }
 
 bool TAm::eventFilter(QObject* watched, QEvent* event) {
@@ -149,17 +148,11 @@ void TAm::FillAboutTexts() {
 void TAm::Label15Click() {
   const TBranding& b = Branding();
   const QString programDir = QCoreApplication::applicationDirPath() + '/';
-  OpenOrReport(programDir + b.HelpFolderName + b.HelpPage);
-}
-
-void TAm::OpenOrReport(const QString& target) {
-  if (!OpenTarget || OpenTarget(target)) return;
-  const QString text = MessageText(LanguageDispatcher::Instance().Ids(QStringLiteral("fAm"), 1));
-  ShowMessage(text.arg(target), this);
+  OpenHelpPage(programDir + b.HelpFolderName + b.HelpPage, this, OpenTarget);
 }
 
 void TAm::Label16Click() {
-  OpenOrReport(Branding().ProductPageURL);
+  OpenHelpPage(Branding().ProductPageURL, this, OpenTarget);
 }
 
 void TAm::BitBtn15Click() {
@@ -168,7 +161,7 @@ void TAm::BitBtn15Click() {
   QUrlQuery query;
   query.addQueryItem(QStringLiteral("subject"), b.ProductTitle + ' ' + b.VersionText);
   mail.setQuery(query);
-  OpenOrReport(mail.toString(QUrl::FullyEncoded));
+  OpenHelpPage(mail.toString(QUrl::FullyEncoded), this, OpenTarget);
 }
 
 int TAm::ShowAboutBox() {

@@ -51,7 +51,8 @@ class TAm : public QWidget {
   TBitBtnNew* BitBtn15 = nullptr;  // support mail
   TBitBtnNew* BitBtn14 = nullptr;  // OK
 
-  // How the About box opens files, addresses and mail (the system's handler).
+  // How the About box opens files, addresses and mail (OpenHelpPage's opener; empty: the system's
+  // handler through ShellOpen).
   std::function<bool(const QString&)> OpenTarget;
 
   // Hides the host form and runs the editor session.
@@ -75,8 +76,6 @@ class TAm : public QWidget {
   void Label15Click();
   void Label16Click();
   void BitBtn15Click();
-  // Opens a link; when nothing can open it, says so in the interface language.
-  void OpenOrReport(const QString& target);
   void CloseModal(int result);
 
   QEventLoop* modalLoop_ = nullptr;

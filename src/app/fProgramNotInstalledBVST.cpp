@@ -4,7 +4,7 @@
 
 #include "app/AppContext.h"
 #include "app/SiblingProduct.h"
-#include "platform/os/HDV_Execute.h"
+#include "app/fSupport.h"
 #include "platform/os/TextFiles.h"
 #include "platform/ui/Imagenew.h"
 #include "platform/ui/LongLivedForms.h"
@@ -78,6 +78,6 @@ void TProgrammNotInstalledBVSTForm::showEvent(QShowEvent* e) {
 }
 
 void TProgrammNotInstalledBVSTForm::DownloadBitBtnClick() {
-  ShellOpen(DownloadPage);
+  OpenHelpPage(DownloadPage, this);
   done(1);
 }

@@ -80,8 +80,8 @@ void TSupportForm::showEvent(QShowEvent* e) {
   KontaktLabel->setText(Ids(1) + ' ' + context.Branding.SupportMail);
 }
 
-bool OpenHelpPage(const QString& page, QWidget* parent) {
-  if (ShellOpen(page)) return true;
+bool OpenHelpPage(const QString& page, QWidget* parent, const std::function<bool(const QString&)>& opener) {
+  if (opener ? opener(page) : ShellOpen(page)) return true;
   ShowMessage(LanguageDispatcher::Instance().Ids(QStringLiteral("fSupport"), 2) + '\n' + page, parent);
   return false;
 }

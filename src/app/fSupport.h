@@ -45,7 +45,10 @@ class TSupportForm : public TFrameDialog {
 
 TSupportForm* SupportForm();
 
-// Opens a help page, a video page or the contact page (ShellOpen). When nothing on the system could
-// show it (no browser, no program for the file), a message in the interface language names the page,
-// so the user can open it elsewhere. True when it was opened.
-bool OpenHelpPage(const QString& page, QWidget* parent);
+// Opens a help page, a web page, a mail address or a file for the user through `opener` (ShellOpen
+// when none is given; the windows that let tests answer their opening pass theirs). When nothing on
+// the system could show it (no browser, no program for the file), a message in the interface
+// language names the page, so the user can open it elsewhere. True when it was opened. Every button
+// and link that opens such a page goes through here.
+bool OpenHelpPage(const QString& page, QWidget* parent,
+                  const std::function<bool(const QString&)>& opener = {});

@@ -4,7 +4,7 @@
 #include <QLabel>
 
 #include "app/Branding.h"
-#include "platform/os/HDV_Execute.h"
+#include "app/fSupport.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/LongLivedForms.h"
 #include "platform/ui/UTBitBtnNew.h"
@@ -51,7 +51,7 @@ void TUpdateMailForm::Prepare(UpdatePromptKind kind, const QString& settingsDir,
 }
 
 void TUpdateMailForm::SaveBitBtnClick() {
-  ShellOpen(UpdateInfoPage(languageIndex_));
+  OpenHelpPage(UpdateInfoPage(languageIndex_), this);
   if (!FensterNichtMehrAnreigenCheckBox->isHidden()) UpdatePrompt(settingsDir_).CountUpdateMailAnswer();
   done(6);
 }

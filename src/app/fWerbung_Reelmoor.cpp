@@ -7,7 +7,7 @@
 #include "app/AppContext.h"
 #include "app/Branding.h"
 #include "app/SiblingProduct.h"
-#include "platform/os/HDV_Execute.h"
+#include "app/fSupport.h"
 #include "platform/os/TextFiles.h"
 #include "platform/text/TextTable.h"
 #include "platform/ui/Imagenew.h"
@@ -102,7 +102,7 @@ void TWerbungReelmoor::resizeEvent(QResizeEvent* e) {
 
 void TWerbungReelmoor::ClickImage1Click() {
   Clicked = true;
-  ShellOpen(Page);
+  OpenHelpPage(Page, this);
 }
 
 void TWerbungReelmoor::done(int result) {

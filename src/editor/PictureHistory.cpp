@@ -43,7 +43,7 @@ QList<HistoryLine> ReadHistory(const QString& historyFile) {
     h.display = line.section('|', 0, 0).trimmed();
     h.path = line.section('|', 1, 1).trimmed();
     if (h.path.endsWith('/')) h.exists = QFileInfo(h.path).isDir();
-    else h.exists = !QFileInfo(h.path).fileName().isEmpty() && QFileInfo(h.path).isFile();
+    else h.exists = !QFileInfo(h.path).fileName().isEmpty() && QFileInfo::exists(h.path);
     result << h;
   }
   return result;

@@ -19,7 +19,9 @@ bool AddHistoryEntry(const QString& historyFile, const QString& path);
 struct HistoryLine {
   QString display;
   QString path;
-  // The file (or, for a path ending in "/", the folder) still exists.
+  // Something is still there under the path (for a path ending in "/", the folder). Whatever it
+  // is, a click opens it as a picture or names it in the open message; a path that is gone opens
+  // nothing.
   bool exists = false;
 };
 // The lines of a history file, trimmed fields; empty when the file is missing.

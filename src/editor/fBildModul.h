@@ -518,7 +518,8 @@ class TBildModulForm : public QMainWindow {
   // Makes the first row of a list just filled current and shows it.
   void ShowFirstRowOfNewList();
   void OpenExamples();
-  // Opens the picture named by the first command-line parameter when that file exists.
+  // Opens the picture named by the first command-line parameter when something is there under that
+  // name; what is no picture file (a pipe, a device, a folder) is named in the open message.
   void OpenStartupPicture();  // the picture named on the command line
   void OpenStartupPicture(const QString& path);
   void AddToHistory1(const QString& path);
@@ -609,7 +610,7 @@ class TBildModulForm : public QMainWindow {
   QLabel* RoteAugenHelpLabel = nullptr;
   QLabel* RoteAugenVideoLabel = nullptr;  // German interface only
   TColor EyeColor = TColor(0);
-  // Opens a help page or web address (ShellOpen); tests answer it here.
+  // Opens a help page or web address (OpenHelpPage's opener; empty: ShellOpen); tests answer it here.
   std::function<bool(const QString& target)> OpenTarget;
   void DoBitBtnClick();
   // Leaves the mode: panels back, working copy rewritten from the view (reported unless

@@ -184,8 +184,9 @@ void TBildModulForm::AddToHistory2(const QString& folder) {
 }
 
 void TBildModulForm::dxBarApplicationMenu1ExtraPaneItemClick(const QString& path) {
-  // Like every route that replaces the list, this one asks before dropping unsaved changes.
-  if (!QFileInfo(path).isFile() || !AskToSaveBeforeReplacing()) return;
+  // Like every route that replaces the list, this one asks before dropping unsaved changes. A file
+  // that is gone opens nothing; anything else is read as a picture or named in the open message.
+  if (!QFileInfo::exists(path) || !AskToSaveBeforeReplacing()) return;
   OpenPicture(path);
 }
 
@@ -253,7 +254,7 @@ void TBildModulForm::ItemLabel1Click(int tag) {
   HistoryPanel->hide();
   if (!AskToSaveBeforeReplacing()) return;
   if (HistoryMode == 1) {
-    if (QFileInfo(path).isFile()) {
+    if (QFileInfo::exists(path)) {
       OpenPicture(path);
       OpenedPath = path;
     }
@@ -477,7 +478,7 @@ void TBildModulForm::OpenStartupPicture() {
 }
 
 void TBildModulForm::OpenStartupPicture(const QString& path) {
-  if (!QFileInfo(path).isFile()) return;
+  if (!QFileInfo::exists(path)) return;
   startupPicture_ = QFileInfo(path).absoluteFilePath();
   OpenPicture(startupPicture_);
 }

@@ -13,10 +13,10 @@
 #include <cmath>
 
 #include "app/AppContext.h"
+#include "app/fSupport.h"
 #include "editor/glyphs/EditorGlyphs.h"
 #include "editor/fBildModul.h"
 #include "platform/imaging/RegionMask.h"
-#include "platform/os/HDV_Execute.h"
 #include "platform/text/LanguageDispatcher.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/MessageDialogs.h"
@@ -151,7 +151,6 @@ void TBildModulForm::CreateRedeyePanel() {
   connect(RoteAugenZurueckBitBtn, &QAbstractButton::clicked, this, [this] { RoteAugenZurueckBitBtnClick(); });
   new LabelClick(RoteAugenHelpLabel, [this] { RoteAugenHelpLabelClick(); });
   new LabelClick(RoteAugenVideoLabel, [this] { RoteAugenVideoLabelClick(); });
-  OpenTarget = [](const QString& target) { return ShellOpen(target); };
 
   ThersholdTrackBarChange();
   LighnessTrackBarChange();
@@ -260,9 +259,9 @@ void TBildModulForm::LeaveRedeyeMode() {
 }
 
 void TBildModulForm::RoteAugenHelpLabelClick() {
-  if (OpenTarget) OpenTarget(AppContext().HelpDir + QStringLiteral("roteaugen.html"));
+  OpenHelpPage(AppContext().HelpDir + QStringLiteral("roteaugen.html"), this, OpenTarget);
 }
 
 void TBildModulForm::RoteAugenVideoLabelClick() {
-  if (OpenTarget) OpenTarget(kRedeyeVideoPage);
+  OpenHelpPage(kRedeyeVideoPage, this, OpenTarget);
 }

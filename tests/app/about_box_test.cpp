@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include "platform/ui/MessageDialogs.h"
 #include "platform/ui/UTBitBtnNew.h"
 #include "ProgramDialogsFixture.h"
+#include "support/NothingOpens.h"
 
 namespace {
 
@@ -110,21 +112,32 @@ TEST_F(ProgramDialogsTest, AfterTheAboutBoxTheWindowBehindItTakesInputAgain) {
   }
 }
 
+// With nothing on the system that can open a page (the desktop's opener fails, no browser), each
+// of the three links says so in the interface language and names what it would have opened.
 TEST_F(ProgramDialogsTest, AHelpLinkWithoutABrowserIsReportedInTheInterfaceLanguage) {
-  QStringList messages;
-  SetMessageDialogResponder([&](const MessageDialogRequest& r) {
-    messages << r.message;
-    return int(mrOk);
-  });
-  auto savedOpener = Am()->OpenTarget;
-  Am()->OpenTarget = [](const QString&) { return false; };
-  RunAbout([](TAm* am) {
-    QTest::mouseClick(am->Label15, Qt::LeftButton);
-    QTest::mouseClick(am->BitBtn14, Qt::LeftButton);
-  });
-  Am()->OpenTarget = savedOpener;
-  SetMessageDialogResponder({});
-  ASSERT_EQ(messages.size(), 1);
-  EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("Die Seite „"))) << messages[0].toStdString();
-  EXPECT_TRUE(messages[0].contains(Branding().HelpPage)) << messages[0].toStdString();
+  NothingOpens nothing;
+  const TBranding& b = Branding();
+  const struct {
+    const char* link;
+    std::function<void(TAm*)> click;
+    QString page;  // how the message ends
+  } links[] = {
+      {"help", [](TAm* am) { QTest::mouseClick(am->Label15, Qt::LeftButton); },
+       QCoreApplication::applicationDirPath() + '/' + b.HelpFolderName + b.HelpPage},
+      {"product page", [](TAm* am) { QTest::mouseClick(am->Label16, Qt::LeftButton); }, b.ProductPageURL},
+      {"support mail", [](TAm* am) { QTest::mouseClick(am->BitBtn15, Qt::LeftButton); },
+       "mailto:" + b.SupportMail + "?subject="},
+  };
+  for (const auto& l : links) {
+    SCOPED_TRACE(l.link);
+    questions.clear();
+    RunAbout([&](TAm* am) {
+      l.click(am);
+      QTest::mouseClick(am->BitBtn14, Qt::LeftButton);
+    });
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].startsWith(QString::fromUtf8("Die Seite konnte nicht geöffnet werden")))
+        << questions[0].toStdString();
+    EXPECT_TRUE(questions[0].contains('\n' + l.page)) << questions[0].toStdString();
+  }
 }

@@ -1,4 +1,5 @@
-// The support dialog, the introduction videos and the expert tools' help videos.
+// The support dialog, the introduction videos, the expert tools' help videos, and every other
+// button or link that opens a page or a file.
 
 #include <QDir>
 #include <QFile>
@@ -8,12 +9,23 @@
 #include <QUrl>
 
 #include "app/AppContext.h"
+#include "app/Branding.h"
+#include "app/UpdatePrompt.h"
 #include "app/fDemoVideos.h"
 #include "app/fExpertDemoVideos.h"
+#include "app/fProgramNotInstalledBVST.h"
 #include "app/fSupport.h"
+#include "app/fUpdateMail.h"
+#include "app/fWerbung_Reelmoor.h"
+#include "app/SiblingProduct.h"
 #include "platform/os/HDV_Execute.h"
+#include "platform/ui/Imagenew.h"
 #include "platform/ui/UTBitBtnNew.h"
 #include "ProgramDialogsFixture.h"
+#include "support/NothingOpens.h"
+#include "tools/compose/fPicInPicRGBALoader.h"
+#include "tools/compose/fRahmen.h"
+#include "tools/retouch/fFreistellen_Draw.h"
 
 namespace {
 
@@ -39,6 +51,9 @@ class SupportDialogsTest : public ProgramDialogsTest {
     AppContext().LanguageIndex = languageIndex;
     LanguageDispatcher::Instance().SetLanguageIndex(languageIndex);
   }
+
+  // The opener the program itself uses (xdg-open from PATH) instead of the test's record.
+  void UseTheDesktopsOpener() { Desktop() = savedDesktop_; }
 
   QStringList opened;
 
@@ -160,23 +175,19 @@ TEST_F(SupportDialogsTest, ExpertVideosHideTheEnglishNoteForGermanOnly) {
   EXPECT_EQ(ExpertDemoVideoForm()->Video2Page, "https://b.example/");
 }
 
-// With no browser and no program for the page (the handler fails, no browser on PATH), every
-// button that opens a page says so in the interface language and names the page; nothing else
-// happens.
+// With no browser and no program for the page (the desktop's opener fails, no browser on PATH),
+// every button and link that opens a page or a file says so in the interface language and names
+// the page; nothing else happens.
 TEST_F(SupportDialogsTest, APageThatNothingCanOpenIsNamedInAMessage) {
-  const QByteArray savedPath = qgetenv("PATH");
-  QTemporaryDir emptyBin;
-  qputenv("PATH", emptyBin.path().toLocal8Bit());
-  Desktop().openUrl = [this](const QUrl& url) {
-    opened.append(url.toString());
-    return false;
-  };
+  UseTheDesktopsOpener();
+  NothingOpens nothing;
   AppContext().ExeName = "BrivonaStudio";
   AppContext().SecondBrand = false;
   QTemporaryDir program;
   const QString manualDir = program.path() + "/";
-  const QString savedProgramDir = AppContext().ProgramDir;
+  const QString savedProgramDir = AppContext().ProgramDir, savedHelpDir = AppContext().HelpDir;
   AppContext().ProgramDir = manualDir;
+  AppContext().HelpDir = manualDir + "help_GR/";
   QDir().mkpath(manualDir + "help_GR");
   QDir().mkpath(manualDir + "help_FR");
   for (const char* folder : {"help_GR/help.html", "help_FR/help.html"}) {
@@ -197,28 +208,54 @@ TEST_F(SupportDialogsTest, APageThatNothingCanOpenIsNamedInAMessage) {
     TSupportForm support;
     TExpertDemoVideoForm expert;
     expert.Video1Page = "https://www.halvard-soft-international.example/v/mask.html";
-    const struct {
-      QAbstractButton* button;
-      QString page;
-    } buttons[] = {
-        {support.ContactBitBtn, TSupportForm::ContactPage(l.language)},
-        {support.InstructionBitBtn, TSupportForm::ManualPath(manualDir, l.language)},
-        {DemoVideoForm()->BitBtn1, TDemoVideoForm::VideoPage(1, l.language)},
-        {expert.Video1BitBtn, expert.Video1Page},
+    TFreistellen_DrawForm expertTool;
+    TUpdateMailForm* update = UpdateMailForm();
+    update->Prepare(UpdatePromptKind::Question, settingsDir, l.language);
+    TWerbungReelmoor advert;  // German: its language is left unset
+    TProgrammNotInstalledBVSTForm sibling;
+    sibling.DownloadPage = "https://www.halvard-soft.example/products/m_ge_ordnarium.html";
+    TPicInPicRGBALoaderForm pictureInPicture;
+    TRahmenForm frame;
+    const auto clickOnShown = [](QWidget* window, QWidget* control) {
+      window->show();
+      QTest::mouseClick(control, Qt::LeftButton);
+      window->hide();
     };
-    for (const auto& b : buttons) {
-      SCOPED_TRACE(b.button->objectName().toStdString());
+    const struct {
+      const char* control;
+      std::function<void()> click;
+      QString page;
+    } controls[] = {
+        {"support: contact", [&] { support.ContactBitBtn->click(); }, TSupportForm::ContactPage(l.language)},
+        {"support: manual", [&] { support.InstructionBitBtn->click(); },
+         TSupportForm::ManualPath(manualDir, l.language)},
+        {"introduction video", [&] { DemoVideoForm()->BitBtn1->click(); }, TDemoVideoForm::VideoPage(1, l.language)},
+        {"expert video", [&] { expert.Video1BitBtn->click(); }, expert.Video1Page},
+        {"expert tool: help", [&] { expertTool.HelpBitBtn->click(); },
+         QUrl::fromLocalFile(AppContext().HelpDir + "help.html").toString() + "#help-copy-paste"},
+        {"update question: yes", [&] { update->SaveBitBtn->click(); }, TUpdateMailForm::UpdateInfoPage(l.language)},
+        {"advert: picture", [&] { clickOnShown(&advert, advert.ClickImage1); }, PhotoSorterPage(1)},
+        {"sibling product: download", [&] { sibling.DownloadBitBtn->click(); }, sibling.DownloadPage},
+        {"picture in picture: more on the web", [&] { pictureInPicture.BitBtn7->click(); },
+         "https://" + Branding().WebHost + "/software/bildbearbeitungssoftware/package.shtml"},
+        {"frame: clipart credit", [&] { clickOnShown(&frame, frame.FreeClipartLabel); }, TRahmenForm::ClipartAddress()},
+    };
+    for (const auto& c : controls) {
+      SCOPED_TRACE(c.control);
       questions.clear();
-      b.button->click();
-      if (b.page.isEmpty()) {  // the introduction videos have no pages in French
+      nothing.Forget();
+      c.click();
+      if (c.page.isEmpty()) {  // the introduction videos have no pages in French
         EXPECT_TRUE(questions.isEmpty());
+        EXPECT_TRUE(nothing.Asked().isEmpty());
         continue;
       }
+      EXPECT_EQ(nothing.Asked().size(), 1) << "the opener was asked, and it failed";
       ASSERT_EQ(questions.size(), 1);
       EXPECT_TRUE(questions[0].startsWith(l.words)) << questions[0].toStdString();
-      EXPECT_TRUE(questions[0].endsWith('\n' + b.page)) << questions[0].toStdString();
+      EXPECT_TRUE(questions[0].endsWith('\n' + c.page)) << questions[0].toStdString();
     }
   }
   AppContext().ProgramDir = savedProgramDir;
-  qputenv("PATH", savedPath);
+  AppContext().HelpDir = savedHelpDir;
 }

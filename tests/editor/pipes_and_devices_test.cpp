@@ -4,10 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 #include "EditorFixture.h"
 #include "platform/imaging/ImageCodecs.h"
+#include "platform/os/TextFiles.h"
 #include "platform/ui/PictureListBox.h"
+#include "platform/ui/Ribbon.h"
 #include "platform/ui/UTBitBtnNew.h"
 #include "support/TestPictures.h"
 #include "support/UnreadableFiles.h"
@@ -62,5 +65,78 @@ TEST_F(EditorTest, OpeningWhatIsNoPictureFileAsOnePictureNamesItAndKeepsThePictu
     EXPECT_TRUE(editor->BitBtnNewDrehen->isEnabled());
     EXPECT_EQ(editor->Session().LastOpenFolder, pictures);
     EXPECT_EQ(ReadLineList(SettingsDir() + "history1.ini").value_or(QStringList()), history);
+  }
+}
+
+// The roads that start from a remembered or given path: the command line, an entry of the history
+// panel and the ribbon's recent files. A pipe, a link to a device or a folder there is named like
+// any unreadable picture and the picture on show stays; a path that is gone opens nothing and says
+// nothing, as before.
+TEST_F(EditorTest, APathFromTheCommandLineOrTheHistoryThatIsNoPictureFileIsNamed) {
+  editor->OpenPicture(WritePicture("a.jpg", TestPicture(80, 60)));
+  ASSERT_TRUE(editor->ViewLEADImage->HasBitmap());
+  const QString history1 = SettingsDir() + "history1.ini";
+  const struct {
+    const char* road;
+    std::function<void(const QString& path)> open;
+  } roads[] = {
+      {"command line", [&](const QString& path) { editor->OpenStartupPicture(path); }},
+      {"history entry",
+       [&](const QString& path) {
+         editor->OpenOneSpeedButtonClick();
+         ASSERT_EQ(editor->ItemLabels[0]->text(), path);
+         EXPECT_EQ(editor->ItemLabels[0]->property("Exists").toBool(), QFileInfo::exists(path))
+             << "shown in silver only when it is gone";
+         editor->ItemLabel1Click(1);
+       }},
+      {"recent file",
+       [&](const QString& path) {
+         EXPECT_EQ(editor->dxRibbon1->ApplicationMenu()->RecentItems().contains(path), QFileInfo::exists(path))
+             << "listed only while it is there";
+         emit editor->dxRibbon1->ApplicationMenu()->RecentItemClicked(path);
+       }},
+  };
+  const struct {
+    const char* kind;
+    std::optional<UnreadableKind> make;  // none: the path is gone
+  } things[] = {
+      {"pipe", UnreadableKind::Pipe},
+      {"link to a device", UnreadableKind::DeviceLink},
+      {"folder", UnreadableKind::Folder},
+      {"gone", std::nullopt},
+  };
+  int made = 0;
+  for (const auto& road : roads) {
+    for (const auto& thing : things) {
+      SCOPED_TRACE(std::string(road.road) + ", " + thing.kind);
+      const QString path = pictures + QStringLiteral("thing%1.jpg").arg(++made);
+      if (thing.make) {
+        ASSERT_TRUE(MakeUnreadableFile(path, *thing.make));
+      }
+      // The entry as an earlier opening wrote it (which also fills the recent files).
+      editor->AddToHistory1(path);
+      const QStringList history = ReadLineList(history1).value_or(QStringList());
+      editor->Session().PictureModified = false;
+      messages.clear();
+      {
+        const PipeWatchdog watchdog(path);
+        road.open(path);
+        EXPECT_FALSE(watchdog.Fired()) << "the opening waited on the pipe";
+      }
+      if (thing.make) {
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages.first(), "These pictures could not be opened:\n" + QFileInfo(path).fileName() +
+                                        ": The file does not exist or cannot be opened.");
+      } else {
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+      }
+      ASSERT_EQ(editor->FileListBox->Count(), 1);
+      EXPECT_EQ(editor->CurrentRow().displayName, "a.jpg");
+      EXPECT_EQ(editor->ShownFile, "a.jpg");
+      EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(80, 60));
+      EXPECT_TRUE(editor->SaveOneSpeedButton->isEnabled());
+      EXPECT_EQ(editor->Session().LastOpenFolder, pictures);
+      EXPECT_EQ(ReadLineList(history1).value_or(QStringList()), history);
+    }
   }
 }

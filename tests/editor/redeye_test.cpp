@@ -12,9 +12,11 @@
 #include "EditorFixture.h"
 #include "app/AppContext.h"
 #include "app/WorkingNames.h"
+#include "platform/text/LanguageDispatcher.h"
 #include "platform/ui/PictureListBox.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/UTBitBtnNew.h"
+#include "support/NothingOpens.h"
 
 namespace {
 
@@ -334,4 +336,42 @@ TEST_F(RedeyeTest, ReachableFromItsControlsAndTheRibbonMakesRoom) {
   EXPECT_EQ(opened[0], AppContext().HelpDir + "roteaugen.html");
   EXPECT_TRUE(opened[1].startsWith("https://")) << opened[1].toStdString();
   EXPECT_TRUE(editor->RoteAugenVideoLabel->isHidden()) << "the English interface has no video";
+}
+
+// With nothing on the system that can open a page (the desktop's opener fails, no browser), the
+// help label and the practice video's label say so in the interface language, naming the page.
+TEST_F(RedeyeTest, AHelpPageThatNothingCanOpenIsNamedInAMessage) {
+  NothingOpens nothing;
+  editor->OpenTarget = {};  // the program's own opener
+  const QString savedHelpDir = AppContext().HelpDir;
+  AppContext().HelpDir = pictures;
+  {
+    QFile page(pictures + "roteaugen.html");
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html></html>");
+  }
+  const int language = LanguageDispatcher::Instance().LanguageIndex();
+  LanguageDispatcher::Instance().SetLanguageIndex(1);  // German: the video's label is shown
+  const struct {
+    const char* link;
+    std::function<void()> click;
+    QString page;  // how the message ends
+  } links[] = {
+      {"help", [&] { editor->RoteAugenHelpLabelClick(); }, pictures + "roteaugen.html"},
+      {"video", [&] { editor->RoteAugenVideoLabelClick(); },
+       "https://www.halvard-soft.example/products/brivona/videos/rote-augen-entfernen.html"},
+  };
+  for (const auto& l : links) {
+    SCOPED_TRACE(l.link);
+    messages.clear();
+    nothing.Forget();
+    l.click();
+    EXPECT_EQ(nothing.Asked().size(), 1) << "the opener was asked, and it failed";
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("Die Seite konnte nicht geöffnet werden")))
+        << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains('\n' + l.page)) << messages[0].toStdString();
+  }
+  LanguageDispatcher::Instance().SetLanguageIndex(language);
+  AppContext().HelpDir = savedHelpDir;
 }

@@ -7,8 +7,8 @@
 #include <QWheelEvent>
 
 #include "app/AppContext.h"
+#include "app/fSupport.h"
 #include "platform/imaging/ImageCodecs.h"
-#include "platform/os/HDV_Execute.h"
 #include "platform/ui/DialogCaptions.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/Imagenew.h"
@@ -173,7 +173,7 @@ void TPicInPicRGBALoaderForm::BitBtn4Click() {
 }
 
 void TPicInPicRGBALoaderForm::BitBtn7Click() {
-  ShellOpen(QStringLiteral("https://") + AppContext().Branding.WebHost + QLatin1String(kPackagePage));
+  OpenHelpPage(QStringLiteral("https://") + AppContext().Branding.WebHost + QLatin1String(kPackagePage), this);
   done(2);
 }
 

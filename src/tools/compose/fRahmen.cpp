@@ -11,9 +11,9 @@
 #include <cmath>
 
 #include "app/AppContext.h"
+#include "app/fSupport.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/imaging/ImageOps.h"
-#include "platform/os/HDV_Execute.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/Imagenew.h"
 #include "platform/ui/MessageDialogs.h"
@@ -330,9 +330,7 @@ void TRahmenForm::HeightTrackBarChange() { RenderAtPositions(); }
 void TRahmenForm::WidthTrackBarChange() { RenderAtPositions(); }
 
 void TRahmenForm::FreeClipartLabelClick() {
-  const QString address = ClipartAddress();
-  if (OpenAddress) OpenAddress(address);
-  else ShellOpen(address);
+  OpenHelpPage(ClipartAddress(), this, OpenAddress);
 }
 
 void TRahmenForm::OkClick() {

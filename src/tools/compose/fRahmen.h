@@ -78,7 +78,7 @@ class TRahmenForm : public TFrameDialog {
 
   // The open dialog's answer for tests: when set it replaces the dialog (empty: cancelled).
   std::function<QString()> ChooseFrameFile;
-  // Opens the credit's web address (ShellOpen unless replaced).
+  // Opens the credit's web address (OpenHelpPage's opener; empty: ShellOpen).
   std::function<bool(const QString& address)> OpenAddress;
   // The web address of the credit.
   static QString ClipartAddress();

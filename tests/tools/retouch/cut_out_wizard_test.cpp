@@ -21,6 +21,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <memory>
 
 #include "app/AppContext.h"
@@ -207,7 +208,7 @@ TEST_F(CutOutWizardTest, ShowingStartsCroppingOnTheSource) {
   EXPECT_EQ(d.ModePanel->text(), "Remove the background");
   EXPECT_EQ(d.TopLabel->text(), "Remove background");
   d.HelpBitBtn->click();
-  EXPECT_EQ(opened, QStringList{dir.path() + "/help_EN/help.html#help-copy-paste"});
+  EXPECT_EQ(opened, QStringList{QUrl::fromLocalFile(dir.path() + "/help_EN/help.html").toString() + "#help-copy-paste"});
 }
 
 TEST_F(CutOutWizardTest, CutObjectCropsToTheDraggedRectangleOrKeepsThePicture) {

@@ -17,6 +17,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QUrl>
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -66,7 +67,7 @@ TEST_F(ExpertEffectsTest, ShowingLoadsTheSourceWithTheEllipseToolAndOkDisabled) 
   EXPECT_EQ(form->Label1->text(), "250%");
 
   form->HelpBitBtn->click();
-  EXPECT_EQ(opened, QStringList{dir.path() + "/help_EN/help.html#help-expert"});
+  EXPECT_EQ(opened, QStringList{QUrl::fromLocalFile(dir.path() + "/help_EN/help.html").toString() + "#help-expert"});
   form->CancelClick();
 }
 

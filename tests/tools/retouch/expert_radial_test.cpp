@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QSlider>
+#include <QUrl>
 
 #include "platform/ui/ImageEnProc.h"
 #include "platform/ui/Imagenew.h"
@@ -77,7 +78,7 @@ TEST_F(RadialEffectsTest, ShowingInModeOneReplacesTheObjectsAndEffectsWithTheRad
                                                           form->FeatherDeltaEdit, form->DoReduceButton})
     EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
   form->HelpBitBtn->click();
-  EXPECT_EQ(opened, QStringList{dir.path() + "/help_EN/help.html#help-radial"});
+  EXPECT_EQ(opened, QStringList{QUrl::fromLocalFile(dir.path() + "/help_EN/help.html").toString() + "#help-radial"});
   form->CancelClick();
 
   // Mode 0 again: the objects and effects are back.
