@@ -13,6 +13,8 @@
 #include <QtEndian>
 #include <unistd.h>
 
+#include <functional>
+
 #include "EditorFixture.h"
 #include "app/AppContext.h"
 #include "app/Exif.h"
@@ -784,7 +786,7 @@ TEST_F(EditorTest, TheRatioBoxIsOfferedForResizingButNotForANewPicture) {
       size->CancelClick();
       return size->result();
     };
-    (editor->*r.command)();
+    std::invoke(r.command, editor);  // not (editor->*...)(): GCC's vptr check of that form reads a stale `this`
     EXPECT_TRUE(shown) << r.road;
   }
 }
