@@ -75,8 +75,7 @@ void TBildModulForm::CreatePictureArea() {
   BildVerkleinertPanel->setObjectName(QStringLiteral("BildVerkleinertPanel"));
   BildVerkleinertPanel->setAutoFillBackground(true);
   BildVerkleinertPanel->setStyleSheet(QStringLiteral("#BildVerkleinertPanel { background: #FFFFE1; border: 1px solid #808080; }"));
-  BildVerkleinertPanel->resize(int(std::nearbyint(420 * AppContext().ScalePercent / 100.0)),
-                               int(std::nearbyint(60 * AppContext().ScalePercent / 100.0)));
+  BildVerkleinertPanel->resize(InterfaceScaled(420), InterfaceScaled(60));
   BildVerkleinertPanel->setMouseTracking(true);
   BildVerkleinertPanel->installEventFilter(this);
   ViewLEADImage->installEventFilter(this);  // the coordinates go when the mouse leaves the picture

@@ -441,7 +441,7 @@ void TBildModulForm::ApplyHeaderPicture() {
       picture = HeaderPictureForScheme(picture, ToQColor(AppContext().Branding.DesignEndColor));
     if (AppContext().ScalePercent != 100)
       picture =
-          picture.scaledToHeight(std::max(1, int(std::nearbyint(picture.height() * AppContext().ScalePercent / 100.0))),
+          picture.scaledToHeight(std::max(1, InterfaceScaled(picture.height())),
                                  Qt::SmoothTransformation);
   }
   const QPixmap header = QPixmap::fromImage(picture);
