@@ -292,6 +292,9 @@ void TCropForm::ApplyTypedRatio(RatioMoment moment) {
   const QString text = SeitenvhEdit->text();
   const TypedRatio typed = ParseTypedRatio(text);
   if (typed.kind == TypedRatioKind::Usable) {
+    // The typing ends when the box loses the focus, and a click on "Zuschneiden" takes it: a
+    // ratio already in force keeps the frame the user drew after typing it.
+    if (moment == RatioMoment::Finished && CropTool()->Frame().AspectRatio() == typed.value) return;
     CropTool()->ResetFrame();
     CropTool()->Frame().SetAspectRatio(typed.value);
     return;

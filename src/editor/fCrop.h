@@ -106,8 +106,9 @@ class TCropForm : public TFrameDialog {
   // While the picture is fitted, the track bar and label follow the fit.
   void FollowFit();
   void LayOut();
-  // Sets the frame's ratio to the typed one when it is usable; tells the user when the text
-  // cannot become a ratio, or when the typing is finished or the format chosen without one.
+  // Sets the frame's ratio to the typed one when it is usable, dropping the frame drawn (the end
+  // of typing keeps it while the ratio stays as it is); tells the user when the text cannot
+  // become a ratio, or when the typing is finished or the format chosen without one.
   enum class RatioMoment { Typing, Finished, Chosen };
   void ApplyTypedRatio(RatioMoment moment);
 

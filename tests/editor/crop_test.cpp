@@ -533,3 +533,64 @@ TEST_F(EditorTest, APerspectiveCropIsFittedToTheView) {
   editor->BitBtnNew7Click();
   EXPECT_EQ(editor->ViewLEADImage->PaintZoomFactor(), 100);
 }
+
+// A typed ratio on the user's road: the other format chosen, a click into the ratio box, the ratio
+// typed (or left as it stands), a frame dragged on the picture, and a click on "Crop" in the
+// active dialog, which takes the focus from the box and so ends the typing. The picture written
+// back has the frame's size.
+TEST_F(EditorTest, ATypedRatioCropsToTheFrameDrawnAfterIt) {
+  editor->OpenPicture(WritePicture("a.jpg", TestPicture(1200, 900)));
+  const QString working = editor->Session().WorkDir() + "a.jpg";
+  const struct {
+    const char* typed;  // nullptr: the box is clicked into and left as it is
+    double ratio;
+  } cases[] = {{"0,8", 0.8}, {nullptr, 0.8}, {"0,8", 0.8}, {"1.25", 1.25}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed ? c.typed : "(untouched)");
+    QSize framed;
+    bool focusLeftTheBox = false;
+    editor->Dialogs.Exec = [&](QDialog* form) {
+      auto* dialog = static_cast<TCropForm*>(form);
+      dialog->show();
+      dialog->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+      // A radio button takes clicks on its circle and caption, at its left end.
+      QTest::mouseClick(dialog->OtherRadioButton, Qt::LeftButton, {}, QPoint(8, dialog->OtherRadioButton->height() / 2));
+      EXPECT_TRUE(dialog->OtherRadioButton->isChecked());
+      QTest::mouseClick(dialog->SeitenvhEdit, Qt::LeftButton);
+      EXPECT_TRUE(dialog->SeitenvhEdit->hasFocus());
+      if (c.typed) {
+        QTest::keyClick(dialog->SeitenvhEdit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(dialog->SeitenvhEdit, c.typed);
+      }
+      TImageEnView* view = dialog->ImageEnView1;
+      const QRect shown = view->DstRect();
+      const QPoint from = shown.topLeft() + QPoint(shown.width() / 5, shown.height() / 5);
+      const QPoint to = shown.topLeft() + QPoint(shown.width() * 3 / 5, shown.height() * 4 / 5);
+      QTest::mousePress(view, Qt::LeftButton, {}, from);
+      QTest::mouseMove(view, (from + to) / 2);
+      QTest::mouseMove(view, to);
+      QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+      const CropFrame& frame = dialog->CropTool()->Frame();
+      EXPECT_TRUE(frame.HasFrame());
+      EXPECT_DOUBLE_EQ(frame.AspectRatio(), c.ratio);
+      framed = frame.ResultSize();
+      // The click moves the focus to the button, as it does for the user.
+      EXPECT_TRUE(dialog->SeitenvhEdit->hasFocus());
+      QTest::mouseClick(dialog->AusfuehrenBitBtn, Qt::LeftButton);
+      focusLeftTheBox = !dialog->SeitenvhEdit->hasFocus();
+      return dialog->result();
+    };
+    editor->BitBtnNew7Click();
+    EXPECT_TRUE(focusLeftTheBox);
+    ASSERT_FALSE(framed.isEmpty());
+    EXPECT_NE(framed, QSize(1200, 900));
+    EXPECT_NEAR(double(framed.width()) / framed.height(), c.ratio, 0.01);
+    EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), framed);
+    EXPECT_EQ(LoadImageFile(working).image.size(), framed);
+    EXPECT_EQ(editor->UndoCount(), 1);
+    editor->UndoBitBtnNewClick();
+    ASSERT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(1200, 900));
+  }
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
