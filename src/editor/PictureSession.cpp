@@ -1,6 +1,7 @@
 #include "editor/PictureSession.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -70,4 +71,26 @@ PictureRow PictureSession::RowOf(const QString& workingPath) const {
 
 void PictureSession::RecordSource(const QString& workingPath, const QString& sourcePath) {
   sourceOfWorkingName_.insert(QFileInfo(workingPath).fileName(), sourcePath);
+}
+
+QStringList PictureSession::WorkingCopiesToSave() const {
+  QStringList names;
+  QSet<QString> taken;
+  auto add = [&](const QString& name) {
+    if (!name.isEmpty() && !taken.contains(name)) {
+      taken.insert(name);
+      names << name;
+    }
+  };
+  for (const PictureRow& row : rows_) {
+    const QString picture = PictureOfCopy(row.workingName);
+    add(row.workingName);
+    add(picture);
+    QStringList copies;
+    for (auto it = typeCopyOrigin_.cbegin(); it != typeCopyOrigin_.cend(); ++it)
+      if (it.value() == picture) copies << it.key();
+    copies.sort(Qt::CaseInsensitive);
+    for (const QString& copy : copies) add(copy);
+  }
+  return names;
 }

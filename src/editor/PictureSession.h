@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 #include "editor/PictureRows.h"
@@ -75,6 +76,12 @@ class PictureSession {
   // is `pictureName`. PictureOfCopy answers a name itself when it is no such copy.
   void RecordTypeCopy(const QString& copyName, const QString& pictureName) { typeCopyOrigin_.insert(copyName, pictureName); }
   QString PictureOfCopy(const QString& name) const { return typeCopyOrigin_.value(name, name); }
+
+  // The working copies a save of the whole list writes, in the list's order, each once: every
+  // row's, each followed by the other copies of its picture (the one it was made from, and the
+  // second copies a type choice made). Nothing else the work folder holds (the tools' scratch
+  // files and textures, print pictures, month tables) is a picture of the list.
+  QStringList WorkingCopiesToSave() const;
 
  private:
   QString workDir_, thumbDir_;

@@ -1,4 +1,4 @@
-// Saving: one picture under a chosen name and type, or every working copy into a chosen folder,
+// Saving: one picture under a chosen name and type, or every picture of the list into a chosen folder,
 // each in the format its marker records. A failed save says so and keeps PictureModified.
 #include <QApplication>
 #include <QCheckBox>
@@ -127,17 +127,16 @@ bool TBildModulForm::SaveAllPictures() {
 
   AskOverwriteEach = true;
   session_.PicturesDone = 0;
-  const QStringList entries =
-      QDir(session_.WorkDir()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
-  session_.PictureCount = int(entries.size());
+  // The list's pictures, never whatever else the work folder holds at the moment.
+  const QStringList workingCopies = session_.WorkingCopiesToSave();
+  session_.PictureCount = int(workingCopies.size());
   QStringList failed;
   QString lastWritten;
   int written = 0;
   {
     WaitCursor wait;
-    for (const QString& entry : entries) {
-      if (entry.startsWith('.')) continue;
-      const SavePlan plan = PlanSave(entry, folder + entry);
+    for (const QString& workingName : workingCopies) {
+      const SavePlan plan = PlanSave(workingName, folder + workingName);
       if (plan.kind == SaveKind::None) continue;
       if (AskOverwriteEach && QFileInfo::exists(plan.writtenPath) && !AskOverwrite(this, plan.writtenPath, 13, true))
         continue;
@@ -148,7 +147,7 @@ bool TBildModulForm::SaveAllPictures() {
       SetStatusPanel(2, QString());
       PicProgressBar->setValue(percent);
       ProcessPendingEvents();
-      const Result<> saved = ExecuteSave(session_.WorkDir() + entry, plan, session_.WorkDir());
+      const Result<> saved = ExecuteSave(session_.WorkDir() + workingName, plan, session_.WorkDir());
       if (saved) {
         ++written;
         lastWritten = plan.writtenPath;

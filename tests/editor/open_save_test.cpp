@@ -24,7 +24,10 @@
 #include "editor/fSize.h"
 #include "editor/fWizardSave.h"
 #include "editor/fWizardSave2.h"
+#include "effects/dialogs/fColorBlend.h"
 #include "platform/os/TextFiles.h"
+#include "printing/PictureListTemplate.h"
+#include "printing/calendar/tables/fKalenderModul.h"
 #include "platform/text/LanguageDispatcher.h"
 #include "platform/ui/PictureListBox.h"
 #include "platform/ui/Ribbon.h"
@@ -620,6 +623,95 @@ TEST_F(EditorTest, SaveAllAsksBeforeEachOverwriteUnlessAllIsTicked) {
   editor->Dialogs.Exec = [&](QDialog*) { return 2; };
   EXPECT_TRUE(editor->SaveAllPictures());
   EXPECT_EQ(Bytes(out + "a.jpg"), "old a");
+}
+
+// Every road that saves the whole list writes its pictures, one file per row, and counts them in
+// its progress; nothing else the work folder holds reaches the user's folder: not the texture
+// the reflections dialog prepares, a print picture, the bitmap of a PNG save or a month table,
+// and a user's file of such a name stays even when every file may be overwritten.
+TEST_F(EditorTest, SavingTheListWritesItsPicturesAndNothingElseOfTheWorkFolder) {
+  AppContext().ProgramDir = QStringLiteral(BRIVONA_BIN_DIR "/");
+  WritePicture("a.jpg", TestPicture(40, 30));
+  WritePicture("b.tif", TestPicture(40, 30));
+  WritePicture("c.png", TestPicture(40, 30));
+  editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) { return pictures + "a.jpg"; };
+  editor->OpenSeriesWithDialog();
+  ASSERT_EQ(editor->FileListBox->Count(), 3);
+  const QString work = editor->Session().WorkDir();
+  // "Reflections", then Cancel: the texture in preparation stays in the work folder.
+  editor->Dialogs.Exec = [](QDialog* form) {
+    auto* reflections = qobject_cast<TColorBlendForm*>(form);
+    if (!reflections) return 2;
+    reflections->show();
+    reflections->AbortBitBtn->click();
+    return reflections->result();
+  };
+  editor->BitBtnNew[29]->click();
+  ASSERT_TRUE(QFile::exists(work + "colorblend.jpg"));
+  ASSERT_TRUE(QFile::copy(work + "a.jpg", PrintPicturePath(work, "a.jpg")));
+  ASSERT_EQ(SaveImageFile(TestPicture(40, 30), work + "ToPNG.bmp", 6, 24, 4), 1);
+  WriteText(work + MonthTableFileName(1), "1\r\n");
+
+  const QString folders = home_->Home() + "/out/";
+  const struct {
+    const char* road;
+    std::function<void()> run;
+  } roads[] = {
+      {"the save-all command", [&] { editor->SaveAllSpeedButtonClick(); }},
+      {"the question before another opening", [&] {
+         editor->Dialogs.OpenFile = [](const QString&, const QString&, const QString&) { return QString(); };
+         editor->OpenSeriesWithDialog();
+       }},
+      {"the question at closing", [&] { EXPECT_TRUE(editor->FormCloseQuery()); }},
+  };
+  for (const auto& r : roads) {
+    SCOPED_TRACE(r.road);
+    const QString out = folders + r.road + '/';
+    QDir().mkpath(out);
+    WriteText(out + "colorblend.jpg", "the user's own picture");
+    WriteText(out + "a.jpg", "old a");
+    editor->Dialogs.ChooseFolder = [&](const QString&, const QString&) { return out; };
+    int counted = -1;
+    editor->Dialogs.Exec = [&](QDialog* form) {
+      if (qobject_cast<TSaveWizzard*>(form)) return 1;  // save the changes
+      auto* ask = qobject_cast<TSaveWizzard2*>(form);
+      EXPECT_NE(ask, nullptr);
+      if (!ask) return 2;
+      counted = editor->Session().PictureCount;
+      ask->show();
+      ask->AskForSaveCheckBox->click();  // overwrite all
+      ask->OkClick();
+      return ask->result();
+    };
+    editor->Session().PictureModified = true;
+    messages.clear();
+    r.run();
+    EXPECT_EQ(messages, QStringList{"All pictures were saved!"});
+    EXPECT_EQ(counted, 3);
+    EXPECT_EQ(QDir(out).entryList(QDir::Files, QDir::Name).join(' ').toStdString(), "a.jpg b.tif c.png colorblend.jpg");
+    EXPECT_EQ(Bytes(out + "a.jpg"), Bytes(pictures + "a.jpg"));
+    EXPECT_EQ(Bytes(out + "colorblend.jpg").toStdString(), "the user's own picture");
+    EXPECT_EQ(editor->FileListBox->Count(), 3);
+  }
+
+  // A type chosen when saving one picture makes a second working copy of it, which the whole
+  // list's save writes beside the picture in its own type.
+  editor->Dialogs.Exec = [](QDialog*) { return 1; };
+  editor->FileListBox->SetItemIndex(0);
+  editor->FileListBoxClick();
+  editor->Dialogs.SaveFile = [&](const QString&, const QString&, const QString&, const QString&, int& index,
+                                 const std::function<QString(int)>& typeChosen) {
+    index = 7;
+    return folders + typeChosen(7);
+  };
+  ASSERT_TRUE(editor->SaveOnePicture());
+  ASSERT_TRUE(QFile::exists(work + "a_png_ff.jpg"));
+  const QString out = folders + "with a type/";
+  QDir().mkpath(out);
+  editor->Dialogs.ChooseFolder = [&](const QString&, const QString&) { return out; };
+  EXPECT_TRUE(editor->SaveAllPictures());
+  EXPECT_EQ(QDir(out).entryList(QDir::Files, QDir::Name).join(' ').toStdString(), "a.jpg a.png b.tif c.png");
+  EXPECT_TRUE(Bytes(out + "a.png").startsWith("\x89PNG"));
 }
 
 TEST_F(EditorTest, TheCloseQuestionKeepsTheEditorOpenWhenTheSaveIsCancelled) {

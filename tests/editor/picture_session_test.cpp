@@ -104,20 +104,28 @@ TEST_F(PictureSessionTest, CurrentFileIsTheCurrentRowsWorkingCopy) {
   EXPECT_EQ(session.Row(0).workingName, "a_png_ff.jpg");
   EXPECT_EQ(session.PictureOfCopy("a_bmp_ff.jpg"), "a_png_ff.jpg");
   EXPECT_EQ(session.PictureOfCopy("a_png_ff.jpg"), "a_png_ff.jpg");
+  // Saving the list writes the row's copy and the type's copy beside it.
+  PictureRow b = a;
+  b.workingName = "b.jpg";
+  session.AppendRow(b);
+  EXPECT_EQ(session.WorkingCopiesToSave(), (QStringList{"a_png_ff.jpg", "a_bmp_ff.jpg", "b.jpg"}));
 
   PictureRow renewed = a;
   renewed.workingName = "a_bmp_ff.jpg";
   session.ReplaceRow(0, renewed);
   session.ReplaceRow(3, a);  // no such row: nothing changes
-  EXPECT_EQ(session.Count(), 1);
+  EXPECT_EQ(session.Count(), 2);
   EXPECT_EQ(session.Row(0).workingName, "a_bmp_ff.jpg");
   EXPECT_TRUE(session.Row(3).workingName.isEmpty());
+  // The renewed row's picture is still written in the type it was opened in too.
+  EXPECT_EQ(session.WorkingCopiesToSave(), (QStringList{"a_bmp_ff.jpg", "a_png_ff.jpg", "b.jpg"}));
 
   session.StartList();
   EXPECT_EQ(session.Count(), 0);
   EXPECT_TRUE(session.CurrentFile().isEmpty());
   EXPECT_TRUE(session.Current().sourcePath.isEmpty());
   EXPECT_EQ(session.PictureOfCopy("a_bmp_ff.jpg"), "a_bmp_ff.jpg");
+  EXPECT_TRUE(session.WorkingCopiesToSave().isEmpty());
 }
 
 TEST_F(PictureSessionTest, ProgressAndTheWorkFolderGuard) {
