@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -29,6 +30,7 @@ class RawImportFormTest : public ::testing::Test {
     SetRawLibraryFolder(BRIVONA_BIN_DIR);
     SetMessageDialogResponder([this](const MessageDialogRequest& r) {
       messages_ << r.message;
+      barAtMessages_ << form_.ProgressBar1->value();
       return 1;
     });
     form_.WorkDir = work_.path() + '/';
@@ -82,6 +84,7 @@ class RawImportFormTest : public ::testing::Test {
   TRAWImportForm form_;
   QString chosen_;
   QStringList messages_, starts_, filters_;
+  QList<int> barAtMessages_;  // the progress bar while each message showed
 };
 
 TEST_F(RawImportFormTest, ComponentsCarryTheirNamesAndEnglishTexts) {
@@ -294,7 +297,8 @@ TEST_F(RawImportFormTest, FilesTheLibraryCannotUseAreReported) {
 }
 
 // After a good picture was taken, every road that ends without a picture leaves the resolution
-// empty, as the picture is: no size of an earlier file over an empty view.
+// empty, as the picture is: no size of an earlier file over an empty view, and no progress of it
+// on the bar, neither in the dialog opened again nor beside the message.
 TEST_F(RawImportFormTest, AFailedDecodeLeavesNoResolutionOfAnEarlierPicture) {
   const QByteArray good = ColourPatchesDng().Bytes();
   // A small file whose tags declare 60000 x 60000 pixels.
@@ -312,27 +316,36 @@ TEST_F(RawImportFormTest, AFailedDecodeLeavesNoResolutionOfAnEarlierPicture) {
   }
   QByteArray random(4096, Qt::Uninitialized);
   for (int i = 0; i < random.size(); ++i) random[i] = char((i * 7919 + 13) % 251);
+  // All tags there, pixel data cut short: decoded to the end (the bar at 100 %), then flagged.
+  const QByteArray cutPixels = small.Bytes().chopped(3000);
   const struct {
     const char* name;
     QByteArray bytes;
     bool refuseWhiteBalance;  // both balance boxes off, red 1.5, green and blue 0
+    bool waits;               // the library renders and waits before it reports the damage
   } cases[] = {
-      {"random.dng", random, false},
-      {"cut.dng", good.left(300), false},
-      {"empty.dng", QByteArray(), false},
-      {"huge.dng", huge, false},
-      {"refused.dng", good, true},
+      {"random.dng", random, false, false},
+      {"cut.dng", good.left(300), false, false},
+      {"empty.dng", QByteArray(), false, false},
+      {"huge.dng", huge, false, false},
+      {"refused.dng", good, true, false},
+      {"cut-pixels.dng", cutPixels, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    // A good picture first, taken with OK; the dialog is then opened again.
+    // A good picture first, taken with OK; the dialog is then opened again. (The last case's
+    // dialog stayed open after its message: closed with Abort.)
+    if (form_.isVisible()) form_.AbortBitBtn->click();
     form_.show();
     Import(WriteDng(ColourPatchesDng(), "good.dng"), [this] {
       EXPECT_EQ(form_.LDim->text(), "Resolution: 64x48");
       form_.BFinish->click();
     });
     ASSERT_EQ(form_.result(), 1);
+    ASSERT_EQ(form_.ProgressBar1->value(), 100);
     form_.show();
+    EXPECT_EQ(form_.ProgressBar1->value(), 0);
+    EXPECT_EQ(form_.LStage->text(), QString());
     if (c.refuseWhiteBalance) {
       form_.CBCameraWBx->setChecked(false);
       form_.TScale1x->setText("1.5");
@@ -342,8 +355,13 @@ TEST_F(RawImportFormTest, AFailedDecodeLeavesNoResolutionOfAnEarlierPicture) {
     file.write(c.bytes);
     file.close();
     messages_.clear();
-    Import(file.fileName(), nullptr);
+    barAtMessages_.clear();
+    std::function<void()> inLoop;
+    if (c.waits) inLoop = [this] { form_.AbortBitBtn->click(); };
+    Import(file.fileName(), inLoop);
     EXPECT_EQ(messages_.size(), 1) << messages_.join('|').toStdString();
+    EXPECT_EQ(barAtMessages_, QList<int>{0});
+    EXPECT_EQ(form_.ProgressBar1->value(), 0);
     EXPECT_TRUE(form_.Image1->Picture.isNull());
     EXPECT_EQ(form_.LDim->text(), QString());
     EXPECT_FALSE(form_.BFinish->isEnabled());
