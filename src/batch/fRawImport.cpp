@@ -549,8 +549,6 @@ void TRAWImportForm::RunDecode() {
       ShowResolution();
       ShowRawPreview();
       decoded_ = result == 0;
-      // A decode that failed part of the way shows no progress beside its message.
-      if (!decoded_) ResetProgress();
       if (!stopRequested_ && result == kRawAborted) InformationBox(MessageText(Ids(kAbortedText)));
       else if (!stopRequested_ && result != 0) InformationBox(MessageText(Ids(kDataErrorText)) + QString::number(result));
     }

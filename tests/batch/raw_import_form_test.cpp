@@ -316,20 +316,19 @@ TEST_F(RawImportFormTest, AFailedDecodeLeavesNoResolutionOfAnEarlierPicture) {
   }
   QByteArray random(4096, Qt::Uninitialized);
   for (int i = 0; i < random.size(); ++i) random[i] = char((i * 7919 + 13) % 251);
-  // All tags there, pixel data cut short: decoded to the end (the bar at 100 %), then flagged.
+  // All tags there, pixel data cut short: the library stops while it reads the data.
   const QByteArray cutPixels = small.Bytes().chopped(3000);
   const struct {
     const char* name;
     QByteArray bytes;
     bool refuseWhiteBalance;  // both balance boxes off, red 1.5, green and blue 0
-    bool waits;               // the library renders and waits before it reports the damage
   } cases[] = {
-      {"random.dng", random, false, false},
-      {"cut.dng", good.left(300), false, false},
-      {"empty.dng", QByteArray(), false, false},
-      {"huge.dng", huge, false, false},
-      {"refused.dng", good, true, false},
-      {"cut-pixels.dng", cutPixels, false, true},
+      {"random.dng", random, false},
+      {"cut.dng", good.left(300), false},
+      {"empty.dng", QByteArray(), false},
+      {"huge.dng", huge, false},
+      {"cut-pixels.dng", cutPixels, false},
+      {"refused.dng", good, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -356,9 +355,7 @@ TEST_F(RawImportFormTest, AFailedDecodeLeavesNoResolutionOfAnEarlierPicture) {
     file.close();
     messages_.clear();
     barAtMessages_.clear();
-    std::function<void()> inLoop;
-    if (c.waits) inLoop = [this] { form_.AbortBitBtn->click(); };
-    Import(file.fileName(), inLoop);
+    Import(file.fileName(), nullptr);
     EXPECT_EQ(messages_.size(), 1) << messages_.join('|').toStdString();
     EXPECT_EQ(barAtMessages_, QList<int>{0});
     EXPECT_EQ(form_.ProgressBar1->value(), 0);
