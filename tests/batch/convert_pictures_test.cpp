@@ -304,10 +304,11 @@ TEST_F(ConvertDialogTest, NoLeavesTheFolderAndYesConverts) {
       SCOPED_TRACE(QStringLiteral("language %1, %2").arg(l.language).arg(t.type).toStdString());
       messages.clear();
       EXPECT_EQ(PressConvert(l.language, [&] { (form.*t.button)->click(); }), 1);
-      EXPECT_EQ(messages, QStringList({l.question.arg(t.type)}));
+      EXPECT_EQ(messages.size(), 1);
+      const QString asked = messages.value(0);
+      EXPECT_EQ(asked.toStdString(), l.question.arg(t.type).toStdString());
       // Read as a sentence: the type right after the colon, no question closed before it, and an
       // opened one closed after it.
-      const QString asked = messages.value(0);
       const qsizetype typeAt = asked.indexOf(": " + t.type);
       EXPECT_GT(typeAt, 0) << asked.toStdString();
       EXPECT_FALSE(asked.left(typeAt).contains(u'?')) << asked.toStdString();

@@ -400,10 +400,14 @@ TEST(BrushTool, TheOutlineShowsOnlyWhileThePointerIsOverThePicture) {
     view->setGeometry(20, 20, 300, 200);
     view->SetBackColor(TColor(0x808080));  // the margin as grey as the picture: only the outline differs
     view->SetMouseInteract(kind);
-    view->BrushTool()->Settings().Size = 40;
-    view->CloneTool()->Settings().Size = 40;
-    TStrokeInteraction* tool = kind == MouseInteract::miBrushTool ? static_cast<TStrokeInteraction*>(view->BrushTool())
-                                                                 : view->CloneTool();
+    TStrokeInteraction* tool = nullptr;
+    if (kind == MouseInteract::miBrushTool) {
+      view->BrushTool()->Settings().Size = 40;
+      tool = view->BrushTool();
+    } else {
+      view->CloneTool()->Settings().Size = 40;
+      tool = view->CloneTool();
+    }
     window.show();
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
