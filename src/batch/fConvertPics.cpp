@@ -171,8 +171,9 @@ void TKonvertModulForm::ConvertBitBtnClick() {
       return;
     }
   }
+  // The question holds the type's place (in Spanish it stands inside the question marks).
   const QString typeName = TargetExt.mid(1).toUpper();
-  if (MessageDlg(MessageText(ModuleText(1)) + typeName, TMsgDlgType::mtCustom, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, this) != mrYes) {
+  if (MessageDlg(MessageText(ModuleText(1)).arg(typeName), TMsgDlgType::mtCustom, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, this) != mrYes) {
     done(1);
     return;
   }

@@ -329,7 +329,7 @@ void TRAWImportForm::showEvent(QShowEvent* event) {
     stopRequested_ = false;
     pendingResult_ = 0;
     CurrentFile.clear();
-    LStage->clear();
+    ResetProgress();
     DefaultEnhanceSettings();
     FixedOptions.autoBrightMode = 1;
     IHistIn->setPixmap(QPixmap());
@@ -469,7 +469,15 @@ void TRAWImportForm::ShowResolution() {
                                        QStringLiteral("%1x%2").arg(picture.width()).arg(picture.height()));
 }
 
+void TRAWImportForm::ResetProgress() {
+  shownPosition_ = -1;
+  ProgressBar1->setValue(0);
+  LStage->clear();
+}
+
 void TRAWImportForm::RunDecode() {
+  // Nothing of an earlier decode stands beside this one's messages.
+  ResetProgress();
   try {
     CheckRawLibrary();
   } catch (const RawLibraryError& e) {
@@ -495,7 +503,6 @@ void TRAWImportForm::RunDecode() {
 
   state_ = State::Decoding;
   decoded_ = false;
-  shownPosition_ = -1;
   UpdateButtons();
   const std::string source = QFile::encodeName(LastFilePath).toStdString();
   const std::string sideCar = source + ".thm";

@@ -157,6 +157,8 @@ class TRAWImportForm : public TFrameDialog {
   bool DecodeRawFile();
   // The steps of DecodeRawFile up to the library's return; sets decoded_.
   void RunDecode();
+  // The progress bar at 0 and no stage text.
+  void ResetProgress();
   // Empties the picture, the overview and the RAW histogram, and the resolution with them.
   void ClearPicture();
   // "Resolution: <w>x<h>" of the shown picture; empty without one.

@@ -278,16 +278,17 @@ TEST_F(ConvertDialogTest, AnInvalidSizeIsRefusedAndKeepsTheDialogAndTheFolder) {
 }
 
 TEST_F(ConvertDialogTest, NoLeavesTheFolderAndYesConverts) {
-  // The question names the chosen type after a space, in every language and for every type.
+  // The question names the chosen type after a colon, in every language and for every type; a
+  // Spanish question closes after the type.
   const struct {
     int language;
     QString question;
   } languages[] = {
-      {1, "Wollen Sie alle Bilder in das folgendes Format konvertieren: "},
-      {2, "Start conversation of all picture to this format: "},
-      {3, "¿Desea convertir todas las imágenes a este formato?: "},
-      {4, "Convertire tutte le immagini in questo formato: "},
-      {5, "Voulez-vous convertir toutes les images dans ce format : "},
+      {1, "Wollen Sie alle Bilder in das folgendes Format konvertieren: %1"},
+      {2, "Start conversation of all picture to this format: %1"},
+      {3, "¿Desea convertir todas las imágenes a este formato: %1?"},
+      {4, "Convertire tutte le immagini in questo formato: %1"},
+      {5, "Voulez-vous convertir toutes les images dans ce format : %1"},
   };
   const struct {
     QRadioButton* TKonvertModulForm::*button;
@@ -303,7 +304,15 @@ TEST_F(ConvertDialogTest, NoLeavesTheFolderAndYesConverts) {
       SCOPED_TRACE(QStringLiteral("language %1, %2").arg(l.language).arg(t.type).toStdString());
       messages.clear();
       EXPECT_EQ(PressConvert(l.language, [&] { (form.*t.button)->click(); }), 1);
-      EXPECT_EQ(messages, QStringList({l.question + t.type}));
+      EXPECT_EQ(messages.size(), 1);
+      const QString asked = messages.value(0);
+      EXPECT_EQ(asked.toStdString(), l.question.arg(t.type).toStdString());
+      // Read as a sentence: the type right after the colon, no question closed before it, and an
+      // opened one closed after it.
+      const qsizetype typeAt = asked.indexOf(": " + t.type);
+      EXPECT_GT(typeAt, 0) << asked.toStdString();
+      EXPECT_FALSE(asked.left(typeAt).contains(u'?')) << asked.toStdString();
+      if (asked.startsWith(u'¿')) EXPECT_TRUE(asked.endsWith(t.type + u'?')) << asked.toStdString();
       EXPECT_FALSE(form.ConversionDone);
       EXPECT_EQ(ConvertFiles(), QStringList({"earlier.jpg"}));
     }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -29,6 +30,7 @@ class RawImportFormTest : public ::testing::Test {
     SetRawLibraryFolder(BRIVONA_BIN_DIR);
     SetMessageDialogResponder([this](const MessageDialogRequest& r) {
       messages_ << r.message;
+      barAtMessages_ << form_.ProgressBar1->value();
       return 1;
     });
     form_.WorkDir = work_.path() + '/';
@@ -82,6 +84,7 @@ class RawImportFormTest : public ::testing::Test {
   TRAWImportForm form_;
   QString chosen_;
   QStringList messages_, starts_, filters_;
+  QList<int> barAtMessages_;  // the progress bar while each message showed
 };
 
 TEST_F(RawImportFormTest, ComponentsCarryTheirNamesAndEnglishTexts) {
@@ -294,7 +297,8 @@ TEST_F(RawImportFormTest, FilesTheLibraryCannotUseAreReported) {
 }
 
 // After a good picture was taken, every road that ends without a picture leaves the resolution
-// empty, as the picture is: no size of an earlier file over an empty view.
+// empty, as the picture is: no size of an earlier file over an empty view, and no progress of it
+// on the bar, neither in the dialog opened again nor beside the message.
 TEST_F(RawImportFormTest, AFailedDecodeLeavesNoResolutionOfAnEarlierPicture) {
   const QByteArray good = ColourPatchesDng().Bytes();
   // A small file whose tags declare 60000 x 60000 pixels.
@@ -312,6 +316,8 @@ TEST_F(RawImportFormTest, AFailedDecodeLeavesNoResolutionOfAnEarlierPicture) {
   }
   QByteArray random(4096, Qt::Uninitialized);
   for (int i = 0; i < random.size(); ++i) random[i] = char((i * 7919 + 13) % 251);
+  // All tags there, pixel data cut short: the library stops while it reads the data.
+  const QByteArray cutPixels = small.Bytes().chopped(3000);
   const struct {
     const char* name;
     QByteArray bytes;
@@ -321,18 +327,24 @@ TEST_F(RawImportFormTest, AFailedDecodeLeavesNoResolutionOfAnEarlierPicture) {
       {"cut.dng", good.left(300), false},
       {"empty.dng", QByteArray(), false},
       {"huge.dng", huge, false},
+      {"cut-pixels.dng", cutPixels, false},
       {"refused.dng", good, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    // A good picture first, taken with OK; the dialog is then opened again.
+    // A good picture first, taken with OK; the dialog is then opened again. (The last case's
+    // dialog stayed open after its message: closed with Abort.)
+    if (form_.isVisible()) form_.AbortBitBtn->click();
     form_.show();
     Import(WriteDng(ColourPatchesDng(), "good.dng"), [this] {
       EXPECT_EQ(form_.LDim->text(), "Resolution: 64x48");
       form_.BFinish->click();
     });
     ASSERT_EQ(form_.result(), 1);
+    ASSERT_EQ(form_.ProgressBar1->value(), 100);
     form_.show();
+    EXPECT_EQ(form_.ProgressBar1->value(), 0);
+    EXPECT_EQ(form_.LStage->text(), QString());
     if (c.refuseWhiteBalance) {
       form_.CBCameraWBx->setChecked(false);
       form_.TScale1x->setText("1.5");
@@ -342,8 +354,11 @@ TEST_F(RawImportFormTest, AFailedDecodeLeavesNoResolutionOfAnEarlierPicture) {
     file.write(c.bytes);
     file.close();
     messages_.clear();
+    barAtMessages_.clear();
     Import(file.fileName(), nullptr);
     EXPECT_EQ(messages_.size(), 1) << messages_.join('|').toStdString();
+    EXPECT_EQ(barAtMessages_, QList<int>{0});
+    EXPECT_EQ(form_.ProgressBar1->value(), 0);
     EXPECT_TRUE(form_.Image1->Picture.isNull());
     EXPECT_EQ(form_.LDim->text(), QString());
     EXPECT_FALSE(form_.BFinish->isEnabled());

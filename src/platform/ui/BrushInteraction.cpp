@@ -93,10 +93,11 @@ QPointF TStrokeInteraction::OutlineCentre() const { return QPointF(View().mapFro
 
 void TStrokeInteraction::MouseLeave() { hovering_ = false; }
 
+bool TStrokeInteraction::OutlineShown() const { return hovering_ && View().ShowsPictureAt(OutlineCentre()); }
+
 void TStrokeInteraction::Paint(QPainter& painter) {
-  if (!hovering_) return;
+  if (!OutlineShown()) return;
   const QPointF onView = OutlineCentre();
-  if (!View().rect().contains(onView.toPoint())) return;
   const QPointF centre = View().ClientToBitmap(onView);
   const double size = std::max(1, OutlineSize());
   const QRectF box(centre.x() - size / 2, centre.y() - size / 2, size, size);

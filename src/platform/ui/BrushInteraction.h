@@ -6,8 +6,9 @@
 // dabs along the mouse's path, the release ends it. Within a stroke nothing builds up
 // (BrushStroke.h); each stroke that changed a pixel becomes one undo step of the view's processing
 // (Proc().Undo()), and then OnStrokeEnd is called. An outline of the brush follows the mouse
-// while it is over the view: it stands where the pointer is on the screen, also after the view
-// moved, changed size or zoom under a pointer that did not move (a window opening under it).
+// while it is over the picture (not over the view's margin or scroll bars): it stands where the
+// pointer is on the screen, also after the view moved, changed size or zoom under a pointer that
+// did not move (a window opening under it).
 //
 //   view->SetMouseInteract(MouseInteract::miBrushTool);
 //   BrushSettings& b = view->BrushTool()->Settings();
@@ -43,8 +44,8 @@ class TStrokeInteraction : public TViewInteraction {
   // A stroke is under way.
   bool Painting() const { return stroke_ != nullptr; }
   // The brush outline is drawn: the mouse is over the view (from its entering or moving there
-  // until it leaves).
-  bool OutlineShown() const { return hovering_; }
+  // until it leaves it or goes onto a scroll bar) and the pointer's place shows the picture.
+  bool OutlineShown() const;
   // Where the outline's centre is drawn, in view pixels: the pointer's place on the view now.
   QPointF OutlineCentre() const;
   // A whole stroke through `points` (picture pixels), as a press at the first point, moves to the

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
@@ -54,6 +55,10 @@ TImageEnView::TImageEnView(QWidget* parent) : TLEADImage(parent) {
     antsOffset_ = (antsOffset_ + 1) % 8;
     update();
   });
+  // The scroll bars lie over the view: the pointer going onto one leaves the picture, though not
+  // the view.
+  HorizontalScrollBar()->installEventFilter(this);
+  VerticalScrollBar()->installEventFilter(this);
 }
 
 TImageEnView::~TImageEnView() = default;
@@ -98,6 +103,15 @@ QTransform TImageEnView::BitmapToViewTransform() const {
   t.scale(DstRect().width() / double(SrcRect().width()), DstRect().height() / double(SrcRect().height()));
   t.translate(-SrcRect().left(), -SrcRect().top());
   return t;
+}
+
+bool TImageEnView::ShowsPictureAt(const QPointF& at) const {
+  if (!HasBitmap()) return false;
+  const QPoint pixel(int(std::floor(at.x())), int(std::floor(at.y())));
+  if (!rect().contains(pixel) || !DstRect().contains(pixel)) return false;
+  for (const QScrollBar* bar : {HorizontalScrollBar(), VerticalScrollBar()})
+    if (bar->isVisible() && bar->geometry().contains(pixel)) return false;
+  return true;
 }
 
 void TImageEnView::ResetView() {
@@ -457,6 +471,17 @@ void TImageEnView::enterEvent(QEnterEvent* event) {
 
 void TImageEnView::leaveEvent(QEvent* event) {
   TLEADImage::leaveEvent(event);
+  PointerLeft();
+}
+
+bool TImageEnView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Enter &&
+      (watched == HorizontalScrollBar() || watched == VerticalScrollBar()))
+    PointerLeft();
+  return TLEADImage::eventFilter(watched, event);
+}
+
+void TImageEnView::PointerLeft() {
   // Every interaction hears it, so one switched off while the mouse was over the view shows
   // nothing stale when it comes back.
   for (TViewInteraction* tool : std::initializer_list<TViewInteraction*>{

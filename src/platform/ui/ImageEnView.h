@@ -137,6 +137,9 @@ class TImageEnView : public TLEADImage {
   void ResetView();
   // Picture pixels to view pixels.
   QTransform BitmapToViewTransform() const;
+  // The view point `at` shows the picture: on its shown area, inside the view and under no
+  // scroll bar.
+  bool ShowsPictureAt(const QPointF& at) const;
 
   MouseInteracts MouseInteraction() const { return interact_; }
   void SetMouseInteract(MouseInteracts kinds);
@@ -252,9 +255,12 @@ class TImageEnView : public TLEADImage {
   void wheelEvent(QWheelEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   TViewInteraction* Active() const;
+  // The pointer left the picture's area: out of the view or onto one of its scroll bars.
+  void PointerLeft();
   void SelectionChanged();
   // Layers went or changed size: Proc()'s steps of them go.
   void LayersChanged();

@@ -1,6 +1,6 @@
 // The view's painting tools driven by the mouse: the brush stroke as one undo step, the clone
 // tool's source, offset and reset, and the brush outline that is shown only while the mouse is over
-// the view.
+// the picture.
 #include "platform/ui/BrushInteraction.h"
 #include "platform/ui/CloneInteraction.h"
 #include "platform/ui/ImageEnProc.h"
@@ -9,6 +9,10 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -376,4 +380,114 @@ TEST(BrushTool, TheOutlineStaysUnderAPointerThatDidNotMoveWhileTheViewMovedAndZo
   EXPECT_NEAR(drawn.center().x(), expected.x(), 2);
   EXPECT_NEAR(drawn.center().y(), expected.y(), 2);
   EXPECT_NEAR(drawn.width(), 20, 3);
+}
+
+// The outline is drawn only where the pointer shows the picture: the mouse moved as the user moves
+// it in a shown and active window, onto a scroll bar of the view (and dragging it), onto the
+// margin beside a fitted picture and off the view.
+TEST(BrushTool, TheOutlineShowsOnlyWhileThePointerIsOverThePicture) {
+  const QRgb grey = qRgb(128, 128, 128);
+  const auto solid = [grey](int w, int h) {
+    QImage picture(w, h, QImage::Format_RGB32);
+    picture.fill(grey);
+    return picture;
+  };
+  for (MouseInteract kind : {MouseInteract::miBrushTool, MouseInteract::miCloneTool}) {
+    SCOPED_TRACE(kind == MouseInteract::miBrushTool ? "brush" : "clone");
+    QWidget window;
+    window.resize(500, 400);
+    auto* view = new TImageEnView(&window);
+    view->setGeometry(20, 20, 300, 200);
+    view->SetBackColor(TColor(0x808080));  // the margin as grey as the picture: only the outline differs
+    view->SetMouseInteract(kind);
+    TStrokeInteraction* tool = nullptr;
+    if (kind == MouseInteract::miBrushTool) {
+      view->BrushTool()->Settings().Size = 40;
+      tool = view->BrushTool();
+    } else {
+      view->CloneTool()->Settings().Size = 40;
+      tool = view->CloneTool();
+    }
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    // Pixels of the view that are neither picture nor margin nor under a scroll bar: the outline.
+    const auto outlinePixels = [&] {
+      const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      int drawn = 0;
+      for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+          bool underBar = false;
+          for (const QScrollBar* bar : {view->HorizontalScrollBar(), view->VerticalScrollBar()})
+            underBar = underBar || (bar->isVisible() && bar->geometry().contains(x, y));
+          if (!underBar && (shown.pixel(x, y) & 0xFFFFFF) != (grey & 0xFFFFFF)) ++drawn;
+        }
+      return drawn;
+    };
+    const auto moveTo = [](QWidget* widget, QPoint at) {
+      QTest::mouseMove(widget, at);
+      QCoreApplication::processEvents();
+    };
+
+    // At 100 % a picture larger than the view: both scroll bars show.
+    view->SetBitmap(solid(600, 400));
+    view->SetCenterImage(false);
+    view->SetZoom(100);
+    view->SetRects();
+    QScrollBar* bar = view->VerticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    moveTo(&window, QPoint(400, 300));
+    EXPECT_EQ(outlinePixels(), 0);
+    moveTo(view, QPoint(150, 100));
+    EXPECT_TRUE(tool->OutlineShown());
+    EXPECT_GT(outlinePixels(), 0);
+
+    // Onto the scroll bar, close to where the outline stood and then away along the bar.
+    moveTo(bar, QPoint(bar->width() / 2, 100));
+    EXPECT_FALSE(tool->OutlineShown());
+    EXPECT_EQ(outlinePixels(), 0);
+    moveTo(bar, QPoint(bar->width() / 2, 40));
+    EXPECT_FALSE(tool->OutlineShown());
+    EXPECT_EQ(outlinePixels(), 0);
+    // Dragging the bar scrolls the picture; no outline goes with it.
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = option.sliderValue = bar->value();
+    option.pageStep = bar->pageStep();
+    option.singleStep = bar->singleStep();
+    const QPoint slider =
+        bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar).center();
+    QTest::mousePress(bar, Qt::LeftButton, {}, slider);
+    moveTo(bar, slider + QPoint(0, 30));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, slider + QPoint(0, 30));
+    QCoreApplication::processEvents();
+    EXPECT_GT(view->ScrollPosition().y(), 0);
+    EXPECT_FALSE(tool->OutlineShown());
+    EXPECT_EQ(outlinePixels(), 0);
+    // Back over the picture the outline comes back.
+    moveTo(view, QPoint(120, 90));
+    EXPECT_TRUE(tool->OutlineShown());
+    EXPECT_GT(outlinePixels(), 0);
+    // Off the view.
+    moveTo(&window, QPoint(400, 300));
+    EXPECT_FALSE(tool->OutlineShown());
+    EXPECT_EQ(outlinePixels(), 0);
+
+    // A wide picture fitted: a margin above and below it.
+    view->SetBitmap(solid(600, 200));
+    view->Fit();
+    view->SetCenterImage(true);
+    view->SetRects();
+    ASSERT_EQ(view->DstRect(), QRect(0, 50, 300, 100));
+    moveTo(view, QPoint(150, 100));
+    EXPECT_TRUE(tool->OutlineShown());
+    EXPECT_GT(outlinePixels(), 0);
+    moveTo(view, QPoint(150, 30));
+    EXPECT_FALSE(tool->OutlineShown());
+    EXPECT_EQ(outlinePixels(), 0);
+  }
 }
