@@ -147,10 +147,7 @@ Result<> PngFileToJpeg(const QString& source, const QString& target) {
 Result<> BmpFileToPng(const QString& source, const QString& target) {
   const DecodedImage d = LoadImageFile(source);
   if (!d.ok()) return d.failure();
-  QString text;
-  if (!SavePngFile(d.image, target, d.image.hasAlphaChannel(), &text, WriteMode::Durable, d.info.density))
-    return Fail(Reason::CannotWrite, text);
-  return {};
+  return WritePngFile(d.image, target, d.image.hasAlphaChannel(), WriteMode::Durable, d.info.density);
 }
 
 bool BmpFileToJpeg(const QString& path, int quality) {

@@ -90,7 +90,7 @@ Result<> ExecuteSave(const QString& workingCopyPath, const SavePlan& plan, const
     // Bytes whose picture cannot be read never replace the user's file.
     if (!CheckPictureFile(workingCopyPath)) return Fail(Reason::WorkingCopyUnreadable, workingCopyPath);
     const Result<> copied = CopyFileOver(workingCopyPath, plan.writtenPath);
-    if (!copied && copied.reason() != Reason::CannotWrite) return Fail(Reason::WorkingCopyUnreadable, workingCopyPath);
+    if (!copied && !IsWriteFailure(copied.reason())) return Fail(Reason::WorkingCopyUnreadable, workingCopyPath);
     return copied;
   }
   LeadPicture picture;
@@ -107,13 +107,16 @@ Result<> ExecuteSave(const QString& workingCopyPath, const SavePlan& plan, const
       if (status != 1) break;
       const Result<> converted = BmpFileToPng(bmp, plan.writtenPath);
       QFile::remove(bmp);
-      if (!converted) return converted.reason() == Reason::CannotWrite ? converted.failure() : Fail(Reason::CannotWrite);
+      if (!converted) return IsWriteFailure(converted.reason()) ? converted.failure() : Fail(Reason::CannotWrite);
       break;
     }
     case SaveKind::None: break;
   }
   // The detail is the system's reason (a full disk, a file system that is read-only ...).
-  if (status != 1) return Fail(Reason::CannotWrite, picture.LastError());
+  if (status != 1) {
+    const Failure failure = picture.LastFailure();
+    return IsWriteFailure(failure.reason) ? failure : Fail(Reason::CannotWrite, picture.LastError());
+  }
   return {};
 }
 

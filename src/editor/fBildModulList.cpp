@@ -246,6 +246,7 @@ QString TBildModulForm::FailureText(const Failure& failure) const {
     case Reason::WorkingCopyMissing: ids = 9004; break;
     case Reason::WorkingCopyUnreadable: ids = 9005; break;
     case Reason::CannotWrite: return WithSystemReason(MessageText(EditorIds(9006)), failure.detail);
+    case Reason::NotRegularFile: ids = 9061; break;
     case Reason::CannotOpen: ids = 9013; break;
     case Reason::FileTooLarge: ids = 9014; break;
     case Reason::CannotRead: ids = 9015; break;

@@ -111,8 +111,9 @@ void TBildModulForm::StartPrintModule(int mode) {
   if (mode != 2 || !form.MailPrepared) return;
   form.PrepareQuickMail(true);
   showMinimized();
-  SendMail(form.AFQuickMail2);
+  const MailResult sent = SendMail(form.AFQuickMail2);
   showMaximized();
+  if (!sent.ok()) ShowMessage(form.MailFailureText(sent), this);
 }
 
 void TBildModulForm::PrintCurrentPicture() {

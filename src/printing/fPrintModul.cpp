@@ -756,6 +756,19 @@ void TPrintModulForm::PrepareQuickMail(bool showDialog) {
   AFQuickMail2.TextToSend = MailText;
 }
 
+QString TPrintModulForm::MailFailureText(const MailResult& result) const {
+  QString why;
+  switch (result.outcome) {
+    case MailOutcome::Handed: return QString();
+    case MailOutcome::NoRecipient: why = MessageText(ModuleText(40)); break;
+    case MailOutcome::NoClient: why = MessageText(ModuleText(41)); break;
+    case MailOutcome::AttachmentMissing: why = MessageText(ModuleText(42)); break;
+    case MailOutcome::ClientFailed: why = MessageText(ModuleText(43)).arg(result.exitCode); break;
+  }
+  return AFQuickMail2.ErrorText + QStringLiteral(": ") + why + QLatin1Char('\n') + MessageText(ModuleText(44)) +
+         QLatin1Char('\n') + QDir::toNativeSeparators(MailDir());
+}
+
 void TPrintModulForm::showEvent(QShowEvent* e) {
   TFrameDialog::showEvent(e);
   FormShow();

@@ -160,6 +160,9 @@ class TPrintModulForm : public TPrintModuleDialog {
                    bool gradientDesign, TColor startColor, TColor endColor, int languageIndex);
   void FillGallery();
   void PrepareQuickMail(bool showDialog);
+  // The message about a hand-off to the mail client that failed: the mail's error text, why, and
+  // the folder where the prepared pictures are.
+  QString MailFailureText(const MailResult& result) const;
 
   // ---- Handlers ----
   void PrintBitBtnClick() { RunPrintJob(); }

@@ -188,6 +188,36 @@ TEST_F(PrintCommandTest, MailHandsTheTickedPicturesToTheMailClient) {
   EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
 }
 
+// A mail the client does not take says why and where the prepared pictures are, after the
+// program's own "Error sending mail", in the interface language; the pictures are there.
+TEST_F(PrintCommandTest, AFailedMailHandOffTellsWhyAndWhereThePicturesAre) {
+  const struct {
+    int exitCode;
+    const char* why;
+  } cases[] = {
+      {-1, "No mail program could be started on this system."},
+      {3, "No mail program could be started on this system."},
+      {2, "The mail program could not find or read an attachment."},
+      {4, "The mail program reported an error (code 4)."},
+  };
+  const QString folder = AppContext().SettingsDir + "sendmails/";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.exitCode);
+    const MailRunner old = SetMailRunner([&](const QString&, const QStringList&) { return c.exitCode; });
+    Answer(4, [](TPrintModulForm* m) {
+      m->EmailEdit->setText("anna@example.org");
+      m->PrintBitBtnClick();
+    });
+    messages.clear();
+    editor->findChild<QAction*>("BilderperEMailversenden1")->trigger();
+    SetMailRunner(old);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QStringLiteral("Error sending mail: ") + c.why +
+                               "\nThe pictures for the mail are in the folder:\n" + folder);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
+  }
+}
+
 // Road 0 prints the picture on show as one landscape page for a landscape picture.
 TEST_F(PrintCommandTest, DirectPrintMakesOnePageTurnedLikeThePicture) {
   int pages = 0;

@@ -4,6 +4,7 @@
 // keeps its bytes.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "platform/report/ReportElements.h"
 #include "platform/text/LanguageDispatcher.h"
 #include "support/FileSizeLimit.h"
+#include "support/UnreadableFiles.h"
 
 namespace {
 
@@ -150,4 +152,98 @@ TEST_F(EditorTest, TheFailedWriteMessageEndsInTheSystemsReason) {
   LanguageDispatcher::Instance().SetLanguageIndex(language);
   EXPECT_EQ(german, "Die Datei konnte nicht geschrieben werden. (" + SystemErrorText(ENOSPC) + ")");
   EXPECT_EQ(without, "Die Datei konnte nicht geschrieben werden.");
+}
+
+// A pipe, a device, a folder or a socket that stands under the chosen name is never replaced by a
+// save, whichever way the picture is written (its bytes copied, through the imaging control, as
+// PNG), nor by the save of all pictures or a PDF export: the message names it and says why, the
+// node is still what it was, and the picture stays modified. A link to a picture is written
+// through.
+TEST_F(EditorTest, NoWriterReplacesWhatIsNoRegularFile) {
+  const QString out = home_->Home() + "/out/";
+  QDir().mkpath(out);
+  const QString why = editor->FailureText(Fail(Reason::NotRegularFile));
+  ASSERT_FALSE(why.isEmpty());
+  ASSERT_NE(why, editor->FailureText(Fail(Reason::CannotWrite)));
+  editor->Dialogs.Exec = [](QDialog*) { return 1; };  // the overwrite question: yes
+  struct Road {
+    const char* name;
+    const char* picture;  // opened first
+    const char* target;   // where the node stands
+    std::function<bool()> write;
+  };
+  const Road roads[] = {
+      {"save, bytes copied", "copied.jpg", "copied.jpg", [&] { return editor->SaveOnePicture(); }},
+      {"save, imaging control", "drawn.bmp", "drawn.bmp", [&] { return editor->SaveOnePicture(); }},
+      {"save, PNG", "drawn.png", "drawn.png", [&] { return editor->SaveOnePicture(); }},
+      {"save all", "all.jpg", "all.jpg", [&] { return editor->SaveAllPictures(); }},
+  };
+  for (NodeKind kind : kNodeKinds) {
+    // A folder of its own for each kind: the save of all pictures writes the others there too.
+    const QString folder = out + QString::number(int(kind)) + '/';
+    QDir().mkpath(folder);
+    for (const Road& road : roads) {
+      SCOPED_TRACE(std::string(NodeKindName(kind)) + ", " + road.name);
+      const QString node = folder + road.target;
+      const MadeNode made = MakeNode(node, kind);
+      if (made == MadeNode::NotPermitted) continue;  // mknod needs the administrator; the device is left out
+      ASSERT_EQ(made, MadeNode::Made);
+      const quint64 before = NodeIdentity(node);
+      editor->OpenPicture(WritePicture(road.picture, TestPicture(120, 80)));
+      editor->Session().PictureModified = true;
+      editor->Dialogs.SaveFile = [&](const QString&, const QString&, const QString&, const QString&, int&,
+                                     const std::function<QString(int)>&) { return node; };
+      editor->Dialogs.ChooseFolder = [&](const QString&, const QString&) { return folder; };
+      messages.clear();
+      bool saved = true;
+      EXPECT_TRUE(ReturnsWithoutWaitingOnPipe(node, [&] { saved = road.write(); }));
+      EXPECT_FALSE(saved);
+      ASSERT_FALSE(messages.isEmpty());
+      EXPECT_TRUE(messages.last().contains(node)) << messages.last().toStdString();
+      EXPECT_TRUE(messages.last().contains(why)) << messages.last().toStdString();
+      EXPECT_EQ(NodeIdentity(node), before);
+      EXPECT_TRUE(editor->Session().PictureModified);
+      if (kind == NodeKind::Folder) QDir(node).removeRecursively();
+      else QFile::remove(node);
+    }
+    const QString pdf = folder + "album.pdf";
+    if (MakeNode(pdf, kind) != MadeNode::Made) continue;
+    const quint64 before = NodeIdentity(pdf);
+    TQuickRep report;
+    report.Language = 2;
+    report.CreateBand(TReportBandKind::Detail, "DetailBand1")->Height = 100;
+    int served = 0;
+    report.OnNeedData = [&](TQuickRep&, bool& more) { more = served++ < 1; };
+    ASSERT_TRUE(report.Prepare());
+    EXPECT_FALSE(report.ExportToFilter({pdf}));
+    EXPECT_EQ(report.LastError(), "The PDF file " + pdf +
+                                      " was not written: what stands under this name is no regular file but a folder, "
+                                      "a device, a pipe or a socket; it is not replaced.");
+    EXPECT_EQ(NodeIdentity(pdf), before);
+    if (kind == NodeKind::Folder) QDir(pdf).removeRecursively();
+    else QFile::remove(pdf);
+  }
+
+  // A link to a picture: the picture it points to gets the new one; the link stays.
+  const QString real = out + "real.jpg", link = out + "linked.jpg";
+  WriteBytes(real, "old");
+  ASSERT_TRUE(QFile::link(real, link));
+  editor->OpenPicture(WritePicture("linked.jpg", TestPicture(120, 80)));
+  editor->Dialogs.SaveFile = [&](const QString&, const QString&, const QString&, const QString&, int&,
+                                 const std::function<QString(int)>&) { return link; };
+  messages.clear();
+  EXPECT_TRUE(editor->SaveOnePicture());
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(LoadImageFile(real).image.size(), QSize(120, 80));
+  EXPECT_FALSE(editor->Session().PictureModified);
+}
+
+// The editor's words for what is no regular file, in German.
+TEST_F(EditorTest, WhatIsNoFileIsWordedInTheInterfaceLanguage) {
+  const int language = LanguageDispatcher::Instance().LanguageIndex();
+  LanguageDispatcher::Instance().SetLanguageIndex(1);
+  const QString german = editor->FailureText(Fail(Reason::NotRegularFile, "Not a regular file but a pipe"));
+  LanguageDispatcher::Instance().SetLanguageIndex(language);
+  EXPECT_EQ(german, QString::fromUtf8("Unter diesem Namen steht keine gewöhnliche Datei, sondern ein Ordner, ein "
+                                      "Gerät, eine Pipe oder ein Socket; das wird nicht ersetzt."));
 }

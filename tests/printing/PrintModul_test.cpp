@@ -157,7 +157,7 @@ TEST(PrintModulRules, MailCopiesOnlyTheTickedPicturesAndOriginalKeepsTheBytes) {
   EXPECT_EQ(missing.FailedPicture, "zz.jpg");
 }
 
-TEST(MailClientTest, RunnerGetsTheExactArgumentListAndFailuresAreShown) {
+TEST(MailClientTest, RunnerGetsTheExactArgumentListAndFailuresAreTold) {
   PrintWorkFolder work;
   QString program;
   QStringList args;
@@ -172,17 +172,26 @@ TEST(MailClientTest, RunnerGetsTheExactArgumentListAndFailuresAreShown) {
   m.Subject = "Pictures of 12.12.2026";
   m.TextToSend = {"line 1", "line \"2\""};
   m.FileNames = {"/s/my \"best\" picture.jpg", "/s/b.jpg"};
-  EXPECT_TRUE(SendMail(m));
+  EXPECT_TRUE(SendMail(m).ok());
   EXPECT_EQ(program, "xdg-email");
   EXPECT_EQ(args, (QStringList{"--subject", "Pictures of 12.12.2026", "--body", "line 1\nline \"2\"", "--attach",
                                "/s/my \"best\" picture.jpg", "--attach", "/s/b.jpg", "anna@example.org"}));
+  // The client's exit codes tell why it failed; the hand-off itself shows nothing.
+  const struct {
+    int code;
+    MailOutcome outcome;
+  } codes[] = {{-1, MailOutcome::NoClient}, {3, MailOutcome::NoClient}, {2, MailOutcome::AttachmentMissing},
+               {5, MailOutcome::AttachmentMissing}, {1, MailOutcome::ClientFailed}, {4, MailOutcome::ClientFailed}};
+  for (const auto& c : codes) {
+    exitCode = c.code;
+    const MailResult sent = SendMail(m);
+    EXPECT_EQ(sent.outcome, c.outcome) << c.code;
+    EXPECT_EQ(sent.exitCode, c.code);
+  }
   EXPECT_TRUE(work.messages.isEmpty());
-  exitCode = 3;
-  EXPECT_FALSE(SendMail(m));
-  EXPECT_EQ(work.messages, QStringList{"Error sending mail"});
   m.ToEmail = {" "};
   args.clear();
-  EXPECT_FALSE(SendMail(m));
+  EXPECT_EQ(SendMail(m).outcome, MailOutcome::NoRecipient);
   EXPECT_TRUE(args.isEmpty());
   SetMailRunner(old);
 }

@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -11,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <condition_variable>
+#include <cstring>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -38,6 +42,46 @@ bool MakeUnreadableFile(const QString& path, UnreadableKind kind, const QByteArr
     }
   }
   return false;
+}
+
+const char* NodeKindName(NodeKind kind) {
+  switch (kind) {
+    case NodeKind::Pipe: return "pipe";
+    case NodeKind::Device: return "device 1,3";
+    case NodeKind::Folder: return "folder";
+    case NodeKind::Socket: return "socket";
+  }
+  return "?";
+}
+
+MadeNode MakeNode(const QString& path, NodeKind kind) {
+  const QByteArray name = QFile::encodeName(path);
+  switch (kind) {
+    case NodeKind::Pipe: return ::mkfifo(name.constData(), 0644) == 0 ? MadeNode::Made : MadeNode::Failed;
+    case NodeKind::Device:
+      // The null device's numbers: writing to it would swallow the bytes.
+      if (::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0) return MadeNode::Made;
+      return errno == EPERM ? MadeNode::NotPermitted : MadeNode::Failed;
+    case NodeKind::Folder: return QDir().mkdir(path) ? MadeNode::Made : MadeNode::Failed;
+    case NodeKind::Socket: {
+      sockaddr_un address {};
+      address.sun_family = AF_UNIX;
+      if (size_t(name.size()) >= sizeof address.sun_path) return MadeNode::Failed;
+      std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      if (fd < 0) return MadeNode::Failed;
+      const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+      ::close(fd);  // the socket's name stays in the folder
+      return bound ? MadeNode::Made : MadeNode::Failed;
+    }
+  }
+  return MadeNode::Failed;
+}
+
+quint64 NodeIdentity(const QString& path) {
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return 0;
+  return (quint64(st.st_mode & S_IFMT) << 32) | quint64(st.st_rdev & 0xffffffffu);
 }
 
 bool ReturnsWithoutWaitingOnPipe(const QString& path, const std::function<void()>& read) {

@@ -18,6 +18,19 @@ const char* UnreadableKindName(UnreadableKind kind);
 bool MakeUnreadableFile(const QString& path, UnreadableKind kind, const QByteArray& text = QByteArray(),
                         qint64 limit = -1);
 
+// Things that stand under a file's name and are no file, for the writers that must leave them as
+// they are: a pipe, a character device like /dev/null (made with mknod, which only the
+// administrator may), a folder and a socket.
+enum class NodeKind { Pipe, Device, Folder, Socket };
+inline constexpr NodeKind kNodeKinds[] = {NodeKind::Pipe, NodeKind::Device, NodeKind::Folder,
+                                                NodeKind::Socket};
+const char* NodeKindName(NodeKind kind);
+enum class MadeNode { Made, NotPermitted, Failed };
+MadeNode MakeNode(const QString& path, NodeKind kind);
+// The kind and device number of what stands at `path` (not following a link), to see that a
+// writer left it as it was; 0 when nothing is there.
+quint64 NodeIdentity(const QString& path);
+
 // Runs `read` on a thread of its own. When it has not come back after a generous wait (it is
 // stuck on the pipe at `path`), gives the pipe a writer that leaves at once, so the reader sees the
 // end and the test can go on, and answers false. A reader that still does not come back (one

@@ -415,7 +415,7 @@ static int WriteEncoded(const QByteArray& bytes, const QString& path, QString* e
   const Result<> written = WriteFileAtomically(path, bytes, mode);
   if (!written) {
     if (error) *error = written.detail();
-    return LeadStatus::ERROR_FILE_WRITE;
+    return written.reason() == Reason::NotRegularFile ? LeadStatus::ERROR_NOT_REGULAR_FILE : LeadStatus::ERROR_FILE_WRITE;
   }
   return LeadStatus::SUCCESS;
 }
@@ -448,8 +448,17 @@ bool SaveJpegFile(const QImage& image, const QString& path, int quality, QString
   return WriteEncoded(bytes, path, error, mode) == LeadStatus::SUCCESS;
 }
 
+Result<> WritePngFile(const QImage& image, const QString& path, bool keepAlpha, WriteMode mode,
+                      const PictureDensity& density) {
+  QString text;
+  const QByteArray bytes = EncodePng(image, keepAlpha, &text, density);
+  if (bytes.isEmpty()) return Fail(Reason::CannotWrite, text);
+  return WriteFileAtomically(path, bytes, mode);
+}
+
 bool SavePngFile(const QImage& image, const QString& path, bool keepAlpha, QString* error, WriteMode mode,
                  const PictureDensity& density) {
-  const QByteArray bytes = EncodePng(image, keepAlpha, error, density);
-  return WriteEncoded(bytes, path, error, mode) == LeadStatus::SUCCESS;
+  const Result<> written = WritePngFile(image, path, keepAlpha, mode, density);
+  if (!written && error) *error = written.detail();
+  return written.ok();
 }

@@ -106,3 +106,7 @@ bool SaveJpegFile(const QImage& image, const QString& path, int quality, QString
                   WriteMode mode = WriteMode::Durable);
 bool SavePngFile(const QImage& image, const QString& path, bool keepAlpha, QString* error = nullptr,
                  WriteMode mode = WriteMode::Durable, const PictureDensity& density = {});
+// The same with the reason of a failure: Reason::CannotWrite (the encoder's or the system's words as
+// the detail) or Reason::NotRegularFile.
+Result<> WritePngFile(const QImage& image, const QString& path, bool keepAlpha, WriteMode mode = WriteMode::Durable,
+                      const PictureDensity& density = {});

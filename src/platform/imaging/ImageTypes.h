@@ -39,6 +39,8 @@ inline constexpr int ERROR_CORRUPT = -17;
 inline constexpr int ERROR_TOO_LARGE = -18;
 inline constexpr int ERROR_NO_REGION = -19;
 inline constexpr int ERROR_NOT_SUPPORTED = -20;
+// The target's name holds no regular file (a folder, a device, a pipe): it is not replaced.
+inline constexpr int ERROR_NOT_REGULAR_FILE = -21;
 }  // namespace LeadStatus
 
 enum class ImageKind { Unknown, Jpeg, Png, Bmp, Gif, Tiff };

@@ -32,6 +32,7 @@ int LeadPicture::Fail(int status, const QString& text, Reason reason) const {
       case LeadStatus::ERROR_FILE_FORMAT: reason = Reason::UnknownFormat; break;
       case LeadStatus::ERROR_FILE_READ: reason = Reason::CannotRead; break;
       case LeadStatus::ERROR_FILE_WRITE: reason = Reason::CannotWrite; break;
+      case LeadStatus::ERROR_NOT_REGULAR_FILE: reason = Reason::NotRegularFile; break;
       case LeadStatus::ERROR_CORRUPT: reason = Reason::Damaged; break;
       case LeadStatus::ERROR_TOO_LARGE: reason = Reason::TooManyPixels; break;
       default: reason = Reason::NotPossible; break;

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,18 @@
 #include <cstdio>
 #include <cstring>
 #include <utility>
+
+QString NonFileKind(const QString& path) {
+  struct stat st {};
+  // lstat looks at the name itself: a pipe is never opened, so nothing can wait on it.
+  if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &st) != 0) return QString();
+  if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return QString();
+  if (S_ISDIR(st.st_mode)) return QStringLiteral("a folder");
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return QStringLiteral("a device");
+  if (S_ISFIFO(st.st_mode)) return QStringLiteral("a pipe");
+  if (S_ISSOCK(st.st_mode)) return QStringLiteral("a socket");
+  return QStringLiteral("no file");
+}
 
 QString SystemErrorText(int error) {
   char buffer[256] = {};
@@ -36,11 +49,19 @@ bool FileReplacement::Fail(int error) {
   return false;
 }
 
+bool FileReplacement::RefuseOtherThanFile() {
+  const QString kind = NonFileKind(path_);
+  if (kind.isEmpty()) return true;
+  if (!Failed()) failure_ = ::Fail(Reason::NotRegularFile, QStringLiteral("Not a regular file but ") + kind);
+  Cancel();
+  return false;
+}
+
 bool FileReplacement::Open() {
   if (open_ || Failed()) return false;
+  // A folder, a device, a pipe or a socket is never replaced by a file (a link to one is, below).
+  if (!RefuseOtherThanFile()) return false;
   const QFileInfo info(path_);
-  // A folder is never replaced by a file (a link to one is, below).
-  if (info.isDir() && !info.isSymLink()) return Fail(EISDIR);
   if (mode_ == WriteMode::Durable) {
     // A link to a device, a pipe or a folder counts as missing for the readers; the new file takes
     // the link's place instead of being written through it (the save file would follow the link).
@@ -97,6 +118,8 @@ bool FileReplacement::WriteThrough(const char* data, qint64 size) {
 
 bool FileReplacement::Commit() {
   if (!open_ || Failed() || !WritePending()) return Fail(0);
+  // What was put under the name while the file was written is not replaced either.
+  if (!RefuseOtherThanFile()) return false;
   if (mode_ == WriteMode::Durable) {
     auto* file = static_cast<QSaveFile*>(file_.get());
     // A disk that is full may only say so when the data is flushed.

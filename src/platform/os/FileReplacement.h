@@ -20,6 +20,11 @@ class QFileDevice;
 // are not: the flush costs far more than the write.
 enum class WriteMode { Durable, Session };
 
+// What stands at `path` when it is neither missing nor a regular file nor a symbolic link: "a
+// folder", "a device", "a pipe", "a socket" (in English, for diagnostics); empty otherwise. The
+// path is looked at, never opened.
+QString NonFileKind(const QString& path);
+
 // The system's words for an error number (errno), as the system's own messages give them.
 QString SystemErrorText(int error);
 
@@ -30,6 +35,9 @@ Failure WriteFailure(int error);
 // One replaced file: Open, any number of Write, then Commit (or Cancel; a replacement that is
 // neither committed nor cancelled is cancelled when it goes). After the first failure every call
 // answers false and Failure() tells why (Reason::CannotWrite, the system's words as the detail).
+// Only a regular file is replaced: where a folder, a device, a pipe or a socket stands under the
+// name, Open (and, should one appear meanwhile, Commit) refuses with Reason::NotRegularFile and
+// leaves it as it is. A symbolic link to a regular file is written through as the file itself.
 class FileReplacement {
  public:
   explicit FileReplacement(QString path, WriteMode mode = WriteMode::Durable);
@@ -53,6 +61,8 @@ class FileReplacement {
  private:
   // Notes the first failure: the error number when the system gave one, else the file's own words.
   bool Fail(int error);
+  // Refuses a target that is there and is no regular file.
+  bool RefuseOtherThanFile();
   bool WritePending();
   bool WriteThrough(const char* data, qint64 size);
 

@@ -174,8 +174,9 @@ bool CreateFolderIfMissing(const QString& folder) {
 
 bool RemoveReadOnly(const QString& file) {
   QFileInfo fi(file);
-  // Permissions are never changed through a link: that would change the file it points to.
-  if (fi.isSymLink() || !fi.exists()) return false;
+  // Permissions are never changed through a link: that would change the file it points to. Only
+  // a file has a read-only attribute; a folder, a device or a pipe keeps its permissions.
+  if (fi.isSymLink() || !fi.isFile()) return false;
   QFile::Permissions p = QFile::permissions(file);
   if (p & QFile::WriteOwner) return false;
   return QFile::setPermissions(file, p | QFile::WriteOwner);

@@ -53,8 +53,8 @@ bool DeleteFilesByMask(const QString& pathMask);
 // Deletes the folder and everything in it (links are removed, never followed). A trailing "/" is
 // ignored. True when the folder is gone afterwards. Works only where deletions are allowed.
 bool DeleteFolderTree(const QString& folder, bool silent = true);
-// Gives the owner write permission back when it was missing. True when it was changed; a symbolic
-// link is left alone (false).
+// Gives a regular file the owner write permission back when it was missing. True when it was
+// changed; a symbolic link, a folder, a device or a pipe is left alone (false).
 bool RemoveReadOnly(const QString& file);
 // "COPY", "MOVE", "DELETE" or "RENAME" (any letter case). The source may end in a name mask.
 // With renameOnCollision an existing target gets a free name "name (2).ext" instead of being

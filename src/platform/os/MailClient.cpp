@@ -3,7 +3,6 @@
 #include <QStandardPaths>
 
 #include "platform/os/HDV_Execute.h"
-#include "platform/ui/MessageDialogs.h"
 
 namespace {
 
@@ -44,10 +43,19 @@ MailRunner SetMailRunner(MailRunner runner) {
   return old;
 }
 
-bool SendMail(const TMailRecord& mail) {
+MailResult SendMail(const TMailRecord& mail) {
   bool hasRecipient = false;
   for (const QString& to : mail.ToEmail) hasRecipient |= !to.trimmed().isEmpty();
-  const bool ok = hasRecipient && Runner()(QStringLiteral("xdg-email"), MailClientArguments(mail)) == 0;
-  if (!ok) ShowMessage(mail.ErrorText);
-  return ok;
+  if (!hasRecipient) return {MailOutcome::NoRecipient, 0};
+  const int code = Runner()(QStringLiteral("xdg-email"), MailClientArguments(mail));
+  // xdg-email's exit codes: 2 a file does not exist, 3 a tool it needs (the mail program) is
+  // missing, 4 the action failed, 5 a file cannot be read; -1 here when it did not run at all.
+  switch (code) {
+    case 0: return {MailOutcome::Handed, 0};
+    case -1:
+    case 3: return {MailOutcome::NoClient, code};
+    case 2:
+    case 5: return {MailOutcome::AttachmentMissing, code};
+    default: return {MailOutcome::ClientFailed, code};
+  }
 }

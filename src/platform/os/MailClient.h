@@ -28,6 +28,20 @@ using MailRunner = std::function<int(const QString& program, const QStringList& 
 // and get the previous one back.
 MailRunner SetMailRunner(MailRunner runner);
 
-// Hands the mail to the client. A mail without recipient, a client that cannot be started or that
-// ends with an error shows the record's error text and gives false; nothing counts as sent then.
-bool SendMail(const TMailRecord& mail);
+// What became of a hand-off to the mail client.
+enum class MailOutcome {
+  Handed,               // the client took the mail
+  NoRecipient,          // the mail names no recipient: nothing was started
+  NoClient,             // no mail client could be started (xdg-email or the program it asks for is missing)
+  AttachmentMissing,    // the client found an attachment missing or unreadable
+  ClientFailed,         // the client ended with another error (its exit code is kept)
+};
+struct MailResult {
+  MailOutcome outcome = MailOutcome::Handed;
+  int exitCode = 0;  // the client's, when it ran
+  bool ok() const { return outcome == MailOutcome::Handed; }
+};
+
+// Hands the mail to the client and tells what became of it; shows nothing (the caller words a
+// failure, with the record's error text, for the user). A mail without recipient starts nothing.
+MailResult SendMail(const TMailRecord& mail);

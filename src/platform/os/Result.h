@@ -21,6 +21,8 @@ enum class Reason {
   TooManyPixels,          // the picture's size is beyond the program's limit
   CannotWrite,            // the file (or the temporary file on the way) could not be written; detail:
                           // the system's reason ("No space left on device") when it gave one
+  NotRegularFile,         // what stands at the target's name is no regular file (a folder, a device, a
+                          // pipe, a socket) and is not replaced; detail: what it is, in English
   NameCollision,          // differs from another picture only in case; detail: that picture's name
   NoPicture,              // nothing to write: the name is no picture of the list
   WorkingCopyMissing,     // the working copy of the picture is gone
@@ -71,6 +73,10 @@ class [[nodiscard]] Result<void> {
 };
 
 inline Failure Fail(Reason reason, QString detail = {}) { return Failure{reason, std::move(detail)}; }
+
+// A failure of the write itself: the file could not be written, or what stands at its name is not
+// replaced.
+inline bool IsWriteFailure(Reason reason) { return reason == Reason::CannotWrite || reason == Reason::NotRegularFile; }
 
 // A message about a failure with the system's reason after it, in the system's words:
 // "The file could not be written. (No space left on device)". The message alone without one.

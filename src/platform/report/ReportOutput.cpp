@@ -34,11 +34,15 @@ bool TQuickRep::ExportToFilter(const TPdfExportFilter& filter) {
   }
   if (!prepared_ && !Prepare()) return false;
   FileReplacement file(filter.FileName);
-  const auto fail = [this, &filter, &file] {
-    lastError_ = ReportMessageText(1, Language).arg(QDir::toNativeSeparators(filter.FileName), file.failure().detail);
+  const QString name = QDir::toNativeSeparators(filter.FileName);
+  // A file that could not even be begun (a folder that does not exist, no permission) is told apart
+  // from one whose writing failed on the way; what stands under the name and is no file is named.
+  const auto fail = [this, &name, &file](bool begun) {
+    if (file.failure().reason == Reason::NotRegularFile) lastError_ = ReportMessageText(10, Language).arg(name);
+    else lastError_ = ReportMessageText(begun ? 1 : 9, Language).arg(name, file.failure().detail);
     return false;
   };
-  if (!file.Open()) return fail();
+  if (!file.Open()) return fail(false);
   CheckedWriteDevice device(file);
   bool painted = false;
   {
@@ -55,14 +59,14 @@ bool TQuickRep::ExportToFilter(const TPdfExportFilter& filter) {
       painted = painter.end();
     }
   }
-  if (file.Failed()) return fail();
+  if (file.Failed()) return fail(true);
   if (!painted) {
     file.Cancel();
-    lastError_ = ReportMessageText(1, Language).arg(QDir::toNativeSeparators(filter.FileName), QString());
+    lastError_ = ReportMessageText(1, Language).arg(name, QString());
     return false;
   }
   // The commit flushes and checks what is still buffered before the old file is replaced.
-  if (!file.Commit()) return fail();
+  if (!file.Commit()) return fail(true);
   return true;
 }
 

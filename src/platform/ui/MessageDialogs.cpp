@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <algorithm>
 #include <optional>
@@ -205,8 +206,8 @@ QDialog* BuildMessageDialog(const QString& message, TMsgDlgType type, const QLis
   for (const ButtonInfo* info : used)
     buttonWidth = std::max(buttonWidth, fm.horizontalAdvance(MessageText(GetLocalizedButtonCaption(info->button))) + 8);
 
-  // The message, word-wrapped to half the screen.
-  QScreen* screen = QGuiApplication::primaryScreen();
+  // The message, word-wrapped to half the screen (the screen of the window the box belongs to).
+  QScreen* screen = parent && parent->window()->screen() ? parent->window()->screen() : QGuiApplication::primaryScreen();
   const QRect screenRect = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
   const QRect textRect = fm.boundingRect(QRect(0, 0, screenRect.width() / 2, 0),
                                          Qt::TextWordWrap | Qt::TextExpandTabs, message);
@@ -219,7 +220,17 @@ QDialog* BuildMessageDialog(const QString& message, TMsgDlgType type, const QLis
     case TMsgDlgType::mtCustom: break;
   }
   const bool hasIcon = iconKind != QStyle::SP_CustomBase;
-  int iconTextWidth = textRect.width(), iconTextHeight = textRect.height();
+  // A message taller than the screen can take (a long list of files) scrolls inside the box, so that
+  // the box and its buttons stay on the screen. The window's title bar and frame are allowed for.
+  const int decoration = std::max(48, 2 * fm.height() + 16);
+  const int roomForText = std::max(fm.height(), screenRect.height() - decoration - buttonHeight - vertSpacing - vertMargin * 2);
+  const bool scrolls = textRect.height() > roomForText;
+  QSize textBlock = textRect.size();
+  if (scrolls) {
+    const int scrollBar = form->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, form);
+    textBlock = QSize(textRect.width() + scrollBar + 2, roomForText / fm.height() * fm.height());
+  }
+  int iconTextWidth = textBlock.width(), iconTextHeight = textBlock.height();
   if (hasIcon) {
     iconTextWidth += 32 + horzSpacing;
     iconTextHeight = std::max(iconTextHeight, 32);
@@ -242,12 +253,26 @@ QDialog* BuildMessageDialog(const QString& message, TMsgDlgType type, const QLis
     image->setPixmap(form->style()->standardIcon(iconKind, nullptr, form).pixmap(32, 32));
     place(image, horzMargin, vertMargin, 32, 32);
   }
-  auto* label = new QLabel(message, form);
+  auto* label = new QLabel(message);
   label->setObjectName(QStringLiteral("Message"));
   label->setWordWrap(true);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
-  place(label, horzMargin + (hasIcon ? 32 + horzSpacing : 0), vertMargin, textRect.width(), textRect.height());
+  const int textLeft = horzMargin + (hasIcon ? 32 + horzSpacing : 0);
+  if (scrolls) {
+    auto* scroll = new QScrollArea(form);
+    scroll->setObjectName(QStringLiteral("MessageScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll->setBackgroundRole(QPalette::Window);
+    label->resize(textRect.size());
+    scroll->setWidget(label);
+    place(scroll, textLeft, vertMargin, textBlock.width(), textBlock.height());
+  } else {
+    label->setParent(form);
+    place(label, textLeft, vertMargin, textRect.width(), textRect.height());
+  }
   form->message = label;
 
   // Default button: OK, else Yes, else Retry. Cancel button: Cancel, else No, else OK.
@@ -278,7 +303,9 @@ QDialog* BuildMessageDialog(const QString& message, TMsgDlgType type, const QLis
   if (focus) focus->setFocus();
 
   form->setFixedSize(clientWidth, clientHeight);
-  form->move(screenRect.center() - QPoint(clientWidth / 2, clientHeight / 2));
+  // Centred with its frame, and never above or left of the screen's available area.
+  form->move(std::max(screenRect.left(), screenRect.left() + (screenRect.width() - clientWidth) / 2),
+             std::max(screenRect.top(), screenRect.top() + (screenRect.height() - clientHeight - decoration) / 2));
   return form;
 }
 

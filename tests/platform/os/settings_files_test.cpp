@@ -8,6 +8,7 @@
 
 #include <cerrno>
 
+#include "platform/os/FileReplacement.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/TextFiles.h"
 #include "support/FileSizeLimit.h"
@@ -103,7 +104,6 @@ TEST(TextFiles, AFailedWriteNamesTheSystemsReason) {
   } cases[] = {
       {"missing/picture.jpg", 10, ENOENT},  // the folder does not exist
       {"plain/picture.jpg", 10, ENOTDIR},   // the "folder" is a file
-      {"taken", 10, EISDIR},                // a folder of the file's name
       {"picture.jpg", 100000, EFBIG},       // the disk fills while the file is written
   };
   for (WriteMode mode : {WriteMode::Durable, WriteMode::Session}) {
@@ -236,6 +236,57 @@ TEST(SettingsFiles, ALinkToARegularFileIsReadAndAFileJustWithinTheLimitToo) {
   ASSERT_TRUE(f.resize(kMaxSettingsFileBytes));
   f.close();
   EXPECT_EQ(ReadFirstLine(full).value_or("?"), "first|line");
+}
+
+// Where a pipe, a device, a folder or a socket stands under the name, no writer replaces it: the
+// write is refused with its own reason (which names what stands there), in both write modes, and
+// the node is still what it was, with nothing left beside it. Nothing waits on the pipe. A link to
+// a regular file is written through: the link stays and the file it points to gets the bytes.
+class NodeUnderTheName : public ::testing::TestWithParam<std::tuple<NodeKind, WriteMode>> {};
+
+TEST_P(NodeUnderTheName, IsNeverReplaced) {
+  const auto [kind, mode] = GetParam();
+  QTemporaryDir dir;
+  const QString node = dir.filePath("picture.jpg");
+  const MadeNode made = MakeNode(node, kind);
+  if (made == MadeNode::NotPermitted) GTEST_SKIP() << "mknod is not permitted here";
+  ASSERT_EQ(made, MadeNode::Made);
+  const quint64 before = NodeIdentity(node);
+  Result<> written;
+  EXPECT_TRUE(ReturnsWithoutWaitingOnPipe(node, [&] { written = WriteFileAtomically(node, "bytes", mode); }));
+  EXPECT_EQ(written.reason(), Reason::NotRegularFile);
+  const char* words[] = {"a pipe", "a device", "a folder", "a socket"};
+  EXPECT_TRUE(written.detail().contains(words[int(kind)])) << written.detail().toStdString();
+  EXPECT_EQ(NodeIdentity(node), before);
+  // The settings files' writers are refused the same way.
+  EXPECT_TRUE(ReturnsWithoutWaitingOnPipe(node, [&] {
+    EXPECT_FALSE(WriteLineList(node, {"[SETTINGS]"}));
+    EXPECT_FALSE(IniFile(node).WriteString("SETTINGS", "A", "1"));
+  }));
+  EXPECT_EQ(NodeIdentity(node), before);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            QStringList{"picture.jpg"});
+}
+
+INSTANTIATE_TEST_SUITE_P(TextFiles, NodeUnderTheName,
+                         ::testing::Combine(::testing::ValuesIn(kNodeKinds),
+                                            ::testing::Values(WriteMode::Durable, WriteMode::Session)),
+                         [](const auto& info) {
+                           std::string name = NodeKindName(std::get<0>(info.param));
+                           name = name.substr(0, name.find(' '));
+                           return name + (std::get<1>(info.param) == WriteMode::Durable ? "Durable" : "Session");
+                         });
+
+// A link to a regular file is written through: the link stays and the file it points to gets the
+// bytes.
+TEST(TextFiles, ALinkToARegularFileIsWrittenThrough) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath("real.jpg"), link = dir.filePath("picture.jpg");
+  ASSERT_TRUE(WriteFileAtomically(target, "old"));
+  ASSERT_TRUE(QFile::link(target, link));
+  ASSERT_TRUE(WriteFileAtomically(link, "new bytes"));
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(ReadAll(target), "new bytes");
 }
 
 // Writing where a link to a pipe, a device or a folder stands puts a file of its own in the link's

@@ -187,6 +187,43 @@ TEST(ReportRunTest, AnExportThatCannotBeWrittenCompletelyKeepsTheOldFile) {
   EXPECT_EQ(PdfPageSizes(target).size(), 2);
 }
 
+// An export into a folder that does not exist writes nothing at all: in each of the five languages
+// the message says the file could not be written, with the system's reason, and not that it could
+// not be written completely, which is what a write that fails on the way says.
+TEST(ReportRunTest, AnExportThatWroteNothingDoesNotSayItWasIncomplete) {
+  const struct {
+    int language;
+    const char* nothing;     // the beginning of the message when nothing was written
+    const char* completely;  // the word of the message when a write failed on the way
+  } cases[] = {
+      {1, "Die PDF-Datei %1 konnte nicht geschrieben werden (%2).", "vollst\u00e4ndig"},
+      {2, "The PDF file %1 could not be written (%2).", "completely"},
+      {3, "No se pudo escribir el archivo PDF %1 (%2).", "completo"},
+      {4, "Impossibile scrivere il file PDF %1 (%2).", "completamente"},
+      {5, "Le fichier PDF %1 n'a pas pu \u00eatre \u00e9crit (%2).", "enti\u00e8rement"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    QTemporaryDir dir;
+    ListReport list({500, 500, 500, 500});
+    list.detail->AddImage("Photo")->SetPicture(Photo(400, 300));
+    list.report.Language = c.language;
+    ASSERT_TRUE(list.report.Prepare());
+    const QString missing = dir.filePath("missing/album.pdf");
+    EXPECT_FALSE(list.report.ExportToFilter({missing}));
+    EXPECT_EQ(list.report.LastError(), QString::fromUtf8(c.nothing).arg(missing, SystemErrorText(ENOENT)));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("missing")));
+
+    const QString target = dir.filePath("album.pdf");
+    {
+      FileSizeLimit limit(16 * 1024);
+      EXPECT_FALSE(list.report.ExportToFilter({target}));
+    }
+    EXPECT_TRUE(list.report.LastError().contains(QString::fromUtf8(c.completely))) << list.report.LastError().toStdString();
+    EXPECT_TRUE(list.report.LastError().contains("(" + SystemErrorText(EFBIG) + ")"));
+  }
+}
+
 // A stretched photograph is kept at 300 pixels to the inch of its printed size; a picture drawn
 // one pixel to a report unit (every prepared template picture) keeps its file's bytes.
 TEST(ReportRunTest, PicturesAreKeptAtTheResolutionTheyPrintAt) {

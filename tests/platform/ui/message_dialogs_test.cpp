@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -213,6 +215,55 @@ TEST(MessageDialogs, LongMessageWrapsToHalfTheScreenAndButtonsAreCentred) {
   EXPECT_EQ(ok->y(), cancel->y());
   EXPECT_NEAR(ok->x(), box->width() - cancel->geometry().right() - 1, 1);
   EXPECT_LE(ok->geometry().bottom(), box->height());
+}
+
+// A message naming many files (the opening of a folder of damaged pictures) is taller than the
+// screen: at every interface scale the box lies on the screen's available area with its OK button,
+// and the message scrolls inside it, every line within reach. A short message does not scroll.
+TEST(MessageDialogs, AMessageTallerThanTheScreenScrollsAndTheBoxFits) {
+  LocaleScope scope("de_DE.UTF-8");
+  QString message = QString::fromUtf8("Diese Bilder konnten nicht ge\u00f6ffnet werden:");
+  for (int i = 1; i <= 80; ++i)
+    message += QStringLiteral("\nUrlaub_an_der_Nordsee_mit_der_ganzen_Familie_%1.jpg: ").arg(i) +
+               QString::fromUtf8("Das Bild ist besch\u00e4digt oder unvollst\u00e4ndig.");
+  const QFont appFont = QApplication::font();
+  for (int percent = 100; percent <= 200; percent += 10) {
+    SCOPED_TRACE(percent);
+    QFont scaled = appFont;
+    scaled.setPointSizeF(appFont.pointSizeF() * percent / 100.0);
+    QApplication::setFont(scaled);
+    for (TMsgDlgType type : {TMsgDlgType::mtCustom, TMsgDlgType::mtError}) {
+      auto box = Build(message, type, {Btn::mbOK});
+      box->show();
+      QApplication::processEvents();
+      const QRect area = box->screen()->availableGeometry();
+      ASSERT_EQ(area.size(), QSize(1600, 1000)) << "the widget tests' screen";
+      EXPECT_TRUE(area.contains(box->frameGeometry()))
+          << box->frameGeometry().y() << " " << box->frameGeometry().height();
+      QPushButton* ok = ButtonOf(box.get(), "OK");
+      EXPECT_TRUE(box->rect().contains(ok->geometry()));
+      EXPECT_TRUE(area.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
+      // The whole message is in the label, and the scroll bar reaches its last line.
+      auto* label = box->findChild<QLabel*>("Message");
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(label->text(), message);
+      const int need = label->fontMetrics()
+                           .boundingRect(QRect(0, 0, label->width(), 0), Qt::TextWordWrap | Qt::TextExpandTabs, message)
+                           .height();
+      EXPECT_GE(label->height(), need);
+      auto* scroll = box->findChild<QScrollArea*>("MessageScroll");
+      ASSERT_NE(scroll, nullptr);
+      EXPECT_TRUE(box->rect().contains(QRect(scroll->mapTo(box.get(), QPoint(0, 0)), scroll->size())));
+      EXPECT_EQ(scroll->verticalScrollBar()->maximum(), label->height() - scroll->viewport()->height());
+      EXPECT_LT(scroll->geometry().bottom(), ok->y());
+      // Enter still gives OK.
+      QTest::keyClick(box.get(), Qt::Key_Return);
+      EXPECT_EQ(box->result(), mrOk);
+    }
+    auto small = Build("Nur ein Hinweis", TMsgDlgType::mtCustom, {Btn::mbOK});
+    EXPECT_EQ(small->findChild<QScrollArea*>(), nullptr);
+  }
+  QApplication::setFont(appFont);
 }
 
 TEST(MessageDialogs, CtrlCCopiesTheBox) {
