@@ -24,6 +24,7 @@
 #include "printing/calendar/fKalenderModulForm.h"
 #include "printing/fPrintModul.h"
 #include "printing/fSelect_Programm_or_PDF_Form.h"
+#include "platform/ui/GalleryGrid.h"
 #include "support/DialogTestScope.h"
 #include "tools/compose/fOwnClipartsInfo.h"
 #include "tools/compose/fText.h"
@@ -190,6 +191,9 @@ TEST_P(DialogNamesTest, EveryToolWindow) {
     TPrintModulForm d;
     d.SetUpModule(uint8_t(mode), mode != 2, work, QStringLiteral("Brivona Studio"), true, TColor{0xFEF3E2u},
                   TColor{0xEDD8C7u}, GetParam());
+    // A picture in the gallery: its thumbnail and tick say the picture's name.
+    const QString picture = Picture("print.png");
+    d.GalleryNextGrid->AddRow(QImage(picture), true, picture, QString(), QStringLiteral("print.png"));
     ExpectReadable(d, "print module, mode " + std::to_string(mode));
   }
   {

@@ -191,8 +191,8 @@ class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInte
   QString text(QAccessible::Text t) const override {
     if (!isValid()) return QString();
     if (t == QAccessible::Name) {
-      const QString text = index_.data(Qt::AccessibleTextRole).toString();
-      return text.isEmpty() ? index_.data(Qt::DisplayRole).toString() : text;
+      const QString own = OwnText(index_);
+      return own.isEmpty() && role_ == QAccessible::Cell ? RowText() : own;
     }
     if (t == QAccessible::Description) {
       const QString text = index_.data(Qt::AccessibleDescriptionRole).toString();
@@ -237,6 +237,23 @@ class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInte
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
  private:
+  static QString OwnText(const QModelIndex& index) {
+    const QString text = index.data(Qt::AccessibleTextRole).toString();
+    return text.isEmpty() ? index.data(Qt::DisplayRole).toString() : text;
+  }
+  // A cell without a text of its own (a picture, a tick) is named by its row: the first text of
+  // the row's shown cells.
+  QString RowText() const {
+    const auto* table = qobject_cast<const QTableView*>(view_.data());
+    const QAbstractItemModel* model = index_.model();
+    for (int c = 0; table && c < model->columnCount(index_.parent()); ++c) {
+      if (table->isColumnHidden(c)) continue;
+      const QString text = OwnText(model->index(index_.row(), c, index_.parent()));
+      if (!text.isEmpty()) return text;
+    }
+    return QString();
+  }
+
   bool Showing() const {
     if (!isValid() || !view_->isVisible()) return false;
     const QRect r = view_->visualRect(index_);
