@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "platform/ui/AccessibleNames.h"
 #include "app/fAm.h"
 #include "app/fProgramMode.h"
 #include "app/fDemoVideos.h"
@@ -79,6 +80,7 @@ int RunProgram(QApplication& app) {
   DetectDialogLanguage();
   WindowsInfo();
   SetProgramEnding(false);
+  InstallItemViewAccessibility();  // before any window answers a screen reader
   app.setQuitOnLastWindowClosed(false);  // the host form's close ends the program
   CreateLongLivedForms();
   const int rc = app.exec();

@@ -12,50 +12,8 @@
 #include <functional>
 #include <memory>
 
+#include "FrameDialogs.h"
 #include "app/AppContext.h"
-#include "app/fDemoVideos.h"
-#include "app/fExpertDemoVideos.h"
-#include "app/fProgramMode.h"
-#include "app/fProgramNotInstalledBVST.h"
-#include "app/fProgramScale.h"
-#include "app/fProgrammColor.h"
-#include "app/fSupport.h"
-#include "app/fUpdateMail.h"
-#include "app/fWerbung_Reelmoor.h"
-#include "batch/fBatchResize.h"
-#include "batch/fBatchSchatten.h"
-#include "batch/fConvertPics.h"
-#include "batch/fRawImport.h"
-#include "batch/fStapel.h"
-#include "editor/fCrop.h"
-#include "editor/fRotate.h"
-#include "editor/fSize.h"
-#include "editor/fWizardSave.h"
-#include "effects/dialogs/fAutoGeraderichten.h"
-#include "effects/dialogs/fAutoGeraderichten_Absicherung.h"
-#include "effects/dialogs/fBildModulHDVEffects.h"
-#include "effects/dialogs/fBildModulHDVLeadEffects.h"
-#include "effects/dialogs/fBildModulJanEffects.h"
-#include "effects/dialogs/fBildModulLeadEffects.h"
-#include "effects/dialogs/fHistogramm.h"
-#include "effects/dialogs/fHistogrammData.h"
-#include "effects/dialogs/fRadialStretch.h"
-#include "printing/fMetricInch.h"
-#include "printing/fSelectPrintMode.h"
-#include "printing/fStarSchnitt.h"
-#include "tools/compose/fMasks.h"
-#include "tools/compose/fPicInPic.h"
-#include "tools/compose/fPicInPicRGBALoader.h"
-#include "tools/compose/fPicIniPicFont.h"
-#include "tools/compose/fRahmen.h"
-#include "tools/compose/fSelectSymbol.h"
-#include "tools/retouch/fAirbrush.h"
-#include "tools/retouch/fCloneBrush.h"
-#include "tools/retouch/fEffektpinsel.h"
-#include "tools/retouch/fExpertEffects.h"
-#include "tools/retouch/fFreistellen_Draw.h"
-#include "tools/retouch/fFreistellen_Paste.h"
-#include "tools/retouch/fSeletctExpertEffects.h"
 #include "support/DialogTestScope.h"
 
 namespace {
@@ -133,47 +91,8 @@ class FrameDialogKeysTest : public ::testing::Test {
 // between printing and PDF. The preset effects and the reflections have no key handler at all:
 // there Esc and Enter mean nothing of their own (Enter presses a focused button).
 TEST_F(FrameDialogKeysTest, EnterRunsOkOnceWhereverTheFocusIs) {
-  ExpectEnterRunsOkOnce<TCropForm>("crop", [&](TCropForm& d) { d.FileToCrop = Picture("crop.png"); });
-  ExpectEnterRunsOkOnce<TSaveWizzard>("save wizard");
-  ExpectEnterRunsOkOnce<TSizeForm>("resize");
-  ExpectEnterRunsOkOnce<TRotateForm>("free rotation");
-  ExpectEnterRunsOkOnce<TBildModulHDVEffects>("one-click effects");
-  ExpectEnterRunsOkOnce<TBildModulJanEffects>("manual effects");
-  ExpectEnterRunsOkOnce<TShowValuesForm>("histogram values");
-  ExpectEnterRunsOkOnce<TLeadEffectsForm>("colour correction");
-  ExpectEnterRunsOkOnce<THDVLeadEffectsForm>("imaging-library effects");
-  ExpectEnterRunsOkOnce<TAbsicherungAutoGeradeForm>("straightening check");
-  ExpectEnterRunsOkOnce<TRadialStretchForm>("radial stretch");
-  ExpectEnterRunsOkOnce<TAutoGeraderichtenForm>("automatic straightening");
-  ExpectEnterRunsOkOnce<THistogrammForm>("histogram");
-  ExpectEnterRunsOkOnce<TUpdateMailForm>("update mail");
-  ExpectEnterRunsOkOnce<TProgramScaleForm>("interface scale");
-  ExpectEnterRunsOkOnce<TSupportForm>("support");
-  ExpectEnterRunsOkOnce<TProgramModeForm>("interface mode");
-  ExpectEnterRunsOkOnce<TWerbungReelmoor>("advert");
-  ExpectEnterRunsOkOnce<TDemoVideoForm>("demo videos");
-  ExpectEnterRunsOkOnce<TProgrammColorForm>("colour scheme");
-  ExpectEnterRunsOkOnce<TProgrammNotInstalledBVSTForm>("sibling product");
-  ExpectEnterRunsOkOnce<TExpertDemoVideoForm>("expert videos");
-  ExpectEnterRunsOkOnce<TMetricInchForm>("units");
-  ExpectEnterRunsOkOnce<TStarschnittForm>("poster");
-  ExpectEnterRunsOkOnce<TSelectPrintModeForm>("print mode");
-  ExpectEnterRunsOkOnce<TPicInPicForm>("picture in picture");
-  ExpectEnterRunsOkOnce<TMasksForm>("masks");
-  ExpectEnterRunsOkOnce<TRahmenForm>("frames");
-  ExpectEnterRunsOkOnce<TSelectSymbolForm>("symbols");
-  ExpectEnterRunsOkOnce<TPicInPicRGBALoaderForm>("collage picture");
-  ExpectEnterRunsOkOnce<TPicInPicFontForm>("collage text");
-  ExpectEnterRunsOkOnce<TSeletctExpertEffectsForm>("expert chooser");
-  ExpectEnterRunsOkOnce<TExpertFunctionsForm>("mask and radial effects");
-  ExpectEnterRunsOkOnce<TEffektpinselForm>("effect brush");
-  ExpectEnterRunsOkOnce<TCloneBrushForm>("clone brush");
-  ExpectEnterRunsOkOnce<TAirbrushForm>("airbrush", [&](TAirbrushForm& d) { d.AirbrushFile = Picture("airbrush.bmp"); });
-  ExpectEnterRunsOkOnce<TFreistellen_DrawForm>("cut-out");
-  ExpectEnterRunsOkOnce<TFreistellen_PasteForm>("cut-out placing");
-  ExpectEnterRunsOkOnce<TRAWImportForm>("RAW import");
-  ExpectEnterRunsOkOnce<TKonvertModulForm>("conversion");
-  ExpectEnterRunsOkOnce<TStapelForm>("batch");
-  ExpectEnterRunsOkOnce<TSchattenForm>("batch shadow");
-  ExpectEnterRunsOkOnce<TBatchResizeForm>("batch resize");
+  ForEachFrameDialog([&](const QString& name) { return Picture(name); },
+                     [&]<class Dialog>(const char* name, std::function<void(Dialog&)> prepare) {
+                       ExpectEnterRunsOkOnce<Dialog>(name, prepare);
+                     });
 }

@@ -29,6 +29,8 @@ const char* PreviewLiteral(int id) {
     case 12: return "Druck abbrechen | Cancel the report | Despezonar imprimir | Interrompere stampare  | Annuler imprimer |";
     case 15: return "Druckvorschau: | Print Preview: | Previsión imprimir: | Previsione stampare: | bande-annonce imprimer: |";
     case 16: return "Schließen  |  Close  |  Cerrar  |  Chiudere  |  Fermer |";
+    // The strip of page thumbnails, as a screen reader names it.
+    case 18: return "Seiten  |  Pages  |  Páginas  |  Pagine  |  Pages  |";
     default: return nullptr;
   }
 }

@@ -17,6 +17,7 @@
 
 #include "platform/os/TextFiles.h"
 #include "platform/report/PreviewTexts.h"
+#include "platform/ui/AccessibleNames.h"
 #include "platform/ui/MessageDialogs.h"
 
 namespace {
@@ -203,6 +204,7 @@ TQRStandardPreview::TQRStandardPreview(TQuickRep& report, QWidget* parent)
   setFont(QApplication::font());
   setWindowFlag(Qt::WindowMaximizeButtonHint, true);
   setSizeGripEnabled(true);
+  InstallItemViewAccessibility();
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -332,6 +334,8 @@ void TQRStandardPreview::ApplyTexts() {
   setWindowTitle(PreviewCaptionText(15, lang));
   exitbutton->setText(PreviewCaptionText(1, lang));
   CancelButton->setToolTip(PreviewCaptionText(12, lang));
+  ThumbGrid->setAccessibleName(PreviewCaptionText(18, lang));
+  NameControls(this);
 }
 
 double TQRStandardPreview::ThumbnailScale() const {

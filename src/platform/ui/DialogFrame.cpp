@@ -19,6 +19,7 @@
 #include <cstdlib>
 
 #include "platform/text/LanguageDispatcher.h"
+#include "platform/ui/AccessibleNames.h"
 #include "platform/ui/DialogCaptions.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/InputHold.h"
@@ -294,6 +295,7 @@ TFrameDialog::TFrameDialog(const QString& textTable, QWidget* parent) : QDialog(
   });
   SetFrameKeys(true);
   SplitDoubleClickFilter::InstallOnce();
+  InstallItemViewAccessibility();
 }
 
 QString TFrameDialog::Ids(int n) const { return LanguageDispatcher::Instance().Ids(textTable_, n); }
@@ -328,6 +330,8 @@ void TFrameDialog::setVisible(bool visible) {
   const bool placedByQt = visible && !isVisible() && !testAttribute(Qt::WA_Moved);
   const QSize before = size();
   QDialog::setVisible(visible);
+  // The captions, hints and labels of this showing are in place: the controls take their names.
+  if (visible && isVisible()) NameControls(this);
   if (!visible || !isVisible() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
   QRect place = geometry();
   // Qt centred the dialog at its size before the showing work: the grown dialog keeps that middle.

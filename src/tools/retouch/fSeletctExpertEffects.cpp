@@ -308,6 +308,7 @@ void TSeletctExpertEffectsForm::showEvent(QShowEvent* e) {
     for (int k = 0; k < 4; ++k)
       lines << LanguageDispatcher::Instance().Text(TextTableName(), QStringLiteral("Memo%1.Item%2").arg(i + 1).arg(k));
     CardMemos[size_t(i)]->setPlainText(lines.join(QLatin1Char('\n')));
+    CardMemos[size_t(i)]->setAccessibleName(CardCheckBoxes[size_t(i)]->text());  // the card's title
   }
   // A long title gets a smaller type until it fits its card.
   for (QCheckBox* check : CardCheckBoxes) {

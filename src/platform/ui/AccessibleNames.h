@@ -1,0 +1,24 @@
+#pragma once
+// What a screen reader or an automation tool reads of a window's controls.
+//
+// NameControls gives every control under `root` that has no name of its own the one its window
+// shows for it, in the interface language of the moment:
+// - a button whose caption is empty, a bare sign ("◯", "✎") or one letter is named by its hint
+//   (tool tip);
+//   a button with a caption is named by the caption, as before;
+// - a field (line, spin box, drop-down list, track bar, list, table) that no label names yet
+//   gets the label that stands for it as its buddy: the label left of it on its row, else the
+//   label right above it. The label's text then is the field's name, and follows its language.
+//   A field without such a label is named by its hint.
+// A name a dialog sets itself (setAccessibleName) is kept. The dialog frame runs it after each
+// showing; windows outside the frame call it after they set their texts.
+//
+// InstallItemViewAccessibility makes the rows and cells of lists and tables (drop-down lists'
+// popups among them) report themselves hidden whenever their list is: the tool kit's own rows
+// judge by their place on the screen alone, so a closed dialog's list or a closed drop-down list
+// would still read as showing. Called once by the program at its start and by the frame.
+
+class QWidget;
+
+void NameControls(QWidget* root);
+void InstallItemViewAccessibility();
