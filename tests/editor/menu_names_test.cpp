@@ -23,6 +23,7 @@
 #include "app/AppContext.h"
 #include "editor/fBildModul.h"
 #include "platform/imaging/ImageCodecs.h"
+#include "platform/text/LanguageDispatcher.h"
 #include "platform/ui/PictureListBox.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/UTBitBtnNew.h"
@@ -254,6 +255,15 @@ void ExpectChevronMenus(TBildModulForm* e, const std::string& where) {
 }  // namespace
 
 TEST(EditorWindowForScreenReaders, EveryControlAndMenuEntryNamedAndTheButtonsMenusReached) {
+  // The runs switch the program's language: the tests after this one find it as it was.
+  struct KeepLanguage {
+    int dispatcher = LanguageDispatcher::Instance().LanguageIndex();
+    int context = AppContext().LanguageIndex;
+    ~KeepLanguage() {
+      LanguageDispatcher::Instance().SetLanguageIndex(dispatcher);
+      AppContext().LanguageIndex = context;
+    }
+  } keepLanguage;
   for (bool ribbon : {false, true}) {
     for (const char* language : kLanguages) {
       TempHome home;
