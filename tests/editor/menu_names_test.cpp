@@ -298,10 +298,9 @@ TEST(EditorWindowForScreenReaders, EveryControlAndMenuEntryNamedAndTheButtonsMen
                   ASSERT_EQ(e->FileListBox->Count(), 2) << where;
                   ASSERT_TRUE(e->FileListBox->isVisible()) << where;
                   ExpectEveryControlNamed(e, where + " with pictures");
-                  if (!ribbon) {
-                    ExpectRotationMenus(e, where);
-                    ExpectChevronMenus(e, where);
-                  }
+                  // The command column shows in both interfaces, the tool bars in the classic one.
+                  if (!ribbon || e->BitBtnNewDrehen->isVisible()) ExpectRotationMenus(e, where);
+                  if (!ribbon) ExpectChevronMenus(e, where);
                 }),
                 0)
           << where;
