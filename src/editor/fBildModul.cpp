@@ -2,6 +2,7 @@
 #include "app/AppContext.h"
 #include "editor/fUndoImages.h"
 
+#include <QMenu>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>

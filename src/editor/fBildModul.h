@@ -246,7 +246,9 @@ class TBildModulForm : public QMainWindow {
   TBitBtnNew *BitBtnNewDrehen = nullptr, *BitBtnNewSpiegeln = nullptr, *UndoBitBtnNew = nullptr,
              *GotoArchiveBitBtnNew = nullptr;
   QWidget* ViewPanel = nullptr;  // the picture area; the view lies on it
-  QWidget *FileListPanel = nullptr, *InfoPanel = nullptr, *HistoryPanel = nullptr, *AbortPanel = nullptr;
+  QWidget *FileListPanel = nullptr, *InfoPanel = nullptr, *AbortPanel = nullptr;
+  // The history panel: the drop-down menu of the open buttons (fBildModulOpen.cpp).
+  QMenu* HistoryPanel = nullptr;
   TBitBtnNew* AbortBitBtn = nullptr;
 
   // ---- User interface: operations ----
@@ -485,8 +487,9 @@ class TBildModulForm : public QMainWindow {
   } Dialogs;
 
   // --- Opening pictures (fBildModulOpen.cpp) ---
-  QLabel* NormalOpenLabel = nullptr;
-  QLabel* ItemLabels[10] = {};  // ItemLabel1 .. ItemLabel10
+  // The history panel's first entry (the open dialog) and its entries ItemLabel1 .. ItemLabel10.
+  QAction* NormalOpenLabel = nullptr;
+  QAction* ItemLabels[10] = {};
   QString HistoryFile;
   int HistoryMode = 0;  // 0 none, 1 single pictures, 2 series
   QString OpenedPath;
@@ -721,6 +724,12 @@ class TBildModulForm : public QMainWindow {
   void ReplaceListRow(int index, const PictureRow& row);
   void InstallPictureDialogs();
   void CreateOpeningPanels();
+  // The history of `mode` (1 single pictures, 2 series) becomes the one the panel shows.
+  void ChooseHistory(int mode);
+  // The history panel's entries from `historyFile`; ShowHistoryPanel fills it and drops it down.
+  void FillHistoryPanel(const QString& historyFile);
+  // The open buttons of the history `mode` (1 single pictures, 2 series) in both interfaces.
+  QList<QToolButton*> HistoryButtons(int mode) const;
   void FinishAddingRoute();
   // The first line of a folder file, else the documents folder.
   QString StartFolderFor(const QString& settingsFile) const;

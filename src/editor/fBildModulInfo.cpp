@@ -2,6 +2,7 @@
 // current picture's source file; the hover panel beside the list describes the row under the
 // mouse (its EXIF data and its file's format, name, size and date). Both read file headers only.
 // Hovering never changes the current picture.
+#include <QMenu>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocale>

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QSlider>
+#include <QToolBar>
 #include <QToolButton>
 #include <memory>
 
@@ -18,6 +20,7 @@
 #include "platform/text/LanguageDispatcher.h"
 #include "platform/text/TextTable.h"
 #include "platform/ui/MessageDialogs.h"
+#include "platform/ui/PictureListBox.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/UTBitBtnNew.h"
 
@@ -87,6 +90,16 @@ void TBildModulForm::ApplyTexts() {
     help->setAccessibleName(ids(65));
     help->setToolTip(ids(65));
   }
+  // The tool bars' chevrons, the picture list and the zoom slider show no caption of their own.
+  for (QToolBar* bar : {BefehlToolBar, SymbolToolBar})
+    if (auto* chevron = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
+      chevron->setAccessibleName(ids(9150));
+      chevron->setToolTip(ids(9150));
+    }
+  FileListBox->setAccessibleName(ids(9151));
+  // The history panel names its first entry when it opens; till then that of single pictures.
+  NormalOpenLabel->setText(NureinBildffnen1->text());
+  ZoomTrackBar->setAccessibleName(EditorIds(25).remove(':').trimmed());
   RibbonButton(QStringLiteral("dxBarLargeButton4"))->setText(RAWImageLoader1->text());
   RibbonButton(QStringLiteral("dxBarLargeButtonSupport"))->setText(CDROMBitBtn->text());
 

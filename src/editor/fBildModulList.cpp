@@ -177,11 +177,6 @@ bool TBildModulForm::PictureEventFilter(QObject* watched, QEvent* event) {
     VerkeinertTimer->stop();
     BildVerkleinertPanel->hide();
   }
-  if (event->type() == QEvent::MouseButtonRelease && watched->parent() == HistoryPanel) {
-    if (watched == NormalOpenLabel) NormalOpenLabelClick();
-    else if (watched->property("Tag").isValid()) ItemLabel1Click(watched->property("Tag").toInt());
-    return true;
-  }
   return false;
 }
 

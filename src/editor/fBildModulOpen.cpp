@@ -12,11 +12,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QComboBox>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QStyleOptionMenuItem>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -26,6 +28,7 @@
 #include "batch/fRawImport.h"
 #include "editor/PictureFiles.h"
 #include "editor/PictureHistory.h"
+#include "platform/ui/DropDownButton.h"
 #include "platform/ui/WaitCursor.h"
 #include "app/WorkingNames.h"
 #include "editor/fBildModul.h"
@@ -95,6 +98,22 @@ QString OpenFilter(const QString& allName, const QString& pngName) {
   return WithCapitals(entries.join(QStringLiteral(";;")));
 }
 
+// The history panel's menu: an entry whose file or folder is gone is shown in silver; it stays
+// pressable (the click asks the save question and opens nothing).
+class THistoryMenu : public QMenu {
+ public:
+  using QMenu::QMenu;
+
+ protected:
+  void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override {
+    QMenu::initStyleOption(option, action);
+    const QVariant exists = action->property("Exists");
+    if (exists.isValid() && !exists.toBool())
+      for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        option->palette.setColor(role, QColor(0xC0, 0xC0, 0xC0));
+  }
+};
+
 QString SizeText(int width, int height) { return QStringLiteral("%1 x %2").arg(width).arg(height); }
 
 }  // namespace
@@ -103,26 +122,39 @@ QString SizeText(int width, int height) { return QStringLiteral("%1 x %2").arg(w
 // Panels and the dialogs
 
 void TBildModulForm::CreateOpeningPanels() {
-  // The history panel drops down from the open buttons: it lies on the window itself.
-  HistoryPanel->setParent(this);
-  HistoryPanel->setAutoFillBackground(true);
-  HistoryPanel->setStyleSheet(QStringLiteral("#HistoryPanel { background: #FFFFFF; border: 1px solid #808080; }"));
-  HistoryPanel->resize(420, 36 + 5);
-  NormalOpenLabel = new QLabel(HistoryPanel);
+  // The history panel is the drop-down menu of the open buttons: screen readers and the keyboard
+  // reach it and its entries as a menu of its button.
+  HistoryPanel = new THistoryMenu(this);
+  HistoryPanel->setObjectName(QStringLiteral("HistoryPanel"));
+  HistoryPanel->setFont(Datei1->font());  // the interface scale's menu font
+  NormalOpenLabel = HistoryPanel->addAction(QString());
   NormalOpenLabel->setObjectName(QStringLiteral("NormalOpenLabel"));
-  NormalOpenLabel->setGeometry(8, 8, 400, 20);
-  NormalOpenLabel->setCursor(Qt::PointingHandCursor);
-  NormalOpenLabel->installEventFilter(this);
+  connect(NormalOpenLabel, &QAction::triggered, this, &TBildModulForm::NormalOpenLabelClick);
+  HistoryPanel->addSeparator();
   for (int i = 0; i < 10; ++i) {
-    QLabel* label = new QLabel(HistoryPanel);
-    label->setObjectName(QStringLiteral("ItemLabel%1").arg(i + 1));
-    label->setProperty("Tag", i + 1);
-    label->setGeometry(8, 36 + 16 * i, 400, 16);
-    label->setCursor(Qt::PointingHandCursor);
-    label->installEventFilter(this);
-    ItemLabels[i] = label;
+    QAction* entry = HistoryPanel->addAction(QString());
+    entry->setObjectName(QStringLiteral("ItemLabel%1").arg(i + 1));
+    entry->setProperty("Tag", i + 1);
+    entry->setVisible(false);
+    connect(entry, &QAction::triggered, this, [this, i] { ItemLabel1Click(i + 1); });
+    ItemLabels[i] = entry;
   }
-  HistoryPanel->hide();
+  for (int mode : {1, 2}) {
+    for (QToolButton* b : HistoryButtons(mode)) {
+      // A click drops the panel down (OpenOneSpeedButtonClick, OpenAllSpeedButtonClick); holding
+      // the button or a screen reader's "show menu" opens it through the button itself.
+      GiveDropDownMenu(b, HistoryPanel);
+      b->setPopupMode(QToolButton::DelayedPopup);
+    }
+  }
+  connect(HistoryPanel, &QMenu::aboutToShow, this, [this] {
+    for (int mode : {1, 2})
+      for (QToolButton* b : HistoryButtons(mode))
+        if (b->isDown()) {
+          ChooseHistory(mode);
+          FillHistoryPanel(HistoryFile);
+        }
+  });
   connect(AbortBitBtn, &QPushButton::clicked, this, &TBildModulForm::AbortBitBtnClick);
   connect(dxRibbon1->ApplicationMenu(), &TRibbonApplicationMenu::RecentItemClicked, this,
           &TBildModulForm::dxBarApplicationMenu1ExtraPaneItemClick);
@@ -193,48 +225,60 @@ void TBildModulForm::dxBarApplicationMenu1ExtraPaneItemClick(const QString& path
 void TBildModulForm::NureinBildffnen1Click() { OpenPictureWithDialog(); }
 void TBildModulForm::Bilderffen1Click() { OpenSeriesWithDialog(); }
 
-void TBildModulForm::OpenOneSpeedButtonClick() {
+void TBildModulForm::ChooseHistory(int mode) {
   InfoPanel->hide();
-  HistoryFile = SettingsDir() + QStringLiteral("history1.ini");
-  HistoryMode = 1;
+  HistoryFile = SettingsDir() + (mode == 1 ? QStringLiteral("history1.ini") : QStringLiteral("history2.ini"));
+  HistoryMode = mode;
+}
+
+void TBildModulForm::OpenOneSpeedButtonClick() {
+  ChooseHistory(1);
   ShowHistoryPanel(HistoryFile);
 }
 
 void TBildModulForm::OpenAllSpeedButtonClick() {
-  InfoPanel->hide();
-  HistoryFile = SettingsDir() + QStringLiteral("history2.ini");
-  HistoryMode = 2;
+  ChooseHistory(2);
   ShowHistoryPanel(HistoryFile);
 }
 
-void TBildModulForm::ShowHistoryPanel(const QString& historyFile) {
-  for (QLabel* label : ItemLabels) label->clear();
+QList<QToolButton*> TBildModulForm::HistoryButtons(int mode) const {
+  QList<QToolButton*> buttons{mode == 1 ? OpenOneSpeedButton : OpenAllSpeedButton};
+  if (QToolButton* b = RibbonButton(mode == 1 ? QStringLiteral("dxBarLargeButtonBildOeffnen")
+                                              : QStringLiteral("dxBarLargeButtonBilderserieOeffen")))
+    buttons << b;
+  return buttons;
+}
+
+void TBildModulForm::FillHistoryPanel(const QString& historyFile) {
+  QFont f = HistoryPanel->font();
   if (AppContext().BigFont) {
-    QFont f = NormalOpenLabel->font();
     f.setPointSize(8);
     f.setBold(true);
-    NormalOpenLabel->setFont(f);
-    for (QLabel* label : ItemLabels) label->setFont(f);
   }
   const bool single = historyFile.endsWith(QLatin1String("history1.ini"));
-  const int top = RibbonMode ? dxRibbon1->height()
-                             : ControllBar1->mapTo(this, QPoint(0, 0)).y() + OpenOneSpeedButton->height() + 2;
   QString text = (single ? NureinBildffnen1 : Bilderffen1)->text();
   if (text.isEmpty()) text = EditorIds(single ? 24 : 18);
   NormalOpenLabel->setText(text);
-  const int left = RibbonMode ? 8 : single ? 11 : 155;
-  HistoryPanel->move(left, top);
-  HistoryPanel->resize(HistoryPanel->width(), InterfaceScaled(ItemLabels[0]->y() + 5));
-  HistoryPanel->show();
-  HistoryPanel->raise();
+  NormalOpenLabel->setFont(f);
   const QList<HistoryLine> lines = ReadHistory(historyFile);
-  for (int i = 0; i < lines.size() && i < 10; ++i) {
-    ItemLabels[i]->setText(lines.at(i).display);
-    ItemLabels[i]->setStyleSheet(lines.at(i).exists ? QStringLiteral("color: black;") : QStringLiteral("color: #C0C0C0;"));
-    ItemLabels[i]->setProperty("Exists", lines.at(i).exists);
+  for (int i = 0; i < 10; ++i) {
+    QAction* entry = ItemLabels[i];
+    const bool used = i < lines.size();
+    // An "&" of a path is shown as it is, not taken for a key.
+    entry->setText(used ? QString(lines.at(i).display).replace('&', QLatin1String("&&")) : QString());
+    entry->setProperty("Exists", used && lines.at(i).exists);
+    entry->setFont(f);
+    entry->setVisible(used);
   }
-  if (!lines.isEmpty())
-    HistoryPanel->resize(HistoryPanel->width(), InterfaceScaled(int(std::min<qsizetype>(lines.size(), 10)) * 16 + ItemLabels[0]->y() + 5));
+}
+
+void TBildModulForm::ShowHistoryPanel(const QString& historyFile) {
+  FillHistoryPanel(historyFile);
+  if (HistoryPanel->isVisible()) return;
+  // Below the button of this history in the interface on show.
+  const QList<QToolButton*> buttons = HistoryButtons(historyFile.endsWith(QLatin1String("history1.ini")) ? 1 : 2);
+  QToolButton* button = RibbonMode && buttons.size() > 1 ? buttons.at(1) : buttons.at(0);
+  HistoryPanel->popup(button->mapToGlobal(QPoint(0, button->height() + 2)));
 }
 
 void TBildModulForm::NormalOpenLabelClick() {

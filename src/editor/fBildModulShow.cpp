@@ -353,8 +353,13 @@ void TBildModulForm::FotosSortierenBitBtnClick() {
   Fotoverwaltung1->setEnabled(true);
 }
 
-void TBildModulForm::BitBtnNewDrehenClick() { PopupMenuDrehen->popup(QCursor::pos()); }
-void TBildModulForm::BitBtnNewSpiegelnClick() { PopupMenuSpiegeln->popup(QCursor::pos()); }
+// The buttons open their menus themselves; called otherwise, the menu drops down below its button.
+void TBildModulForm::BitBtnNewDrehenClick() {
+  PopupMenuDrehen->popup(BitBtnNewDrehen->mapToGlobal(QPoint(0, BitBtnNewDrehen->height())));
+}
+void TBildModulForm::BitBtnNewSpiegelnClick() {
+  PopupMenuSpiegeln->popup(BitBtnNewSpiegeln->mapToGlobal(QPoint(0, BitBtnNewSpiegeln->height())));
+}
 
 // ---- Design ----
 void TBildModulForm::ApplyGreyButtonDesign() {

@@ -27,6 +27,7 @@
 #include "editor/glyphs/EditorGlyphs.h"
 #include "editor/EditorInterface.h"
 #include "editor/fBildModul.h"
+#include "platform/ui/DropDownButton.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/Imagenew.h"
 #include "platform/ui/Ribbon.h"
@@ -257,8 +258,6 @@ void TBildModulForm::BuildInterface() {
   // Panels that lie over the picture area while they are needed.
   InfoPanel = new QWidget(ViewPanel);
   InfoPanel->setObjectName(QStringLiteral("InfoPanel"));
-  HistoryPanel = new QWidget(ViewPanel);
-  HistoryPanel->setObjectName(QStringLiteral("HistoryPanel"));
   AbortPanel = new QWidget(ViewPanel);
   AbortPanel->setObjectName(QStringLiteral("AbortPanel"));
   AbortPanel->resize(220 * AppContext().ScalePercent / 100, 60 * AppContext().ScalePercent / 100);
@@ -266,7 +265,7 @@ void TBildModulForm::BuildInterface() {
   AbortBitBtn->setObjectName(QStringLiteral("AbortBitBtn"));
   AbortBitBtn->SetKind(TBitBtnNew::Kind::Abort);
   AbortBitBtn->setGeometry(AbortPanel->rect().adjusted(10, 10, -10, -10));
-  for (QWidget* w : {InfoPanel, HistoryPanel, AbortPanel, FileListPanel}) w->hide();
+  for (QWidget* w : {InfoPanel, AbortPanel, FileListPanel}) w->hide();
 
   for (QWidget* w : std::initializer_list<QWidget*>{InfoPanel, dxRibbon1, Image1}) {
     w->setMouseTracking(true);
@@ -546,5 +545,11 @@ void TBildModulForm::BuildCommandColumn() {
   BitBtnNewDrehen = column("BitBtnNewDrehen");
   BitBtnNewSpiegeln = column("BitBtnNewSpiegeln");
   UndoBitBtnNew = column("UndoBitBtnNew");
+  // The two rotation group buttons drop their commands' menus down: the menu is the button's own,
+  // so screen readers and the keyboard find it from the button.
+  for (const auto& [button, menu] : {std::pair{BitBtnNewDrehen, PopupMenuDrehen}, std::pair{BitBtnNewSpiegeln, PopupMenuSpiegeln}}) {
+    disconnect(button, &QAbstractButton::clicked, this, nullptr);
+    GiveDropDownMenu(button, menu);
+  }
   GotoArchiveBitBtnNew = NewColumnButton(QStringLiteral("GotoArchiveBitBtnNew"), Glyph::Archive);
 }

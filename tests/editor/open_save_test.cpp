@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QToolButton>
@@ -217,7 +218,17 @@ TEST_F(EditorTest, AHistoryEntryWhoseFileIsGoneIsGreyAndOpensNothing) {
   EXPECT_EQ(editor->ItemLabels[0]->text(), kept);
   EXPECT_TRUE(editor->ItemLabels[0]->property("Exists").toBool());
   EXPECT_FALSE(editor->ItemLabels[1]->property("Exists").toBool());
-  EXPECT_TRUE(editor->ItemLabels[1]->styleSheet().contains("C0C0C0"));
+  // The entry that is there is written in black, the one that is gone in silver.
+  const QImage menu = editor->HistoryPanel->grab().toImage();
+  const auto darkPixels = [&](QAction* entry) {
+    const QRect r = editor->HistoryPanel->actionGeometry(entry);
+    int dark = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) dark += qGray(menu.pixel(x, y)) < 100;
+    return dark;
+  };
+  EXPECT_GT(darkPixels(editor->ItemLabels[0]), 20);
+  EXPECT_EQ(darkPixels(editor->ItemLabels[1]), 0);
   editor->ItemLabel1Click(2);
   EXPECT_EQ(editor->RowAt(0).displayName, "kept.jpg") << "nothing else was opened";
   editor->ViewLEADImageMouseMove(5, 5);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFile>
 #include <QLocale>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QToolButton>
 

@@ -10,6 +10,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "platform/ui/DropDownButton.h"
+
 namespace {
 
 // Watches the bar's chevron: the bar's own handling offers only plain actions in its pop-up and
@@ -94,5 +96,8 @@ QMenu* GiveToolBarOverflowMenu(QToolBar* bar) {
   chevron->installEventFilter(watcher);
   bar->installEventFilter(watcher);
   chevron->setEnabled(true);  // the bar may have disabled it already
+  // The menu is the chevron's own, filled as it opens: screen readers find it from the chevron.
+  GiveDropDownMenu(chevron, menu);
+  QObject::connect(menu, &QMenu::aboutToShow, bar, [bar, menu] { FillToolBarOverflowMenu(bar, menu); });
   return menu;
 }

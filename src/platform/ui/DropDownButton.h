@@ -1,0 +1,13 @@
+#pragma once
+// A button that drops a menu down. The tool kit's own accessibility shows a tool button's menu as
+// its child only when the button is split, and a push button's menu never: a screen reader walking
+// the window from the button does not find the menu there. A button given its menu here is a
+// "button menu" whose one child is the menu, with the actions press and show menu.
+//
+//   GiveDropDownMenu(button, menu);  // before the button is first shown
+
+class QAbstractButton;
+class QMenu;
+
+// Makes `menu` the menu of `button` (a QToolButton or QPushButton) and exposes it as above.
+void GiveDropDownMenu(QAbstractButton* button, QMenu* menu);

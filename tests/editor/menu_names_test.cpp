@@ -1,0 +1,310 @@
+// The editor window as a screen reader meets it, in both interfaces and every language: each
+// control a user can press, fill or choose from and each menu entry has a name of its own, and
+// the menus that the window's buttons drop down are menus of named entries, reached from their
+// button once it is pressed.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "EditorRun.h"
+#include "app/AppContext.h"
+#include "editor/fBildModul.h"
+#include "platform/imaging/ImageCodecs.h"
+#include "platform/text/LanguageDispatcher.h"
+#include "platform/ui/PictureListBox.h"
+#include "platform/ui/Ribbon.h"
+#include "platform/ui/UTBitBtnNew.h"
+#include "support/TempHome.h"
+
+namespace {
+
+const QString kSettings = QStringLiteral(".local/share/HALVARD-SOFT/BrivonaStudio_2/");
+const char* const kLanguages[] = {"GERMAN", "ENGLISH", "SPAIN", "ITALIAN", "FRANCE"};
+
+void PrepareHome(TempHome& home, bool ribbon, const char* language) {
+  home.WriteFile(kSettings + "NoRibbonSelect.ini", "");
+  home.WriteFile(kSettings + "FirstStart.ini", "");
+  home.WriteFile(kSettings + "program.ini", QByteArray("[SETTINGS]\r\nRibbonMode=") + (ribbon ? "1" : "0") + "\r\n");
+  home.WriteFile(kSettings + "LanguageIsSet.ini", QByteArray(language) + "\r\n");
+}
+
+std::string Describe(QAccessibleInterface* a) {
+  QObject* o = a->object();
+  QString name = o ? o->objectName() : QString();
+  if (name.isEmpty() && o) name = QLatin1String(o->metaObject()->className());
+  return (name + QStringLiteral(" (role 0x%1)").arg(int(a->role()), 0, 16)).toStdString();
+}
+
+// A name a screen reader can say: words or numbers, not a sign.
+bool Speakable(const QString& name) {
+  for (QChar c : name)
+    if (c.isLetterOrNumber()) return true;
+  return false;
+}
+
+// What a user presses, fills in or chooses from.
+bool NeedsName(QAccessible::Role role) {
+  switch (role) {
+    case QAccessible::Button:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::ButtonDropGrid:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::SpinBox:
+    case QAccessible::Slider:
+    case QAccessible::Dial:
+    case QAccessible::List:
+    case QAccessible::ListItem:
+    case QAccessible::MenuItem:
+    case QAccessible::PageTab:
+    case QAccessible::Link:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Every control showing below `a`, and every entry of the menus it leads to, without a name.
+void CollectUnnamed(QAccessibleInterface* a, QStringList& unnamed, bool inClosedMenu = false) {
+  if (!a) return;
+  if (inClosedMenu) {
+    // A closed menu's entries are what the user meets on opening it.
+    auto* action = qobject_cast<QAction*>(a->object());
+    if (action && (!action->isVisible() || action->isSeparator())) return;
+  } else if (a->state().invisible && a->role() != QAccessible::PopupMenu) {
+    return;
+  }
+  if (NeedsName(a->role()) && !Speakable(a->text(QAccessible::Name))) unnamed << QString::fromStdString(Describe(a));
+  const bool closed = inClosedMenu || (a->role() == QAccessible::PopupMenu && a->state().invisible);
+  for (int i = 0; i < a->childCount(); ++i) CollectUnnamed(a->child(i), unnamed, closed);
+}
+
+void ExpectEveryControlNamed(TBildModulForm* e, const std::string& where) {
+  QStringList unnamed;
+  CollectUnnamed(QAccessible::queryAccessibleInterface(e), unnamed);
+  EXPECT_TRUE(unnamed.isEmpty()) << where << ": " << unnamed.join(", ").toStdString();
+}
+
+// The menu showing now, as the accessibility tree gives it: a pop-up menu whose entries shown are
+// menu items with names. Gives the entries' names.
+QStringList ExpectNamedMenuShowing(QAccessibleInterface* menu, const std::string& where) {
+  QStringList names;
+  EXPECT_TRUE(menu) << where << ": the button leads to no menu";
+  if (!menu) return names;
+  EXPECT_EQ(menu->role(), QAccessible::PopupMenu) << where;
+  EXPECT_FALSE(menu->state().invisible) << where << ": the menu is not showing";
+  EXPECT_EQ(menu->object(), QApplication::activePopupWidget()) << where << ": another pop-up is showing";
+  for (int i = 0; i < menu->childCount(); ++i) {
+    QAccessibleInterface* item = menu->child(i);
+    if (!item || item->state().invisible || item->role() == QAccessible::Separator) continue;
+    EXPECT_EQ(item->role(), QAccessible::MenuItem) << where << ' ' << Describe(item);
+    const QString name = item->text(QAccessible::Name);
+    EXPECT_TRUE(Speakable(name)) << where << ' ' << Describe(item) << " \"" << name.toStdString() << '"';
+    names << name;
+  }
+  EXPECT_FALSE(names.isEmpty()) << where << ": a menu without entries";
+  return names;
+}
+
+// The button says that it opens a menu, and the menu is its child in the tree (a screen reader
+// walks the tree by children).
+void ExpectDropDownButton(QAbstractButton* button, const std::string& where) {
+  QAccessibleInterface* b = QAccessible::queryAccessibleInterface(button);
+  ASSERT_TRUE(b) << where;
+  EXPECT_TRUE(b->role() == QAccessible::ButtonMenu || b->role() == QAccessible::ButtonDropDown)
+      << where << ": role 0x" << std::hex << int(b->role());
+  EXPECT_TRUE(b->state().hasPopup) << where;
+  ASSERT_EQ(b->childCount(), 1) << where;
+  ASSERT_TRUE(b->child(0)) << where;
+  EXPECT_EQ(b->child(0)->role(), QAccessible::PopupMenu) << where;
+  EXPECT_EQ(b->indexOfChild(b->child(0)), 0) << where;
+}
+
+void CloseMenu() {
+  if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+}
+
+// Runs `whileOpen` once the next menu has opened (the menu's own loop may hold the caller).
+void WhenMenuOpens(const std::function<void()>& whileOpen) {
+  auto* poll = new QTimer;
+  poll->setInterval(5);
+  QObject::connect(poll, &QTimer::timeout, [poll, whileOpen] {
+    if (!QApplication::activePopupWidget()) return;
+    poll->stop();
+    poll->deleteLater();
+    whileOpen();
+  });
+  poll->start();
+}
+
+// The open buttons' drop-down: the open command and the history entries, as a menu of the button,
+// opened by a click and by a screen reader's "show menu".
+void ExpectHistoryMenus(TBildModulForm* e, const std::string& where, const QString& keptPicture,
+                        const QString& keptFolder) {
+  const struct {
+    const char* classic;
+    const char* ribbon;
+    QString command;  // the first entry: the command of the open dialog
+    QString entry;    // the history's first entry
+  } opens[] = {
+      {"OpenOneSpeedButton", "dxBarLargeButtonBildOeffnen", e->NureinBildffnen1->text(), keptPicture},
+      {"OpenAllSpeedButton", "dxBarLargeButtonBilderserieOeffen", e->Bilderffen1->text(), keptFolder},
+  };
+  for (const auto& open : opens) {
+    auto* button = e->findChild<QToolButton*>(QLatin1String(e->RibbonMode ? open.ribbon : open.classic));
+    ASSERT_TRUE(button) << where;
+    const std::string here = where + ' ' + button->objectName().toStdString();
+    ASSERT_TRUE(button->isVisible() && button->isEnabled()) << here;
+    ExpectDropDownButton(button, here);
+    const QStringList expected{open.command, open.entry, QStringLiteral("gone.jpg")};
+    // A click, as the mouse gives it.
+    QTest::mouseClick(button, Qt::LeftButton);
+    QStringList names = ExpectNamedMenuShowing(QAccessible::queryAccessibleInterface(button)->child(0), here + " clicked");
+    EXPECT_EQ(names.mid(0, 2), expected.mid(0, 2)) << here;
+    CloseMenu();
+    EXPECT_FALSE(QApplication::activePopupWidget()) << here << ": Esc leaves the menu open";
+    // A screen reader's "show menu" on the button.
+    QAccessibleInterface* b = QAccessible::queryAccessibleInterface(button);
+    ASSERT_TRUE(b->actionInterface()) << here;
+    const QStringList actions = b->actionInterface()->actionNames();
+    ASSERT_TRUE(actions.contains(QAccessibleActionInterface::showMenuAction())) << here << ' ' << actions.join(',').toStdString();
+    bool opened = false;
+    WhenMenuOpens([&] {
+      opened = true;
+      names = ExpectNamedMenuShowing(QAccessible::queryAccessibleInterface(button)->child(0), here + " show menu");
+      EXPECT_EQ(names.mid(0, 2), expected.mid(0, 2)) << here << " show menu";
+      CloseMenu();
+    });
+    b->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    QTest::qWait(20);
+    EXPECT_TRUE(opened) << here << ": the screen reader's \"show menu\" opened nothing";
+    CloseMenu();
+  }
+}
+
+// The rotation group buttons of the command column drop their commands down as their menus.
+void ExpectRotationMenus(TBildModulForm* e, const std::string& where) {
+  for (QPushButton* button : {static_cast<QPushButton*>(e->BitBtnNewDrehen), static_cast<QPushButton*>(e->BitBtnNewSpiegeln)}) {
+    const std::string here = where + ' ' + button->objectName().toStdString();
+    ASSERT_TRUE(button->isVisible() && button->isEnabled()) << here;
+    ExpectDropDownButton(button, here);
+    bool opened = false;
+    WhenMenuOpens([&] {
+      opened = true;
+      ExpectNamedMenuShowing(QAccessible::queryAccessibleInterface(button)->child(0), here);
+      CloseMenu();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::qWait(20);
+    EXPECT_TRUE(opened) << here << ": the click opened no menu";
+    CloseMenu();
+  }
+}
+
+// Opens `folder` from the series history as a screen reader does: the button's menu, then the
+// entry's press.
+void OpenFromSeriesHistory(TBildModulForm* e, const QString& folder) {
+  auto* button = e->findChild<QToolButton*>(e->RibbonMode ? "dxBarLargeButtonBilderserieOeffen" : "OpenAllSpeedButton");
+  ASSERT_TRUE(button);
+  QTest::mouseClick(button, Qt::LeftButton);
+  QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(button)->child(0);
+  ASSERT_TRUE(menu);
+  for (int i = 0; i < menu->childCount(); ++i) {
+    QAccessibleInterface* item = menu->child(i);
+    if (item && item->text(QAccessible::Name) == folder && item->actionInterface()) {
+      item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+      return;
+    }
+  }
+  ADD_FAILURE() << "no entry " << folder.toStdString();
+  CloseMenu();
+}
+
+// A tool bar's chevron, where the bar has no room for all its buttons, drops the others down.
+void ExpectChevronMenus(TBildModulForm* e, const std::string& where) {
+  int shown = 0;
+  for (QToolBar* bar : {e->BefehlToolBar, e->SymbolToolBar}) {
+    auto* chevron = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    if (!chevron || !chevron->isVisible()) continue;
+    ++shown;
+    const std::string here = where + ' ' + bar->objectName().toStdString() + " chevron";
+    ExpectDropDownButton(chevron, here);
+    QTest::mouseClick(chevron, Qt::LeftButton);
+    ExpectNamedMenuShowing(QAccessible::queryAccessibleInterface(chevron)->child(0), here);
+    CloseMenu();
+  }
+  EXPECT_GT(shown, 0) << where << ": on this screen a bar has more buttons than room";
+}
+
+}  // namespace
+
+TEST(EditorWindowForScreenReaders, EveryControlAndMenuEntryNamedAndTheButtonsMenusReached) {
+  // The runs switch the program's language: the tests after this one find it as it was.
+  struct KeepLanguage {
+    int dispatcher = LanguageDispatcher::Instance().LanguageIndex();
+    int context = AppContext().LanguageIndex;
+    ~KeepLanguage() {
+      LanguageDispatcher::Instance().SetLanguageIndex(dispatcher);
+      AppContext().LanguageIndex = context;
+    }
+  } keepLanguage;
+  for (bool ribbon : {false, true}) {
+    for (const char* language : kLanguages) {
+      TempHome home;
+      PrepareHome(home, ribbon, language);
+      const std::string where = std::string(language) + (ribbon ? " ribbon" : " classic");
+      // A history of each kind: an entry that is there and one that is gone.
+      const QString pictures = home.Home() + "/pictures/";
+      QDir().mkpath(pictures);
+      const QString picture = pictures + "kept.png";
+      QImage img(60, 40, QImage::Format_RGB32);
+      img.fill(QColor(90, 140, 200));
+      ASSERT_EQ(SaveImageFile(img, picture, 75, 24, 4), 1);
+      ASSERT_EQ(SaveImageFile(img, pictures + "second.png", 75, 24, 4), 1);
+      home.WriteFile(kSettings + "history1.ini", (picture + '|' + picture + "\r\ngone.jpg|" + pictures + "gone.jpg\r\n").toUtf8());
+      home.WriteFile(kSettings + "history2.ini", (pictures + '|' + pictures + "\r\ngone.jpg|" + pictures + "gone/\r\n").toUtf8());
+      EXPECT_EQ(RunAndClose([&] {
+                  TBildModulForm* e = BildModulForm();
+                  e->activateWindow();
+                  ASSERT_TRUE(QTest::qWaitForWindowActive(e)) << where;
+                  ExpectEveryControlNamed(e, where);
+                  ExpectHistoryMenus(e, where, picture, pictures);
+                  if (ribbon) {
+                    // The application menu, as the user opens it.
+                    e->dxRibbon1->ApplicationButton()->click();
+                    ExpectEveryControlNamed(e, where + " application menu");
+                    QTest::keyClick(e->dxRibbon1->ApplicationMenu(), Qt::Key_Escape);
+                  }
+                  // With pictures the rest of the commands and the picture list are there: the
+                  // folder opened from its history entry.
+                  OpenFromSeriesHistory(e, pictures);
+                  QTest::qWait(20);
+                  ASSERT_EQ(e->FileListBox->Count(), 2) << where;
+                  ASSERT_TRUE(e->FileListBox->isVisible()) << where;
+                  ExpectEveryControlNamed(e, where + " with pictures");
+                  // The command column shows in both interfaces, the tool bars in the classic one.
+                  if (!ribbon || e->BitBtnNewDrehen->isVisible()) ExpectRotationMenus(e, where);
+                  if (!ribbon) ExpectChevronMenus(e, where);
+                }),
+                0)
+          << where;
+      if (::testing::Test::HasFailure()) return;  // one configuration's report is enough to read
+    }
+  }
+}
