@@ -29,38 +29,9 @@
 #include "tools/compose/fOwnClipartsInfo.h"
 #include "tools/compose/fText.h"
 #include "tools/compose/fWasserzeichen.h"
+#include "ScreenReaderRoles.h"
 
 namespace {
-
-bool HasWord(const QString& text) {
-  for (const QChar c : text)
-    if (c.isLetterOrNumber()) return true;
-  return false;
-}
-
-// The roles of what a user presses, types into or picks from.
-bool IsControl(QAccessible::Role role) {
-  switch (role) {
-    case QAccessible::PushButton:
-    case QAccessible::CheckBox:
-    case QAccessible::RadioButton:
-    case QAccessible::ButtonMenu:
-    case QAccessible::ButtonDropDown:
-    case QAccessible::EditableText:
-    case QAccessible::SpinBox:
-    case QAccessible::ComboBox:
-    case QAccessible::Slider:
-    case QAccessible::List:
-    case QAccessible::Table:
-    case QAccessible::PageTab:
-      return true;
-    default:
-      return false;
-  }
-}
-bool IsItem(QAccessible::Role role) {
-  return role == QAccessible::ListItem || role == QAccessible::Cell || role == QAccessible::MenuItem;
-}
 
 std::string Describe(QAccessibleInterface* a) {
   QObject* o = a->object();
@@ -90,9 +61,9 @@ void ExpectNamesAndStates(QAccessibleInterface* a, bool parentShows, QMap<QStrin
   }
   if (parentShows && shows && (IsControl(a->role()) || IsItem(a->role()))) {
     const QString name = a->text(QAccessible::Name).simplified();
-    EXPECT_TRUE(HasWord(name)) << Describe(a) << " is named \"" << name.toStdString() << '"';
+    EXPECT_TRUE(Speakable(name)) << Describe(a) << " is named \"" << name.toStdString() << '"';
     // Two controls of one kind in one named group (or in the window) must not sound alike.
-    if (IsControl(a->role()) && HasWord(name)) {
+    if (IsControl(a->role()) && Speakable(name)) {
       const QString key = scope + QLatin1Char('/') + QString::number(int(a->role())) + QLatin1Char('/') + name;
       auto it = names.find(key);
       if (it != names.end())
@@ -101,7 +72,7 @@ void ExpectNamesAndStates(QAccessibleInterface* a, bool parentShows, QMap<QStrin
         names.insert(key, Describe(a));
     }
   }
-  const QString inner = a->role() == QAccessible::Grouping && HasWord(a->text(QAccessible::Name))
+  const QString inner = a->role() == QAccessible::Grouping && Speakable(a->text(QAccessible::Name))
                             ? QString::fromStdString(Describe(a))
                             : scope;
   for (int i = 0; i < a->childCount(); ++i)

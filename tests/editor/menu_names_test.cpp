@@ -27,6 +27,7 @@
 #include "platform/ui/PictureListBox.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/UTBitBtnNew.h"
+#include "ScreenReaderRoles.h"
 #include "support/TempHome.h"
 
 namespace {
@@ -48,38 +49,6 @@ std::string Describe(QAccessibleInterface* a) {
   return (name + QStringLiteral(" (role 0x%1)").arg(int(a->role()), 0, 16)).toStdString();
 }
 
-// A name a screen reader can say: words or numbers, not a sign.
-bool Speakable(const QString& name) {
-  for (QChar c : name)
-    if (c.isLetterOrNumber()) return true;
-  return false;
-}
-
-// What a user presses, fills in or chooses from.
-bool NeedsName(QAccessible::Role role) {
-  switch (role) {
-    case QAccessible::Button:
-    case QAccessible::CheckBox:
-    case QAccessible::RadioButton:
-    case QAccessible::ButtonMenu:
-    case QAccessible::ButtonDropDown:
-    case QAccessible::ButtonDropGrid:
-    case QAccessible::ComboBox:
-    case QAccessible::EditableText:
-    case QAccessible::SpinBox:
-    case QAccessible::Slider:
-    case QAccessible::Dial:
-    case QAccessible::List:
-    case QAccessible::ListItem:
-    case QAccessible::MenuItem:
-    case QAccessible::PageTab:
-    case QAccessible::Link:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // Every control showing below `a`, and every entry of the menus it leads to, without a name.
 void CollectUnnamed(QAccessibleInterface* a, QStringList& unnamed, bool inClosedMenu = false) {
   if (!a) return;
@@ -90,7 +59,7 @@ void CollectUnnamed(QAccessibleInterface* a, QStringList& unnamed, bool inClosed
   } else if (a->state().invisible && a->role() != QAccessible::PopupMenu) {
     return;
   }
-  if (NeedsName(a->role()) && !Speakable(a->text(QAccessible::Name))) unnamed << QString::fromStdString(Describe(a));
+  if ((IsControl(a->role()) || IsItem(a->role())) && !Speakable(a->text(QAccessible::Name))) unnamed << QString::fromStdString(Describe(a));
   const bool closed = inClosedMenu || (a->role() == QAccessible::PopupMenu && a->state().invisible);
   for (int i = 0; i < a->childCount(); ++i) CollectUnnamed(a->child(i), unnamed, closed);
 }
