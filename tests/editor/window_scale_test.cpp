@@ -8,6 +8,8 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -22,6 +24,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -373,6 +376,59 @@ TEST(EditorWindowOnLargeScreen, ASmallPictureOpensAtItsOwnSize) {
                 0);
     }
   }
+}
+
+// A dialog too high for the screen at the scale opens with its title bar and frame on the work
+// area, the first time and every time after (some are made anew for each use, some live on).
+TEST(EditorWindowOnLargeScreen, DialogsOpenWithTheirTitleBarOnTheScreen) {
+  if (!OnLargeScreen()) return RunOnLargeScreen();
+  TempHome home;
+  PrepareHome(home, 200, false, "GERMAN");
+  const QString picture = home.Home() + "/picture.jpg";
+  {
+    QImage img(1200, 800, QImage::Format_RGB32);
+    img.fill(QColor(90, 140, 200));
+    ASSERT_TRUE(img.save(picture, "JPEG"));
+  }
+  EXPECT_EQ(RunAndClose([&] {
+              TBildModulForm* e = BildModulForm();
+              WaitForTheMaximisedWindow(e);
+              e->OpenPicture(picture);
+              QTest::qWait(20);
+              // Warping (made for each use) and the preset effects (made once for the run).
+              for (int command : {16, 28}) {
+                for (const char* time : {"first", "again"}) {
+                  TBitBtnNew* button = e->BitBtnNew[command];
+                  const std::string what = button->text().toStdString() + ' ' + time;
+                  bool seen = false;
+                  // Looked at once the command has opened it.
+                  QTimer watch;
+                  watch.setInterval(20);
+                  QObject::connect(&watch, &QTimer::timeout, e, [&] {
+                    QWidget* dialog = QApplication::activeModalWidget();
+                    if (!dialog || !dialog->isVisible()) return;
+                    watch.stop();
+                    // Once the window manager has framed and activated it, and it has moved.
+                    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog)) << what;
+                    EXPECT_TRUE(QTest::qWaitFor([dialog] { return dialog->frameGeometry() != dialog->geometry(); }, 5000))
+                        << what;
+                    QTest::qWait(50);
+                    const QRect area = dialog->screen()->availableGeometry();
+                    const QRect frame = dialog->frameGeometry();
+                    EXPECT_TRUE(area.contains(frame)) << what << ": frame at " << frame.x() << ',' << frame.y() << ' '
+                                                      << frame.width() << 'x' << frame.height();
+                    seen = true;
+                    QTest::keyClick(dialog, Qt::Key_Escape);
+                    if (auto* d = qobject_cast<QDialog*>(dialog); d && d->isVisible()) d->reject();
+                  });
+                  watch.start();
+                  QTest::mouseClick(button, Qt::LeftButton);
+                  watch.stop();
+                  EXPECT_TRUE(seen) << what;
+                }
+              }
+            }),
+            0);
 }
 
 // The menu's keys work in both interfaces: the ribbon hides the menu bar, not its keys.
