@@ -415,15 +415,17 @@ void TRibbon::FitFonts() {
   if (key == fittedFor_) return;
   fittedFor_ = key;
   fitting_ = true;
-  // Smaller sizes are tried in half points, down to the application's size.
+  // Smaller sizes are tried in half points, down to the application's size. Where none fits (a
+  // window narrower than the ribbon even at that size), the wanted size stays and the page scrolls.
   const double floor = std::min(wanted.pointSizeF(), QApplication::font().pointSizeF());
   auto largestFitting = [&](const std::function<void(const QFont&)>& apply, const std::function<bool()>& fits) {
     QFont f = wanted;
-    for (double size = wanted.pointSizeF();; size -= 0.5) {
+    for (double size = wanted.pointSizeF(); size >= floor; size -= 0.5) {
       f.setPointSizeF(size);
       apply(f);
-      if (fits() || size - 0.5 < floor) return;
+      if (fits()) return;
     }
+    apply(wanted);
   };
   // The tab row: beside the application and help buttons.
   auto* row = tabBar_->parentWidget();

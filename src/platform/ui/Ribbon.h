@@ -135,7 +135,8 @@ class TRibbon : public QWidget {
   QString ColorScheme() const { return scheme_; }
   // Fonts of the tab row (font 0), the group captions (1) and the buttons (2). Where the tab row
   // or a page would be wider than the ribbon at that size, the row, or the pages' captions and
-  // buttons, take the largest smaller size (not below the application's) at which all of it fits.
+  // buttons, take the largest smaller size (not below the application's) at which all of it fits;
+  // where none does, they keep this size.
   void SetFonts(int pointSize, bool bold);
 
  signals:
