@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
@@ -95,22 +96,20 @@ void TBildModulForm::CreatePictureArea() {
 
   StatusBar1 = new QStatusBar(this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-  const int widths[3] = {140, 360, 300};
   // At the interface's scale, as the bars above it.
   QFont statusFont = StatusBar1->font();
   statusFont.setPointSizeF(statusFont.pointSizeF() * AppContext().ScalePercent / 100.0);
   StatusBar1->setFont(statusFont);
+  // The mouse's coordinates as wide as the largest they show; the picture's format at least its
+  // design width, wider with its text (SetStatusPanel); the file name takes the rest of the line
+  // and gives way first.
+  const int widths[3] = {QFontMetrics(statusFont).horizontalAdvance(QStringLiteral("X:00000 Y:00000")) + 12,
+                         InterfaceScaled(360), InterfaceScaled(50)};
   for (int i = 0; i < 3; ++i) {
     statusPanels_[i] = new QLabel(StatusBar1);
     statusPanels_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-    int minimum = widths[i] * AppContext().ScalePercent / 100;
-    // The name's panel gives way where the three would not fit the screen side by side.
-    if (i == 2 && screen())
-      minimum = std::max(0, std::min(minimum, screen()->availableGeometry().width() - 60 -
-                                                  statusPanels_[0]->minimumWidth() - statusPanels_[1]->minimumWidth()));
-    statusPanels_[i]->setMinimumWidth(minimum);
-    // The set minimum, not a long text's width, is what the window must give: the name takes the
-    // rest of the line.
+    statusPanels_[i]->setMinimumWidth(widths[i]);
+    // The set minimum, not a long text's width, is what the window must give.
     StatusBar1->addWidget(statusPanels_[i], i == 2 ? 1 : 0);
   }
   PicProgressBar = new QProgressBar(StatusBar1);

@@ -8,6 +8,8 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -17,10 +19,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -28,6 +32,7 @@
 #include "app/AppContext.h"
 #include "editor/fBildModul.h"
 #include "platform/imaging/ImageCodecs.h"
+#include "platform/imaging/JpegCodec.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/TLEADImage.h"
 #include "platform/ui/UTBitBtnNew.h"
@@ -39,33 +44,73 @@ const QString kSettings = QStringLiteral(".local/share/HALVARD-SOFT/BrivonaStudi
 const char kLargeScreen[] = "BRIVONA_TEST_SCREEN_1600x1000";
 const char* const kLanguages[] = {"GERMAN", "ENGLISH", "SPAIN", "ITALIAN", "FRANCE"};
 
-// The offscreen platform's own screen is 800 x 600: the test runs again in a program of its own
-// whose platform is given a 1600 x 1000 screen, and reports that run's result.
+// The window is looked at as a user sees it: on a 1600 x 1000 X server with a window manager,
+// which maximises the window below its title bar and places the dialogs' frames. Each test runs
+// again in a program of its own on such a screen, started here, and reports that run's result.
 bool OnLargeScreen() { return qEnvironmentVariableIsSet(kLargeScreen); }
 
 void RunOnLargeScreen() {
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+  const QString manager = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+  ASSERT_FALSE(xvfb.isEmpty() || manager.isEmpty())
+      << "the window is tested on an X server with a window manager: the packages xvfb and openbox are missing "
+         "(scripts/common.sh installs them)";
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  QFile config(dir.filePath("screen.json"));
-  ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-  config.write(R"({"screens": [{"name": "large", "x": 0, "y": 0, "width": 1600, "height": 1000,
-                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-  config.close();
-  QProcess run;
+  // The server picks a free display and writes its number once it takes connections.
+  QProcess server;
+  server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"});
+  ASSERT_TRUE(server.waitForStarted());
+  QByteArray number;
+  while (!number.contains('\n') && server.waitForReadyRead(20000)) number += server.readAllStandardOutput();
+  ASSERT_TRUE(number.contains('\n')) << "Xvfb gave no display";
+  const QString display = ':' + QString::fromLatin1(number.trimmed());
+  // The window manager, with its settings in the temporary folder; ready once it runs its start command.
+  const QString ready = dir.filePath("manager-ready");
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName());
-  env.insert(kLargeScreen, "1");
-  run.setProcessEnvironment(env);
-  run.setProcessChannelMode(QProcess::MergedChannels);
-  run.start(QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
-  ASSERT_TRUE(run.waitForStarted());
-  run.waitForFinished(-1);
-  const QString output = QString::fromLocal8Bit(run.readAll());
-  EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << output.toStdString();
-  EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
-  EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+  env.insert("DISPLAY", display);
+  QProcessEnvironment managerEnv = env;
+  managerEnv.insert("HOME", dir.path());
+  managerEnv.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+  managerEnv.insert("XDG_CACHE_HOME", dir.filePath("cache"));
+  QProcess wm;
+  wm.setProcessEnvironment(managerEnv);
+  wm.setProcessChannelMode(QProcess::MergedChannels);
+  wm.start(manager, {"--startup", "touch " + ready});
+  ASSERT_TRUE(wm.waitForStarted());
+  for (int i = 0; i < 400 && !QFile::exists(ready) && wm.state() == QProcess::Running; ++i) wm.waitForFinished(50);
+  const bool managed = QFile::exists(ready);
+  QString output;
+  if (managed) {
+    QProcess run;
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert(kLargeScreen, "1");
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
+    EXPECT_TRUE(run.waitForStarted());
+    run.waitForFinished(-1);
+    output = QString::fromLocal8Bit(run.readAll());
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+  }
+  wm.terminate();
+  wm.waitForFinished();
+  server.terminate();
+  server.waitForFinished();
+  EXPECT_TRUE(managed) << "openbox did not start: " << wm.readAll().toStdString();
+}
+
+// Waits until the window manager has maximised the window and the layouts of its showing ran.
+void WaitForTheMaximisedWindow(TBildModulForm* e) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(e));
+  EXPECT_TRUE(QTest::qWaitFor([e] {
+    return (e->windowState() & Qt::WindowMaximized) && e->frameGeometry() == e->screen()->availableGeometry();
+  }, 10000)) << "window " << e->frameGeometry().width() << 'x' << e->frameGeometry().height();
+  QTest::qWait(20);
 }
 
 // Every scale the scale dialog offers: automatic (0 here: no "scale.ini") and 100 … 200 %.
@@ -148,11 +193,21 @@ void ExpectOnTheScreen(TBildModulForm* e, const std::string& where) {
   EXPECT_LE(e->minimumSizeHint().width(), screen.width()) << where;
   EXPECT_LE(e->minimumSizeHint().height(), screen.height()) << where;
   if (e->RibbonMode) {
-    // The active page shows its groups' full height, beside a scroll bar where it is wider.
+    // The active page shows its groups whole: their full height, and every group within the
+    // window's width, none reached only by scrolling.
     TRibbonTab* tab = e->dxRibbon1->ActiveTab();
     auto* page = qobject_cast<QScrollArea*>(tab->parentWidget()->parentWidget());
     ASSERT_TRUE(page) << where;
     EXPECT_GE(page->viewport()->height(), tab->sizeHint().height()) << where << ' ' << tab->Title().toStdString();
+    EXPECT_FALSE(page->horizontalScrollBar()->isVisible())
+        << where << " page " << tab->Title().toStdString() << " scrolls: " << tab->sizeHint().width() << " wide in "
+        << page->viewport()->width();
+    for (TRibbonGroup* g : tab->findChildren<TRibbonGroup*>()) {
+      const QRect r(g->mapTo(page->viewport(), QPoint(0, 0)), g->size());
+      EXPECT_TRUE(page->viewport()->rect().contains(r))
+          << where << " group " << g->Title().toStdString() << " at " << r.x() << '+' << r.width() << " of a page "
+          << page->viewport()->width() << " wide";
+    }
     EXPECT_TRUE(e->rect().contains(QRect(page->mapTo(e, QPoint(0, 0)), page->size()))) << where;
     return;
   }
@@ -180,6 +235,23 @@ void ExpectOnTheScreen(TBildModulForm* e, const std::string& where) {
   const int beyond = e->EffectButtonsPanel->height() - scroll->viewport()->height();
   EXPECT_EQ(scroll->verticalScrollBar()->maximum(), std::max(0, beyond)) << where;
   EXPECT_EQ(scroll->verticalScrollBar()->isVisible(), beyond > 0) << where;
+}
+
+// The status line: its panels side by side within it, the picture's format whole.
+void ExpectStatusLineWhole(TBildModulForm* e, const std::string& where) {
+  QList<QLabel*> panels;
+  for (int i = 0; i < 3; ++i) panels << e->StatusBar1->findChild<QLabel*>(QStringLiteral("StatusPanel%1").arg(i));
+  for (int i = 0; i < 3; ++i) {
+    const QRect r = panels[i]->geometry();
+    EXPECT_TRUE(e->StatusBar1->rect().contains(r)) << where << " panel " << i;
+    for (int j = i + 1; j < 3; ++j)
+      EXPECT_FALSE(r.intersects(panels[j]->geometry()))
+          << where << " panels " << i << " and " << j << " overlap: " << r.x() << '+' << r.width() << ", "
+          << panels[j]->x() << '+' << panels[j]->width();
+  }
+  ASSERT_FALSE(panels[1]->text().isEmpty()) << where;
+  EXPECT_LE(panels[1]->fontMetrics().horizontalAdvance(panels[1]->text()), panels[1]->contentsRect().width())
+      << where << " \"" << panels[1]->text().toStdString() << '"';
 }
 
 // Every control a user can press has a name a screen reader can say.
@@ -210,6 +282,16 @@ void ExpectNamedControls(TBildModulForm* e, const std::string& where) {
 TEST(EditorWindowOnLargeScreen, EveryScaleEveryLanguageBothInterfaces) {
   if (!OnLargeScreen()) return RunOnLargeScreen();
   ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1600, 1000));
+  // A camera's picture: its format, without chroma subsampling, is the longest the status line shows.
+  QTemporaryDir pictures;
+  const QString picture = pictures.filePath("camera.jpg");
+  {
+    QImage img(1200, 800, QImage::Format_RGB32);
+    img.fill(QColor(90, 140, 200));
+    QFile file(picture);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(EncodeJpeg(img, 90, JpegSubsampling::S444, false, nullptr));
+  }
   for (int scale : OfferedScales()) {
     for (bool ribbon : {false, true}) {
       for (const char* language : kLanguages) {
@@ -219,7 +301,7 @@ TEST(EditorWindowOnLargeScreen, EveryScaleEveryLanguageBothInterfaces) {
                                   (scale ? std::to_string(scale) + " %" : "automatic");
         EXPECT_EQ(RunAndClose([&] {
                     TBildModulForm* e = BildModulForm();
-                    QTest::qWait(20);  // the layouts of the first showing
+                    WaitForTheMaximisedWindow(e);
                     if (scale == 0) {
                       EXPECT_EQ(AppContext().ScalePercent, 123);
                     }
@@ -234,6 +316,21 @@ TEST(EditorWindowOnLargeScreen, EveryScaleEveryLanguageBothInterfaces) {
                       ExpectCaptionsWhole(e, where + " application menu");
                       QTest::keyClick(e->dxRibbon1->ApplicationMenu(), Qt::Key_Escape);
                       EXPECT_FALSE(e->dxRibbon1->ApplicationMenu()->isVisible()) << where;
+                    }
+                    // With a picture every tab shows, and the status line describes the picture.
+                    e->OpenPicture(picture);
+                    QTest::qWait(20);
+                    const std::string with = where + " with a picture";
+                    ExpectStatusLineWhole(e, with);
+                    ExpectOnTheScreen(e, with);
+                    ExpectCaptionsWhole(e, with);
+                    if (ribbon) {
+                      for (TRibbonTab* tab : e->dxRibbon1->Tabs()) {
+                        e->dxRibbon1->SetActiveTab(tab);
+                        QTest::qWait(10);
+                        ExpectOnTheScreen(e, with + " tab " + tab->Title().toStdString());
+                        ExpectCaptionsWhole(e, with + " tab " + tab->Title().toStdString());
+                      }
                     }
                   }),
                   0)
@@ -257,21 +354,12 @@ TEST(EditorWindowOnLargeScreen, ASmallPictureOpensAtItsOwnSize) {
       ASSERT_EQ(SaveImageFile(img, picture, 75, 24, 4), 1);
       EXPECT_EQ(RunAndClose([&] {
                   TBildModulForm* e = BildModulForm();
+                  WaitForTheMaximisedWindow(e);
                   e->OpenPicture(picture);
                   QTest::qWait(20);
                   EXPECT_GE(e->ViewLEADImage->height(), 400) << scale << (ribbon ? " ribbon" : " classic");
                   EXPECT_EQ(e->ZoomTrackBar->value(), 99) << scale << (ribbon ? " ribbon" : " classic");
-                  // The status line: its panels side by side within it, the picture's format whole.
-                  QList<QLabel*> panels;
-                  for (int i = 0; i < 3; ++i) panels << e->StatusBar1->findChild<QLabel*>(QStringLiteral("StatusPanel%1").arg(i));
-                  for (int i = 0; i < 3; ++i) {
-                    const QRect r = panels[i]->geometry();
-                    EXPECT_TRUE(e->StatusBar1->rect().contains(r)) << scale << " panel " << i;
-                    for (int j = i + 1; j < 3; ++j)
-                      EXPECT_FALSE(r.intersects(panels[j]->geometry()))
-                          << scale << (ribbon ? " ribbon" : " classic") << " panels " << i << " and " << j << " overlap: "
-                          << r.x() << '+' << r.width() << ", " << panels[j]->x() << '+' << panels[j]->width();
-                  }
+                  ExpectStatusLineWhole(e, std::to_string(scale) + (ribbon ? " ribbon" : " classic"));
                   // With a picture every tab shows: each of them, the window still on the screen.
                   const std::string where = std::to_string(scale) + (ribbon ? " ribbon" : " classic") + " with a picture";
                   ExpectOnTheScreen(e, where);
@@ -284,13 +372,63 @@ TEST(EditorWindowOnLargeScreen, ASmallPictureOpensAtItsOwnSize) {
                       ExpectCaptionsWhole(e, where + " tab " + tab->Title().toStdString());
                     }
                   }
-                  ASSERT_FALSE(panels[1]->text().isEmpty());
-                  EXPECT_LE(panels[1]->fontMetrics().horizontalAdvance(panels[1]->text()), panels[1]->contentsRect().width())
-                      << scale << " \"" << panels[1]->text().toStdString() << '"';
                 }),
                 0);
     }
   }
+}
+
+// A dialog too high for the screen at the scale opens with its title bar and frame on the work
+// area, the first time and every time after (some are made anew for each use, some live on).
+TEST(EditorWindowOnLargeScreen, DialogsOpenWithTheirTitleBarOnTheScreen) {
+  if (!OnLargeScreen()) return RunOnLargeScreen();
+  TempHome home;
+  PrepareHome(home, 200, false, "GERMAN");
+  const QString picture = home.Home() + "/picture.jpg";
+  {
+    QImage img(1200, 800, QImage::Format_RGB32);
+    img.fill(QColor(90, 140, 200));
+    ASSERT_TRUE(img.save(picture, "JPEG"));
+  }
+  EXPECT_EQ(RunAndClose([&] {
+              TBildModulForm* e = BildModulForm();
+              WaitForTheMaximisedWindow(e);
+              e->OpenPicture(picture);
+              QTest::qWait(20);
+              // Warping (made for each use) and the preset effects (made once for the run).
+              for (int command : {16, 28}) {
+                for (const char* time : {"first", "again"}) {
+                  TBitBtnNew* button = e->BitBtnNew[command];
+                  const std::string what = button->text().toStdString() + ' ' + time;
+                  bool seen = false;
+                  // Looked at once the command has opened it.
+                  QTimer watch;
+                  watch.setInterval(20);
+                  QObject::connect(&watch, &QTimer::timeout, e, [&] {
+                    QWidget* dialog = QApplication::activeModalWidget();
+                    if (!dialog || !dialog->isVisible()) return;
+                    watch.stop();
+                    // Once the window manager has framed and activated it, and it has moved.
+                    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog)) << what;
+                    EXPECT_TRUE(QTest::qWaitFor([dialog] { return dialog->frameGeometry() != dialog->geometry(); }, 5000))
+                        << what;
+                    QTest::qWait(50);
+                    const QRect area = dialog->screen()->availableGeometry();
+                    const QRect frame = dialog->frameGeometry();
+                    EXPECT_TRUE(area.contains(frame)) << what << ": frame at " << frame.x() << ',' << frame.y() << ' '
+                                                      << frame.width() << 'x' << frame.height();
+                    seen = true;
+                    QTest::keyClick(dialog, Qt::Key_Escape);
+                    if (auto* d = qobject_cast<QDialog*>(dialog); d && d->isVisible()) d->reject();
+                  });
+                  watch.start();
+                  QTest::mouseClick(button, Qt::LeftButton);
+                  watch.stop();
+                  EXPECT_TRUE(seen) << what;
+                }
+              }
+            }),
+            0);
 }
 
 // The menu's keys work in both interfaces: the ribbon hides the menu bar, not its keys.

@@ -326,10 +326,22 @@ void TFrameDialog::done(int result) {
   QDialog::done(result);
 }
 
+namespace {
+
+QMargins OwnFrameMargins(const QWidget* window) {
+  const QRect frame = window->frameGeometry();
+  const QRect inner = window->geometry();
+  return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+          frame.bottom() - inner.bottom()};
+}
+
+}  // namespace
+
 void TFrameDialog::setVisible(bool visible) {
   const bool placedByQt = visible && !isVisible() && !testAttribute(Qt::WA_Moved);
   const QSize before = size();
   QDialog::setVisible(visible);
+  waitingForFrame_ = false;
   // The captions, hints and labels of this showing are in place: the controls take their names.
   if (visible && isVisible()) NameControls(this);
   if (!visible || !isVisible() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
@@ -337,15 +349,41 @@ void TFrameDialog::setVisible(bool visible) {
   // Qt centred the dialog at its size before the showing work: the grown dialog keeps that middle.
   if (placedByQt && place.size() != before)
     place.translate((before.width() - place.width()) / 2, (before.height() - place.height()) / 2);
+  // A window manager frames a new window only after it shows: until it has, the frame of the
+  // window the dialog belongs to (or was opened from) stands for its own, and the dialog is placed again once its own
+  // frame is known.
+  QMargins frame = OwnFrameMargins(this);
+  const QWidget* owner = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
+  if (frame.isNull() && owner && owner != this) {
+    frame = OwnFrameMargins(owner);
+    waitingForFrame_ = !frame.isNull();
+  }
+  PlaceOnScreen(place, frame);
+}
+
+void TFrameDialog::PlaceOnScreen(QRect place, const QMargins& frame) {
+  // The whole frame on the available area, title bar first where the dialog is higher than it.
   const QRect area = AvailableScreenArea(this);
   if (!area.isEmpty()) {
-    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
     const QRect inner = area.marginsRemoved(frame);
     place.moveLeft(std::max(inner.left(), std::min(place.left(), inner.right() + 1 - place.width())));
     place.moveTop(std::max(inner.top(), std::min(place.top(), inner.bottom() + 1 - place.height())));
   }
   if (place.topLeft() != geometry().topLeft()) move(place.topLeft() - (geometry().topLeft() - pos()));
+}
+
+bool TFrameDialog::event(QEvent* e) {
+  const bool result = QDialog::event(e);
+  // The window manager's frame has come: the dialog is placed by it.
+  if (waitingForFrame_ && isVisible() &&
+      (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::WindowActivate)) {
+    const QMargins frame = OwnFrameMargins(this);
+    if (!frame.isNull()) {
+      waitingForFrame_ = false;
+      PlaceOnScreen(geometry(), frame);
+    }
+  }
+  return result;
 }
 
 void TFrameDialog::FinishCreation(int scalePercent) {

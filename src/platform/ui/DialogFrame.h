@@ -61,6 +61,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 #include <QPointer>
@@ -205,6 +206,7 @@ class TFrameDialog : public QDialog {
   void ApplyFrameOnShow();
 
   void showEvent(QShowEvent* e) override;
+  bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void changeEvent(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
@@ -213,6 +215,9 @@ class TFrameDialog : public QDialog {
 
  private:
   void TintControls();
+  // Moves the dialog so that `place` (its client area) and the frame around it lie on the
+  // available area of its screen.
+  void PlaceOnScreen(QRect place, const QMargins& frame);
 
   QString textTable_;
   bool created_ = false;
@@ -228,5 +233,6 @@ class TFrameDialog : public QDialog {
   bool enterIsOk_ = true;
   bool committing_ = false;
   bool closed_ = false;
+  bool waitingForFrame_ = false;  // placed by an estimated frame; placed again by its own
   QPointer<QObject> inputBlock_;  // drops the dialog's input while a hand-over runs
 };

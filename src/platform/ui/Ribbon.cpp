@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -330,8 +331,12 @@ bool TRibbon::eventFilter(QObject* watched, QEvent* e) {
                              e->type() == QEvent::Show))
     QTimer::singleShot(0, tabBar_, [bar = tabBar_] { bar->updateGeometry(); });
   // A page's groups changed their size (captions, fonts): the page's height follows.
+  // New captions may no longer fit the ribbon at the size it has.
   if ((e->type() == QEvent::LayoutRequest || e->type() == QEvent::Show) && qobject_cast<TRibbonTab*>(watched))
-    QTimer::singleShot(0, this, &TRibbon::FitPages);
+    QTimer::singleShot(0, this, [this] {
+      FitFonts();
+      FitPages();
+    });
   return QWidget::eventFilter(watched, e);
 }
 
@@ -375,6 +380,71 @@ void TRibbon::FitPages() {
 
 void TRibbon::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
+  FitFonts();
+  FitPages();
+}
+
+void TRibbon::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  FitFonts();
+}
+
+void TRibbon::SetPageFont(const QFont& font) {
+  for (TRibbonTab* tab : tabs_) {
+    for (auto* caption : tab->findChildren<QLabel*>(QStringLiteral("RibbonGroupCaption"))) caption->setFont(font);
+    for (auto* b : tab->findChildren<TRibbonLargeButton*>()) b->setFont(font);
+    // Measured at once, not at the next layout pass.
+    for (auto* group : tab->findChildren<TRibbonGroup*>()) {
+      for (QLayout* l : group->findChildren<QLayout*>()) l->invalidate();  // the row of buttons in it too
+      group->updateGeometry();
+    }
+    tab->layout()->invalidate();
+  }
+}
+
+void TRibbon::FitFonts() {
+  // Only a showing ribbon has its width; a hidden one (the classic interface) keeps its fonts.
+  if (fitting_ || !isVisible() || tabs_.isEmpty()) return;
+  const QFont wanted = fontsSet_ ? wantedFont_ : font();
+  QString key = QString::number(width()) + '|' + wanted.toString();
+  for (TRibbonTab* tab : tabs_) {
+    key += '|' + tab->Title() + (tab->TabVisible() ? '+' : '-');
+    for (auto* group : tab->findChildren<TRibbonGroup*>()) key += '|' + group->Title();
+    for (auto* b : tab->findChildren<TRibbonLargeButton*>()) key += '|' + b->text();
+  }
+  if (key == fittedFor_) return;
+  fittedFor_ = key;
+  fitting_ = true;
+  // Smaller sizes are tried in half points, down to the application's size. Where none fits (a
+  // window narrower than the ribbon even at that size), the wanted size stays and the page scrolls.
+  const double floor = std::min(wanted.pointSizeF(), QApplication::font().pointSizeF());
+  auto largestFitting = [&](const std::function<void(const QFont&)>& apply, const std::function<bool()>& fits) {
+    QFont f = wanted;
+    for (double size = wanted.pointSizeF(); size >= floor; size -= 0.5) {
+      f.setPointSizeF(size);
+      apply(f);
+      if (fits()) return;
+    }
+    apply(wanted);
+  };
+  // The tab row: beside the application and help buttons.
+  auto* row = tabBar_->parentWidget();
+  const int spacing = row->layout()->spacing();
+  const QMargins m = row->layout()->contentsMargins();
+  const int tabRoom = width() - m.left() - m.right() - 3 * spacing -
+                      std::max(appButton_->sizeHint().width(), appButton_->minimumWidth()) -
+                      helpButton_->sizeHint().width();
+  largestFitting([this](const QFont& f) { tabBar_->setFont(f); },
+                 [this, tabRoom] { return tabBar_->sizeHint().width() <= tabRoom; });
+  tabBar_->updateGeometry();
+  // The pages: every group of every page within the ribbon's width.
+  largestFitting([this](const QFont& f) { SetPageFont(f); },
+                 [this] {
+                   for (TRibbonTab* tab : tabs_)
+                     if (std::max(tab->sizeHint().width(), tab->minimumSizeHint().width()) > width()) return false;
+                   return true;
+                 });
+  fitting_ = false;
   FitPages();
 }
 
@@ -402,6 +472,7 @@ void TRibbon::RefreshTabs() {
   refreshing_ = false;
   // The tab bar measures its tabs anew only while it shows: its place in the row follows the texts now.
   tabBar_->updateGeometry();
+  FitFonts();
   // A hidden active tab gives way to the first visible one.
   const int current = pages_->currentIndex();
   if (current >= 0 && current < tabs_.size() && !tabs_[current]->TabVisible()) {
@@ -455,12 +526,13 @@ void TRibbon::SetFonts(int pointSize, bool bold) {
   QFont f = font();
   f.setPointSize(pointSize);
   f.setBold(bold);
+  wantedFont_ = f;
+  fontsSet_ = true;
   tabBar_->setFont(f);
   tabBar_->updateGeometry();
-  for (TRibbonTab* tab : tabs_) {
-    for (auto* caption : tab->findChildren<QLabel*>(QStringLiteral("RibbonGroupCaption"))) caption->setFont(f);
-    for (auto* b : tab->findChildren<TRibbonLargeButton*>()) b->setFont(f);
-  }
+  SetPageFont(f);
   appMenu_->setFont(f);
+  fittedFor_.clear();
+  FitFonts();
   FitPages();
 }

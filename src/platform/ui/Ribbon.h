@@ -12,6 +12,7 @@
 //
 // Tabs, groups and buttons carry their names as objectName, so they can be looked up by name.
 
+#include <QFont>
 #include <QFrame>
 #include <QList>
 #include <QString>
@@ -132,7 +133,10 @@ class TRibbon : public QWidget {
   // "Blue", "Silver" or "Black"; any other name gives "Blue".
   void SetColorScheme(const QString& scheme);
   QString ColorScheme() const { return scheme_; }
-  // Fonts of the tab row (font 0), the group captions (1) and the buttons (2).
+  // Fonts of the tab row (font 0), the group captions (1) and the buttons (2). Where the tab row
+  // or a page would be wider than the ribbon at that size, the row, or the pages' captions and
+  // buttons, take the largest smaller size (not below the application's) at which all of it fits;
+  // where none does, they keep this size.
   void SetFonts(int pointSize, bool bold);
 
  signals:
@@ -141,11 +145,14 @@ class TRibbon : public QWidget {
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   friend class TRibbonTab;
   void RefreshTabs();
   void FitPages();
+  void FitFonts();
+  void SetPageFont(const QFont& font);
   void TabBarChanged(int index);
 
   QTabBar* tabBar_ = nullptr;
@@ -156,4 +163,8 @@ class TRibbon : public QWidget {
   QList<TRibbonTab*> tabs_;
   QString scheme_;
   bool refreshing_ = false;
+  QFont wantedFont_;   // the size SetFonts asked for; the row and the pages may show smaller
+  bool fontsSet_ = false;
+  bool fitting_ = false;
+  QString fittedFor_;  // width, texts and font the fonts were last fitted for
 };
