@@ -412,8 +412,9 @@ TEST(EditorWindowOnLargeScreen, DialogsOpenWithTheirTitleBarOnTheScreen) {
                     EXPECT_TRUE(QTest::qWaitForWindowActive(dialog)) << what;
                     EXPECT_TRUE(QTest::qWaitFor([dialog] { return dialog->frameGeometry() != dialog->geometry(); }, 5000))
                         << what;
-                    QTest::qWait(50);
+                    // The window manager takes a moment to carry out a move asked after its framing.
                     const QRect area = dialog->screen()->availableGeometry();
+                    QTest::qWaitFor([&] { return area.contains(dialog->frameGeometry()); }, 2000);
                     const QRect frame = dialog->frameGeometry();
                     EXPECT_TRUE(area.contains(frame)) << what << ": frame at " << frame.x() << ',' << frame.y() << ' '
                                                       << frame.width() << 'x' << frame.height();

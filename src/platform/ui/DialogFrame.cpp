@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QStyleHints>
 #include <QShortcut>
+#include <QTimer>
 #include <cstdlib>
 
 #include "platform/text/LanguageDispatcher.h"
@@ -335,6 +336,10 @@ QMargins OwnFrameMargins(const QWidget* window) {
           frame.bottom() - inner.bottom()};
 }
 
+// Whether the window manager has told a window's frame: a title bar above and nothing inside.
+// While it has not, the frame reads as none, or as a frame of no size at the window's corner.
+bool Framed(const QMargins& m) { return m.top() > 0 && m.left() >= 0 && m.right() >= 0 && m.bottom() >= 0; }
+
 }  // namespace
 
 void TFrameDialog::setVisible(bool visible) {
@@ -350,15 +355,36 @@ void TFrameDialog::setVisible(bool visible) {
   if (placedByQt && place.size() != before)
     place.translate((before.width() - place.width()) / 2, (before.height() - place.height()) / 2);
   // A window manager frames a new window only after it shows: until it has, the frame of the
-  // window the dialog belongs to (or was opened from) stands for its own, and the dialog is placed again once its own
-  // frame is known.
+  // window the dialog belongs to (or was opened from) stands for its own.
   QMargins frame = OwnFrameMargins(this);
   const QWidget* owner = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
-  if (frame.isNull() && owner && owner != this) {
-    frame = OwnFrameMargins(owner);
-    waitingForFrame_ = !frame.isNull();
-  }
+  if (!Framed(frame) && owner && owner != this && Framed(OwnFrameMargins(owner))) frame = OwnFrameMargins(owner);
   PlaceOnScreen(place, frame);
+  // An X window manager tells the frame without an event of its own, and may still place the new
+  // window by its own rule: for a while the frame is looked at and kept on the screen. Elsewhere
+  // no window manager moves the dialog after this.
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  waitingForFrame_ = true;
+  if (!frameWatch_) {
+    frameWatch_ = new QTimer(this);
+    frameWatch_->setInterval(20);
+    connect(frameWatch_, &QTimer::timeout, this, [this] {
+      PlaceByOwnFrame();
+      if (++frameLooks_ >= 100 || !isVisible()) {
+        waitingForFrame_ = false;
+        frameWatch_->stop();
+      }
+    });
+  }
+  frameLooks_ = 0;
+  frameWatch_->start();
+}
+
+void TFrameDialog::PlaceByOwnFrame() {
+  if (!waitingForFrame_ || !isVisible()) return;
+  const QMargins frame = OwnFrameMargins(this);
+  if (!Framed(frame) || AvailableScreenArea(this).contains(frameGeometry())) return;
+  PlaceOnScreen(geometry(), frame);
 }
 
 void TFrameDialog::PlaceOnScreen(QRect place, const QMargins& frame) {
@@ -374,15 +400,9 @@ void TFrameDialog::PlaceOnScreen(QRect place, const QMargins& frame) {
 
 bool TFrameDialog::event(QEvent* e) {
   const bool result = QDialog::event(e);
-  // The window manager's frame has come: the dialog is placed by it.
-  if (waitingForFrame_ && isVisible() &&
-      (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::WindowActivate)) {
-    const QMargins frame = OwnFrameMargins(this);
-    if (!frame.isNull()) {
-      waitingForFrame_ = false;
-      PlaceOnScreen(geometry(), frame);
-    }
-  }
+  // The window manager has moved or framed the dialog: its frame stays on the screen.
+  if (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::WindowActivate)
+    PlaceByOwnFrame();
   return result;
 }
 

@@ -72,6 +72,7 @@
 #include "platform/os/TColor.h"
 
 class QSlider;
+class QTimer;
 
 class QLabel;
 class TBitBtnNew;
@@ -218,6 +219,9 @@ class TFrameDialog : public QDialog {
   // Moves the dialog so that `place` (its client area) and the frame around it lie on the
   // available area of its screen.
   void PlaceOnScreen(QRect place, const QMargins& frame);
+  // Shortly after a showing, once the window manager has framed the dialog: moves it where its
+  // frame lies off the available area.
+  void PlaceByOwnFrame();
 
   QString textTable_;
   bool created_ = false;
@@ -233,6 +237,8 @@ class TFrameDialog : public QDialog {
   bool enterIsOk_ = true;
   bool committing_ = false;
   bool closed_ = false;
-  bool waitingForFrame_ = false;  // placed by an estimated frame; placed again by its own
+  bool waitingForFrame_ = false;  // just shown: its frame is watched and kept on the screen
+  QTimer* frameWatch_ = nullptr;
+  int frameLooks_ = 0;
   QPointer<QObject> inputBlock_;  // drops the dialog's input while a hand-over runs
 };
