@@ -312,7 +312,9 @@ TEST_F(ConvertDialogTest, NoLeavesTheFolderAndYesConverts) {
       const qsizetype typeAt = asked.indexOf(": " + t.type);
       EXPECT_GT(typeAt, 0) << asked.toStdString();
       EXPECT_FALSE(asked.left(typeAt).contains(u'?')) << asked.toStdString();
-      if (asked.startsWith(u'¿')) EXPECT_TRUE(asked.endsWith(t.type + u'?')) << asked.toStdString();
+      if (asked.startsWith(u'¿')) {
+        EXPECT_TRUE(asked.endsWith(t.type + u'?')) << asked.toStdString();
+      }
       EXPECT_FALSE(form.ConversionDone);
       EXPECT_EQ(ConvertFiles(), QStringList({"earlier.jpg"}));
     }

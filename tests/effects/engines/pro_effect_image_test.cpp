@@ -76,7 +76,9 @@ TEST(ProEffectImageTest, SoftFilterChangesOnlyInnerPixelsInPlace) {
   EXPECT_EQ(PixelOf(p, 1, 1)[0], (40 + 160 + 80 + 120) / 4);
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 3; ++x)
-      if (x != 1 || y != 1) EXPECT_EQ(PixelOf(p, x, y), PixelOf(GreyPicture({{0, 40, 0}, {80, 200, 120}, {0, 160, 0}}), x, y));
+      if (x != 1 || y != 1) {
+        EXPECT_EQ(PixelOf(p, x, y), PixelOf(GreyPicture({{0, 40, 0}, {80, 200, 120}, {0, 160, 0}}), x, y));
+      }
 
   // In place: the second inner pixel of a row reads the first one's new value.
   TProEffectImage four(GreyPicture({{0, 0, 0, 0}, {0, 100, 200, 0}, {0, 0, 0, 0}}));
