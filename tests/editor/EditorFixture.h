@@ -22,6 +22,7 @@
 #include "platform/ui/TLEADImage.h"
 #include "platform/ui/LongLivedForms.h"
 #include "platform/ui/MessageDialogs.h"
+#include "platform/ui/PictureListBox.h"
 #include "support/TempHome.h"
 
 // A picture with a gradient and a disc, so that scaled copies can be told apart from plain fills.
@@ -105,6 +106,17 @@ class EditorTest : public ::testing::Test {
     ASSERT_NE(button, nullptr) << name.toStdString();
     ASSERT_TRUE(button->isEnabled()) << name.toStdString();
     button->click();
+  }
+
+  // The list is still the one picture "a.jpg" (80 x 60) opened from `pictures`, on show and
+  // ready to be saved.
+  void ExpectTheOpenedPictureStays() {
+    ASSERT_EQ(editor->FileListBox->Count(), 1);
+    EXPECT_EQ(editor->CurrentRow().displayName, "a.jpg");
+    EXPECT_EQ(editor->ShownFile, "a.jpg");
+    EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(80, 60));
+    EXPECT_TRUE(editor->SaveOneSpeedButton->isEnabled());
+    EXPECT_EQ(editor->Session().LastOpenFolder, pictures);
   }
 
   std::unique_ptr<TempHome> home_;

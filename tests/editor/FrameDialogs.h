@@ -8,11 +8,15 @@
 //
 // `picture` makes a picture file of the given name for the dialogs that open one.
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QString>
 #include <functional>
 
+#include <gtest/gtest.h>
+
 #include "app/AppContext.h"
+#include "support/DialogTestScope.h"
 
 #include "app/fDemoVideos.h"
 #include "app/fExpertDemoVideos.h"
@@ -116,3 +120,25 @@ void ForEachFrameDialog(const std::function<QString(const QString&)>& picture, V
   visit.template operator()<TSchattenForm>("batch shadow", {});
   visit.template operator()<TBatchResizeForm>("batch resize", {});
 }
+
+// What the tests over these dialogs set up alike: the interface language, the galleries' pictures
+// beside the program, and pictures for the dialogs that open one; all as it was afterwards.
+class FrameDialogFixture {
+ protected:
+  explicit FrameDialogFixture(int languageIndex) : scope(languageIndex) {
+    AppContext().LanguageIndex = languageIndex;
+    AppContext().ProgramDir = QStringLiteral(BRIVONA_BIN_DIR "/");
+  }
+  ~FrameDialogFixture() { AppContext() = saved_; }
+  // A picture file for the dialogs that open one.
+  QString Picture(const QString& name) const {
+    const QString path = scope.dir.filePath(name);
+    QImage picture(320, 240, QImage::Format_RGB32);
+    picture.fill(qRgb(90, 140, 60));
+    EXPECT_TRUE(picture.save(path));
+    return path;
+  }
+
+  TAppContext saved_ = AppContext();
+  DialogTestScope scope;
+};

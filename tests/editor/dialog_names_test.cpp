@@ -119,22 +119,9 @@ void ExpectReadable(QWidget& window, const std::string& what) {
   }
 }
 
-class DialogNamesTest : public ::testing::TestWithParam<int> {
+class DialogNamesTest : public ::testing::TestWithParam<int>, protected FrameDialogFixture {
  protected:
-  void SetUp() override {
-    AppContext().LanguageIndex = GetParam();
-    AppContext().ProgramDir = QStringLiteral(BRIVONA_BIN_DIR "/");  // the galleries' pictures
-  }
-  void TearDown() override { AppContext() = saved_; }
-  QString Picture(const QString& name) const {
-    const QString path = scope.dir.filePath(name);
-    QImage picture(320, 240, QImage::Format_RGB32);
-    picture.fill(qRgb(90, 140, 60));
-    EXPECT_TRUE(picture.save(path));
-    return path;
-  }
-  TAppContext saved_ = AppContext();
-  DialogTestScope scope{GetParam()};
+  DialogNamesTest() : FrameDialogFixture(GetParam()) {}
 };
 
 }  // namespace

@@ -65,23 +65,9 @@ void ExpectEnterRunsOkOnce(const char* name, const std::function<void(Dialog&)>&
   dialog.hide();
 }
 
-class FrameDialogKeysTest : public ::testing::Test {
+class FrameDialogKeysTest : public ::testing::Test, protected FrameDialogFixture {
  protected:
-  void SetUp() override {
-    AppContext().LanguageIndex = 2;
-    AppContext().ProgramDir = QStringLiteral(BRIVONA_BIN_DIR "/");  // the galleries' pictures
-  }
-  void TearDown() override { AppContext() = saved_; }
-  // A picture file for the dialogs that open one.
-  QString Picture(const QString& name) const {
-    const QString path = scope.dir.filePath(name);
-    QImage picture(320, 240, QImage::Format_RGB32);
-    picture.fill(qRgb(90, 140, 60));
-    EXPECT_TRUE(picture.save(path));
-    return path;
-  }
-  TAppContext saved_ = AppContext();
-  DialogTestScope scope{2};
+  FrameDialogKeysTest() : FrameDialogFixture(2) {}
 };
 
 }  // namespace

@@ -67,12 +67,7 @@ TEST_F(EditorTest, ANameOutsideThePictureTypesOpensNothingSilentlyOnEveryRoad) {
       editor->Session().PictureModified = false;
       road.open(name.path);
       EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
-      ASSERT_EQ(editor->FileListBox->Count(), 1);
-      EXPECT_EQ(editor->CurrentRow().displayName, "a.jpg");
-      EXPECT_EQ(editor->ShownFile, "a.jpg");
-      EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(80, 60));
-      EXPECT_TRUE(editor->SaveOneSpeedButton->isEnabled());
-      EXPECT_EQ(editor->Session().LastOpenFolder, pictures);
+      ExpectTheOpenedPictureStays();
     }
   }
 }

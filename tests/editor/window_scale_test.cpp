@@ -254,6 +254,19 @@ void ExpectStatusLineWhole(TBildModulForm* e, const std::string& where) {
       << where << " \"" << panels[1]->text().toStdString() << '"';
 }
 
+// The window on the screen with its captions whole, on every tab of the ribbon in turn.
+void ExpectEveryTabWhole(TBildModulForm* e, const std::string& where) {
+  ExpectOnTheScreen(e, where);
+  ExpectCaptionsWhole(e, where);
+  if (!e->RibbonMode) return;
+  for (TRibbonTab* tab : e->dxRibbon1->Tabs()) {
+    e->dxRibbon1->SetActiveTab(tab);
+    QTest::qWait(10);
+    ExpectOnTheScreen(e, where + " tab " + tab->Title().toStdString());
+    ExpectCaptionsWhole(e, where + " tab " + tab->Title().toStdString());
+  }
+}
+
 // Every control a user can press has a name a screen reader can say.
 void ExpectNamedControls(TBildModulForm* e, const std::string& where) {
   QList<QAbstractButton*> buttons;
@@ -322,16 +335,7 @@ TEST(EditorWindowOnLargeScreen, EveryScaleEveryLanguageBothInterfaces) {
                     QTest::qWait(20);
                     const std::string with = where + " with a picture";
                     ExpectStatusLineWhole(e, with);
-                    ExpectOnTheScreen(e, with);
-                    ExpectCaptionsWhole(e, with);
-                    if (ribbon) {
-                      for (TRibbonTab* tab : e->dxRibbon1->Tabs()) {
-                        e->dxRibbon1->SetActiveTab(tab);
-                        QTest::qWait(10);
-                        ExpectOnTheScreen(e, with + " tab " + tab->Title().toStdString());
-                        ExpectCaptionsWhole(e, with + " tab " + tab->Title().toStdString());
-                      }
-                    }
+                    ExpectEveryTabWhole(e, with);
                   }),
                   0)
             << where;
@@ -362,16 +366,7 @@ TEST(EditorWindowOnLargeScreen, ASmallPictureOpensAtItsOwnSize) {
                   ExpectStatusLineWhole(e, std::to_string(scale) + (ribbon ? " ribbon" : " classic"));
                   // With a picture every tab shows: each of them, the window still on the screen.
                   const std::string where = std::to_string(scale) + (ribbon ? " ribbon" : " classic") + " with a picture";
-                  ExpectOnTheScreen(e, where);
-                  ExpectCaptionsWhole(e, where);
-                  if (ribbon) {
-                    for (TRibbonTab* tab : e->dxRibbon1->Tabs()) {
-                      e->dxRibbon1->SetActiveTab(tab);
-                      QTest::qWait(10);
-                      ExpectOnTheScreen(e, where + " tab " + tab->Title().toStdString());
-                      ExpectCaptionsWhole(e, where + " tab " + tab->Title().toStdString());
-                    }
-                  }
+                  ExpectEveryTabWhole(e, where);
                 }),
                 0);
     }
@@ -414,7 +409,7 @@ TEST(EditorWindowOnLargeScreen, DialogsOpenWithTheirTitleBarOnTheScreen) {
                         << what;
                     // The window manager takes a moment to carry out a move asked after its framing.
                     const QRect area = dialog->screen()->availableGeometry();
-                    QTest::qWaitFor([&] { return area.contains(dialog->frameGeometry()); }, 2000);
+                    (void)QTest::qWaitFor([&] { return area.contains(dialog->frameGeometry()); }, 2000);
                     const QRect frame = dialog->frameGeometry();
                     EXPECT_TRUE(area.contains(frame)) << what << ": frame at " << frame.x() << ',' << frame.y() << ' '
                                                       << frame.width() << 'x' << frame.height();

@@ -19,6 +19,8 @@
 #include <QTextEdit>
 #include <QWindow>
 
+#include "platform/ui/MessageDialogs.h"
+
 namespace {
 
 // Marks a name this file gave, so a later run renews it (a new language, a new hint).
@@ -30,20 +32,6 @@ bool HasWord(const QString& text) {
   return false;
 }
 
-// A caption as it reads: mnemonic marks gone, "&&" a plain "&".
-QString Readable(const QString& caption) {
-  QString out;
-  out.reserve(caption.size());
-  for (qsizetype i = 0; i < caption.size(); ++i) {
-    if (caption[i] == QLatin1Char('&')) {
-      if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&')) out += caption[++i];
-      continue;
-    }
-    out += caption[i];
-  }
-  return out.simplified();
-}
-
 QString PlainHint(const QString& hint) {
   const QString plain = Qt::mightBeRichText(hint) ? QTextDocumentFragment::fromHtml(hint).toPlainText() : hint;
   return plain.simplified();
@@ -53,7 +41,8 @@ void NameButton(QAbstractButton* button) {
   const bool given = button->property(kGivenName).toBool();
   if (!given && !button->accessibleName().isEmpty()) return;  // the dialog's own name
   QString name;
-  const QString caption = Readable(button->text());
+  // A caption as it reads: mnemonic marks gone, "&&" a plain "&".
+  const QString caption = MessageText(button->text()).simplified();
   if (!HasWord(caption) || caption.size() == 1) {  // no caption, a sign, or one letter ("X")
     const QString hint = PlainHint(button->toolTip());
     if (HasWord(hint)) name = hint;
