@@ -36,73 +36,13 @@
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/TLEADImage.h"
 #include "platform/ui/UTBitBtnNew.h"
+#include "support/DesktopScreen.h"
 #include "support/TempHome.h"
 
 namespace {
 
 const QString kSettings = QStringLiteral(".local/share/HALVARD-SOFT/BrivonaStudio_2/");
-const char kLargeScreen[] = "BRIVONA_TEST_SCREEN_1600x1000";
 const char* const kLanguages[] = {"GERMAN", "ENGLISH", "SPAIN", "ITALIAN", "FRANCE"};
-
-// The window is looked at as a user sees it: on a 1600 x 1000 X server with a window manager,
-// which maximises the window below its title bar and places the dialogs' frames. Each test runs
-// again in a program of its own on such a screen, started here, and reports that run's result.
-bool OnLargeScreen() { return qEnvironmentVariableIsSet(kLargeScreen); }
-
-void RunOnLargeScreen() {
-  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-  const QString manager = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-  ASSERT_FALSE(xvfb.isEmpty() || manager.isEmpty())
-      << "the window is tested on an X server with a window manager: the packages xvfb and openbox are missing "
-         "(scripts/common.sh installs them)";
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  // The server picks a free display and writes its number once it takes connections.
-  QProcess server;
-  server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"});
-  ASSERT_TRUE(server.waitForStarted());
-  QByteArray number;
-  while (!number.contains('\n') && server.waitForReadyRead(20000)) number += server.readAllStandardOutput();
-  ASSERT_TRUE(number.contains('\n')) << "Xvfb gave no display";
-  const QString display = ':' + QString::fromLatin1(number.trimmed());
-  // The window manager, with its settings in the temporary folder; ready once it runs its start command.
-  const QString ready = dir.filePath("manager-ready");
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("DISPLAY", display);
-  QProcessEnvironment managerEnv = env;
-  managerEnv.insert("HOME", dir.path());
-  managerEnv.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-  managerEnv.insert("XDG_CACHE_HOME", dir.filePath("cache"));
-  QProcess wm;
-  wm.setProcessEnvironment(managerEnv);
-  wm.setProcessChannelMode(QProcess::MergedChannels);
-  wm.start(manager, {"--startup", "touch " + ready});
-  ASSERT_TRUE(wm.waitForStarted());
-  for (int i = 0; i < 400 && !QFile::exists(ready) && wm.state() == QProcess::Running; ++i) wm.waitForFinished(50);
-  const bool managed = QFile::exists(ready);
-  QString output;
-  if (managed) {
-    QProcess run;
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert(kLargeScreen, "1");
-    run.setProcessEnvironment(env);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
-    EXPECT_TRUE(run.waitForStarted());
-    run.waitForFinished(-1);
-    output = QString::fromLocal8Bit(run.readAll());
-    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << output.toStdString();
-    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
-  }
-  wm.terminate();
-  wm.waitForFinished();
-  server.terminate();
-  server.waitForFinished();
-  EXPECT_TRUE(managed) << "openbox did not start: " << wm.readAll().toStdString();
-}
 
 // Waits until the window manager has maximised the window and the layouts of its showing ran.
 void WaitForTheMaximisedWindow(TBildModulForm* e) {
@@ -293,7 +233,7 @@ void ExpectNamedControls(TBildModulForm* e, const std::string& where) {
 }
 
 TEST(EditorWindowOnLargeScreen, EveryScaleEveryLanguageBothInterfaces) {
-  if (!OnLargeScreen()) return RunOnLargeScreen();
+  if (!OnDesktopScreen()) return RunOnDesktopScreen();
   ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1600, 1000));
   // A camera's picture: its format, without chroma subsampling, is the longest the status line shows.
   QTemporaryDir pictures;
@@ -347,7 +287,7 @@ TEST(EditorWindowOnLargeScreen, EveryScaleEveryLanguageBothInterfaces) {
 
 // A picture smaller than the view opens at 99 %, whatever the scale makes of the window.
 TEST(EditorWindowOnLargeScreen, ASmallPictureOpensAtItsOwnSize) {
-  if (!OnLargeScreen()) return RunOnLargeScreen();
+  if (!OnDesktopScreen()) return RunOnDesktopScreen();
   for (int scale : {100, 150, 200}) {
     for (bool ribbon : {false, true}) {
       TempHome home;
@@ -376,7 +316,7 @@ TEST(EditorWindowOnLargeScreen, ASmallPictureOpensAtItsOwnSize) {
 // A dialog too high for the screen at the scale opens with its title bar and frame on the work
 // area, the first time and every time after (some are made anew for each use, some live on).
 TEST(EditorWindowOnLargeScreen, DialogsOpenWithTheirTitleBarOnTheScreen) {
-  if (!OnLargeScreen()) return RunOnLargeScreen();
+  if (!OnDesktopScreen()) return RunOnDesktopScreen();
   TempHome home;
   PrepareHome(home, 200, false, "GERMAN");
   const QString picture = home.Home() + "/picture.jpg";
@@ -429,7 +369,7 @@ TEST(EditorWindowOnLargeScreen, DialogsOpenWithTheirTitleBarOnTheScreen) {
 
 // The menu's keys work in both interfaces: the ribbon hides the menu bar, not its keys.
 TEST(EditorWindowOnLargeScreen, MenuKeysInBothInterfaces) {
-  if (!OnLargeScreen()) return RunOnLargeScreen();
+  if (!OnDesktopScreen()) return RunOnDesktopScreen();
   // Each key reaches its command; the command's own work is not what is tested here.
   struct Catch : QObject {
     int shortcuts = 0;
