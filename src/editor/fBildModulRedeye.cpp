@@ -18,6 +18,7 @@
 #include "editor/fBildModul.h"
 #include "platform/imaging/RegionMask.h"
 #include "platform/text/LanguageDispatcher.h"
+#include "platform/ui/AccessibleNames.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/MessageDialogs.h"
 #include "platform/ui/PictureListBox.h"
@@ -202,6 +203,8 @@ void TBildModulForm::BitBtnNew18Click() {
     ground->lower();
   }
   RedeyePanel->show();
+  // Its list and sliders are named by the labels above them.
+  NameControls(RedeyePanel);
   ViewLEADImage->SetAutoFloater(false);
   SavedMarkingMode = MarkingMode::Ellipse;
   ViewLEADImage->SetRegionMarkingMode(MarkingMode::Ellipse);

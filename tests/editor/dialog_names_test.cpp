@@ -1,14 +1,19 @@
 // What a screen reader finds in the dialogs of the frame and in the tool windows: every control a
 // user can press, every field, list and list row on show has a name of its own (a word, not a bare
-// sign, and no other control of the window bears it), and nothing of a closed window or of a
-// closed drop-down list reports itself as showing. Read through the accessibility interfaces, as
-// the screen reader reads them.
+// sign, not a value, as the window shows it, and no other control of the window bears it), a field
+// a label stands for is named by that label, and nothing of a closed window or of a closed
+// drop-down list reports itself as showing or focused. Read through the accessibility interfaces,
+// as the screen reader reads them.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QApplication>
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QMap>
 #include <QTest>
 #include <functional>
@@ -25,6 +30,7 @@
 #include "printing/fPrintModul.h"
 #include "printing/fSelect_Programm_or_PDF_Form.h"
 #include "platform/ui/GalleryGrid.h"
+#include "platform/ui/MessageDialogs.h"
 #include "support/DialogTestScope.h"
 #include "tools/compose/fOwnClipartsInfo.h"
 #include "tools/compose/fText.h"
@@ -47,11 +53,56 @@ std::string At(const QRect& r) {
          std::to_string(r.height());
 }
 
+bool HasLetter(const QString& text) {
+  for (const QChar c : text)
+    if (c.isLetter()) return true;
+  return false;
+}
+
+// A field and the value box beside it that sets the same value (a slider and its number) may
+// share the label that stands for both.
+bool SliderAndItsValueBox(QAccessibleInterface* a, QAccessibleInterface* b) {
+  if (b->role() == QAccessible::Slider) std::swap(a, b);
+  if (a->role() != QAccessible::Slider || (b->role() != QAccessible::EditableText && b->role() != QAccessible::SpinBox))
+    return false;
+  const QRect r = a->rect(), o = b->rect();
+  return o.left() >= r.right() - 2 && o.left() - r.right() < 40 && o.top() < r.bottom() && r.top() < o.bottom();
+}
+
+// What a screen reader says of a field is what the window shows for it: the label that stands for
+// it (its buddy) when it has one, and never the value it holds ("300 dpi", "116%").
+void ExpectFieldNamedAsShown(QAccessibleInterface* a, const QString& name) {
+  auto* field = qobject_cast<QWidget*>(a->object());
+  if (!field) return;
+  switch (a->role()) {
+    case QAccessible::ComboBox:
+    case QAccessible::Slider:
+    case QAccessible::SpinBox:
+    case QAccessible::Dial: {
+      EXPECT_TRUE(HasLetter(name)) << Describe(a) << " is named by a value: \"" << name.toStdString() << '"';
+      const QString value = a->text(QAccessible::Value).simplified();
+      if (!value.isEmpty()) {
+        EXPECT_NE(name, value) << Describe(a) << " is named by its current value \"" << value.toStdString() << '"';
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  if (!field->accessibleName().isEmpty()) return;  // the window's own name
+  for (const QLabel* label : field->window()->findChildren<QLabel*>()) {
+    if (label->buddy() != field) continue;
+    EXPECT_EQ(name, MessageText(label->text()).simplified())
+        << Describe(a) << " is not named by its label " << label->objectName().toStdString();
+  }
+}
+
+// The names a screen reader says in one window, and the nodes that bear them.
+using WindowNames = QMap<QString, QAccessibleInterface*>;
+
 // Walks the window's tree as a screen reader sees it. `parentShows`: whether every node above
-// reports itself as showing; `scope`: the named group the node lies in, which a screen reader says
-// with it (empty: the window).
-void ExpectNamesAndStates(QAccessibleInterface* a, bool parentShows, QMap<QString, std::string>& names,
-                          const QString& scope = QString(), int depth = 0) {
+// reports itself as showing.
+void ExpectNamesAndStates(QAccessibleInterface* a, bool parentShows, WindowNames& names, int depth = 0) {
   ASSERT_LT(depth, 40);
   const QAccessible::State state = a->state();
   const bool shows = !state.invisible;
@@ -59,25 +110,36 @@ void ExpectNamesAndStates(QAccessibleInterface* a, bool parentShows, QMap<QStrin
     EXPECT_FALSE(shows) << Describe(a) << " reports itself as showing at " << At(a->rect())
                         << " though what holds it is hidden";
   }
+  if (!(parentShows && shows) && IsItem(a->role())) {
+    EXPECT_FALSE(state.focused) << Describe(a) << " holds the focus out of sight";
+  }
+  const QString name = a->text(QAccessible::Name).simplified();
+  if (parentShows && shows) {
+    // The text a screen reader reads is the text on show: "&&" shows as one "&".
+    EXPECT_FALSE(name.contains(QLatin1String("&&"))) << Describe(a) << " is named \"" << name.toStdString() << '"';
+  }
+  // A label that shows no text of its own (a colour swatch) is named after what it stands for.
+  auto* label = qobject_cast<QLabel*>(a->object());
+  const bool swatch = label && label->text().isEmpty() && label->pixmap().isNull() && Speakable(name);
   if (parentShows && shows && (IsControl(a->role()) || IsItem(a->role()))) {
-    const QString name = a->text(QAccessible::Name).simplified();
     EXPECT_TRUE(Speakable(name)) << Describe(a) << " is named \"" << name.toStdString() << '"';
-    // Two controls of one kind in one named group (or in the window) must not sound alike.
-    if (IsControl(a->role()) && Speakable(name)) {
-      const QString key = scope + QLatin1Char('/') + QString::number(int(a->role())) + QLatin1Char('/') + name;
-      auto it = names.find(key);
-      if (it != names.end())
-        ADD_FAILURE() << Describe(a) << " and " << *it << " are both named \"" << name.toStdString() << '"';
-      else
-        names.insert(key, Describe(a));
+    if (IsControl(a->role())) ExpectFieldNamedAsShown(a, name);
+  }
+  // No two controls of the window sound alike, nor two swatches. (A spin box's line is the spin
+  // box itself.)
+  const bool spinBoxLine = a->object() && qobject_cast<QAbstractSpinBox*>(a->object()->parent());
+  if (parentShows && shows && (swatch || IsControl(a->role())) && !spinBoxLine && Speakable(name)) {
+    const QString key = (swatch ? QStringLiteral("swatch/") : QStringLiteral("control/")) + name;
+    auto it = names.find(key);
+    if (it == names.end()) {
+      names.insert(key, a);
+    } else if (!SliderAndItsValueBox(*it, a)) {
+      ADD_FAILURE() << Describe(a) << " and " << Describe(*it) << " are both named \"" << name.toStdString() << '"';
     }
   }
-  const QString inner = a->role() == QAccessible::Grouping && Speakable(a->text(QAccessible::Name))
-                            ? QString::fromStdString(Describe(a))
-                            : scope;
   for (int i = 0; i < a->childCount(); ++i)
     if (QAccessibleInterface* child = a->child(i))
-      ExpectNamesAndStates(child, parentShows && shows, names, inner, depth + 1);
+      ExpectNamesAndStates(child, parentShows && shows, names, depth + 1);
 }
 
 // The window on show, then closed.
@@ -91,7 +153,7 @@ void ExpectReadable(QWidget& window, const std::string& what) {
   EXPECT_FALSE(root->state().invisible);
   {
     SCOPED_TRACE("on show");
-    QMap<QString, std::string> names;
+    WindowNames names;
     ExpectNamesAndStates(root, true, names);
   }
   // Each drop-down list opened and closed again, as a user leaves it.
@@ -104,7 +166,7 @@ void ExpectReadable(QWidget& window, const std::string& what) {
   }
   {
     SCOPED_TRACE("after the drop-down lists closed");
-    QMap<QString, std::string> names;
+    WindowNames names;
     ExpectNamesAndStates(root, true, names);
   }
   window.hide();
@@ -113,10 +175,83 @@ void ExpectReadable(QWidget& window, const std::string& what) {
     SCOPED_TRACE("closed");
     EXPECT_TRUE(root->state().invisible);
     for (int i = 0; i < root->childCount(); ++i) {
-      QMap<QString, std::string> names;
+      WindowNames names;
       if (QAccessibleInterface* child = root->child(i)) ExpectNamesAndStates(child, false, names);
     }
   }
+}
+
+// Fields and buttons named by what their window shows for them: `shownBy` names the label, group
+// or button whose text it is ("A+B": the texts of both, as "A: B"); none: the field's hint.
+// `pick`: the choice the user makes first, which shows the field.
+struct ShownName {
+  const char* window;
+  const char* control;
+  const char* shownBy;
+  const char* pick = nullptr;
+};
+const ShownName kShownNames[] = {
+    {"crop", "SeitenvhEdit", "SeitenvhLabel", "OtherRadioButton"},
+    {"resize", "DPIComboBox", "DIPLabel"},
+    {"resize", "EinheitComboBox", nullptr},
+    {"RAW import", "CBColorsx", nullptr},
+    {"RAW import", "CBNRx", nullptr},
+    {"RAW import", "CBQualityx", nullptr},
+    {"symbols", "ColorPanel1", "LineColorBitBtn"},
+    {"symbols", "ColorPanel2", "BrushColorBitBtn"},
+    {"mask and radial effects", "ZoomTrackBar", nullptr},
+    {"mask and radial effects", "UpDown1", nullptr},
+    {"mask and radial effects", "SelIntensity", "SelectionIntensityLabel"},
+    {"mask and radial effects", "InvertMaskBitBtn", "MaskGroupBox+InvertMaskBitBtn"},
+    {"mask and radial effects", "NegativeBitBtn", "EffectsGroupBox+NegativeBitBtn"},
+    {"text", "NxFontComboBox1", "GroupBox1"},
+    {"text", "ComboBox2", "Label3"},
+    {"text", "ComboBox1", "GroupBox3"},
+    {"text", "FontSizeTrackBar", "Label2"},
+    {"text", "Edit2", "Label2"},
+    {"text", "ShadowTrackBar", "SchattenabstandLabel"},
+    {"text", "Edit4", "SchattenabstandLabel"},
+};
+
+QString ShownText(const QWidget& window, const QString& shownBy) {
+  QStringList texts;
+  for (const QString& part : shownBy.split(QLatin1Char('+'))) {
+    const QObject* o = window.findChild<QObject*>(part);
+    EXPECT_TRUE(o) << part.toStdString();
+    if (auto* label = qobject_cast<const QLabel*>(o)) texts << label->text();
+    else if (auto* group = qobject_cast<const QGroupBox*>(o)) texts << group->title();
+    else if (auto* button = qobject_cast<const QAbstractButton*>(o)) texts << button->text();
+  }
+  return MessageText(texts.join(QStringLiteral(": "))).simplified();
+}
+
+void ExpectShownNames(QWidget& window, const std::string& which) {
+  SCOPED_TRACE(which);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  QCoreApplication::processEvents();
+  for (const ShownName& n : kShownNames) {
+    if (which != n.window) continue;
+    if (n.pick) {
+      auto* pick = window.findChild<QAbstractButton*>(QLatin1String(n.pick));
+      ASSERT_TRUE(pick && pick->isVisible()) << n.pick;
+      QTest::mouseClick(pick, Qt::LeftButton);
+      QCoreApplication::processEvents();
+    }
+    auto* control = window.findChild<QWidget*>(QLatin1String(n.control));
+    ASSERT_TRUE(control) << n.control;
+    const QString expected = n.shownBy ? ShownText(window, QLatin1String(n.shownBy)) : control->toolTip().simplified();
+    EXPECT_TRUE(Speakable(expected)) << n.control << ": the window shows nothing for it";
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name).simplified(), expected)
+        << n.control;
+  }
+  window.hide();
+}
+
+bool HasShownNames(const std::string& which) {
+  for (const ShownName& n : kShownNames)
+    if (which == n.window) return true;
+  return false;
 }
 
 class DialogNamesTest : public ::testing::TestWithParam<int>, protected FrameDialogFixture {
@@ -133,6 +268,18 @@ TEST_P(DialogNamesTest, EveryFrameDialog) {
                        if (prepare) prepare(dialog);
                        ExpectReadable(dialog, name);
                      });
+}
+
+TEST_P(DialogNamesTest, FieldsAndButtonsNamedAsTheWindowShowsThem) {
+  ForEachFrameDialog([&](const QString& name) { return Picture(name); },
+                     [&]<class Dialog>(const char* name, std::function<void(Dialog&)> prepare) {
+                       if (!HasShownNames(name)) return;
+                       Dialog dialog;
+                       if (prepare) prepare(dialog);
+                       ExpectShownNames(dialog, name);
+                     });
+  TTextForm text;
+  ExpectShownNames(text, "text");
 }
 
 TEST_P(DialogNamesTest, EveryToolWindow) {

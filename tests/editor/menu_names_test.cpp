@@ -12,6 +12,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
+#include <QSlider>
+#include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -24,6 +27,7 @@
 #include "editor/fBildModul.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/text/LanguageDispatcher.h"
+#include "platform/ui/MessageDialogs.h"
 #include "platform/ui/PictureListBox.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/UTBitBtnNew.h"
@@ -91,6 +95,32 @@ QStringList ExpectNamedMenuShowing(QAccessibleInterface* menu, const std::string
   return names;
 }
 
+// How often `object` stands in the tree below `a` (every node, shown or not, as a screen reader's
+// walk meets them).
+int TimesInTree(QAccessibleInterface* a, const QObject* object, int depth = 0) {
+  if (!a || depth > 40) return 0;
+  int times = a->object() == object ? 1 : 0;
+  for (int i = 0; i < a->childCount(); ++i) times += TimesInTree(a->child(i), object, depth + 1);
+  return times;
+}
+
+// Nothing of a closed menu reports itself as showing, and no row out of sight holds the focus.
+void ExpectClosedMenusHidden(QAccessibleInterface* a, const std::string& where, bool inClosed = false, int depth = 0) {
+  if (!a || depth > 40) return;
+  const QAccessible::State state = a->state();
+  if (inClosed) {
+    EXPECT_TRUE(state.invisible) << where << ": " << Describe(a) << " \"" << a->text(QAccessible::Name).toStdString()
+                                 << "\" of a closed menu reports itself as showing";
+  }
+  if (IsItem(a->role()) && state.invisible) {
+    EXPECT_FALSE(state.focused) << where << ": " << Describe(a) << " \"" << a->text(QAccessible::Name).toStdString()
+                                << "\" holds the focus out of sight";
+  }
+  auto* menu = qobject_cast<QMenu*>(a->object());
+  const bool closed = inClosed || (menu && !menu->isVisible());
+  for (int i = 0; i < a->childCount(); ++i) ExpectClosedMenusHidden(a->child(i), where, closed, depth + 1);
+}
+
 // The button says that it opens a menu, and the menu is its child in the tree (a screen reader
 // walks the tree by children).
 void ExpectDropDownButton(QAbstractButton* button, const std::string& where) {
@@ -142,11 +172,20 @@ void ExpectHistoryMenus(TBildModulForm* e, const std::string& where, const QStri
     ASSERT_TRUE(button->isVisible() && button->isEnabled()) << here;
     ExpectDropDownButton(button, here);
     const QStringList expected{open.command, open.entry, QStringLiteral("gone.jpg")};
-    // A click, as the mouse gives it.
-    QTest::mouseClick(button, Qt::LeftButton);
-    QStringList names = ExpectNamedMenuShowing(QAccessible::queryAccessibleInterface(button)->child(0), here + " clicked");
-    EXPECT_EQ(names.mid(0, 2), expected.mid(0, 2)) << here;
-    CloseMenu();
+    // A click, as the mouse gives it, several times: the one menu is in the tree once, below its
+    // button, and no menu is made anew.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(e);
+    const qsizetype menus = e->findChildren<QMenu*>().size();
+    QStringList names;
+    for (int shown = 1; shown <= 3; ++shown) {
+      QTest::mouseClick(button, Qt::LeftButton);
+      names = ExpectNamedMenuShowing(QAccessible::queryAccessibleInterface(button)->child(0), here + " clicked");
+      EXPECT_EQ(names.mid(0, 2), expected.mid(0, 2)) << here;
+      EXPECT_EQ(TimesInTree(window, QApplication::activePopupWidget()), 1)
+          << here << ": the open menu stands in the tree that often, showing " << shown;
+      CloseMenu();
+    }
+    EXPECT_EQ(e->findChildren<QMenu*>().size(), menus) << here << ": menus made anew on showing";
     EXPECT_FALSE(QApplication::activePopupWidget()) << here << ": Esc leaves the menu open";
     // A screen reader's "show menu" on the button.
     QAccessibleInterface* b = QAccessible::queryAccessibleInterface(button);
@@ -161,9 +200,11 @@ void ExpectHistoryMenus(TBildModulForm* e, const std::string& where, const QStri
       CloseMenu();
     });
     b->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
-    QTest::qWait(20);
-    EXPECT_TRUE(opened) << here << ": the screen reader's \"show menu\" opened nothing";
+    // The action returns at once; the menu opens after it.
+    EXPECT_FALSE(opened) << here << ": \"show menu\" returned only when the menu had closed";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opened; })) << here << ": the screen reader's \"show menu\" opened nothing";
     CloseMenu();
+    ExpectClosedMenusHidden(window, here + " closed");
   }
 }
 
@@ -184,6 +225,27 @@ void ExpectRotationMenus(TBildModulForm* e, const std::string& where) {
     EXPECT_TRUE(opened) << here << ": the click opened no menu";
     CloseMenu();
   }
+}
+
+// The red-eye panel, opened by its command: its list and sliders say the labels above them, not
+// their values.
+void ExpectRedeyePanelNamed(TBildModulForm* e, const std::string& where) {
+  QWidget* command = e->BitBtnNew[18];
+  ASSERT_TRUE(command && command->isVisible() && command->isEnabled()) << where;
+  QTest::mouseClick(command, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return e->RedeyePanel->isVisible(); })) << where;
+  const std::pair<QWidget*, QLabel*> fields[] = {{e->EyeColorComboBox, e->RedeyeLabel3},
+                                                 {e->ThersholdTrackBar, e->RedeyeLabel5},
+                                                 {e->LighnessTrackBar, e->RedeyeLabel4}};
+  for (const auto& [field, label] : fields) {
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name),
+              MessageText(label->text()).simplified())
+        << where << ' ' << field->objectName().toStdString();
+  }
+  QTest::mouseClick(e->RoteAugenZurueckBitBtn, Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !e->RedeyePanel->isVisible(); })) << where;
+  // Leaving the panel marks the picture changed: the closing's save question is answered "no".
+  e->Dialogs.Exec = [](QDialog*) { return 2; };
 }
 
 // Opens `folder` from the series history as a screen reader does: the button's menu, then the
@@ -267,6 +329,7 @@ TEST(EditorWindowForScreenReaders, EveryControlAndMenuEntryNamedAndTheButtonsMen
                   ASSERT_EQ(e->FileListBox->Count(), 2) << where;
                   ASSERT_TRUE(e->FileListBox->isVisible()) << where;
                   ExpectEveryControlNamed(e, where + " with pictures");
+                  if (!ribbon) ExpectRedeyePanelNamed(e, where);
                   // The command column shows in both interfaces, the tool bars in the classic one.
                   if (!ribbon || e->BitBtnNewDrehen->isVisible()) ExpectRotationMenus(e, where);
                   if (!ribbon) ExpectChevronMenus(e, where);

@@ -54,7 +54,6 @@ TRadialStretchForm::TRadialStretchForm() : TExpertFrame(QStringLiteral("fRadialS
       const QByteArray edit = "Edit" + QByteArray::number(n + 1);
       QLineEdit* field = NewComponent<QLineEdit>(box, edit.constData(), 164, top + 2, 52, 24);
       field->setText(i == 3 ? QStringLiteral("1") : QStringLiteral("0"));
-      field->setAccessibleName(QString::fromLatin1(letters[i]));  // the number of the track bar beside it
       TrackBars[size_t(n)] = slider;
       Edits[size_t(n)] = field;
       connect(slider, &QSlider::valueChanged, this, &TRadialStretchForm::TrackBar1Change);

@@ -7,7 +7,9 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHash>
+#include <QSet>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -29,6 +31,13 @@ const char kGivenName[] = "brivonaGivenAccessibleName";
 bool HasWord(const QString& text) {
   for (const QChar c : text)
     if (c.isLetterOrNumber()) return true;
+  return false;
+}
+
+// A text that says what something is, not a value of it ("116%", "300").
+bool HasLetter(const QString& text) {
+  for (const QChar c : text)
+    if (c.isLetter()) return true;
   return false;
 }
 
@@ -71,8 +80,11 @@ bool IsField(const QWidget* w) {
          qobject_cast<const QTextEdit*>(w);
 }
 
-bool CanName(const QLabel* label) {
-  return !label->isHidden() && !label->buddy() && label->pixmap().isNull() && HasWord(label->text());
+// A label names a field when it shows words; one that is hidden names only a field hidden with it,
+// which it names once both show.
+bool CanName(const QLabel* label, const QWidget* field) {
+  return (!label->isHidden() || field->isHidden()) && !label->buddy() && label->pixmap().isNull() &&
+         HasLetter(label->text());
 }
 
 bool SameRow(const QRect& a, const QRect& b) {
@@ -86,7 +98,7 @@ QLabel* LabelLeftOf(const QWidget* field, const QList<QLabel*>& labels, const QL
   QLabel* best = nullptr;
   for (QLabel* l : labels) {
     const QRect r = l->geometry();
-    if (!CanName(l) || r.right() > f.left() + 4 || !SameRow(r, f)) continue;
+    if (!CanName(l, field) || r.right() > f.left() + 4 || !SameRow(r, f)) continue;
     if (!best || r.right() > best->geometry().right()) best = l;
   }
   if (!best) return nullptr;
@@ -105,7 +117,7 @@ QLabel* LabelAbove(const QWidget* field, const QList<QLabel*>& labels, const QLi
   QLabel* best = nullptr;
   for (QLabel* l : labels) {
     const QRect r = l->geometry();
-    if (!CanName(l) || r.bottom() > f.top() + 2 || f.top() - r.bottom() > std::max(f.height(), 24)) continue;
+    if (!CanName(l, field) || r.bottom() > f.top() + 2 || f.top() - r.bottom() > std::max(f.height(), 24)) continue;
     if (r.left() > f.left() + f.width() / 2 || r.right() < f.left()) continue;
     bool heads = false;
     for (const QWidget* other : fields)
@@ -116,11 +128,39 @@ QLabel* LabelAbove(const QWidget* field, const QList<QLabel*>& labels, const QLi
   return best;
 }
 
+QLabel* BuddyOf(const QWidget* field, const QList<QLabel*>& labels) {
+  for (QLabel* l : labels)
+    if (l->buddy() == field) return l;
+  return nullptr;
+}
+
 bool NamedOwnWay(const QWidget* field, const QList<QLabel*>& labels) {
-  if (!field->accessibleName().isEmpty()) return true;
-  for (const QLabel* l : labels)
-    if (l->buddy() == field) return true;
-  return false;
+  return !field->accessibleName().isEmpty() || BuddyOf(field, labels);
+}
+
+// The name a label gives: its text as it reads.
+QString LabelName(const QLabel* label) { return MessageText(PlainHint(label->text())); }
+
+// A value box right beside a slider that a label names (the number beside it) sets the same
+// value: it is named by that label too.
+QString NameOfFieldLeftOf(const QWidget* field, const QList<QLabel*>& labels, const QList<QWidget*>& fields) {
+  const QRect f = field->geometry();
+  const QWidget* nearest = nullptr;
+  for (const QWidget* other : fields) {
+    const QRect o = other->geometry();
+    if (other == field || other->isHidden() != field->isHidden() || !SameRow(o, f) || o.right() > f.left()) continue;
+    if (!nearest || o.right() > nearest->geometry().right()) nearest = other;
+  }
+  if (!qobject_cast<const QAbstractSlider*>(nearest)) return QString();
+  if (f.left() - nearest->geometry().right() > std::max(f.height(), 24)) return QString();
+  for (const QLabel* l : labels) {  // nothing that reads between them
+    const QRect r = l->geometry();
+    if (!l->isHidden() && HasWord(l->text()) && SameRow(r, f) && r.left() >= nearest->geometry().right() &&
+        r.right() <= f.left())
+      return QString();
+  }
+  if (const QLabel* l = BuddyOf(nearest, labels)) return LabelName(l);
+  return nearest->property(kGivenName).toBool() ? QString() : nearest->accessibleName();
 }
 
 void NameFields(QWidget* parent, const QWidget* window) {
@@ -149,14 +189,69 @@ void NameFields(QWidget* parent, const QWidget* window) {
       }
     }
   }
-  // A field no label stands for is named by its hint.
+  // A field no label stands for is named by the label of the slider it stands beside, else by its
+  // hint.
   for (QWidget* f : open) {
-    const QString hint = PlainHint(f->toolTip());
-    if (!HasWord(hint)) continue;
-    f->setAccessibleName(hint);
+    QString name = NameOfFieldLeftOf(f, labels, fields);
+    if (!HasWord(name)) name = PlainHint(f->toolTip());
+    if (!HasWord(name)) continue;
+    f->setAccessibleName(name);
     f->setProperty(kGivenName, true);
   }
 }
+
+// --- Drop-down lists ---------------------------------------------------------------------------
+
+// A drop-down list as the tool kit shows it (its pop-up list and, when it is editable, its line as
+// children; "show menu" and "press" open and close the list), but named as every other field: by
+// its own name, else the label that stands for it. The current item is its value. (The tool kit's
+// own one says the current item as its name on this platform.)
+class ComboBoxAccessible : public QAccessibleWidget {
+ public:
+  explicit ComboBoxAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return Combo()->isEditable() ? Combo()->lineEdit()->text() : Combo()->currentText();
+    const QString text = QAccessibleWidget::text(t);
+    // With nothing that names it, the list says what it shows.
+    if (t == QAccessible::Name && text.isEmpty()) return this->text(QAccessible::Value);
+    return text;
+  }
+
+  int childCount() const override { return Combo()->isEditable() ? 2 : 1; }
+  QAccessibleInterface* child(int index) const override {
+    if (index == 0) return QAccessible::queryAccessibleInterface(Combo()->view());
+    if (index == 1 && Combo()->isEditable()) return QAccessible::queryAccessibleInterface(Combo()->lineEdit());
+    return nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (!child) return -1;
+    if (child->object() == Combo()->view()) return 0;
+    if (Combo()->isEditable() && child->object() == Combo()->lineEdit()) return 1;
+    return -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    if (Combo()->isEditable() && Combo()->lineEdit()->rect().contains(Combo()->lineEdit()->mapFromGlobal(QPoint(x, y))))
+      return child(1);
+    return nullptr;
+  }
+  QAccessibleInterface* focusChild() const override {
+    // An editable list's line takes the typing; the list itself holds the focus.
+    if (Combo()->isEditable()) return QAccessible::queryAccessibleInterface(Combo()->lineEdit());
+    return QAccessibleWidget::focusChild();
+  }
+
+  QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+  void doAction(const QString& name) override {
+    if (name != showMenuAction() && name != pressAction()) return;
+    if (Combo()->view()->isVisible()) Combo()->hidePopup();
+    else Combo()->showPopup();
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  QComboBox* Combo() const { return static_cast<QComboBox*>(object()); }
+};
 
 // --- Rows and cells of lists and tables --------------------------------------------------------
 
@@ -203,7 +298,8 @@ class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInte
     st.invisible = !Showing();
     QItemSelectionModel* selection = view_->selectionModel();
     if (selection && selection->isSelected(index_)) st.selected = true;
-    if (selection && selection->currentIndex() == index_) st.focused = true;
+    // The current row of a list out of sight holds no focus a screen reader could follow.
+    if (selection && selection->currentIndex() == index_ && !st.invisible) st.focused = true;
     if (index_.data(Qt::CheckStateRole).toInt() == Qt::Checked) st.checked = true;
     const Qt::ItemFlags flags = index_.flags();
     if (!(flags & Qt::ItemIsEnabled)) st.disabled = true;
@@ -313,6 +409,7 @@ class ItemViewAccessible : public QAccessibleWidget {
 };
 
 QAccessibleInterface* ItemViewFactory(const QString&, QObject* object) {
+  if (auto* combo = qobject_cast<QComboBox*>(object)) return new ComboBoxAccessible(combo);
   if (auto* list = qobject_cast<QListView*>(object)) return new ItemViewAccessible(list, false);
   if (auto* table = qobject_cast<QTableView*>(object)) return new ItemViewAccessible(table, true);
   return nullptr;
@@ -329,6 +426,58 @@ void NameSpinBoxLine(QAbstractSpinBox* spin) {
   line->setProperty(kGivenName, true);
 }
 
+QString GroupTitle(const QWidget* w) {
+  for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+    if (auto* group = qobject_cast<const QGroupBox*>(p))
+      if (HasWord(group->title())) return MessageText(group->title()).simplified();
+  return QString();
+}
+
+// Controls of one window that read alike ("Invert" of the selection and of the effects, "Font"
+// of the title and of the texts) are told apart by the titles of their groups: "Effects: Invert".
+void NameAlikeByGroup(const QList<QWidget*>& controls, const QWidget* window) {
+  QHash<QString, QList<QWidget*>> byName;
+  for (QWidget* w : controls) {
+    if (!w->isVisibleTo(window)) continue;
+    if (!w->property(kGivenName).toBool() && !w->accessibleName().isEmpty()) continue;  // the window's own name
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    const QString name = a ? a->text(QAccessible::Name).simplified() : QString();
+    if (HasWord(name)) byName[name] << w;
+  }
+  for (auto it = byName.cbegin(); it != byName.cend(); ++it) {
+    // Alike in one group (a slider and the number beside it) the titles tell nothing apart.
+    QSet<QString> groups;
+    for (const QWidget* w : it.value()) groups << GroupTitle(w);
+    if (groups.size() < 2) continue;
+    for (QWidget* w : it.value()) {
+      const QString group = GroupTitle(w);
+      if (group.isEmpty() || group == it.key()) continue;
+      w->setAccessibleName(group + QStringLiteral(": ") + it.key());
+      w->setProperty(kGivenName, true);
+    }
+  }
+}
+
+// A swatch (a label that shows only its colour) says the caption of the button beside it that
+// picks the colour, not the title of its group.
+void NameSwatch(QLabel* swatch) {
+  const bool given = swatch->property(kGivenName).toBool();
+  if (!given && !swatch->accessibleName().isEmpty()) return;
+  const bool isSwatch = swatch->autoFillBackground() && swatch->text().isEmpty() && swatch->pixmap().isNull();
+  const QRect s = swatch->geometry();
+  const QAbstractButton* beside = nullptr;
+  for (QObject* o : isSwatch ? swatch->parentWidget()->children() : QObjectList()) {
+    auto* b = qobject_cast<QAbstractButton*>(o);
+    if (!b || b->isHidden() || !SameRow(b->geometry(), s) || b->geometry().right() > s.left()) continue;
+    if (!beside || b->geometry().right() > beside->geometry().right()) beside = b;
+  }
+  QAccessibleInterface* button = beside ? QAccessible::queryAccessibleInterface(const_cast<QAbstractButton*>(beside)) : nullptr;
+  const QString name = button ? button->text(QAccessible::Name).simplified() : QString();
+  if (!given && !HasWord(name)) return;
+  swatch->setAccessibleName(HasWord(name) ? name : QString());
+  swatch->setProperty(kGivenName, HasWord(name));
+}
+
 }  // namespace
 
 void NameControls(QWidget* root) {
@@ -339,8 +488,14 @@ void NameControls(QWidget* root) {
   NameFields(root, window);
   for (QWidget* w : root->findChildren<QWidget*>())
     if (w->window() == window) NameFields(w, window);
+  QList<QWidget*> controls;
+  for (QWidget* w : root->findChildren<QWidget*>())
+    if (w->window() == window && (qobject_cast<QAbstractButton*>(w) || IsField(w))) controls << w;
+  NameAlikeByGroup(controls, window);
   for (QAbstractSpinBox* spin : root->findChildren<QAbstractSpinBox*>())
     if (spin->window() == window) NameSpinBoxLine(spin);
+  for (QLabel* l : root->findChildren<QLabel*>())
+    if (l->window() == window) NameSwatch(l);
 }
 
 void InstallItemViewAccessibility() {

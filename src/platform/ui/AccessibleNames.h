@@ -9,14 +9,22 @@
 // - a field (line, spin box, drop-down list, track bar, list, table) that no label names yet
 //   gets the label that stands for it as its buddy: the label left of it on its row, else the
 //   label right above it. The label's text then is the field's name, and follows its language.
-//   A field without such a label is named by its hint.
+//   A label that shows only a value ("116%") names nothing; a hidden label names a field hidden
+//   with it (the two show together later). A value box right beside a named field (the number
+//   beside a slider) takes that field's label. A field without such a label is named by its hint;
+// - buttons of one window that read alike are told apart by their groups' titles
+//   ("Selection (Mask): Invert", "Effects: Invert");
+// - a swatch (a label showing only a colour) is named by the caption of the button beside it.
 // A name a dialog sets itself (setAccessibleName) is kept. The dialog frame runs it after each
 // showing; windows outside the frame call it after they set their texts.
 //
 // InstallItemViewAccessibility makes the rows and cells of lists and tables (drop-down lists'
 // popups among them) report themselves hidden whenever their list is: the tool kit's own rows
 // judge by their place on the screen alone, so a closed dialog's list or a closed drop-down list
-// would still read as showing. Called once by the program at its start and by the frame.
+// would still read as showing; a row out of sight holds no focus. It also makes drop-down lists
+// say their name (their own, else their label's) as other fields do, and their current item as
+// their value: the tool kit's own ones say the current item as the name. Called once by the
+// program at its start and by the frame.
 
 class QWidget;
 

@@ -1,8 +1,10 @@
 #include "platform/ui/DropDownButton.h"
 
 #include <QAccessible>
+#include <QHash>
 #include <QAccessibleWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -12,10 +14,46 @@ namespace {
 
 const char kDropDown[] = "dropDownMenu";
 
-QMenu* MenuOf(QObject* button) {
-  if (auto* tool = qobject_cast<QToolButton*>(button)) return tool->menu();
-  if (auto* push = qobject_cast<QPushButton*>(button)) return push->menu();
+QMenu* MenuOf(const QObject* button) {
+  if (auto* tool = qobject_cast<const QToolButton*>(button)) return tool->menu();
+  if (auto* push = qobject_cast<const QPushButton*>(button)) return push->menu();
   return nullptr;
+}
+
+// The buttons each menu was given to: one menu may drop down from several (the same history from
+// the buttons of both interfaces).
+QHash<const QMenu*, QList<QPointer<QAbstractButton>>>& ButtonsOf() {
+  static QHash<const QMenu*, QList<QPointer<QAbstractButton>>> buttons;
+  return buttons;
+}
+
+// The button an open menu dropped down from: the one held down, else the showing one the menu
+// lies nearest to.
+const QAbstractButton* OpenerOf(const QMenu* menu) {
+  const QAbstractButton* nearest = nullptr;
+  int distance = 0;
+  for (const QPointer<QAbstractButton>& b : ButtonsOf().value(menu)) {
+    if (!b || !b->isVisible() || MenuOf(b) != menu) continue;
+    if (b->isDown()) return b;
+    const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
+    const QPoint p = menu->geometry().topLeft();
+    const int d = std::min(std::abs(p.y() - r.bottom()), std::abs(menu->geometry().bottom() - r.top())) +
+                  std::abs(p.x() - r.left());
+    if (!nearest || d < distance) {
+      nearest = b;
+      distance = d;
+    }
+  }
+  return nearest;
+}
+
+// A menu is in the tree once: below every button while it is closed (each opens it), below the
+// button it dropped from while it is open.
+QMenu* ChildMenuOf(const QAbstractButton* button) {
+  QMenu* menu = MenuOf(button);
+  if (!menu || !menu->isVisible()) return menu;
+  const QAbstractButton* opener = OpenerOf(menu);
+  return !opener || opener == button ? menu : nullptr;
 }
 
 class DropDownButtonInterface : public QAccessibleWidget {
@@ -36,13 +74,13 @@ class DropDownButtonInterface : public QAccessibleWidget {
     s.pressed = Button()->isDown();
     return s;
   }
-  int childCount() const override { return MenuOf(object()) ? 1 : 0; }
+  int childCount() const override { return ChildMenuOf(Button()) ? 1 : 0; }
   QAccessibleInterface* child(int index) const override {
-    QMenu* menu = MenuOf(object());
+    QMenu* menu = ChildMenuOf(Button());
     return index == 0 && menu ? QAccessible::queryAccessibleInterface(menu) : nullptr;
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    return child && MenuOf(object()) && child->object() == MenuOf(object()) ? 0 : -1;
+    return child && ChildMenuOf(Button()) && child->object() == ChildMenuOf(Button()) ? 0 : -1;
   }
   QStringList actionNames() const override {
     QStringList names;
@@ -54,12 +92,19 @@ class DropDownButtonInterface : public QAccessibleWidget {
     if (name == pressAction()) {
       Button()->click();
     } else if (name == showMenuAction()) {
-      if (auto* tool = qobject_cast<QToolButton*>(object())) {
-        tool->setDown(true);  // the button that opened the menu is the one held down
-        tool->showMenu();
-      } else if (auto* push = qobject_cast<QPushButton*>(object())) {
-        push->showMenu();
-      }
+      // The menu runs its own loop until it closes: it opens after the action has returned, so
+      // the screen reader that asked is not held while the user chooses.
+      QMetaObject::invokeMethod(
+          object(),
+          [button = QPointer<QObject>(object())] {
+            if (auto* tool = qobject_cast<QToolButton*>(button)) {
+              tool->setDown(true);  // the button that opened the menu is the one held down
+              tool->showMenu();
+            } else if (auto* push = qobject_cast<QPushButton*>(button)) {
+              push->showMenu();
+            }
+          },
+          Qt::QueuedConnection);
     } else {
       QAccessibleWidget::doAction(name);
     }
@@ -86,4 +131,8 @@ void GiveDropDownMenu(QAbstractButton* button, QMenu* menu) {
   if (auto* tool = qobject_cast<QToolButton*>(button)) tool->setMenu(menu);
   else if (auto* push = qobject_cast<QPushButton*>(button)) push->setMenu(menu);
   button->setProperty(kDropDown, true);
+  QList<QPointer<QAbstractButton>>& buttons = ButtonsOf()[menu];
+  buttons.removeAll(QPointer<QAbstractButton>());
+  if (!buttons.contains(button)) buttons << button;
+  QObject::connect(menu, &QObject::destroyed, [menu] { ButtonsOf().remove(menu); });
 }

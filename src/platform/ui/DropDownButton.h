@@ -2,7 +2,9 @@
 // A button that drops a menu down. The tool kit's own accessibility shows a tool button's menu as
 // its child only when the button is split, and a push button's menu never: a screen reader walking
 // the window from the button does not find the menu there. A button given its menu here is a
-// "button menu" whose one child is the menu, with the actions press and show menu.
+// "button menu" whose one child is the menu, with the actions press and show menu. A menu given to
+// several buttons is, while it is open, the child of the button it dropped from only. "Show menu"
+// returns at once; the menu opens right after.
 //
 //   GiveDropDownMenu(button, menu);  // before the button is first shown
 

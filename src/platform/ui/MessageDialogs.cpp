@@ -247,6 +247,10 @@ QDialog* BuildMessageDialog(const QString& message, TMsgDlgType type, const QLis
   // name in its place, so it gets a single blank.
   const QString title = GetLocalizedDialogCaption(type);
   form->setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
+  // A screen reader announces the box by its title, or by its message where it has none, and
+  // reads the message with it.
+  form->setAccessibleName(title.isEmpty() ? message.simplified() : title);
+  form->setAccessibleDescription(message);
   if (hasIcon) {
     auto* image = new QLabel(form);
     image->setObjectName(QStringLiteral("Image"));

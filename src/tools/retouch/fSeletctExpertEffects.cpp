@@ -5,6 +5,7 @@
 #include "platform/text/LanguageDispatcher.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/LongLivedForms.h"
+#include "platform/ui/MessageDialogs.h"
 #include "platform/ui/UTBitBtnNew.h"
 
 #include <QCheckBox>
@@ -308,7 +309,8 @@ void TSeletctExpertEffectsForm::showEvent(QShowEvent* e) {
     for (int k = 0; k < 4; ++k)
       lines << LanguageDispatcher::Instance().Text(TextTableName(), QStringLiteral("Memo%1.Item%2").arg(i + 1).arg(k));
     CardMemos[size_t(i)]->setPlainText(lines.join(QLatin1Char('\n')));
-    CardMemos[size_t(i)]->setAccessibleName(CardCheckBoxes[size_t(i)]->text());  // the card's title
+    // The card's description, told apart from its title (the box the user ticks).
+    CardMemos[size_t(i)]->setAccessibleName(MessageText(CardCheckBoxes[size_t(i)]->text()) + QStringLiteral(": ") + Ids(2));
   }
   // A long title gets a smaller type until it fits its card.
   for (QCheckBox* check : CardCheckBoxes) {
@@ -320,7 +322,7 @@ void TSeletctExpertEffectsForm::showEvent(QShowEvent* e) {
   }
   const bool big = CurrentDialogFrameValues().BigFont;
   for (int i = 0; i < kCards; ++i) {
-    const QString hint = big ? CardCheckBoxes[size_t(i)]->text().replace(QLatin1String("&&"), QLatin1String("&")) : QString();
+    const QString hint = big ? MessageText(CardCheckBoxes[size_t(i)]->text()) : QString();
     for (QWidget* part : {static_cast<QWidget*>(CardCheckBoxes[size_t(i)]), static_cast<QWidget*>(CardMemos[size_t(i)]),
                           static_cast<QWidget*>(CardImages[size_t(i)]), static_cast<QWidget*>(CardPanels[size_t(i)])})
       part->setToolTip(hint);

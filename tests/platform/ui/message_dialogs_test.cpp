@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -123,6 +124,34 @@ TEST(MessageDialogs, PlainBoxHasNoTitleAndNoIcon) {
   EXPECT_EQ(box->findChild<QLabel*>("Image"), nullptr);
   EXPECT_EQ(box->findChildren<QPushButton*>().size(), 1);
   EXPECT_EQ(ButtonOf(box.get(), "OK")->text(), "OK");
+}
+
+// A screen reader announces a box by its title, or by its message where it has none, and reads
+// the message with it; never a blank.
+TEST(MessageDialogs, ScreenReadersAnnounceTheTitleOrTheMessage) {
+  LocaleScope scope("en_US.UTF-8");
+  const struct {
+    const char* message;
+    TMsgDlgType type;
+    QList<Btn> buttons;
+    const char* announced;
+  } cases[] = {
+      {"Image saved!", TMsgDlgType::mtCustom, {Btn::mbOK}, "Image saved!"},
+      {"Save changes?", TMsgDlgType::mtCustom, {Btn::mbYes, Btn::mbNo}, "Save changes?"},
+      {"Alle Bilder wurden\ngespeichert!", TMsgDlgType::mtCustom, {Btn::mbOK}, "Alle Bilder wurden gespeichert!"},
+      {"Remove the background?", TMsgDlgType::mtConfirmation, {Btn::mbYes, Btn::mbNo}, "Confirmation"},
+      {"The picture could not be read.", TMsgDlgType::mtError, {Btn::mbOK}, "Error"},
+  };
+  for (const auto& c : cases) {
+    auto box = Build(QString::fromUtf8(c.message), c.type, c.buttons);
+    box->show();
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box.get());
+    ASSERT_TRUE(a) << c.message;
+    EXPECT_EQ(a->role(), QAccessible::Dialog) << c.message;
+    EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(c.announced)) << c.message;
+    EXPECT_EQ(a->text(QAccessible::Description), QString::fromUtf8(c.message)) << c.message;
+    box->hide();
+  }
 }
 
 // Every button gives its classic result; buttons stand in the fixed order whatever the caller's
