@@ -3,11 +3,18 @@
 
 set(BRIVONA_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
-# brivona_library(<target> <folder> [HEADLESS] [EXCLUDE <subfolder>...])
+# brivona_precompile(<target> <set>)
+# Parses the headers most units of <target> include once, in a precompiled header: <set> is one of
+# cmake/pch/ (core, gui, widgets, tests, tests_headless). Each set includes only what the target links.
+function(brivona_precompile target set)
+  target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${set}.h)
+endfunction()
+
+# brivona_library(<target> <folder> [HEADLESS] [PCH <set>] [EXCLUDE <subfolder>...])
 # A static library from every .cpp/.h below <folder> (relative to src/). HEADLESS marks a library
 # that links no widgets: the tests of its folder get a main without a QApplication and link only it.
 function(brivona_library target folder)
-  cmake_parse_arguments(ARG "HEADLESS" "" "EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "HEADLESS" "PCH" "EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp
        ${PROJECT_SOURCE_DIR}/src/${folder}/*.h)
@@ -26,4 +33,7 @@ function(brivona_library target folder)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${target} PRIVATE ${BRIVONA_WARNINGS})
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON BRIVONA_HEADLESS ${ARG_HEADLESS})
+  if(ARG_PCH)
+    brivona_precompile(${target} ${ARG_PCH})
+  endif()
 endfunction()
