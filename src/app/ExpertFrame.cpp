@@ -207,6 +207,11 @@ void TExpertFrame::TintGroupBoxes() {
 
 void TExpertFrame::showEvent(QShowEvent* e) {
   TFrameDialog::showEvent(e);
+  // Maximised before the window is put on the screen: asked for once it shows, the window manager
+  // may already have placed it at its own size, and then no longer hears the state (an X window
+  // manager reads it when it takes the window; Qt tells a change as a request only after it has
+  // seen the window mapped).
+  if (!isMaximized()) setWindowState(windowState() | Qt::WindowMaximized);
   setWindowTitle(AppContext().ApplicationTitle.isEmpty() ? CurrentDialogFrameValues().ProductTitle
                                                          : AppContext().ApplicationTitle);
   ImageEnView1->ResetView();

@@ -86,6 +86,23 @@ EffectColumnLayout ComputeEffectColumnLayout(int screenHeight, int panelHeight, 
   return l;
 }
 
+EffectColumnLayout FitEffectColumnLayout(int screenHeight, int panelHeight, int rotationPanelTop, int scalePercent,
+                                         bool german,
+                                         const std::function<EffectColumnNeeds(int points)>& needsAt) {
+  int points = Scaled(german ? 8 : 7, scalePercent);
+  EffectColumnLayout l =
+      ComputeEffectColumnLayout(screenHeight, panelHeight, rotationPanelTop, scalePercent, german, needsAt(points));
+  if (screenHeight > 768) return l;
+  // A smaller font helps while the captions make the buttons higher than the panel's rule.
+  const int ruled = ComputeEffectColumnLayout(screenHeight, panelHeight, rotationPanelTop, scalePercent, german).s;
+  while (l.bottom > panelHeight && l.s > ruled && points > kSmallestColumnFont) {
+    --points;
+    l = ComputeEffectColumnLayout(screenHeight, panelHeight, rotationPanelTop, scalePercent, german, needsAt(points));
+    l.fontSize = points;
+  }
+  return l;
+}
+
 QString LanguageFileFolder(const QString& perUserSettingsDir, const QString& commonSettingsDir) {
   if (!perUserSettingsDir.isEmpty() && CreateFolderIfMissing(perUserSettingsDir)) return perUserSettingsDir;
   return commonSettingsDir;

@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Parameter 1 is exactly "SCREENSHOTMODE" (case matters).
 bool IsScreenshotModeArgument(const QStringList& arguments);
@@ -54,6 +55,14 @@ struct EffectColumnNeeds {
 // column longer than the panel, the panel scrolls (`bottom` is the column's end).
 EffectColumnLayout ComputeEffectColumnLayout(int screenHeight, int panelHeight, int rotationPanelTop,
                                              int scalePercent, bool german, const EffectColumnNeeds& needs = {});
+// The column as the window lays it out: the captions measured by `needsAt(points)` in a font of
+// that size, first the design's (`fontSize` of the layout above). On a screen 768 pixels high or
+// less the whole column fits its panel: where the captions in that font make it longer, they take
+// the largest smaller font (down to kSmallestColumnFont points) with which the column fits.
+inline constexpr int kSmallestColumnFont = 5;
+EffectColumnLayout FitEffectColumnLayout(int screenHeight, int panelHeight, int rotationPanelTop, int scalePercent,
+                                         bool german,
+                                         const std::function<EffectColumnNeeds(int points)>& needsAt);
 // `value` at `percent`, rounded to the nearest integer (halves to the even neighbour).
 int ScaledBy(int value, int percent);
 

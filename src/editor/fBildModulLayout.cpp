@@ -1,6 +1,8 @@
 // The classic command column: group headers and buttons one under the other, sized so that the
 // whole column fits the panel's height where the captions allow it; where they do not (large
-// interface scales), the buttons keep the height their captions need and the column scrolls.
+// interface scales), the buttons keep the height their captions need and the column scrolls. On a
+// small screen (768 pixels high or less) the captions take a smaller font where the column would
+// not fit otherwise.
 // Also the header bar's two tool bars, side by side where they fit, else one above the other.
 #include <QBoxLayout>
 #include <QFontMetrics>
@@ -86,30 +88,37 @@ void TBildModulForm::LayoutEffectButtons() {
   buttons << BitBtnNewDrehen << BitBtnNewSpiegeln << UndoBitBtnNew;
   const QList<QLabel*> headers = {RotationPanel, ManipulationPanel, EffectPanel, ZusatzFunktionenPanel};
 
-  // What the captions need in the column's font, with the glyph as large as the design's.
-  QFont font = BitBtnNew[0]->font();
-  font.setPointSize(std::max(1, ScaledBy(german ? 8 : 7, percent)));
-  const QFontMetrics fm(font);
-  EffectColumnNeeds needs;
-  needs.buttonHeight = fm.height() + 6;
+  // What the captions need in a font of `points`, with the glyph as large as the design's.
   int glyphWidth = 0;
   for (TBitBtnNew* b : buttons) {
     const QPixmap full = b->property("fullGlyph").value<QPixmap>();
     glyphWidth = std::max({glyphWidth, b->Glyph().width(), full.isNull() ? 0 : full.width()});
   }
-  for (TBitBtnNew* b : buttons)
-    if (!b->isHidden()) needs.buttonWidth = std::max(needs.buttonWidth, ColumnButtonWidthFor(b, font, glyphWidth));
   int headerHeight = InterfaceScaled(18);
+  int headerWidth = 0;
   for (QLabel* header : headers) {
     header->ensurePolished();
     const QFontMetrics hm(header->font());
-    needs.buttonWidth = std::max(needs.buttonWidth, header->indent() * 2 + hm.horizontalAdvance(header->text()) + 4);
+    headerWidth = std::max(headerWidth, header->indent() * 2 + hm.horizontalAdvance(header->text()) + 4);
     headerHeight = std::max(headerHeight, hm.height() + 2);
   }
-  needs.headerOffset = headerHeight + 2;
+  // A caption has room above and below it; on a small screen, where the whole column must fit,
+  // it may fill its button but for the frame.
+  const int captionRoom = PrimaryScreenHeight() <= 768 ? 2 : 6;
+  const auto needsAt = [&](int points) {
+    QFont font = BitBtnNew[0]->font();
+    font.setPointSize(std::max(1, points));
+    EffectColumnNeeds needs;
+    needs.buttonHeight = QFontMetrics(font).height() + captionRoom;
+    needs.buttonWidth = headerWidth;
+    for (TBitBtnNew* b : buttons)
+      if (!b->isHidden()) needs.buttonWidth = std::max(needs.buttonWidth, ColumnButtonWidthFor(b, font, glyphWidth));
+    needs.headerOffset = headerHeight + 2;
+    return needs;
+  };
 
   const EffectColumnLayout l =
-      ComputeEffectColumnLayout(PrimaryScreenHeight(), panelHeight, RotationPanel->y(), percent, german, needs);
+      FitEffectColumnLayout(PrimaryScreenHeight(), panelHeight, RotationPanel->y(), percent, german, needsAt);
   for (QLabel* header : headers) {
     const int left = l.groupLeft >= 0 ? l.groupLeft : header->x();
     header->setGeometry(left, l.tops.value(header->objectName(), header->y()), l.buttonWidth, headerHeight);

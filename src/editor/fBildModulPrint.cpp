@@ -2,6 +2,10 @@
 // album buttons, the mail commands, and the direct print of the picture on show.
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWindow>
 #include <memory>
 
 #include "app/AppContext.h"
@@ -19,6 +23,28 @@
 #include "printing/fQRBildMFormStarschnittLetterUS.h"
 #include "printing/fStarSchnitt.h"
 #include "printing/fSelectPrintMode.h"
+
+namespace {
+
+// An X window manager takes a window off the screen some time after it was asked to minimise it.
+// The window is brought back only once it has: asked back before, the window manager would
+// carry out the late minimising after the return and leave the window minimised. Waits a moment
+// at most (a desktop may not minimise at all); the user's input waits meanwhile.
+void WaitUntilOffTheScreen(QWidget* window) {
+  QWindow* handle = window->windowHandle();
+  if (!handle || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  const QDeadlineTimer deadline(2000);
+  QEventLoop loop;
+  QTimer look;
+  look.setInterval(10);
+  QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+    if (!handle->isExposed() || deadline.hasExpired()) loop.quit();
+  });
+  look.start();
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace
 
 void TBildModulForm::PrintSpeedButtonClick() {
   ShowCommandPanels();
@@ -111,6 +137,7 @@ void TBildModulForm::StartPrintModule(int mode) {
   if (mode != 2 || !form.MailPrepared) return;
   form.PrepareQuickMail(true);
   showMinimized();
+  WaitUntilOffTheScreen(this);
   const MailResult sent = SendMail(form.AFQuickMail2);
   showMaximized();
   if (!sent.ok()) ShowMessage(form.MailFailureText(sent), this);

@@ -176,6 +176,39 @@ TEST(EditorInterface, ColumnOnLargerScreensScalesGapsHeaderAndFont) {
   ExpectColumn(scaled, 8);
 }
 
+// On a small screen the captions take the largest font with which the whole column fits; on a
+// larger one the design's font stays and a column longer than its panel scrolls.
+TEST(EditorInterface, ColumnFitsSmallScreensWithASmallerFontWhereNeeded) {
+  // Captions as a font of `points` would need them: higher and wider with the size.
+  const auto needsAt = [](int points) {
+    EffectColumnNeeds n;
+    n.buttonHeight = 2 * points + 6;
+    n.buttonWidth = 100 + 8 * points;
+    n.headerOffset = 20;
+    return n;
+  };
+  struct Case {
+    int screen, panel;
+    bool german;
+    int fontSize;  // expected
+  };
+  for (const Case& c : {Case{720, 560, true, 5}, Case{720, 600, false, 6}, Case{768, 640, true, 7},
+                        Case{768, 760, false, 7}, Case{720, 900, true, 8}}) {
+    const std::string where = std::to_string(c.screen) + " screen, panel " + std::to_string(c.panel);
+    const EffectColumnLayout l = FitEffectColumnLayout(c.screen, c.panel, 6, 100, c.german, needsAt);
+    EXPECT_EQ(l.fontSize, c.fontSize) << where;
+    EXPECT_EQ(l.s, std::max((c.panel - 30) / 32, needsAt(l.fontSize).buttonHeight)) << where;
+    EXPECT_LE(l.bottom, c.panel) << where;
+    EXPECT_EQ(l.buttonWidth, std::max(155, needsAt(l.fontSize).buttonWidth)) << where;
+    ExpectColumn(l, 6);
+  }
+  // A larger screen keeps the design's font: the column is longer than the panel and scrolls.
+  const EffectColumnLayout large = FitEffectColumnLayout(900, 560, 6, 100, true, needsAt);
+  EXPECT_EQ(large.fontSize, 8);
+  EXPECT_EQ(large.s, needsAt(8).buttonHeight);
+  EXPECT_GT(large.bottom, 560);
+}
+
 TEST(EditorInterface, LanguageFileGoesWhereTheNextStartLooks) {
   TempHome home;
   const QString common = home.CommonData() + "/HALVARD-SOFT/BrivonaStudio_2/";

@@ -1,12 +1,14 @@
 // The editor window at every interface scale the scale dialog offers, in the five languages and
-// both interfaces, on a 1600 x 1000 screen: captions whole, every control on the screen, the
-// menu's keys in both interfaces and a name for every control a user can press.
+// both interfaces, on a 1600 x 1000 screen (and at the automatic scale on small notebooks'
+// screens): captions whole, every control on the screen, the menu's keys in both interfaces and a
+// name for every control a user can press.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QCheckBox>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -31,8 +33,14 @@
 #include "EditorRun.h"
 #include "app/AppContext.h"
 #include "editor/fBildModul.h"
+#include "effects/dialogs/fHistogramm.h"
+#include "platform/os/MailClient.h"
+#include "platform/ui/MessageDialogs.h"
+#include "printing/fPrintModul.h"
+#include "tools/retouch/fSeletctExpertEffects.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/imaging/JpegCodec.h"
+#include "platform/ui/GalleryGrid.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/TLEADImage.h"
 #include "platform/ui/UTBitBtnNew.h"
@@ -365,6 +373,175 @@ TEST(EditorWindowOnLargeScreen, DialogsOpenWithTheirTitleBarOnTheScreen) {
               }
             }),
             0);
+}
+
+// On a small notebook's screen (768 pixels high or less) the automatic scale is 100 % and the
+// whole command column fits its place, its captions whole: nothing is reached only by scrolling.
+void ExpectTheWindowFitsASmallScreen(QSize screen) {
+  ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), screen);
+  const std::string size = std::to_string(screen.width()) + 'x' + std::to_string(screen.height());
+  for (bool ribbon : {false, true}) {
+    for (const char* language : kLanguages) {
+      TempHome home;
+      PrepareHome(home, 0, ribbon, language);
+      const std::string where = size + ' ' + language + (ribbon ? " ribbon" : " classic");
+      EXPECT_EQ(RunAndClose([&] {
+                  TBildModulForm* e = BildModulForm();
+                  WaitForTheMaximisedWindow(e);
+                  EXPECT_EQ(AppContext().ScalePercent, 100) << where;
+                  ExpectEveryTabWhole(e, where);
+                  // The column shows in both interfaces.
+                  auto* scroll = e->EffectsPanel->findChild<QScrollArea*>();
+                  ASSERT_TRUE(scroll) << where;
+                  EXPECT_FALSE(scroll->verticalScrollBar()->isVisible())
+                      << where << ": the column is " << e->EffectButtonsPanel->height() << " high in "
+                      << scroll->viewport()->height();
+                  for (TBitBtnNew* b : e->EffectButtonsPanel->findChildren<TBitBtnNew*>()) {
+                    if (b->isHidden()) continue;
+                    const QRect r(b->mapTo(scroll->viewport(), QPoint(0, 0)), b->size());
+                    EXPECT_TRUE(scroll->viewport()->rect().contains(r)) << where << ' ' << Name(b) << " at " << r.y();
+                  }
+                }),
+                0)
+          << where;
+      if (::testing::Test::HasFailure()) return;  // one configuration's report is enough to read
+    }
+  }
+}
+
+TEST(EditorWindowOnSmallScreen, TheColumnFitsA1280x720Screen) {
+  if (!OnDesktopScreen()) return RunOnDesktopScreen(QSize(1280, 720));
+  ExpectTheWindowFitsASmallScreen(QSize(1280, 720));
+}
+
+TEST(EditorWindowOnSmallScreen, TheColumnFitsA1366x768Screen) {
+  if (!OnDesktopScreen()) return RunOnDesktopScreen(QSize(1366, 768));
+  ExpectTheWindowFitsASmallScreen(QSize(1366, 768));
+}
+
+// An expert tool comes up maximised, its buttons on the screen, also when the window manager has
+// put the window on the screen before the tool's first look at its state: the tool's own program
+// is held back (in a call queued before the tool's activation) until the X server shows the window.
+TEST(EditorWindowOnLargeScreen, AnExpertToolComesUpMaximisedWhateverTheWindowManagersPace) {
+  if (!OnDesktopScreen()) return RunOnDesktopScreen();
+  TempHome home;
+  PrepareHome(home, 0, false, "GERMAN");
+  const QString picture = home.Home() + "/picture.jpg";
+  {
+    QImage img(1200, 800, QImage::Format_RGB32);
+    img.fill(QColor(90, 140, 200));
+    ASSERT_TRUE(img.save(picture, "JPEG"));
+  }
+  // Holds the program back once the histogram is shown, before anything else it queued runs.
+  struct HoldBack : QObject {
+    bool mapped = false;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+      if (e->type() == QEvent::Show) {
+        auto* w = static_cast<QWidget*>(watched);
+        QMetaObject::invokeMethod(qApp, [this, w] { mapped = WaitUntilMappedOnTheServer(w); }, Qt::QueuedConnection);
+      }
+      return false;
+    }
+  } hold;
+  EXPECT_EQ(RunAndClose([&] {
+              TBildModulForm* e = BildModulForm();
+              WaitForTheMaximisedWindow(e);
+              e->OpenPicture(picture);
+              QTest::qWait(20);
+              THistogrammForm* histogram = HistogrammForm();
+              histogram->installEventFilter(&hold);
+              bool picked = false, seen = false;
+              QTimer watch;
+              watch.setInterval(20);
+              QObject::connect(&watch, &QTimer::timeout, e, [&] {
+                QWidget* dialog = QApplication::activeModalWidget();
+                if (auto* chooser = qobject_cast<TSeletctExpertEffectsForm*>(dialog)) {
+                  if (seen) {
+                    static_cast<QDialog*>(chooser)->reject();
+                  } else if (!picked) {
+                    // The histogram's card, clicked from the event loop as the user's click comes.
+                    picked = true;
+                    QCheckBox* card = chooser->CardCheckBoxes[7];
+                    QTimer::singleShot(0, card, [card] { card->click(); });
+                  }
+                  return;
+                }
+                if (dialog != histogram || !histogram->isVisible()) return;
+                watch.stop();
+                EXPECT_TRUE(hold.mapped);
+                const QRect area = histogram->screen()->availableGeometry();
+                EXPECT_TRUE(QTest::qWaitFor([&] { return histogram->frameGeometry() == area; }, 5000))
+                    << "the histogram at " << histogram->frameGeometry().width() << 'x'
+                    << histogram->frameGeometry().height();
+                EXPECT_TRUE(histogram->isMaximized());
+                for (QWidget* b : {static_cast<QWidget*>(histogram->SaveBitBtn), static_cast<QWidget*>(histogram->EinpassenBitBtn)})
+                  EXPECT_TRUE(area.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()))) << Name(b);
+                seen = true;
+                static_cast<QDialog*>(histogram)->reject();
+                watch.start();
+              });
+              watch.start();
+              QTest::mouseClick(e->BitBtnNew[30], Qt::LeftButton);
+              watch.stop();
+              histogram->removeEventFilter(&hold);
+              EXPECT_TRUE(seen);
+            }),
+            0);
+}
+
+// No mail program, "Send e-mail": the editor goes out of the way for the mail program and comes
+// back maximised once the mail program failed at once, also when the window manager minimises it
+// late. The window manager is stopped from the module's end, before the editor asks to be
+// minimised, and goes on at the first event the editor handles after that.
+TEST(EditorWindowOnLargeScreen, TheEditorComesBackAfterAMailProgramThatFailedAtOnce) {
+  if (!OnDesktopScreen()) return RunOnDesktopScreen();
+  TempHome home;
+  PrepareHome(home, 0, false, "GERMAN");
+  const QString picture = home.Home() + "/picture.jpg";
+  {
+    QImage img(800, 600, QImage::Format_RGB32);
+    img.fill(QColor(90, 140, 200));
+    ASSERT_TRUE(img.save(picture, "JPEG"));
+  }
+  QStringList messages;
+  SetMessageDialogResponder([&](const MessageDialogRequest& r) {
+    messages << r.message;
+    return 1;
+  });
+  const MailRunner runner = SetMailRunner([](const QString&, const QStringList&) { return -1; });
+  EXPECT_EQ(RunAndClose([&] {
+              TBildModulForm* e = BildModulForm();
+              WaitForTheMaximisedWindow(e);
+              e->OpenPicture(picture);
+              QTest::qWait(20);
+              e->Dialogs.Exec = [&](QDialog* d) {
+                auto* module = qobject_cast<TPrintModulForm*>(d);
+                if (!module) return 2;
+                module->AskOutput = [](int) { return QStringLiteral("PDF"); };
+                module->EmailEdit->setText("anna@example.org");
+                module->GalleryNextGrid->SetTicked(0, true);
+                module->PrintBitBtnClick();
+                // The editor asks to be minimised next.
+                PauseWindowManager();
+                QMetaObject::invokeMethod(qApp, [] { ResumeWindowManager(); }, Qt::QueuedConnection);
+                return module->result();
+              };
+              e->findChild<QAction*>("BilderperEMailversenden1")->trigger();
+              ResumeWindowManager();
+              // The window manager has carried out every request of the command.
+              ASSERT_TRUE(WaitForTheWindowManager());
+              EXPECT_EQ(messages.size(), 1);
+              const QRect area = e->screen()->availableGeometry();
+              // On the screen as the X server has it now, and so in the window's own state.
+              const auto shown = [e] { return WaitUntilMappedOnTheServer(e, 0); };
+              EXPECT_TRUE(QTest::qWaitFor([&] {
+                return shown() && !e->isMinimized() && e->frameGeometry() == area;
+              }, 5000)) << "the editor " << (e->isMinimized() ? "minimised" : "not minimised")
+                        << (shown() ? ", on the screen" : ", off the screen");
+            }),
+            0);
+  SetMailRunner(runner);
+  SetMessageDialogResponder({});
 }
 
 // The menu's keys work in both interfaces: the ribbon hides the menu bar, not its keys.

@@ -26,7 +26,9 @@ QImage FromInterpolation(const QImage& img, QImage::Format original) {
   return img;
 }
 
-// Set pixels of a one-bit row (most significant bit first) in columns [from, to).
+// Set pixels of a one-bit row (most significant bit first) in columns [from, to), a 64-bit word
+// at a time: whole words, then the bytes left over as one word masked to them. `row` is readable
+// for eight bytes beyond the byte of column to - 1.
 int CountBits(const uchar* row, int from, int to) {
   if (from >= to) return 0;
   const int first = from >> 3, last = (to - 1) >> 3;
@@ -35,13 +37,40 @@ int CountBits(const uchar* row, int from, int to) {
   if (first == last) return std::popcount(unsigned(row[first] & headMask & tailMask));
   int n = std::popcount(unsigned(row[first] & headMask)) + std::popcount(unsigned(row[last] & tailMask));
   int i = first + 1;
+  uint64_t word;
   for (; i + 8 <= last; i += 8) {
-    uint64_t word;
     std::memcpy(&word, row + i, 8);
     n += std::popcount(word);
   }
-  for (; i < last; ++i) n += std::popcount(unsigned(row[i]));
+  if (i < last) {
+    // The bytes [i, last) are the word's first in memory: its low bytes on a little-endian machine.
+    std::memcpy(&word, row + i, 8);
+    const unsigned bits = 8u * unsigned(last - i);
+    const uint64_t mask = ~uint64_t(0) >> (64u - bits);
+    n += std::popcount(std::endian::native == std::endian::little ? word & mask : word & ~(~uint64_t(0) >> bits));
+  }
   return n;
+}
+
+// A target cell's set pixels in one row of a one-bit picture: its first and last column weighted
+// by the cell's shares, the columns between whole. `row` is readable for eight bytes beyond the
+// byte of the cell's last column.
+double CellBits(const uchar* row, const AreaSpan& c) {
+  const int n = c.last - c.first;  // the cell's columns, at least one
+  if (n <= 57) {
+    // The cell lies within the 64 bits from its first column's byte: one load, the first column
+    // shifted to the top bit, the columns between counted at once.
+    uint64_t bits;
+    std::memcpy(&bits, row + (c.first >> 3), 8);
+    if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);
+    bits <<= unsigned(c.first & 7);
+    double v = c.headShare * double(bits >> 63) + (n > 2 ? std::popcount((bits << 1) >> unsigned(66 - n)) : 0);
+    if (n > 1) v += c.tailShare * double((bits >> unsigned(64 - n)) & 1u);
+    return v;
+  }
+  double v = c.headShare * BitAt(row, c.first) + CountBits(row, c.first + 1, c.last - 1);
+  v += c.tailShare * BitAt(row, c.last - 1);
+  return v;
 }
 
 // Area averaging of a one-bit picture, row by row: the share of set pixels in each target cell
@@ -54,19 +83,16 @@ QImage ReduceBilevel(const QImage& mono, int width, int height) {
   const double cell = double(mono.width()) / width * (double(mono.height()) / height);
   cv::parallel_for_(cv::Range(0, height), [&](const cv::Range& range) {
     std::vector<double> acc(static_cast<size_t>(width));
+    // Each source row is read from a copy with room beyond its end for a cell's eight bytes.
+    std::vector<uchar> padded(static_cast<size_t>(mono.bytesPerLine()) + 8, 0);
     for (int y = range.start; y < range.end; ++y) {
       std::fill(acc.begin(), acc.end(), 0.0);
       const AreaSpan& r = rows[size_t(y)];
       for (int sy = r.first; sy < r.last; ++sy) {
         const double wy = sy == r.first ? r.headShare : (sy == r.last - 1 ? r.tailShare : 1.0);
         if (wy <= 0) continue;
-        const uchar* src = mono.constScanLine(sy);
-        for (int x = 0; x < width; ++x) {
-          const AreaSpan& c = cols[size_t(x)];
-          double v = c.headShare * BitAt(src, c.first) + CountBits(src, c.first + 1, c.last - 1);
-          if (c.last - 1 > c.first) v += c.tailShare * BitAt(src, c.last - 1);
-          acc[size_t(x)] += wy * v;
-        }
+        std::memcpy(padded.data(), mono.constScanLine(sy), static_cast<size_t>(mono.bytesPerLine()));
+        for (int x = 0; x < width; ++x) acc[size_t(x)] += wy * CellBits(padded.data(), cols[size_t(x)]);
       }
       auto* out = reinterpret_cast<QRgb*>(dst.scanLine(y));
       for (int x = 0; x < width; ++x) {

@@ -464,7 +464,10 @@ void TImageEnView::enterEvent(QEnterEvent* event) {
   TLEADImage::enterEvent(event);
   // An enter event made by hand may be a bare QEvent without a position: then the pointer's.
   const auto* enter = dynamic_cast<const QEnterEvent*>(static_cast<const QEvent*>(event));
-  const QPointF at = enter ? enter->position() : QPointF(mapFromGlobal(QCursor::pos()));
+  PointerEntered(enter ? enter->position() : QPointF(mapFromGlobal(QCursor::pos())));
+}
+
+void TImageEnView::PointerEntered(const QPointF& at) {
   if (TViewInteraction* tool = Active(); tool && HasBitmap()) tool->MouseEnter(at);
   update();
 }
@@ -475,9 +478,19 @@ void TImageEnView::leaveEvent(QEvent* event) {
 }
 
 bool TImageEnView::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Enter &&
-      (watched == HorizontalScrollBar() || watched == VerticalScrollBar()))
-    PointerLeft();
+  auto* bar = qobject_cast<QScrollBar*>(watched);
+  if (bar && (bar == HorizontalScrollBar() || bar == VerticalScrollBar())) {
+    if (event->type() == QEvent::Enter) PointerLeft();
+    // A drag of the bar released over the picture: the pointer is back on the view, which hears
+    // no entering of its own (it never left it) and no move before the mouse moves again.
+    if (event->type() == QEvent::MouseButtonRelease) {
+      const auto* mouse = static_cast<const QMouseEvent*>(event);
+      const QPointF at = mapFromGlobal(mouse->globalPosition());
+      if (mouse->buttons() == Qt::NoButton && !bar->rect().contains(mouse->position().toPoint()) &&
+          rect().contains(at.toPoint()))
+        PointerEntered(at);
+    }
+  }
   return TLEADImage::eventFilter(watched, event);
 }
 

@@ -261,6 +261,8 @@ class TImageEnView : public TLEADImage {
   TViewInteraction* Active() const;
   // The pointer left the picture's area: out of the view or onto one of its scroll bars.
   void PointerLeft();
+  // The pointer came onto the view at `at` (view pixels).
+  void PointerEntered(const QPointF& at);
   void SelectionChanged();
   // Layers went or changed size: Proc()'s steps of them go.
   void LayersChanged();

@@ -211,6 +211,8 @@ QRadioButton* TAirbrushForm::ShapeButton(AirbrushShape shape) const {
 
 void TAirbrushForm::showEvent(QShowEvent* e) {
   TFrameDialog::showEvent(e);
+  // Maximised before the window is put on the screen, as the expert tools are (ExpertFrame.cpp).
+  if (!isMaximized()) setWindowState(windowState() | Qt::WindowMaximized);
   CDROMBitBtn->hide();
   FormShow();
   activationPending_ = true;

@@ -4,6 +4,7 @@
 #include "platform/imaging/ImageFilters.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/imaging/LeadPicture.h"
+#include "platform/imaging/PictureRows.h"
 #include "platform/imaging/RegionMask.h"
 
 #include <QTemporaryDir>
@@ -311,6 +312,65 @@ TEST(Operations, OneBitPicturesResizeLikeTheirThirtyTwoBitCopy) {
     const QImage fromPage = ResizeImage(page, c.to.width(), c.to.height(), c.flags);
     ASSERT_EQ(fromPage.format(), QImage::Format_RGB32);
     EXPECT_LE(MaxChannelDiff(fromPage, ResizeImage(wide, c.to.width(), c.to.height(), c.flags)), c.tolerance);
+  }
+}
+
+namespace {
+
+// The reduction of a one-bit picture done the plain way: every pixel of a cell looked at one by
+// one, the cell's first and last column weighted by their shares, in the order the reduction adds.
+QImage PlainBilevelReduction(const QImage& mono, int width, int height) {
+  const std::vector<AreaSpan> cols = AreaSpans(mono.width(), width), rows = AreaSpans(mono.height(), height);
+  const double cell = double(mono.width()) / width * (double(mono.height()) / height);
+  const QRgb c0 = mono.color(0), c1 = mono.color(1);
+  QImage out(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y) {
+    std::vector<double> acc(size_t(width), 0.0);
+    const AreaSpan& r = rows[size_t(y)];
+    for (int sy = r.first; sy < r.last; ++sy) {
+      const double wy = sy == r.first ? r.headShare : (sy == r.last - 1 ? r.tailShare : 1.0);
+      if (wy <= 0) continue;
+      const auto bit = [&](int x) { return mono.pixelIndex(x, sy); };
+      for (int x = 0; x < width; ++x) {
+        const AreaSpan& c = cols[size_t(x)];
+        int between = 0;
+        for (int sx = c.first + 1; sx < c.last - 1; ++sx) between += bit(sx);
+        double v = c.headShare * bit(c.first) + between;
+        if (c.last - 1 > c.first) v += c.tailShare * bit(c.last - 1);
+        acc[size_t(x)] += wy * v;
+      }
+    }
+    for (int x = 0; x < width; ++x) {
+      const double f = std::clamp(acc[size_t(x)] / cell, 0.0, 1.0);
+      auto mix = [f](int a, int b) { return int(std::nearbyint(a + (b - a) * f)); };
+      out.setPixel(x, y, qRgb(mix(qRed(c0), qRed(c1)), mix(qGreen(c0), qGreen(c1)), mix(qBlue(c0), qBlue(c1))));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+// A one-bit picture reduced by area gives exactly what counting each cell's pixels one by one
+// gives: at widths around the bytes and words the counting reads, for cells of one pixel up to
+// cells wider than a word.
+TEST(Operations, AOneBitReductionCountsEachCellsPixelsExactly) {
+  for (int w : {1, 2, 7, 8, 9, 31, 32, 33, 56, 57, 58, 63, 64, 65, 127, 128, 129, 200, 1000}) {
+    QImage page(w, 5, QImage::Format_Mono);
+    page.setColorTable({qRgb(250, 240, 200), qRgb(20, 40, 120)});
+    quint32 seed = quint32(w) * 2654435761u;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < w; ++x) {
+        seed = seed * 1664525u + 1013904223u;
+        page.setPixel(x, y, (seed >> 28) & 1u);
+      }
+    for (int to : {1, 2, w / 3, w / 2, w - 1, w, w / 56, w / 57, w / 58, w / 70}) {
+      if (to < 1 || to > w) continue;
+      SCOPED_TRACE(std::to_string(w) + " to " + std::to_string(to));
+      const QImage reduced = ResizeImage(page, to, 4, ResizeFlag::Resample);
+      ASSERT_EQ(reduced.format(), QImage::Format_RGB32);
+      EXPECT_EQ(reduced, PlainBilevelReduction(page, to, 4));
+    }
   }
 }
 

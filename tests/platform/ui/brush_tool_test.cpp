@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -476,6 +477,28 @@ TEST(BrushTool, TheOutlineShowsOnlyWhileThePointerIsOverThePicture) {
     moveTo(&window, QPoint(400, 300));
     EXPECT_FALSE(tool->OutlineShown());
     EXPECT_EQ(outlinePixels(), 0);
+    // A drag of the bar released over the picture, the mouse going through the window as the
+    // user's does (the bar holds it while the button is down): the outline is back at once,
+    // before the mouse moves again.
+    {
+      QWindow* w = window.windowHandle();
+      const auto onWindow = [&](QWidget* widget, QPoint at) { return widget->mapTo(&window, at); };
+      option.sliderPosition = option.sliderValue = bar->value();
+      const QPoint grip =
+          bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar).center();
+      QTest::mouseMove(w, onWindow(bar, grip));
+      QTest::mousePress(w, Qt::LeftButton, {}, onWindow(bar, grip));
+      QTest::mouseMove(w, onWindow(bar, grip - QPoint(0, 20)));
+      QTest::mouseMove(w, onWindow(view, QPoint(200, 80)));
+      EXPECT_FALSE(tool->OutlineShown());
+      QTest::mouseRelease(w, Qt::LeftButton, {}, onWindow(view, QPoint(200, 80)));
+      QCoreApplication::processEvents();
+      EXPECT_TRUE(tool->OutlineShown());
+      EXPECT_GT(outlinePixels(), 0);
+      QTest::mouseMove(w, QPoint(400, 300));
+      QCoreApplication::processEvents();
+      EXPECT_FALSE(tool->OutlineShown());
+    }
 
     // A wide picture fitted: a margin above and below it.
     view->SetBitmap(solid(600, 200));
