@@ -13,7 +13,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra xdg-utils
   poppler-utils
-  xvfb openbox
+  xvfb openbox libxcb1-dev
 )
 
 install_missing_packages() {
