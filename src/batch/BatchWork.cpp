@@ -8,12 +8,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/ReasonTexts.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/imaging/ImageTypes.h"
 #include "platform/imaging/LeadPicture.h"
 #include "platform/os/FileReplacement.h"
 #include "platform/os/OrderedJobs.h"
+#include "platform/text/LanguageDispatcher.h"
 
 namespace {
 
@@ -66,7 +68,7 @@ QImage PaintShadow(QImage picture, TColor background) {
 
 bool LoadBatchPicture(const QString& path, LeadPicture& picture, QString* error) {
   if (picture.Load(path) == 1) return true;
-  if (error) *error = picture.LastError();
+  if (error) *error = PictureFailureText(picture);
   return false;
 }
 
@@ -80,21 +82,20 @@ bool ShadowBatchPicture(const QString& path, TColor background, LeadPicture& pic
 }
 
 bool ResizeBatchPicture(const QString& path, int newWidth, LeadPicture& picture, QString* error) {
-  ImageFileInfo info;
-  QString why;
-  if (!ReadImageFileInfo(path, &info, &why)) {
-    if (error) *error = why;
+  const Result<ImageFileInfo> info = ReadImageFileInfo(path);
+  if (!info) {
+    if (error) *error = ReasonText(info.reason() == Reason::None ? Fail(Reason::CannotRead) : info.failure());
     return false;
   }
-  const QSize size = BatchResizeSize(info.width, info.height, newWidth);
+  const QSize size = BatchResizeSize(info->width, info->height, newWidth);
   if (!WithinPictureLimits(size)) {
-    if (error) *error = QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
+    if (error) *error = PictureSizeRefusalText(size.width(), size.height(), LanguageDispatcher::Instance().LanguageIndex());
     return false;
   }
-  const bool reduce = size.width() < info.width && size.height() < info.height;
+  const bool reduce = size.width() < info->width && size.height() < info->height;
   const int status = reduce ? picture.LoadResize(path, size.width(), size.height()) : picture.Load(path);
   if (status == 1 && (reduce || picture.Size(size.width(), size.height(), ResizeFlag::Resample) == 1)) return true;
-  if (error) *error = picture.LastError();
+  if (error) *error = PictureFailureText(picture);
   return false;
 }
 
@@ -112,13 +113,13 @@ QStringList RunBatchOverFiles(const QStringList& paths, const BatchOperation& op
         BatchJobResult r;
         LeadPicture picture;
         if (!operation(path, picture, &r.error)) {
-          if (r.error.isEmpty()) r.error = QStringLiteral("failed");
+          if (r.error.isEmpty()) r.error = ReasonText(Fail(Reason::NotPossible));
         } else {
           const QString scratch = BatchScratchPath(path);
           if (picture.Save(scratch, 23, 24, 4, 0, WriteMode::Session) == 1) r.scratch = scratch;
-          else r.error = picture.LastError();
+          else r.error = PictureFailureText(picture);
         }
-        if (r.scratch.isEmpty() && r.error.isEmpty()) r.error = QStringLiteral("failed");
+        if (r.scratch.isEmpty() && r.error.isEmpty()) r.error = ReasonText(Fail(Reason::NotPossible));
         return r;
       },
       threads);
@@ -131,7 +132,7 @@ QStringList RunBatchOverFiles(const QStringList& paths, const BatchOperation& op
     // The rename replaces the working copy in one step.
     if (r.error.isEmpty() &&
         std::rename(QFile::encodeName(r.scratch).constData(), QFile::encodeName(paths.at(i)).constData()) != 0) {
-      r.error = SystemErrorText(errno);
+      r.error = ReasonText(WriteFailure(errno));
       QFile::remove(r.scratch);
     }
     if (!r.error.isEmpty()) failures << paths.at(i) + QStringLiteral(": ") + r.error;

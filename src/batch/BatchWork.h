@@ -33,7 +33,8 @@ QImage PaintShadow(QImage picture, TColor background);
 // One picture's operation: loads the working copy `path` into `picture` (by LoadBatchPicture, or
 // reduced when it shrinks the picture) and changes it; false (with `error`) when it cannot.
 using BatchOperation = std::function<bool(const QString& path, LeadPicture& picture, QString* error)>;
-// Loads a working copy; false (with `error`) when it cannot be read.
+// Loads a working copy; false (with `error`, in the interface language as every `error` here) when
+// it cannot be read.
 bool LoadBatchPicture(const QString& path, LeadPicture& picture, QString* error);
 // The batch resize of one working copy to `newWidth` (the height by the ratio): a reduction reads
 // the picture reduced at once (a JPEG at a smaller DCT scale) and resamples it; false (with

@@ -12,14 +12,17 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/ReasonTexts.h"
 #include "app/WorkingNames.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/imaging/ImageTypes.h"
 #include "platform/imaging/LeadPicture.h"
 #include "platform/os/HDV_Execute.h"
+#include "platform/os/FileReplacement.h"
 #include "platform/os/OrderedJobs.h"
 #include "platform/os/TextFiles.h"
+#include "platform/text/LanguageDispatcher.h"
 
 namespace {
 
@@ -37,12 +40,12 @@ QString ReopenedWorkingName(const QString& fileName) {
 bool CopyBytes(const QString& source, const QString& target, QString* error) {
   const Result<QByteArray> bytes = ReadPictureFile(source);
   if (!bytes) {
-    *error = PictureFileFailureText(bytes.failure());
+    *error = ReasonText(bytes.failure());
     return false;
   }
   const Result<> written = WriteFileAtomically(target, *bytes, WriteMode::Session);
   if (!written) {
-    *error = written.detail();  // the system's reason
+    *error = ReasonText(written.failure());  // with the system's reason
     return false;
   }
   return true;
@@ -101,27 +104,26 @@ LongSideSize SizeForLongSide(int width, int height, int longSide) {
 }
 
 bool ResizeFileToLongSide(const QString& source, const QString& target, int longSide, QString* error) {
+  // The reasons are worded in the interface language.
+  const int language = LanguageDispatcher::Instance().LanguageIndex();
   QString why;
   LeadPicture picture;
-  const auto failure = [&picture] {
-    return picture.LastError().isEmpty() ? QStringLiteral("failed") : picture.LastError();
-  };
-  ImageFileInfo info;
-  if (!ReadImageFileInfo(source, &info, &why)) {
-    if (why.isEmpty()) why = QStringLiteral("not readable");
+  const Result<ImageFileInfo> info = ReadImageFileInfo(source);
+  if (!info) {
+    why = ReasonText(info.reason() == Reason::None ? Fail(Reason::CannotRead) : info.failure(), language);
   } else {
-    const LongSideSize s = SizeForLongSide(info.width, info.height, longSide);
+    const LongSideSize s = SizeForLongSide(info->width, info->height, longSide);
     if (s.width > kMaxPictureSide || s.height > kMaxPictureSide ||
         qint64(s.width) * s.height > kMaxPicturePixels) {
-      why = QStringLiteral("%1 x %2 pixels is larger than a picture may be").arg(s.width).arg(s.height);
+      why = PictureSizeRefusalText(s.width, s.height, language);
     } else {
       // A large reduction reads the picture already reduced to twice the new size (a JPEG at a
       // smaller DCT scale), as the bicubic resize would average it to that size first.
-      const bool large = info.width >= 4 * s.width && info.height >= 4 * s.height;
+      const bool large = info->width >= 4 * s.width && info->height >= 4 * s.height;
       const int loaded = large ? picture.LoadResize(source, 2 * s.width, 2 * s.height) : picture.Load(source);
       if (loaded != 1 || picture.Size(s.width, s.height, ResizeFlag::Bicubic) != 1 ||
           picture.Save(target, 23, 24, 2, 0, WriteMode::Session) != 1)
-        why = failure();
+        why = PictureFailureText(picture);
     }
   }
   if (why.isEmpty()) return true;
@@ -138,7 +140,7 @@ int RunConversion(const std::vector<ConvertStep>& steps, const QString& workDir,
   std::error_code made;
   std::filesystem::create_directories(QFile::encodeName(staging).toStdString(), made);
   if (made) {
-    if (failures) *failures << convertDir + QStringLiteral(": ") + SystemErrorText(made.value());
+    if (failures) *failures << convertDir + QStringLiteral(": ") + ReasonText(WriteFailure(made.value()));
     return 0;
   }
   OrderedJobs<QString> jobs(int(steps.size()), [&](int i) {
@@ -149,7 +151,8 @@ int RunConversion(const std::vector<ConvertStep>& steps, const QString& workDir,
     const bool ok = longSide > 0 ? ResizeFileToLongSide(source, target, longSide, &error)
                                  : CopyBytes(source, target, &error);
     if (ok) return QString();
-    return step.workingName + QStringLiteral(": ") + (error.isEmpty() ? QStringLiteral("failed") : error);
+    return step.workingName + QStringLiteral(": ") +
+           (error.isEmpty() ? ReasonText(Fail(Reason::NotPossible)) : error);
   }, threads);
   QStringList failed;
   while (!jobs.Finished()) {
@@ -170,7 +173,7 @@ int RunConversion(const std::vector<ConvertStep>& steps, const QString& workDir,
     if (std::rename(from.constData(), to.constData()) == 0) {
       ++placed;
     } else if (failures) {
-      *failures << step.workingName + QStringLiteral(": ") + SystemErrorText(errno);
+      *failures << step.workingName + QStringLiteral(": ") + ReasonText(WriteFailure(errno));
     }
   }
   DeleteFolderTree(staging);

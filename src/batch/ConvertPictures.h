@@ -44,8 +44,9 @@ struct LongSideSize {
 LongSideSize SizeForLongSide(int width, int height, int longSide);
 
 // Loads `source`, resizes it bicubically to the long side and saves it as `target` (JPEG, format
-// 23, quality factor 2) through a temporary file. False, with `error` set, when the picture
-// cannot be read, the new size exceeds the picture limits, or the file cannot be written.
+// 23, quality factor 2) through a temporary file. False, with `error` set (in the interface
+// language), when the picture cannot be read, the new size exceeds the picture limits, or the file
+// cannot be written.
 bool ResizeFileToLongSide(const QString& source, const QString& target, int longSide, QString* error = nullptr);
 
 // The long sides the conversion accepts.
@@ -55,7 +56,8 @@ inline constexpr int kMaxLongSide = 65'500;
 // Runs the steps: each working copy of `workDir` is copied (or resized when `longSide` > 0) into
 // a staging folder inside `convertDir`, on every core. Only when every picture was written are
 // the old files of `convertDir` removed and the new ones moved in; otherwise `convertDir` stays
-// as it was and `failures` names each picture that failed ("name: reason"). Returns the number
+// as it was and `failures` names each picture that failed ("name: reason", the reason in the
+// interface language, with the system's words where a file could not be written). Returns the number
 // of files placed (0 on failure). `threads` 0: one per core.
 int RunConversion(const std::vector<ConvertStep>& steps, const QString& workDir, const QString& convertDir,
                   int longSide, QStringList* failures, int threads = 0);

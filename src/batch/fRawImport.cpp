@@ -11,10 +11,11 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
+#include <QTimer>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QProgressBar>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -336,8 +337,53 @@ void TRAWImportForm::showEvent(QShowEvent* event) {
     IHistOut->setPixmap(QPixmap());
     UpdateButtons();
   }
-  if (const QScreen* screen = this->screen())
-    move(screen->availableGeometry().center() - rect().center());
+}
+
+namespace {
+
+// The frame around a window as the window manager drew it; none before it has framed the window.
+QMargins FrameAround(const QWidget* window) {
+  const QRect frame = window->frameGeometry(), inner = window->geometry();
+  return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+          frame.bottom() - inner.bottom()};
+}
+
+bool Framed(const QMargins& m) { return m.top() > 0 && m.left() >= 0 && m.right() >= 0 && m.bottom() >= 0; }
+
+}  // namespace
+
+void TRAWImportForm::setVisible(bool visible) {
+  const bool showing = visible && !isVisible();
+  TFrameDialog::setVisible(visible);
+  if (!showing || !isVisible()) return;
+  CentreOnScreen();
+  // An X window manager frames the window a moment after it shows (and tells no event of its own):
+  // once it has, the middle is taken again by the real frame.
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  if (!frameWatch_) {
+    frameWatch_ = new QTimer(this);
+    frameWatch_->setInterval(20);
+    connect(frameWatch_, &QTimer::timeout, this, [this] {
+      if (!isVisible() || ++frameLooks_ > 100) {
+        frameWatch_->stop();
+      } else if (Framed(FrameAround(this))) {
+        frameWatch_->stop();
+        CentreOnScreen();
+      }
+    });
+  }
+  frameLooks_ = 0;
+  frameWatch_->start();
+}
+
+void TRAWImportForm::CentreOnScreen() {
+  QMargins frame = FrameAround(this);
+  const QWidget* owner = QApplication::activeWindow();
+  if (!Framed(frame) && owner && owner != this && Framed(FrameAround(owner))) frame = FrameAround(owner);
+  QRect outer = geometry().marginsAdded(frame);
+  outer.moveCenter(AvailableScreenArea(this).center());
+  // The client area's place: right whether or not the window manager has framed the window yet.
+  setGeometry(outer.marginsRemoved(frame));
 }
 
 void TRAWImportForm::closeEvent(QCloseEvent* event) {
@@ -544,11 +590,18 @@ void TRAWImportForm::RunDecode() {
       std::memset(work, 0, sizeof(work));
       result = RawDecodeToRows(&ops, work, &info, &callbacks, source.c_str(), sideCar.c_str(),
                                &options, rows.data(), &width, &height, make, model, date);
-      Image1->Rendered = Image1->Rendered || result == 0;
-      Image1->update();
-      ShowResolution();
-      ShowRawPreview();
       decoded_ = result == 0;
+      if (decoded_) {
+        Image1->Rendered = true;
+        Image1->update();
+        ShowResolution();
+        ShowRawPreview();
+      } else {
+        // A decode that stopped left rows never written: nothing of it is shown beside the
+        // message, nor its size.
+        ClearPicture();
+        UpdateRawHistograms();
+      }
       if (!stopRequested_ && result == kRawAborted) InformationBox(MessageText(Ids(kAbortedText)));
       else if (!stopRequested_ && result != 0) InformationBox(MessageText(Ids(kDataErrorText)) + QString::number(result));
     }

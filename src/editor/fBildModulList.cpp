@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "app/AppContext.h"
+#include "app/ReasonTexts.h"
 #include "app/fAm.h"
 #include "editor/EditorInterface.h"
 #include "editor/PictureFiles.h"
@@ -231,26 +232,7 @@ void TBildModulForm::ReportOpenFailures() {
 }
 
 QString TBildModulForm::FailureText(const Failure& failure) const {
-  int ids = 0;
-  switch (failure.reason) {
-    case Reason::None:
-    case Reason::NothingToOpen: return QString();
-    case Reason::NameCollision: return MessageText(EditorIds(9011)).arg(failure.detail);
-    case Reason::NoPicture: ids = 9007; break;
-    case Reason::WorkingCopyMissing: ids = 9004; break;
-    case Reason::WorkingCopyUnreadable: ids = 9005; break;
-    case Reason::CannotWrite: return WithSystemReason(MessageText(EditorIds(9006)), failure.detail);
-    case Reason::NotRegularFile: ids = 9061; break;
-    case Reason::CannotOpen: ids = 9013; break;
-    case Reason::FileTooLarge: ids = 9014; break;
-    case Reason::CannotRead: ids = 9015; break;
-    case Reason::UnknownFormat: ids = 9016; break;
-    case Reason::Damaged: ids = 9017; break;
-    case Reason::NoMemory: ids = 9018; break;
-    case Reason::TooManyPixels: ids = 9019; break;
-    case Reason::NotPossible: ids = 9020; break;
-  }
-  return MessageText(EditorIds(ids));
+  return ReasonText(failure, LanguageDispatcher::Instance().LanguageIndex());
 }
 
 // ---------------------------------------------------------------------------------------------

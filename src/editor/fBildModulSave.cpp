@@ -30,7 +30,7 @@ namespace {
 bool AskOverwrite(TBildModulForm* editor, const QString& path, int alreadyExistsIds, bool offerAll) {
   TSaveWizzard2* ask = SaveWizzard2();
   ask->AskForSaveCheckBox->setVisible(offerAll);
-  ask->InfoLabel->setText(editor->EditorIds(7) + ' ' + path + ' ' + editor->EditorIds(alreadyExistsIds) + '\r' +
+  ask->InfoLabel->setText(editor->EditorIds(7) + ' ' + path + ' ' + editor->EditorIds(alreadyExistsIds) + '\n' +
                           editor->EditorIds(9));
   ask->OnAskForSaveChanged = [editor](bool askAgain) { editor->AskOverwriteEach = askAgain; };
   return editor->Dialogs.Exec(ask) == 1;

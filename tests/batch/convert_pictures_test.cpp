@@ -10,12 +10,16 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 
+#include "batch/BatchWork.h"
 #include "batch/ConvertPictures.h"
 #include "app/WorkingNames.h"
 #include "batch/fConvertPics.h"
 #include "platform/imaging/ImageCodecs.h"
+#include "platform/imaging/LeadPicture.h"
 #include "platform/os/DeletionGuard.h"
+#include "platform/text/LanguageDispatcher.h"
 #include "platform/text/TextTable.h"
 #include "platform/ui/GalleryGrid.h"
 #include "platform/ui/MessageDialogs.h"
@@ -195,6 +199,96 @@ TEST_F(ConvertFolders, AResizeBeyondThePictureLimitsIsRefused) {
   EXPECT_FALSE(ResizeFileToLongSide(work + "strip.jpg", convert + "strip.jpg", 65'500, &error));
   EXPECT_FALSE(error.isEmpty());
   EXPECT_FALSE(QFile::exists(convert + "strip.jpg"));
+}
+
+// The reasons the conversion and the batch give for each picture they could not do are worded in
+// the interface language, as the message above them is: none of them stays in English in another
+// language.
+TEST_F(ConvertFolders, TheReasonsOfTheConversionAndTheBatchAreInTheInterfaceLanguage) {
+  WriteWorkingCopy("wide.jpg", 400, 300);
+  QFile broken(work + "broken.jpg");
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+  broken.write("\xFF\xD8 not a picture");
+  broken.close();
+  struct Words {
+    const char* tooLarge;  // of 65500 x 49125 pixels
+    const char* missing;
+    const char* unknown;  // no picture in a known format
+  };
+  const struct {
+    int language;
+    Words words;
+  } languages[] = {
+      {1, {"65500 x 49125 Pixel sind gr\u00f6\u00dfer, als ein Bild sein darf (h\u00f6chstens 65.500 Pixel je Seite und 250 Megapixel).",
+           "Die Datei ist nicht vorhanden oder kann nicht ge\u00f6ffnet werden.",
+           "Die Datei ist kein Bild in einem bekannten Format."}},
+      {2, {"65500 x 49125 pixels is larger than a picture may be (at most 65,500 pixels per side and 250 megapixels).",
+           "The file does not exist or cannot be opened.", "The file is not a picture in a known format."}},
+      {5, {"65500 x 49125 pixels, c'est plus qu'une image ne peut avoir (au plus 65 500 pixels par c\u00f4t\u00e9 et 250 m\u00e9gapixels).",
+           "Le fichier n'existe pas ou ne peut pas \u00eatre ouvert.", "Le fichier n'est pas une image dans un format connu."}},
+  };
+  const auto batch = [this](const QString& name, const BatchOperation& operation) {
+    return RunBatchOverFiles({work + name}, operation);
+  };
+  const struct {
+    const char* road;
+    std::function<QStringList()> run;
+    std::function<QStringList(const Words&)> expected;
+  } roads[] = {
+      {"conversion to a size beyond the limits",
+       [&] {
+         QStringList failures;
+         EXPECT_EQ(RunConversion({{"wide.jpg", "wide.jpg"}}, work, convert, 65'500, &failures), 0);
+         return failures;
+       },
+       [](const Words& w) { return QStringList{"wide.jpg: " + QString::fromUtf8(w.tooLarge)}; }},
+      {"conversion at the original size",
+       [&] {
+         QStringList failures;
+         EXPECT_EQ(RunConversion({{"gone.jpg", "gone.jpg"}, {"broken.jpg", "broken.jpg"}}, work, convert, 0, &failures), 0);
+         return failures;
+       },
+       [](const Words& w) { return QStringList{"gone.jpg: " + QString::fromUtf8(w.missing)}; }},
+      {"conversion to another size",
+       [&] {
+         QStringList failures;
+         EXPECT_EQ(RunConversion({{"gone.jpg", "gone.jpg"}, {"broken.jpg", "broken.jpg"}}, work, convert, 100, &failures), 0);
+         return failures;
+       },
+       [](const Words& w) {
+         return QStringList{"gone.jpg: " + QString::fromUtf8(w.missing), "broken.jpg: " + QString::fromUtf8(w.unknown)};
+       }},
+      {"batch resize beyond the limits",
+       [&] {
+         return batch("wide.jpg", [](const QString& path, LeadPicture& p, QString* error) {
+           return ResizeBatchPicture(path, 65'500, p, error);
+         });
+       },
+       [this](const Words& w) { return QStringList{work + "wide.jpg: " + QString::fromUtf8(w.tooLarge)}; }},
+      {"batch resize of a file that is no picture",
+       [&] {
+         return batch("broken.jpg", [](const QString& path, LeadPicture& p, QString* error) {
+           return ResizeBatchPicture(path, 50, p, error);
+         });
+       },
+       [this](const Words& w) { return QStringList{work + "broken.jpg: " + QString::fromUtf8(w.unknown)}; }},
+      {"batch shadow of a missing picture",
+       [&] {
+         return batch("gone.jpg", [](const QString& path, LeadPicture& p, QString* error) {
+           return ShadowBatchPicture(path, TColor(0), p, error);
+         });
+       },
+       [this](const Words& w) { return QStringList{work + "gone.jpg: " + QString::fromUtf8(w.missing)}; }},
+  };
+  const int saved = LanguageDispatcher::Instance().LanguageIndex();
+  for (const auto& l : languages) {
+    LanguageDispatcher::Instance().SetLanguageIndex(l.language);
+    for (const auto& r : roads) {
+      SCOPED_TRACE(testing::Message() << r.road << ", language " << l.language);
+      EXPECT_EQ(r.run().join('\n').toStdString(), r.expected(l.words).join('\n').toStdString());
+    }
+  }
+  LanguageDispatcher::Instance().SetLanguageIndex(saved);
 }
 
 // ---- The dialog ----

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -19,6 +21,7 @@
 #include "platform/text/TextTable.h"
 #include "platform/ui/MessageDialogs.h"
 #include "platform/ui/UTBitBtnNew.h"
+#include "support/DesktopScreen.h"
 #include "support/SyntheticDng.h"
 
 namespace {
@@ -31,6 +34,8 @@ class RawImportFormTest : public ::testing::Test {
     SetMessageDialogResponder([this](const MessageDialogRequest& r) {
       messages_ << r.message;
       barAtMessages_ << form_.ProgressBar1->value();
+      shownAtMessages_ << Shown{form_.LDim->text(), !form_.Image2->pixmap().isNull(),
+                                form_.Image1->Rendered && !form_.Image1->Picture.isNull()};
       return 1;
     });
     form_.WorkDir = work_.path() + '/';
@@ -85,6 +90,14 @@ class RawImportFormTest : public ::testing::Test {
   QString chosen_;
   QStringList messages_, starts_, filters_;
   QList<int> barAtMessages_;  // the progress bar while each message showed
+  // What the dialog showed of a picture while each message showed.
+  struct Shown {
+    QString resolution;
+    bool overview = false;
+    bool picture = false;
+    bool operator==(const Shown&) const = default;
+  };
+  QList<Shown> shownAtMessages_;
 };
 
 TEST_F(RawImportFormTest, ComponentsCarryTheirNamesAndEnglishTexts) {
@@ -355,9 +368,16 @@ TEST_F(RawImportFormTest, AFailedDecodeLeavesNoResolutionOfAnEarlierPicture) {
     file.close();
     messages_.clear();
     barAtMessages_.clear();
+    shownAtMessages_.clear();
     Import(file.fileName(), nullptr);
     EXPECT_EQ(messages_.size(), 1) << messages_.join('|').toStdString();
     EXPECT_EQ(barAtMessages_, QList<int>{0});
+    // Beside the message no picture is shown, neither the earlier one nor one the library began
+    // and never filled, and no size of either.
+    ASSERT_EQ(shownAtMessages_.size(), 1);
+    EXPECT_EQ(shownAtMessages_[0].resolution, QString());
+    EXPECT_FALSE(shownAtMessages_[0].overview);
+    EXPECT_FALSE(shownAtMessages_[0].picture);
     EXPECT_EQ(form_.ProgressBar1->value(), 0);
     EXPECT_TRUE(form_.Image1->Picture.isNull());
     EXPECT_EQ(form_.LDim->text(), QString());
@@ -389,6 +409,41 @@ TEST_F(RawImportFormTest, ABitmapThatCannotBeWrittenKeepsTheDialogOpen) {
   EXPECT_TRUE(messages_[0].startsWith("The picture could not be saved:"));
   EXPECT_EQ(form_.result(), 1);
   EXPECT_EQ(BmpFiles(), QStringList{"IMG_0001-1.bmp"});
+}
+
+// The dialog lives for the whole run and is opened again and again: on a desktop with a window
+// manager it opens in the middle of the work area every time, never at the screen's corner over
+// the editor's menu bar.
+TEST(RawImportPlacement, OpensCentredOnTheWorkAreaEveryTime) {
+  if (!OnDesktopScreen()) return RunOnDesktopScreen();
+  TRAWImportForm form;
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  for (int opening = 1; opening <= 3; ++opening) {
+    SCOPED_TRACE(opening);
+    QRect frame;
+    QTimer::singleShot(0, &form, [&] {
+      // The window manager has framed the dialog: a title bar above its client area.
+      const bool framed =
+          QTest::qWaitFor([&] { return form.isVisible() && form.frameGeometry().top() < form.geometry().top(); }, 5000);
+      EXPECT_TRUE(framed);
+      // Where it stays once the window manager and the dialog's own placing are done.
+      QRect last;
+      QTest::qWaitFor(
+          [&] {
+            const bool still = form.frameGeometry() == last;
+            last = form.frameGeometry();
+            QTest::qWait(100);
+            return still && form.frameGeometry() == last;
+          },
+          3000);
+      frame = form.frameGeometry();
+      form.AbortBitBtn->click();
+    });
+    form.exec();
+    EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    EXPECT_LE(std::abs(frame.center().x() - area.center().x()), 30) << frame.x() << "," << frame.y();
+    EXPECT_LE(std::abs(frame.center().y() - area.center().y()), 30) << frame.x() << "," << frame.y();
+  }
 }
 
 }  // namespace

@@ -515,7 +515,8 @@ TEST_F(EditorTest, SaveOneAsksAboutThePathReallyWrittenAndSavesTheViewAsIs) {
   EXPECT_FALSE(editor->SaveOnePicture());
   EXPECT_EQ(proposed, "scan.tif");
   EXPECT_EQ(proposedIndex, 5);
-  EXPECT_TRUE(asked.contains(out + "holiday.tif")) << asked.toStdString();
+  // The question's two sentences stand on two lines.
+  EXPECT_EQ(asked, "Picture " + out + "holiday.tif already exists.\nReplace picture?") << asked.toStdString();
   EXPECT_EQ(Bytes(out + "holiday.tif"), "old");
   EXPECT_FALSE(editor->SaveSucceeded);
   EXPECT_TRUE(editor->Session().PictureModified) << "the start of save-one marks the picture modified";
@@ -620,6 +621,7 @@ TEST_F(EditorTest, SaveAllAsksBeforeEachOverwriteUnlessAllIsTicked) {
     ask->show();
     EXPECT_TRUE(ask->AskForSaveCheckBox->isVisible());
     EXPECT_FALSE(ask->AskForSaveCheckBox->isChecked());
+    EXPECT_EQ(ask->InfoLabel->text(), "Picture " + out + "a.jpg already exists.\nReplace picture?");
     ++asked;
     ask->AskForSaveCheckBox->click();  // overwrite all
     ask->OkClick();

@@ -92,8 +92,10 @@ inline bool IsBilevelPicture(const QImage& img) {
   return img.format() == QImage::Format_Mono && !img.hasAlphaChannel();
 }
 
-// A new, uninitialised picture buffer. Large buffers are marked for huge pages before their first
-// use, which makes filling them several times cheaper (far fewer page faults).
+// A new picture, cleared: every byte zero (black, transparent where there is an alpha channel), so
+// a part its maker leaves unfilled shows nothing of earlier memory. Large buffers are marked for
+// huge pages before their first use, which makes filling them several times cheaper (far fewer
+// page faults).
 QImage NewPicture(int width, int height, QImage::Format format);
 
 // The rows of any picture as RGB32 or ARGB32 pixels: the picture's own rows when it is in one of

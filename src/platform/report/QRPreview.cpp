@@ -438,7 +438,8 @@ void TQRStandardPreview::PrintClick() {
     PrintOptionsClick();
     if (!printerChosen_) return;
   }
-  if (!report_.Print(Printer()))
+  // A run the user cancelled needs no word; every other failure says why.
+  if (!report_.Print(Printer()) && !report_.Cancelled())
     MessageDlg(report_.LastError(), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, this);
 }
 

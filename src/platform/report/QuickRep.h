@@ -17,6 +17,7 @@
 #include "platform/report/ReportElements.h"
 #include "platform/report/ReportPage.h"
 
+class QPageLayout;
 class QPainter;
 class QPrinter;
 class QWidget;
@@ -161,13 +162,20 @@ class TQuickRep {
   // written and flushed; otherwise the old file stays and LastError says why.
   bool ExportToFilter(const TPdfExportFilter& filter);
   // Prints the prepared pages (preparing first when needed) on the printer as it is set up,
-  // within its page range.
+  // within its page range. A printer that prints to a PDF file writes it as ExportToFilter does:
+  // every write checked, the old file replaced only by a whole document. False with LastError
+  // saying why.
   bool Print(QPrinter& printer);
   // Prepares when needed and shows the pages in the modal preview.
   void Preview(QWidget* parent = nullptr);
 
  private:
   class Runner;
+
+  // Pages first..last (counting from 1) into the PDF file `fileName` through a FileReplacement, at
+  // `resolution` dots per inch.
+  bool WritePdf(const QString& fileName, const QPageLayout& layout, int resolution, const QString& title, int first,
+                int last);
 
   std::unique_ptr<ReportBand> bands_[4];
   std::vector<TReportPage> pages_;

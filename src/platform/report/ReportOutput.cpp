@@ -33,13 +33,21 @@ bool TQuickRep::ExportToFilter(const TPdfExportFilter& filter) {
     return false;
   }
   if (!prepared_ && !Prepare()) return false;
-  FileReplacement file(filter.FileName);
-  const QString name = QDir::toNativeSeparators(filter.FileName);
+  return WritePdf(filter.FileName, Page.PageLayout(), int(kReportUnitsPerInch), ReportTitle.trimmed(), 1, PageCount());
+}
+
+bool TQuickRep::WritePdf(const QString& fileName, const QPageLayout& layout, int resolution, const QString& title,
+                         int first, int last) {
+  FileReplacement file(fileName);
+  const QString name = QDir::toNativeSeparators(fileName);
   // A file that could not even be begun (a folder that does not exist, no permission) is told apart
   // from one whose writing failed on the way; what stands under the name and is no file is named.
+  // A failure the system gave no reason for is told without one.
   const auto fail = [this, &name, &file](bool begun) {
+    const QString& detail = file.failure().detail;
     if (file.failure().reason == Reason::NotRegularFile) lastError_ = ReportMessageText(10, Language).arg(name);
-    else lastError_ = ReportMessageText(begun ? 1 : 9, Language).arg(name, file.failure().detail);
+    else if (detail.isEmpty()) lastError_ = ReportMessageText(begun ? 11 : 12, Language).arg(name);
+    else lastError_ = ReportMessageText(begun ? 1 : 9, Language).arg(name, detail);
     return false;
   };
   if (!file.Open()) return fail(false);
@@ -47,22 +55,27 @@ bool TQuickRep::ExportToFilter(const TPdfExportFilter& filter) {
   bool painted = false;
   {
     QPdfWriter writer(&device);
-    writer.setResolution(int(kReportUnitsPerInch));
-    writer.setPageLayout(Page.PageLayout());
-    writer.setTitle(ReportTitle.trimmed());
+    writer.setResolution(resolution);
+    writer.setPageLayout(layout);
+    writer.setTitle(title);
     QPainter painter;
     if (painter.begin(&writer)) {
-      for (int i = 0; i < PageCount() && !file.Failed(); ++i) {
-        if (i > 0) writer.newPage();
-        PaintPage(painter, i);
+      const double scale = resolution / kReportUnitsPerInch;
+      for (int n = first; n <= last && !file.Failed(); ++n) {
+        if (n > first) writer.newPage();
+        painter.save();
+        painter.scale(scale, scale);
+        PaintPage(painter, n - 1);
+        painter.restore();
       }
       painted = painter.end();
     }
   }
   if (file.Failed()) return fail(true);
   if (!painted) {
+    // The pages could not be drawn into the document: nothing the system could name went wrong.
     file.Cancel();
-    lastError_ = ReportMessageText(1, Language).arg(name, QString());
+    lastError_ = ReportMessageText(11, Language).arg(name);
     return false;
   }
   // The commit flushes and checks what is still buffered before the old file is replaced.
@@ -71,6 +84,7 @@ bool TQuickRep::ExportToFilter(const TPdfExportFilter& filter) {
 }
 
 bool TQuickRep::Print(QPrinter& printer) {
+  lastError_.clear();
   if (!prepared_ && !Prepare()) return false;
   printer.setFullPage(true);
   printer.setPageLayout(Page.PageLayout());
@@ -89,6 +103,11 @@ bool TQuickRep::Print(QPrinter& printer) {
                      .arg(PageCount());
     return false;
   }
+  // Printed to a PDF file, the pages take the export's road: the printer's own PDF writer does not
+  // look at what the disk answers, and would leave a broken file where a full disk stopped it.
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+    return WritePdf(printer.outputFileName(), printer.pageLayout(), printer.resolution(), printer.docName(), first,
+                    last);
   QPainter painter;
   if (!painter.begin(&printer)) {
     lastError_ = ReportMessageText(6, Language);
@@ -102,5 +121,8 @@ bool TQuickRep::Print(QPrinter& printer) {
     PaintPage(painter, n - 1);
     painter.restore();
   }
-  return painter.end();
+  if (painter.end()) return true;
+  // The printer system took the job but could not finish it, and says no more.
+  lastError_ = ReportMessageText(13, Language);
+  return false;
 }

@@ -10,7 +10,10 @@ namespace {
 
 const char* const kHeader = "key\tGERMAN\tENGLISH\tSPAIN\tITALIAN\tFRANCE";
 
-QString Unescape(const QString& cell) {
+// A cell's text with its escapes read: "\n" is a line break, and so is "\r" (with or without a
+// following "\n": a lone carriage return breaks no line in a label or a message), "\t" a tab and
+// "\\" a backslash. Any other backslash stays as it is and is named in `unknown`.
+QString Unescape(const QString& cell, QStringList* unknown) {
   QString out;
   out.reserve(cell.size());
   for (int i = 0; i < cell.size(); ++i) {
@@ -18,9 +21,15 @@ QString Unescape(const QString& cell) {
     if (c == '\\' && i + 1 < cell.size()) {
       const QChar n = cell.at(i + 1);
       if (n == 'n') { out += '\n'; ++i; continue; }
+      if (n == 'r') {
+        out += '\n';
+        i += cell.mid(i + 2, 2) == QLatin1String("\\n") ? 3 : 1;
+        continue;
+      }
       if (n == 't') { out += '\t'; ++i; continue; }
       if (n == '\\') { out += '\\'; ++i; continue; }
     }
+    if (c == '\\' && unknown) unknown->append(cell.mid(i, 2));
     out += c;
   }
   return out;
@@ -68,7 +77,10 @@ TextTable TextTable::Parse(const QString& name, const QByteArray& utf8, QStringL
     Row row;
     row.key = key;
     for (int l = 0; l < kLanguageCount; ++l) {
-      row.texts[l] = Unescape(cells.value(l + 1));
+      QStringList unknown;
+      row.texts[l] = Unescape(cells.value(l + 1), &unknown);
+      if (!unknown.isEmpty())
+        report(lineNo, QStringLiteral("%1 has the unknown escape \"%2\" in language %3").arg(key, unknown.first()).arg(l + 1));
       if (row.texts[l].trimmed().isEmpty())
         report(lineNo, QStringLiteral("%1 has no text for language %2").arg(key).arg(l + 1));
     }

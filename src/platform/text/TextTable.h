@@ -4,8 +4,9 @@
 // tab: key, GERMAN, ENGLISH, SPAIN, ITALIAN, FRANCE. Keys are "Caption" (the form's title),
 // "<Component>.Caption", "<Component>.Hint", "<Component>.Item<n>" (row n of a list, which the
 // form fills itself) and "IDS_<n>" (texts the code asks for by number).
-// Inside a text, "\n" stands for a line break, "\t" for a tab and "\\" for a backslash. Empty lines
-// and lines starting with "#" are ignored.
+// Inside a text, "\n" stands for a line break (so do "\r" and "\r\n"), "\t" for a tab and "\\" for a
+// backslash; any other backslash is a fault of the table. Empty lines and lines starting with "#"
+// are ignored.
 
 #include <QByteArray>
 #include <QHash>
@@ -26,7 +27,7 @@ class TextTable {
   TextTable() = default;
 
   // Parses a table's bytes (UTF-8). Malformed lines (wrong header, missing or empty texts, a key
-  // of an unknown form, a key given twice) are described in `problems` when it is given; rows with
+  // of an unknown form, a key given twice, an unknown escape) are described in `problems` when it is given; rows with
   // a usable key are kept anyway.
   static TextTable Parse(const QString& name, const QByteArray& utf8, QStringList* problems = nullptr);
   // The compiled-in table ":/lang/<name>.tsv", parsed once and kept for the run. A missing table

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <cstring>
 #include <random>
 
 #include <sys/resource.h>
@@ -130,6 +131,33 @@ TEST(BadInput, OversizedPicturesAreRefusedBeforeDecoding) {
   EXPECT_TRUE(IsPictureSizeRefusal(why));
   EXPECT_FALSE(IsPictureSizeRefusal("Not enough memory for the picture."));
   EXPECT_FALSE(IsPictureSizeRefusal("The JPEG picture is damaged: the file is far too short for 60000 x 4000 pixels."));
+}
+
+// A new picture starts cleared, whatever its memory held before (here a freed picture of the same
+// size full of one pattern): a decoder that stops early leaves black, never earlier memory.
+TEST(BadInput, ANewPictureShowsNothingOfEarlierMemory) {
+  const QImage::Format formats[] = {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_BGR888,
+                                    QImage::Format_Grayscale8, QImage::Format_Grayscale16};
+  for (const QSize size : {QSize(37, 23), QSize(2000, 1500)}) {
+    for (const QImage::Format format : formats) {
+      SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " format " << int(format));
+      {
+        QImage earlier(size, format);
+        std::memset(earlier.bits(), 0xA5, size_t(earlier.sizeInBytes()));
+      }
+      const QImage fresh = NewPicture(size.width(), size.height(), format);
+      ASSERT_EQ(fresh.size(), size);
+      ASSERT_EQ(fresh.format(), format);
+      const QImage seen = fresh.convertToFormat(QImage::Format_ARGB32);
+      int stale = 0;
+      for (int y = 0; y < seen.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(seen.constScanLine(y));
+        for (int x = 0; x < seen.width(); ++x)
+          stale += (row[x] & 0xFFFFFFu) != 0 || (fresh.hasAlphaChannel() && qAlpha(row[x]) != 0);
+      }
+      EXPECT_EQ(stale, 0);
+    }
+  }
 }
 
 TEST(BadInput, TruncatedFilesGiveAnErrorOrWhatWasDecoded) {

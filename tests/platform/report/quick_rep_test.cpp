@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QHash>
+#include <climits>
 #include <QFile>
 #include <QPainter>
+#include <QPaintEngine>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -464,6 +468,81 @@ TEST(ReportPrintTest, ARangeOutsideTheReportStartsNoJob) {
   printer.setFromTo(4, 9);
   EXPECT_TRUE(cr.report.Print(printer));
   EXPECT_EQ(PdfPageSizes(dir.filePath("printed.pdf")).size(), 1);
+}
+
+// A printer system that starts a job, takes the pages and then cannot finish the job, without
+// telling why (as a print server that drops the job does); or one that cannot start a job.
+class FailingPrintEngine : public QPrintEngine, public QPaintEngine {
+ public:
+  explicit FailingPrintEngine(bool starts) : starts_(starts) {}
+  // QPrintEngine
+  void setProperty(PrintEnginePropertyKey key, const QVariant& value) override { properties_[key] = value; }
+  QVariant property(PrintEnginePropertyKey key) const override {
+    if (key == PPK_Resolution) return 300;
+    return properties_.value(key);
+  }
+  bool newPage() override { return true; }
+  bool abort() override { return true; }
+  int metric(QPaintDevice::PaintDeviceMetric m) const override {
+    switch (m) {
+      case QPaintDevice::PdmWidth: return 2480;
+      case QPaintDevice::PdmHeight: return 3508;
+      case QPaintDevice::PdmDpiX:
+      case QPaintDevice::PdmDpiY:
+      case QPaintDevice::PdmPhysicalDpiX:
+      case QPaintDevice::PdmPhysicalDpiY: return 300;
+      case QPaintDevice::PdmWidthMM: return 210;
+      case QPaintDevice::PdmHeightMM: return 297;
+      case QPaintDevice::PdmDepth: return 32;
+      case QPaintDevice::PdmNumColors: return INT_MAX;
+      case QPaintDevice::PdmDevicePixelRatio: return 1;
+      case QPaintDevice::PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+    }
+    return 0;
+  }
+  QPrinter::PrinterState printerState() const override { return QPrinter::Idle; }
+  // QPaintEngine
+  bool begin(QPaintDevice*) override { return starts_; }
+  bool end() override { return false; }
+  void updateState(const QPaintEngineState&) override {}
+  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+  Type type() const override { return QPaintEngine::User; }
+
+ private:
+  bool starts_;
+  QHash<int, QVariant> properties_;
+};
+
+class FailingPrinter : public QPrinter {
+ public:
+  explicit FailingPrinter(bool starts) : engine_(starts) { setEngines(&engine_, &engine_); }
+
+ private:
+  FailingPrintEngine engine_;
+};
+
+// A print that fails says so in the report's language, also when the printer system gives no
+// reason: never an empty message, never empty brackets where the reason would stand.
+TEST(ReportPrintTest, AFailedPrintAlwaysSaysWhatFailed) {
+  const struct {
+    int language;
+    bool starts;
+    const char* message;
+  } cases[] = {
+      {2, true, "The print job could not be finished."},
+      {1, true, "Der Druckauftrag konnte nicht abgeschlossen werden."},
+      {5, true, "Le travail d'impression n'a pas pu \u00eatre termin\u00e9."},
+      {2, false, "The printer could not be started."},
+      {3, false, "No se pudo iniciar la impresora."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    CountingReport cr(2, 600);
+    cr.report.Language = c.language;
+    FailingPrinter printer(c.starts);
+    EXPECT_FALSE(cr.report.Print(printer));
+    EXPECT_EQ(cr.report.LastError(), QString::fromUtf8(c.message));
+  }
 }
 
 TEST(ReportPaginationTest, BandOfNoHeightShowsNothingButElementsMayReachOutsideOthers) {

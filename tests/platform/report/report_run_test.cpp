@@ -8,9 +8,11 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cerrno>
+#include <functional>
 
 #include "support/FileSizeLimit.h"
 #include "support/ReportTestSupport.h"
@@ -152,39 +154,67 @@ TEST(ReportRunTest, ProgressReportsBandsAndPagesAndCanCancel) {
   EXPECT_EQ(list.report.LastError(), "The report was cancelled.");
 }
 
-// A file system that takes only part of the document: the export says so in the report's
+// A file system that takes only part of the document, on both roads that write a PDF file: the
+// export, and a print to a PDF file that the printer options chose. Each says so in the report's
 // language with the system's reason, the old file keeps its bytes and no temporary file is left
-// behind.
-TEST(ReportRunTest, AnExportThatCannotBeWrittenCompletelyKeepsTheOldFile) {
-  QTemporaryDir dir;
-  const QString target = dir.filePath("album.pdf");
-  const QByteArray old = "%PDF-1.4 the album of last week\n";
-  {
+// behind; with room, the same road replaces the file with the whole document.
+TEST(ReportRunTest, APdfThatCannotBeWrittenCompletelyKeepsTheOldFile) {
+  const struct {
+    const char* road;
+    std::function<bool(TQuickRep&, const QString&)> write;
+    int pages;  // the pages the whole document has
+  } roads[] = {
+      {"export", [](TQuickRep& report, const QString& target) { return report.ExportToFilter({target}); }, 2},
+      {"print to a PDF file",
+       [](TQuickRep& report, const QString& target) {
+         QPrinter printer(QPrinter::HighResolution);
+         printer.setOutputFormat(QPrinter::PdfFormat);
+         printer.setOutputFileName(target);
+         return report.Print(printer);
+       },
+       2},
+      {"print of one page to a PDF file",
+       [](TQuickRep& report, const QString& target) {
+         QPrinter printer(QPrinter::HighResolution);
+         printer.setOutputFormat(QPrinter::PdfFormat);
+         printer.setOutputFileName(target);
+         printer.setPrintRange(QPrinter::PageRange);
+         printer.setFromTo(2, 2);
+         return report.Print(printer);
+       },
+       1},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.road);
+    QTemporaryDir dir;
+    const QString target = dir.filePath("album.pdf");
+    const QByteArray old = "%PDF-1.4 the album of last week\n";
+    {
+      QFile f(target);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(old);
+    }
+    ListReport list({500, 500, 500, 500});
+    auto* picture = list.detail->AddImage("Photo");
+    picture->SetPicture(Photo(400, 300));
+    list.report.Language = 1;
+    ASSERT_TRUE(list.report.Prepare());
+    {
+      FileSizeLimit limit(16 * 1024);
+      EXPECT_FALSE(road.write(list.report, target));
+    }
+    EXPECT_TRUE(list.report.LastError().startsWith("Die PDF-Datei " + target + " konnte nicht vollständig"))
+        << list.report.LastError().toStdString();
+    EXPECT_TRUE(list.report.LastError().contains("(" + SystemErrorText(EFBIG) + ")"))
+        << list.report.LastError().toStdString();
     QFile f(target);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(old);
-  }
-  ListReport list({500, 500, 500, 500});
-  auto* picture = list.detail->AddImage("Photo");
-  picture->SetPicture(Photo(400, 300));
-  list.report.Language = 1;
-  ASSERT_TRUE(list.report.Prepare());
-  {
-    FileSizeLimit limit(16 * 1024);
-    EXPECT_FALSE(list.report.ExportToFilter({target}));
-  }
-  EXPECT_TRUE(list.report.LastError().startsWith("Die PDF-Datei " + target + " konnte nicht vollständig"))
-      << list.report.LastError().toStdString();
-  EXPECT_TRUE(list.report.LastError().contains("(" + SystemErrorText(EFBIG) + ")"))
-      << list.report.LastError().toStdString();
-  QFile f(target);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(f.readAll(), old);
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"album.pdf"});
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"album.pdf"});
 
-  // With room the same export replaces the file with the whole document.
-  ASSERT_TRUE(list.report.ExportToFilter({target})) << list.report.LastError().toStdString();
-  EXPECT_EQ(PdfPageSizes(target).size(), 2);
+    ASSERT_TRUE(road.write(list.report, target)) << list.report.LastError().toStdString();
+    EXPECT_EQ(PdfPageSizes(target).size(), road.pages);
+  }
 }
 
 // An export into a folder that does not exist writes nothing at all: in each of the five languages

@@ -89,6 +89,33 @@ TEST(TextTables, EscapesAndLanguageLookup) {
   EXPECT_EQ(t.Text("Missing.Caption", 2), "");
 }
 
+// Every way a table may write a line break gives a real one: a message or a label shows two lines,
+// never a "\r" or a carriage return that breaks nothing. A backslash the table does not know is
+// reported.
+TEST(TextTables, LineBreakEscapesBecomeLineBreaks) {
+  const struct {
+    const char* cell;
+    const char* text;
+    bool reported;
+  } cases[] = {
+      {"exists.\\nReplace?", "exists.\nReplace?", false},
+      {"exists.\\rReplace?", "exists.\nReplace?", false},
+      {"exists.\\r\\nReplace?", "exists.\nReplace?", false},
+      {"one\\r\\n\\r\\ntwo", "one\n\ntwo", false},
+      {"ends in\\r", "ends in\n", false},
+      {"C:\\\\Pictures", "C:\\Pictures", false},
+      {"C:\\Pictures", "C:\\Pictures", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cell);
+    const QByteArray row = QByteArray("IDS_0\t") + c.cell + "\tE\tS\tI\tF\n";
+    QStringList problems;
+    const TextTable t = TextTable::Parse("sample", "key\tGERMAN\tENGLISH\tSPAIN\tITALIAN\tFRANCE\n" + row, &problems);
+    EXPECT_EQ(t.Ids(0, 1), QString::fromUtf8(c.text));
+    EXPECT_EQ(problems.size(), c.reported ? 1 : 0) << problems.join('\n').toStdString();
+  }
+}
+
 TEST(TextTables, PickLanguageTextByIndex) {
   const struct { int index; const char* expected; } cases[] = {
       {1, "de"}, {2, "en"}, {3, "es"}, {4, "it"}, {5, "fr"}, {0, "de"}, {9, "de"}};
