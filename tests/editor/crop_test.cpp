@@ -594,3 +594,46 @@ TEST_F(EditorTest, ATypedRatioCropsToTheFrameDrawnAfterIt) {
   }
   EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
+
+// A ratio box whose text is no usable ratio is refused at "Crop" as the user clicks it, also when
+// the text was refused while it was typed ("4:3": the ":" is refused and the frame keeps the
+// ratio 4 typed before it). The refusal is told once, the dialog stays open and nothing is cropped.
+TEST_F(EditorTest, ARatioBoxWithoutAUsableRatioIsRefusedAtCrop) {
+  editor->OpenPicture(WritePicture("a.jpg", TestPicture(1200, 900)));
+  const QString working = editor->Session().WorkDir() + "a.jpg";
+  const QByteArray before = Bytes(working);
+  for (const char* typed : {"4:3", "4:", "0", "x", "1,2,3"}) {
+    SCOPED_TRACE(typed);
+    QStringList toldAtCrop;
+    bool stayedOpen = false;
+    editor->Dialogs.Exec = [&](QDialog* form) {
+      auto* dialog = static_cast<TCropForm*>(form);
+      dialog->show();
+      dialog->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+      QTest::mouseClick(dialog->OtherRadioButton, Qt::LeftButton, {}, QPoint(8, dialog->OtherRadioButton->height() / 2));
+      QTest::mouseClick(dialog->SeitenvhEdit, Qt::LeftButton);
+      QTest::keyClick(dialog->SeitenvhEdit, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(dialog->SeitenvhEdit, typed);
+      TImageEnView* view = dialog->ImageEnView1;
+      const QRect shown = view->DstRect();
+      const QPoint from = shown.topLeft() + QPoint(shown.width() / 5, shown.height() / 5);
+      const QPoint to = shown.topLeft() + QPoint(shown.width() * 3 / 5, shown.height() * 4 / 5);
+      QTest::mousePress(view, Qt::LeftButton, {}, from);
+      QTest::mouseMove(view, to);
+      QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+      messages.clear();
+      QTest::mouseClick(dialog->AusfuehrenBitBtn, Qt::LeftButton);
+      toldAtCrop = messages;
+      stayedOpen = dialog->isVisible();
+      if (dialog->isVisible()) dialog->AbortZuschneidenBitBtn->click();
+      return dialog->result();
+    };
+    editor->BitBtnNew7Click();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(toldAtCrop, QStringList{"Invalid data of Width-to-Height Ratio"});
+    EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(1200, 900));
+    EXPECT_EQ(editor->UndoCount(), 0);
+    EXPECT_EQ(Bytes(working), before);
+  }
+}
