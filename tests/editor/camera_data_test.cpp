@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "EditorFixture.h"
+#include "ToolAnswers.h"
 #include "app/AppContext.h"
 #include "app/Exif.h"
 #include "batch/fBatchSchatten.h"
@@ -49,13 +50,6 @@ namespace {
 const QString kBinDir = QStringLiteral(BRIVONA_BIN_DIR "/");
 QString frameFile;  // the frames dialog's choice
 
-template <class Form>
-Form& As(QDialog& d) {
-  auto* form = qobject_cast<Form*>(&d);
-  EXPECT_NE(form, nullptr) << d.metaObject()->className();
-  return *form;
-}
-
 // A drag with the left button over a widget, from one point of it to another.
 void Drag(QWidget* on, QPoint from, QPoint to) {
   const auto send = [on](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
@@ -75,15 +69,9 @@ void DrawCropFrame(TCropForm& crop) {
   frame.EndDrag();
 }
 
-// A command of the editor and what the user does in each dialog it shows: a change, and the
-// button that gives the result back (nullptr when the dialog closes by itself).
-struct Road {
-  const char* name;
-  void (TBildModulForm::*command)();
-  std::function<QAbstractButton*(QDialog&)> change;
-};
-
-const Road kRoads[] = {
+// The roads besides those of kTools: what the user does in each dialog a command shows (nullptr
+// when the dialog closes by itself).
+const ToolCase kMoreRoads[] = {
     {"crop to a free frame", &TBildModulForm::BitBtnNew7Click,
      [](QDialog& d) -> QAbstractButton* {
        auto& f = As<TCropForm>(d);
@@ -104,12 +92,6 @@ const Road kRoads[] = {
        f.PerspectiveRadioButton->click();
        return f.AusfuehrenBitBtn;
      }},
-    {"resize", &TBildModulForm::BitBtnNew8Click,
-     [](QDialog& d) -> QAbstractButton* {
-       auto& f = As<TSizeForm>(d);
-       f.SpinEditW->setValue(200);
-       return f.SaveBitBtn;
-     }},
     {"free rotation", &TBildModulForm::BitBtnNew2Click,
      [](QDialog& d) -> QAbstractButton* {
        auto& f = As<TRotateForm>(d);
@@ -117,20 +99,6 @@ const Road kRoads[] = {
        return f.BitBtn1;
      }},
     {"turn right", &TBildModulForm::BitBtnNew1Click, {}},
-    {"brightness, contrast and colour", &TBildModulForm::BitBtnNew11Click,
-     [](QDialog& d) -> QAbstractButton* {
-       auto& f = As<TBildModulJanEffects>(d);
-       f.HelligkeitTrackBar->setValue(60);
-       return f.SaveBitBtn;
-     }},
-    {"manual effects", &TBildModulForm::BitBtnNew17Click,
-     [](QDialog& d) -> QAbstractButton* { return As<TBildModulJanEffects>(d).SaveBitBtn; }},
-    {"colour correction", &TBildModulForm::BitBtnNew12Click,
-     [](QDialog& d) -> QAbstractButton* {
-       auto& f = As<TLeadEffectsForm>(d);
-       f.RedTrackBar->setValue(50);
-       return f.SaveBitBtn;
-     }},
     {"sharpen or blur", &TBildModulForm::BitBtnNew13Click,
      [](QDialog& d) -> QAbstractButton* {
        auto& f = As<TLeadEffectsForm>(d);
@@ -149,12 +117,6 @@ const Road kRoads[] = {
        f.ApplyPresetFile("IMAGE_Bright");
        return f.SaveBitBtn;
      }},
-    {"photographic effects", &TBildModulForm::BitBtnNew26Click,
-     [](QDialog& d) -> QAbstractButton* {
-       auto& f = As<TBildModulHDVEffects>(d);
-       f.BitBtn4->click();
-       return f.SaveBitBtn;
-     }},
     {"light reflections", &TBildModulForm::BitBtnNew29Click,
      [](QDialog& d) -> QAbstractButton* {
        auto& f = As<TColorBlendForm>(d);
@@ -170,12 +132,6 @@ const Road kRoads[] = {
        f.WidthTrackBar->setValue(20);
        return f.SaveBitBtn;
      }},
-    {"text", &TBildModulForm::BitBtnNew15Click,
-     [](QDialog& d) -> QAbstractButton* {
-       auto& f = As<TTextForm>(d);
-       f.Memo1->setPlainText("Camera");
-       return f.SaveBitBtn;
-     }},
     {"airbrush", &TBildModulForm::BitBtnNew20Click,
      [](QDialog& d) -> QAbstractButton* {
        auto& f = As<TAirbrushForm>(d);
@@ -184,13 +140,6 @@ const Road kRoads[] = {
        TImageEnView* view = f.ImageEnView1;
        Drag(view, view->BitmapToClient(QPointF(60, 120)).toPoint(), view->BitmapToClient(QPointF(260, 120)).toPoint());
        return f.SaveBitBtn;
-     }},
-    {"warp", &TBildModulForm::BitBtnNew16Click,
-     [](QDialog& d) -> QAbstractButton* {
-       auto& f = As<TMorphForm>(d);
-       f.ZoomRadioButton->click();
-       Drag(f.DstImg->viewport(), f.DstImg->ViewPoint(QPoint(160, 120)), f.DstImg->ViewPoint(QPoint(190, 120)));
-       return f.OKBitBtn;
      }},
     {"masks", &TBildModulForm::BitBtnNew25Click,
      [](QDialog& d) -> QAbstractButton* { return As<TMasksForm>(d).WeiterBitBtn; }},
@@ -281,8 +230,10 @@ TEST_F(CameraDataTest, EveryRoadThatChangesThePictureKeepsItsCameraData) {
   }
   PresetEffectsForm()->BuildGallery(presets);
 
+  std::vector<ToolCase> roads(std::begin(kTools), std::end(kTools));
+  roads.insert(roads.end(), std::begin(kMoreRoads), std::end(kMoreRoads));
   int n = 0;
-  for (const Road& road : kRoads) {
+  for (const ToolCase& road : roads) {
     SCOPED_TRACE(road.name);
     const QString name = QStringLiteral("IMG_%1.jpg").arg(++n, 4, 10, QLatin1Char('0'));
     editor->OpenPicture(WriteCameraPhoto(name));
