@@ -115,6 +115,8 @@ QStringList RunBatchOverFiles(const QStringList& paths, const BatchOperation& op
         if (!operation(path, picture, &r.error)) {
           if (r.error.isEmpty()) r.error = ReasonText(Fail(Reason::NotPossible));
         } else {
+          // The working copy's camera data stays with its new pixels.
+          if (const std::optional<PictureMetadata> camera = ReadPictureMetadata(path)) picture.SetMetadata(*camera);
           const QString scratch = BatchScratchPath(path);
           if (picture.Save(scratch, 23, 24, 4, 0, WriteMode::Session) == 1) r.scratch = scratch;
           else r.error = PictureFailureText(picture);

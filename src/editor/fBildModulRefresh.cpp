@@ -35,6 +35,9 @@ bool TBildModulForm::RefreshAfterChange(bool reportFailure) {
   // The view shows the change while the working copy and its list thumbnail are written: both
   // only read the picture.
   const QString file = session_.CurrentFile();
+  // A change gives the picture new pixels, never other camera data: the working copy's EXIF block
+  // and resolution go into its rewrite, whatever file a tool's result came back through.
+  if (const std::optional<PictureMetadata> camera = ReadPictureMetadata(file)) ViewLEADImage->SetMetadata(*camera);
   QFuture<bool> writing = QtConcurrent::run([view = ViewLEADImage, file, thumb = LatestThumbPath(file)] {
     if (view->Save(file, 23, 24, 4, 0, WriteMode::Session) != 1) return false;
     MakeThumbnailFile(file, thumb, kListThumbEdge);

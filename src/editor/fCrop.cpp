@@ -1,5 +1,6 @@
 #include "editor/fCrop.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -303,6 +304,8 @@ void TCropForm::ApplyTypedRatio(RatioMoment moment) {
   // The box loses the focus whenever the window does: a text refused once is not refused again
   // until it changes or the format is chosen anew.
   if (moment == RatioMoment::Finished && text == refusedRatio_) return;
+  // The typing ends because "Zuschneiden" is being clicked: its click tells.
+  if (moment == RatioMoment::Finished && QApplication::focusWidget() == AusfuehrenBitBtn) return;
   // Refused: the frame keeps the ratio it had. The message takes the focus from the box, which
   // would finish the typing once more.
   refusedRatio_ = text;
@@ -363,6 +366,12 @@ void TCropForm::FollowFit() {
 
 void TCropForm::AusfuehrenBitBtnClick() {
   if (!ImageEnView1->HasBitmap()) return;
+  // A box that holds no usable ratio is told again and nothing is cropped: the frame still has
+  // the ratio of a text typed before, which the box no longer shows.
+  if (OtherRadioButton->isChecked() && ParseTypedRatio(SeitenvhEdit->text()).kind != TypedRatioKind::Usable) {
+    ApplyTypedRatio(RatioMoment::Chosen);
+    return;
+  }
   const CommitScope commit = BeginCommit();
   if (!commit) return;
   const QImage cropped = CropTool()->Frame().Apply(ImageEnView1->Bitmap());

@@ -534,6 +534,39 @@ TEST_F(EditorTest, APerspectiveCropIsFittedToTheView) {
   EXPECT_EQ(editor->ViewLEADImage->PaintZoomFactor(), 100);
 }
 
+namespace {
+
+// The crop dialog shown and active, the other format chosen with the mouse, a click into the ratio
+// box and, when `typed` is given, the text there replaced by it with the keys.
+void TypeRatio(TCropForm* dialog, const char* typed) {
+  dialog->show();
+  dialog->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+  // A radio button takes clicks on its circle and caption, at its left end.
+  QTest::mouseClick(dialog->OtherRadioButton, Qt::LeftButton, {}, QPoint(8, dialog->OtherRadioButton->height() / 2));
+  EXPECT_TRUE(dialog->OtherRadioButton->isChecked());
+  QTest::mouseClick(dialog->SeitenvhEdit, Qt::LeftButton);
+  EXPECT_TRUE(dialog->SeitenvhEdit->hasFocus());
+  if (typed) {
+    QTest::keyClick(dialog->SeitenvhEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(dialog->SeitenvhEdit, typed);
+  }
+}
+
+// A frame dragged with the mouse over the shown picture.
+void DragFrameOverPicture(TCropForm* dialog) {
+  TImageEnView* view = dialog->ImageEnView1;
+  const QRect shown = view->DstRect();
+  const QPoint from = shown.topLeft() + QPoint(shown.width() / 5, shown.height() / 5);
+  const QPoint to = shown.topLeft() + QPoint(shown.width() * 3 / 5, shown.height() * 4 / 5);
+  QTest::mousePress(view, Qt::LeftButton, {}, from);
+  QTest::mouseMove(view, (from + to) / 2);
+  QTest::mouseMove(view, to);
+  QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+}
+
+}  // namespace
+
 // A typed ratio on the user's road: the other format chosen, a click into the ratio box, the ratio
 // typed (or left as it stands), a frame dragged on the picture, and a click on "Crop" in the
 // active dialog, which takes the focus from the box and so ends the typing. The picture written
@@ -551,26 +584,8 @@ TEST_F(EditorTest, ATypedRatioCropsToTheFrameDrawnAfterIt) {
     bool focusLeftTheBox = false;
     editor->Dialogs.Exec = [&](QDialog* form) {
       auto* dialog = static_cast<TCropForm*>(form);
-      dialog->show();
-      dialog->activateWindow();
-      EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
-      // A radio button takes clicks on its circle and caption, at its left end.
-      QTest::mouseClick(dialog->OtherRadioButton, Qt::LeftButton, {}, QPoint(8, dialog->OtherRadioButton->height() / 2));
-      EXPECT_TRUE(dialog->OtherRadioButton->isChecked());
-      QTest::mouseClick(dialog->SeitenvhEdit, Qt::LeftButton);
-      EXPECT_TRUE(dialog->SeitenvhEdit->hasFocus());
-      if (c.typed) {
-        QTest::keyClick(dialog->SeitenvhEdit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(dialog->SeitenvhEdit, c.typed);
-      }
-      TImageEnView* view = dialog->ImageEnView1;
-      const QRect shown = view->DstRect();
-      const QPoint from = shown.topLeft() + QPoint(shown.width() / 5, shown.height() / 5);
-      const QPoint to = shown.topLeft() + QPoint(shown.width() * 3 / 5, shown.height() * 4 / 5);
-      QTest::mousePress(view, Qt::LeftButton, {}, from);
-      QTest::mouseMove(view, (from + to) / 2);
-      QTest::mouseMove(view, to);
-      QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+      TypeRatio(dialog, c.typed);
+      DragFrameOverPicture(dialog);
       const CropFrame& frame = dialog->CropTool()->Frame();
       EXPECT_TRUE(frame.HasFrame());
       EXPECT_DOUBLE_EQ(frame.AspectRatio(), c.ratio);
@@ -593,4 +608,35 @@ TEST_F(EditorTest, ATypedRatioCropsToTheFrameDrawnAfterIt) {
     ASSERT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(1200, 900));
   }
   EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+// A ratio box whose text is no usable ratio is refused at "Crop" as the user clicks it, also when
+// the text was refused while it was typed ("4:3": the ":" is refused and the frame keeps the
+// ratio 4 typed before it). The refusal is told once, the dialog stays open and nothing is cropped.
+TEST_F(EditorTest, ARatioBoxWithoutAUsableRatioIsRefusedAtCrop) {
+  editor->OpenPicture(WritePicture("a.jpg", TestPicture(1200, 900)));
+  const QString working = editor->Session().WorkDir() + "a.jpg";
+  const QByteArray before = Bytes(working);
+  for (const char* typed : {"4:3", "4:", "0", "x", "1,2,3"}) {
+    SCOPED_TRACE(typed);
+    QStringList toldAtCrop;
+    bool stayedOpen = false;
+    editor->Dialogs.Exec = [&](QDialog* form) {
+      auto* dialog = static_cast<TCropForm*>(form);
+      TypeRatio(dialog, typed);
+      DragFrameOverPicture(dialog);
+      messages.clear();
+      QTest::mouseClick(dialog->AusfuehrenBitBtn, Qt::LeftButton);
+      toldAtCrop = messages;
+      stayedOpen = dialog->isVisible();
+      if (dialog->isVisible()) dialog->AbortZuschneidenBitBtn->click();
+      return dialog->result();
+    };
+    editor->BitBtnNew7Click();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(toldAtCrop, QStringList{"Invalid data of Width-to-Height Ratio"});
+    EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(1200, 900));
+    EXPECT_EQ(editor->UndoCount(), 0);
+    EXPECT_EQ(Bytes(working), before);
+  }
 }

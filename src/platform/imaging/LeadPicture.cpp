@@ -114,7 +114,7 @@ int LeadPicture::Load(const QString& file, int bits, int page, int pages) {
   Progress(0);
   const DecodedImage d = LoadImageFile(file);
   const int status = TakeDecoded(d, bits);
-  if (d.ok()) metadata_ = d.info.kind == ImageKind::Jpeg ? ReadJpegMetadata(file) : PictureMetadata::OfDensity(d.info.density);
+  if (d.ok()) metadata_ = PictureMetadataOf(file, d.info);
   if (d.ok()) Progress(100);
   return status;
 }
@@ -125,7 +125,7 @@ int LeadPicture::LoadResize(const QString& file, int width, int height, int bits
     return Fail(LeadStatus::ERROR_FILE_OPEN, QStringLiteral("The file \"%1\" does not exist.").arg(file));
   const DecodedImage d = LoadImageFileResized(file, width, height);
   const int status = TakeDecoded(d, bits);
-  if (d.ok()) metadata_ = d.info.kind == ImageKind::Jpeg ? ReadJpegMetadata(file) : PictureMetadata::OfDensity(d.info.density);
+  if (d.ok()) metadata_ = PictureMetadataOf(file, d.info);
   return status;
 }
 

@@ -121,6 +121,20 @@ PictureMetadata ReadJpegMetadata(const QByteArray& jpeg) {
   });
 }
 
+PictureMetadata PictureMetadataOf(const QString& path, const ImageFileInfo& info) {
+  return info.kind == ImageKind::Jpeg ? ReadJpegMetadata(path) : PictureMetadata::OfDensity(info.density);
+}
+
+std::optional<PictureMetadata> ReadPictureMetadata(const QString& path) {
+  ImageFileInfo info;
+  if (!ReadImageFileHeaderInfo(path, &info, nullptr)) return std::nullopt;
+  if (info.kind == ImageKind::Jpeg) return ReadJpegMetadata(path);
+  // The other formats' resolution is read with their picture.
+  const DecodedImage decoded = LoadImageFile(path);
+  if (!decoded.ok()) return std::nullopt;
+  return PictureMetadataOf(path, decoded.info);
+}
+
 QByteArray NormalizedExif(const QByteArray& exif, int width, int height) {
   if (!exif.startsWith(kExifSignature)) return {};
   QByteArray tiff = exif.mid(kExifSignature.size());

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 struct PictureMetadata {
   QByteArray exif;      // APP1 payload, starting with "Exif\0\0"; empty when there was none
@@ -32,6 +33,13 @@ struct PictureMetadata {
 // Reads the header segments of a JPEG file; empty for other files or a broken header.
 PictureMetadata ReadJpegMetadata(const QString& path);
 PictureMetadata ReadJpegMetadata(const QByteArray& jpeg);
+
+// The camera data as loading the file takes it: a JPEG's header segments, another format's
+// resolution; `info` is what was read of the file.
+PictureMetadata PictureMetadataOf(const QString& path, const ImageFileInfo& info);
+// The same read from the file (a JPEG's header segments alone); nullopt when the file is no
+// picture that can be read.
+std::optional<PictureMetadata> ReadPictureMetadata(const QString& path);
 
 // The EXIF payload with orientation 1 and the pixel dimensions width x height; empty when the
 // block is not a readable EXIF block.

@@ -80,6 +80,10 @@ TEST(PictureMetadata, EveryFormatKeepsTheResolutionOfThePicture) {
       LeadPicture picture;
       ASSERT_EQ(picture.Load(file), 1) << f.name;
       EXPECT_EQ(picture.Metadata().Density(), density) << f.name << " " << density.x;
+      // Read from the file without loading it, it is the same.
+      const std::optional<PictureMetadata> header = ReadPictureMetadata(file);
+      ASSERT_TRUE(header.has_value()) << f.name;
+      EXPECT_EQ(header->Density(), density) << f.name << " " << density.x << " read alone";
       // Saved again in another format, it still states the same resolution.
       const QString again = dir.path() + "/again.tif";
       ASSERT_EQ(picture.Save(again, 17, 24, 4), 1);
