@@ -196,10 +196,12 @@ TEST_F(EditorTest, AChangeTheWorkingCopyCannotTakeIsNotMadeAndThePictureOnShowIs
       EXPECT_EQ(editor->UndoBitBtnNew->isEnabled(), steps > 0);
       // The view holds the picture before the change: as it was, or as the working copy has it.
       const QImage now = editor->ViewLEADImage->Bitmap();
-      ASSERT_EQ(now.size(), shown.size());
+      EXPECT_EQ(now.size(), shown.size());
       const QImage expected = LoadImageFile(working).image;
-      for (const QPoint at : {QPoint(1, 1), QPoint(now.width() - 2, 5), QPoint(7, now.height() - 3)})
-        EXPECT_EQ(now.pixel(at), expected.pixel(at)) << at.x() << "," << at.y();
+      if (now.size() == expected.size()) {
+        for (const QPoint at : {QPoint(1, 1), QPoint(now.width() - 2, 5), QPoint(7, now.height() - 3)})
+          EXPECT_EQ(now.pixel(at), expected.pixel(at)) << at.x() << "," << at.y();
+      }
       if (!road.saves) continue;
       EXPECT_TRUE(editor->SaveOnePicture()) << messages.join('|').toStdString();
     }
