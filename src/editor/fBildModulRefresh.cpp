@@ -65,14 +65,14 @@ bool TBildModulForm::RefreshAfterChange(bool reportFailure) {
 
 void TBildModulForm::TakeBackUnwrittenChange() {
   // The undo steps of the change go, the first of them (the picture before it) back into the
-  // view; a change without steps of its own shows the working copy again.
+  // view; a change without steps of its own shows the working copy again, when it can be read.
   UndoRing& ring = session_.Undo;
   QImage before;
   for (; unwrittenSteps_ > 0; --unwrittenSteps_)
     if (const std::optional<QImage> step = ring.Undo()) before = *step;
   if (!ring.CanUndo()) SetUndoControlsEnabled(false);
   if (before.isNull()) {
-    (void)ShowPicture(CurrentRow().workingName, true);
+    if (CheckPictureFile(session_.CurrentFile())) (void)ShowPicture(CurrentRow().workingName, true);
     return;
   }
   ViewLEADImage->SetBitmap(before);

@@ -73,7 +73,8 @@ bool TBildModulForm::SaveOnePicture() {
   // copy cannot take it, a change not yet in it has been taken back and is not saved; without
   // one the working copy holds the picture on show and is saved as it is.
   const bool changeUnwritten = unwrittenSteps_ > 0;
-  if (!RoteAugenZurueckBitBtnClick(false) && (changeUnwritten || !ViewHoldsCurrentPicture())) {
+  if (!RoteAugenZurueckBitBtnClick(false) &&
+      (changeUnwritten || !ViewHoldsCurrentPicture() || !QFileInfo(session_.CurrentFile()).isFile())) {
     SaveSucceeded = false;
     const QString why = ViewHoldsCurrentPicture() ? FailureText(lastWriteFailure_) : QString();
     ShowMessage(MessageText(EditorIds(9001)) + '\n' + FileFailureText(session_.CurrentFile()) +

@@ -460,21 +460,24 @@ TEST_F(EditorTest, SaveAllNamesWhatItCouldNotWriteInTheInterfaceLanguage) {
                                  "b.tif: Die Arbeitskopie des Bildes kann nicht gelesen werden.");
 }
 
-// A working copy that cannot be rewritten after a change is reported, and save-one, which starts by
-// rewriting it, stops instead of saving the picture as it was before the change.
+// A working copy that cannot be rewritten after a change is reported with the reason and the change
+// is not made; save-one, which starts by rewriting it, stops instead of saving a picture it cannot
+// read.
 TEST_F(EditorTest, AWorkingCopyThatCannotBeRewrittenIsReportedAndNothingIsSaved) {
   editor->OpenPicture(WritePicture("a.jpg", TestPicture(40, 30)));
+  editor->Session().PictureModified = true;  // an earlier change, not saved yet
   const QString thumb = editor->RowAt(0).thumbPath;
   // A folder in the working copy's place refuses the write whoever runs the program.
   ASSERT_TRUE(QFile::remove(editor->Session().WorkDir() + "a.jpg"));
   ASSERT_TRUE(QDir().mkdir(editor->Session().WorkDir() + "a.jpg"));
   editor->BitBtnNew1Click();  // turn right
-  EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(30, 40));
+  EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(40, 30));
+  EXPECT_EQ(editor->UndoCount(), 0);
   EXPECT_TRUE(editor->Session().PictureModified);
   EXPECT_EQ(editor->RowAt(0).thumbPath, thumb) << "no row renewed from a file that was not written";
   ASSERT_EQ(messages.size(), 1);
-  EXPECT_EQ(messages.first(),
-            "The picture file could not be written or read:\n" + editor->Session().WorkDir() + "a.jpg");
+  EXPECT_EQ(messages.first(), "The picture file could not be written or read:\n" + editor->Session().WorkDir() +
+                                  "a.jpg\n" + editor->FailureText(Fail(Reason::NotRegularFile)));
 
   bool dialogShown = false;
   editor->Dialogs.SaveFile = [&](const QString&, const QString&, const QString&, const QString&, int&,
