@@ -22,3 +22,8 @@ void UndoRing::Reset() {
   UndoCount = 0;
   UndoSlot = 0;
 }
+
+void UndoRing::Clear() {
+  Reset();
+  store_.Clear();
+}

@@ -23,6 +23,9 @@ class UndoRing {
   std::optional<QImage> Undo();
   // Forgets every step (another picture became current). The slots keep their pictures.
   void Reset();
+  // Forgets every step and every snapshot, those in files included (a new list was opened: the
+  // pictures they were taken of are gone).
+  void Clear();
 
   bool CanUndo() const { return UndoCount > 0; }
   // The snapshot the next undo takes back; null when no step is left.

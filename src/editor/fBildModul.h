@@ -551,8 +551,9 @@ class TBildModulForm : public QMainWindow {
   int SavedFrameType = 0;
   int SavedMarkingMode = 0;
   void PrepareCommand();
-  // False when the working copy could not be written (reported unless `reportFailure` is false);
-  // the picture counts as modified in any case.
+  // False when the working copy could not be written (reported with the system's reason unless
+  // `reportFailure` is false): the change is then taken back, so that view, undo steps and
+  // working copy stay the picture before it, and the picture stays as modified as it was.
   bool RefreshAfterChange(bool reportFailure = true);
 
   // --- View, zoom and quick view (fBildModulView.cpp) ---
@@ -742,6 +743,11 @@ class TBildModulForm : public QMainWindow {
   void ConnectView();
   // Undo
   void SetUndoControlsEnabled(bool enabled);
+  // The undo steps pushed since the working copy was last written: the change they began, which
+  // the working copy does not hold yet. A change whose write fails is taken back by them.
+  int unwrittenSteps_ = 0;
+  Failure lastWriteFailure_;  // why the working copy could not be written the last time
+  void TakeBackUnwrittenChange();
   // The picture parts' share of the window's event filter; true when the event was handled.
   bool PictureEventFilter(QObject* watched, QEvent* event);
 

@@ -455,6 +455,8 @@ bool TBildModulForm::ListPictures(const QString& folder, const QStringList& name
           replaceList();
           StartNewList();
           DeleteFilesByMask(workDir + QStringLiteral("*.*"));
+          // The undo steps of the pictures before go with their working copies.
+          session_.Undo.Clear();
           replaced = true;
         }
         const QString working = workDir + name;

@@ -29,6 +29,7 @@ bool TBildModulForm::RefreshAfterChange(bool reportFailure) {
     return false;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool modifiedBefore = session_.PictureModified;
   session_.PictureModified = true;
   // The row and its thumbnail follow the working copy only when it was written: a failed write
   // leaves the copy of the picture before this change.
@@ -45,7 +46,15 @@ bool TBildModulForm::RefreshAfterChange(bool reportFailure) {
   });
   ViewLEADImage->repaint();
   const bool written = writing.result();
-  if (written) session_.MakeCurrent(AddListItem(CurrentRow(), false, true));
+  if (written) {
+    unwrittenSteps_ = 0;
+    session_.MakeCurrent(AddListItem(CurrentRow(), false, true));
+  } else {
+    // What is on show is what a save writes: a change the working copy cannot take is not made.
+    lastWriteFailure_ = ViewLEADImage->LastFailure();
+    session_.PictureModified = modifiedBefore;
+    TakeBackUnwrittenChange();
+  }
   ViewLEADImage->SetAutoFloater(false);
   ViewLEADImage->SetRegionFrameType(0);
   SavedFrameType = 0;
@@ -53,6 +62,23 @@ bool TBildModulForm::RefreshAfterChange(bool reportFailure) {
   QApplication::restoreOverrideCursor();
   UpdateStatusBar();
   ProcessPendingEvents();
-  if (!written && reportFailure) ShowMessage(FileFailureText(session_.CurrentFile()), this);
+  if (!written && reportFailure) ReportCommandFailure(lastWriteFailure_, session_.CurrentFile());
   return written;
+}
+
+void TBildModulForm::TakeBackUnwrittenChange() {
+  // The undo steps of the change go, the first of them (the picture before it) back into the
+  // view; a change without steps of its own shows the working copy again, when it can be read.
+  UndoRing& ring = session_.Undo;
+  QImage before;
+  for (; unwrittenSteps_ > 0; --unwrittenSteps_)
+    if (const std::optional<QImage> step = ring.Undo()) before = *step;
+  if (!ring.CanUndo()) SetUndoControlsEnabled(false);
+  if (before.isNull()) {
+    if (CheckPictureFile(session_.CurrentFile())) (void)ShowPicture(CurrentRow().workingName, true);
+    return;
+  }
+  ViewLEADImage->SetBitmap(before);
+  if (ViewFitted) FitView();
+  ViewLEADImage->repaint();
 }

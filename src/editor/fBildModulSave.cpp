@@ -69,10 +69,17 @@ QString TBildModulForm::SaveDialog1SelectionChange(int index) {
 bool TBildModulForm::SaveOnePicture() {
   if (FileListBox->Count() == 0) return false;
   // Leaving red-eye mode writes the view back; the same happens here in any case. Without that
-  // write the save would write the picture as it was before its last change.
-  if (!RoteAugenZurueckBitBtnClick(false)) {
+  // write the save would write the picture as it was before its last change. When the working
+  // copy cannot take it, a change not yet in it has been taken back and is not saved; without
+  // one the working copy holds the picture on show and is saved as it is.
+  const bool changeUnwritten = unwrittenSteps_ > 0;
+  if (!RoteAugenZurueckBitBtnClick(false) &&
+      (changeUnwritten || !ViewHoldsCurrentPicture() || !QFileInfo(session_.CurrentFile()).isFile())) {
     SaveSucceeded = false;
-    ShowMessage(MessageText(EditorIds(9001)) + '\n' + FileFailureText(session_.CurrentFile()), this);
+    const QString why = ViewHoldsCurrentPicture() ? FailureText(lastWriteFailure_) : QString();
+    ShowMessage(MessageText(EditorIds(9001)) + '\n' + FileFailureText(session_.CurrentFile()) +
+                    (why.isEmpty() ? QString() : '\n' + why),
+                this);
     return false;
   }
   chosenSaveType_ = 0;
@@ -169,14 +176,15 @@ bool TBildModulForm::SaveAllPictures() {
     FileListBoxClick();
     ShowPicture(RowAt(last).workingName, true);
   }
-  if (failed.isEmpty()) ShowMessage(MessageText(EditorIds(17)), this);
-  else ShowMessage(MessageText(EditorIds(9002)) + '\n' + failed.join('\n'), this);
+  // The progress is over before the closing message shows.
   session_.PictureCount = 0;
   session_.PicturesDone = 0;
   PicProgressBar->hide();
   SetStatusPanel(1, QString());
   SetStatusPanel(2, QString());
   StatusBar1->repaint();
+  if (failed.isEmpty()) ShowMessage(MessageText(EditorIds(17)), this);
+  else ShowMessage(MessageText(EditorIds(9002)) + '\n' + failed.join('\n'), this);
   return failed.isEmpty();
 }
 

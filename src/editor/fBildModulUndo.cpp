@@ -21,7 +21,7 @@ void TBildModulForm::SetUndoControlsEnabled(bool enabled) {
 
 void TBildModulForm::PushUndo() {
   if (UndoSuppressed) return;
-  session_.Undo.Push(ViewLEADImage->Bitmap());
+  if (session_.Undo.Push(ViewLEADImage->Bitmap())) ++unwrittenSteps_;
   SetUndoControlsEnabled(true);
 }
 
@@ -45,10 +45,18 @@ void TBildModulForm::UndoBitBtnNewClick() {
   const QRect dstBefore = ViewLEADImage->DstRect(), srcBefore = ViewLEADImage->SrcRect();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const std::optional<QImage> picture = ring.Undo();
+  // A step of a change the working copy already holds, or one of the change not yet written.
+  const bool stepWritten = unwrittenSteps_ == 0;
+  if (!stepWritten) --unwrittenSteps_;
   if (ring.UndoCount == 0) SetUndoControlsEnabled(false);
   if (picture && !picture->isNull()) {
     ViewLEADImage->SetBitmap(*picture);
-    RefreshAfterChange();
+    // An undo the working copy cannot take is not made: the view shows the working copy again
+    // and the step stays to be taken back.
+    if (!RefreshAfterChange() && stepWritten) {
+      ring.Push(*picture);
+      SetUndoControlsEnabled(true);
+    }
   }
   ViewLEADImage->SetAutoFloater(false);
   ViewLEADImage->SetRegionFrameType(2);
@@ -75,6 +83,7 @@ void TBildModulForm::UndoBitBtnNewClick() {
 
 void TBildModulForm::ResetUndo() {
   session_.Undo.Reset();
+  unwrittenSteps_ = 0;
   // All five undo controls, the red-eye panel's included: no step of the last picture is left.
   SetUndoControlsEnabled(false);
 }

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QToolButton>
@@ -459,21 +460,24 @@ TEST_F(EditorTest, SaveAllNamesWhatItCouldNotWriteInTheInterfaceLanguage) {
                                  "b.tif: Die Arbeitskopie des Bildes kann nicht gelesen werden.");
 }
 
-// A working copy that cannot be rewritten after a change is reported, and save-one, which starts by
-// rewriting it, stops instead of saving the picture as it was before the change.
+// A working copy that cannot be rewritten after a change is reported with the reason and the change
+// is not made; save-one, which starts by rewriting it, stops instead of saving a picture it cannot
+// read.
 TEST_F(EditorTest, AWorkingCopyThatCannotBeRewrittenIsReportedAndNothingIsSaved) {
   editor->OpenPicture(WritePicture("a.jpg", TestPicture(40, 30)));
+  editor->Session().PictureModified = true;  // an earlier change, not saved yet
   const QString thumb = editor->RowAt(0).thumbPath;
   // A folder in the working copy's place refuses the write whoever runs the program.
   ASSERT_TRUE(QFile::remove(editor->Session().WorkDir() + "a.jpg"));
   ASSERT_TRUE(QDir().mkdir(editor->Session().WorkDir() + "a.jpg"));
   editor->BitBtnNew1Click();  // turn right
-  EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(30, 40));
+  EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(40, 30));
+  EXPECT_EQ(editor->UndoCount(), 0);
   EXPECT_TRUE(editor->Session().PictureModified);
   EXPECT_EQ(editor->RowAt(0).thumbPath, thumb) << "no row renewed from a file that was not written";
   ASSERT_EQ(messages.size(), 1);
-  EXPECT_EQ(messages.first(),
-            "The picture file could not be written or read:\n" + editor->Session().WorkDir() + "a.jpg");
+  EXPECT_EQ(messages.first(), "The picture file could not be written or read:\n" + editor->Session().WorkDir() +
+                                  "a.jpg\n" + editor->FailureText(Fail(Reason::NotRegularFile)));
 
   bool dialogShown = false;
   editor->Dialogs.SaveFile = [&](const QString&, const QString&, const QString&, const QString&, int&,
@@ -636,6 +640,104 @@ TEST_F(EditorTest, SaveAllAsksBeforeEachOverwriteUnlessAllIsTicked) {
   editor->Dialogs.Exec = [&](QDialog*) { return 2; };
   EXPECT_TRUE(editor->SaveAllPictures());
   EXPECT_EQ(Bytes(out + "a.jpg"), "old a");
+}
+
+// A new list takes the undo steps of the pictures before with their working copies, those kept
+// in files of the work folder included, whichever road opens it; an opening that lists nothing
+// leaves the list and its steps as they were.
+TEST_F(EditorTest, OpeningANewListTakesTheUndoStepsOfThePicturesBeforeWithIt) {
+  WritePicture("a.jpg", TestPicture(240, 160));
+  WritePicture("b.jpg", TestPicture(160, 240));
+  WriteText(pictures + "broken.jpg", "no picture");
+  // Pictures that packing leaves large, so that the older steps go to files.
+  const auto noise = [](int seed) {
+    QImage img(240, 160, QImage::Format_RGB32);
+    quint32 n = quint32(seed) * 7919u + 1;
+    for (int y = 0; y < img.height(); ++y) {
+      auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+      for (int x = 0; x < img.width(); ++x) row[x] = 0xFF000000u | ((n = n * 1664525u + 1013904223u) >> 8);
+    }
+    return img;
+  };
+  const struct {
+    const char* road;
+    const char* chosen;
+    bool lists;
+    std::function<void(const QString& path)> open;
+  } roads[] = {
+      {"one picture", "b.jpg", true, [&](const QString& path) { editor->OpenPicture(path); }},
+      {"a series", "b.jpg", true,
+       [&](const QString& path) {
+         editor->Dialogs.OpenFile = [=](const QString&, const QString&, const QString&) { return path; };
+         editor->OpenSeriesWithDialog();
+       }},
+      {"a picture that cannot be opened", "broken.jpg", false, [&](const QString& path) { editor->OpenPicture(path); }},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.road);
+    editor->OpenPicture(pictures + "a.jpg");
+    ASSERT_EQ(editor->CurrentRow().displayName, "a.jpg");
+    const QString undo = editor->Session().WorkDir() + "undo/";
+    for (int step = 0; step < 25; ++step) {
+      editor->ViewLEADImage->SetBitmap(noise(step));
+      editor->PushUndo();
+    }
+    editor->Session().Undo.Snapshots().WaitForPacking();
+    const int filed = int(QDir(undo).entryList(QDir::Files).size());
+    ASSERT_GT(filed, 0) << "the older steps went to files";
+    messages.clear();
+    road.open(pictures + road.chosen);
+    editor->Session().Undo.Snapshots().WaitForPacking();
+    const SnapshotStore::Census census = editor->Session().Undo.Snapshots().Count();
+    if (road.lists) {
+      // The work folder holds the new list's working copies, nothing else.
+      QStringList rows;
+      for (int i = 0; i < editor->FileListBox->Count(); ++i) rows << editor->RowAt(i).workingName;
+      ASSERT_TRUE(rows.contains("b.jpg"));
+      EXPECT_TRUE(QDir(undo).entryList(QDir::Files).isEmpty()) << QDir(undo).entryList(QDir::Files).join(' ').toStdString();
+      EXPECT_EQ(census.plain + census.packed + census.spilled, 0);
+      EXPECT_EQ(editor->UndoCount(), 0);
+      EXPECT_FALSE(editor->UndoBitBtnNew->isEnabled());
+      EXPECT_EQ(QDir(editor->Session().WorkDir()).entryList(QDir::Files, QDir::Name), rows);
+    } else {
+      ASSERT_EQ(messages.size(), 1);
+      EXPECT_EQ(editor->CurrentRow().displayName, "a.jpg");
+      EXPECT_EQ(int(QDir(undo).entryList(QDir::Files).size()), filed);
+      EXPECT_EQ(editor->UndoCount(), 25);
+      EXPECT_TRUE(editor->UndoBitBtnNew->isEnabled());
+    }
+  }
+}
+
+// While save-all's closing message shows, its progress is over: no bar, no percentage, the status
+// line as it stays after the message.
+TEST_F(EditorTest, SaveAllsClosingMessageFollowsTheEndOfItsProgress) {
+  WritePicture("a.jpg", TestPicture(40, 30));
+  WritePicture("b.jpg", TestPicture(30, 40));
+  WritePicture("c.jpg", TestPicture(40, 30));
+  editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) { return pictures + "a.jpg"; };
+  editor->OpenSeriesWithDialog();
+  ASSERT_EQ(editor->FileListBox->Count(), 3);
+  const QString out = home_->Home() + "/out/";
+  QDir().mkpath(out);
+  editor->Dialogs.ChooseFolder = [&](const QString&, const QString&) { return out; };
+  struct Line {
+    QString panel1, panel2;
+    bool bar = true;
+  } during;
+  SetMessageDialogResponder([&](const MessageDialogRequest& r) {
+    messages << r.message;
+    during = {editor->StatusPanel(1), editor->StatusPanel(2), editor->PicProgressBar->isVisible()};
+    return int(mrOk);
+  });
+  editor->show();
+  EXPECT_TRUE(editor->SaveAllPictures());
+  ASSERT_EQ(messages, QStringList{"All pictures were saved!"});
+  EXPECT_FALSE(during.bar);
+  EXPECT_FALSE(during.panel1.contains('%')) << during.panel1.toStdString();
+  EXPECT_EQ(during.panel1, editor->StatusPanel(1));
+  EXPECT_EQ(during.panel2, editor->StatusPanel(2));
+  editor->hide();
 }
 
 // Every road that saves the whole list writes its pictures, one file per row, and counts them in

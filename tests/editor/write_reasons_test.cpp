@@ -16,6 +16,7 @@
 #include "platform/os/FileReplacement.h"
 #include "platform/report/QuickRep.h"
 #include "platform/report/ReportElements.h"
+#include "platform/ui/UTBitBtnNew.h"
 #include "platform/text/LanguageDispatcher.h"
 #include "support/FileSizeLimit.h"
 #include "support/UnreadableFiles.h"
@@ -143,6 +144,73 @@ TEST_F(EditorTest, EveryWriterNamesTheSystemsReasonWhenTheDiskFills) {
   EXPECT_TRUE(QDir(home_->Home() + "/convert").entryList(QDir::Files).isEmpty());
 }
 
+// A change the working copy cannot take (the session's disk is full) is not made: the message
+// names the system's reason, the view and the undo steps stay as they were before it, and the
+// picture on show, which the working copy holds, is then saved wherever there is room.
+TEST_F(EditorTest, AChangeTheWorkingCopyCannotTakeIsNotMadeAndThePictureOnShowIsSaved) {
+  const QString reason = SystemErrorText(EFBIG);
+  const QString out = home_->Home() + "/out/";
+  QDir().mkpath(out);
+  // A photo stored at a low quality: its working copy is its own bytes, and every rewrite of the
+  // working copy (at the editor's high quality) is much larger, beyond the limit.
+  const QImage photo = Noise(400, 300);
+  const QString path = pictures + "photo12.jpg";
+  ASSERT_EQ(SaveImageFile(photo, path, 23, 24, 40), 1);
+  const qint64 small = QFileInfo(path).size();
+  const qint64 rewritten = EncodeImage(photo, 23, 24, 4, nullptr).size();
+  ASSERT_GT(rewritten, small * 3 / 2);
+  const qint64 limit = (small + rewritten) / 2;
+  editor->Dialogs.Exec = [](QDialog*) { return 1; };  // overwrite
+  editor->Dialogs.SaveFile = [&](const QString&, const QString&, const QString&, const QString&, int&,
+                                 const std::function<QString(int)>&) { return out + "photo12.jpg"; };
+  const struct {
+    const char* name;
+    std::function<void()> prepare;  // runs before the limit
+    std::function<void()> change;
+    bool saves;  // the working copy, as it was opened, fits under the limit
+  } roads[] = {
+      {"rotate right", [] {}, [&] { editor->BitBtnNew1Click(); }, true},
+      {"mirror", [] {}, [&] { editor->BitBtnNew6Click(); }, true},
+      {"undo", [&] { editor->BitBtnNew1Click(); }, [&] { editor->UndoBitBtnNewClick(); }, false},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.name);
+    editor->OpenPicture(path);
+    ASSERT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(400, 300));
+    road.prepare();
+    const QString working = editor->Session().CurrentFile();
+    const QByteArray workingBytes = Bytes(working);
+    const QImage shown = editor->ViewLEADImage->Bitmap();
+    const int steps = editor->UndoCount();
+    const bool modified = editor->Session().PictureModified;
+    messages.clear();
+    {
+      FileSizeLimit disk(limit);
+      road.change();
+      ASSERT_EQ(messages.size(), 1);
+      EXPECT_TRUE(messages.first().contains(working)) << messages.first().toStdString();
+      EXPECT_TRUE(messages.first().contains(reason)) << messages.first().toStdString();
+      EXPECT_EQ(Bytes(working), workingBytes);
+      EXPECT_EQ(editor->Session().PictureModified, modified);
+      EXPECT_EQ(editor->UndoCount(), steps);
+      EXPECT_EQ(editor->UndoBitBtnNew->isEnabled(), steps > 0);
+      // The view holds the picture before the change: as it was, or as the working copy has it.
+      const QImage now = editor->ViewLEADImage->Bitmap();
+      EXPECT_EQ(now.size(), shown.size());
+      const QImage expected = LoadImageFile(working).image;
+      if (now.size() == expected.size()) {
+        for (const QPoint at : {QPoint(1, 1), QPoint(now.width() - 2, 5), QPoint(7, now.height() - 3)})
+          EXPECT_EQ(now.pixel(at), expected.pixel(at)) << at.x() << "," << at.y();
+      }
+      if (!road.saves) continue;
+      EXPECT_TRUE(editor->SaveOnePicture()) << messages.join('|').toStdString();
+    }
+    EXPECT_EQ(Bytes(out + "photo12.jpg"), workingBytes);
+    EXPECT_EQ(messages.last(), "Image saved!");
+    QFile::remove(out + "photo12.jpg");
+  }
+}
+
 // The editor's words for a failed write carry the reason after them, in every interface language.
 TEST_F(EditorTest, TheFailedWriteMessageEndsInTheSystemsReason) {
   const int language = LanguageDispatcher::Instance().LanguageIndex();
@@ -156,9 +224,9 @@ TEST_F(EditorTest, TheFailedWriteMessageEndsInTheSystemsReason) {
 
 // A pipe, a device, a folder or a socket that stands under the chosen name is never replaced by a
 // save, whichever way the picture is written (its bytes copied, through the imaging control, as
-// PNG), nor by the save of all pictures or a PDF export: the message names it and says why, the
-// node is still what it was, and the picture stays modified. A link to a picture is written
-// through.
+// PNG), nor by the save of all pictures or a PDF export, and neither is a link to one: the message
+// names it and says why, the node (and the link) is still what it was, and the picture stays
+// modified. A link to a picture is written through.
 TEST_F(EditorTest, NoWriterReplacesWhatIsNoRegularFile) {
   const QString out = home_->Home() + "/out/";
   QDir().mkpath(out);
@@ -179,33 +247,44 @@ TEST_F(EditorTest, NoWriterReplacesWhatIsNoRegularFile) {
       {"save all", "all.jpg", "all.jpg", [&] { return editor->SaveAllPictures(); }},
   };
   for (NodeKind kind : kNodeKinds) {
-    // A folder of its own for each kind: the save of all pictures writes the others there too.
-    const QString folder = out + QString::number(int(kind)) + '/';
-    QDir().mkpath(folder);
-    for (const Road& road : roads) {
-      SCOPED_TRACE(std::string(NodeKindName(kind)) + ", " + road.name);
-      const QString node = folder + road.target;
-      const MadeNode made = MakeNode(node, kind);
-      if (made == MadeNode::NotPermitted) continue;  // mknod needs the administrator; the device is left out
-      ASSERT_EQ(made, MadeNode::Made);
-      const quint64 before = NodeIdentity(node);
-      editor->OpenPicture(WritePicture(road.picture, TestPicture(120, 80)));
-      editor->Session().PictureModified = true;
-      editor->Dialogs.SaveFile = [&](const QString&, const QString&, const QString&, const QString&, int&,
-                                     const std::function<QString(int)>&) { return node; };
-      editor->Dialogs.ChooseFolder = [&](const QString&, const QString&) { return folder; };
-      messages.clear();
-      bool saved = true;
-      EXPECT_TRUE(ReturnsWithoutWaitingOnPipe(node, [&] { saved = road.write(); }));
-      EXPECT_FALSE(saved);
-      ASSERT_FALSE(messages.isEmpty());
-      EXPECT_TRUE(messages.last().contains(node)) << messages.last().toStdString();
-      EXPECT_TRUE(messages.last().contains(why)) << messages.last().toStdString();
-      EXPECT_EQ(NodeIdentity(node), before);
-      EXPECT_TRUE(editor->Session().PictureModified);
-      if (kind == NodeKind::Folder) QDir(node).removeRecursively();
-      else QFile::remove(node);
+    for (const bool linked : {false, true}) {
+      // A folder of its own for each kind: the save of all pictures writes the others there too.
+      const QString folder = out + QString::number(int(kind)) + (linked ? "-linked/" : "/");
+      QDir().mkpath(folder);
+      for (const Road& road : roads) {
+        SCOPED_TRACE(std::string(linked ? "link to " : "") + NodeKindName(kind) + ", " + road.name);
+        // The target is the node itself, or a link to it that stands under the chosen name.
+        const QString node = folder + road.target;
+        const QString nodeAt = linked ? out + "nodes/" + QString::number(int(kind)) + road.target : node;
+        QDir().mkpath(out + "nodes");
+        const MadeNode made = MakeNode(nodeAt, kind);
+        if (made == MadeNode::NotPermitted) continue;  // mknod needs the administrator; the device is left out
+        ASSERT_EQ(made, MadeNode::Made);
+        if (linked) {
+          ASSERT_TRUE(QFile::link(nodeAt, node));
+        }
+        const quint64 before = NodeIdentity(node), beforeNode = NodeIdentity(nodeAt);
+        editor->OpenPicture(WritePicture(road.picture, TestPicture(120, 80)));
+        editor->Session().PictureModified = true;
+        editor->Dialogs.SaveFile = [&](const QString&, const QString&, const QString&, const QString&, int&,
+                                       const std::function<QString(int)>&) { return node; };
+        editor->Dialogs.ChooseFolder = [&](const QString&, const QString&) { return folder; };
+        messages.clear();
+        bool saved = true;
+        EXPECT_TRUE(ReturnsWithoutWaitingOnPipe(node, [&] { saved = road.write(); }));
+        EXPECT_FALSE(saved);
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_TRUE(messages.last().contains(node)) << messages.last().toStdString();
+        EXPECT_TRUE(messages.last().contains(why)) << messages.last().toStdString();
+        EXPECT_EQ(NodeIdentity(node), before);
+        EXPECT_EQ(NodeIdentity(nodeAt), beforeNode);
+        EXPECT_TRUE(editor->Session().PictureModified);
+        if (linked) QFile::remove(node);
+        if (kind == NodeKind::Folder) QDir(nodeAt).removeRecursively();
+        else QFile::remove(nodeAt);
+      }
     }
+    const QString folder = out + QString::number(int(kind)) + '/';
     const QString pdf = folder + "album.pdf";
     if (MakeNode(pdf, kind) != MadeNode::Made) continue;
     const quint64 before = NodeIdentity(pdf);

@@ -17,8 +17,12 @@
 QString NonFileKind(const QString& path) {
   struct stat st {};
   // lstat looks at the name itself: a pipe is never opened, so nothing can wait on it.
-  if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &st) != 0) return QString();
-  if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return QString();
+  const QByteArray name = QFile::encodeName(path);
+  if (path.isEmpty() || ::lstat(name.constData(), &st) != 0) return QString();
+  // A link counts as what it points to (stat follows it without opening it either); a link that
+  // leads nowhere is written as a new file.
+  if (S_ISLNK(st.st_mode) && ::stat(name.constData(), &st) != 0) return QString();
+  if (S_ISREG(st.st_mode)) return QString();
   if (S_ISDIR(st.st_mode)) return QStringLiteral("a folder");
   if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return QStringLiteral("a device");
   if (S_ISFIFO(st.st_mode)) return QStringLiteral("a pipe");
@@ -59,13 +63,9 @@ bool FileReplacement::RefuseOtherThanFile() {
 
 bool FileReplacement::Open() {
   if (open_ || Failed()) return false;
-  // A folder, a device, a pipe or a socket is never replaced by a file (a link to one is, below).
+  // A folder, a device, a pipe or a socket, or a link to one, is never replaced by a file.
   if (!RefuseOtherThanFile()) return false;
-  const QFileInfo info(path_);
   if (mode_ == WriteMode::Durable) {
-    // A link to a device, a pipe or a folder counts as missing for the readers; the new file takes
-    // the link's place instead of being written through it (the save file would follow the link).
-    if (info.isSymLink() && info.exists() && !info.isFile()) QFile::remove(path_);
     file_ = std::make_unique<QSaveFile>(path_);
     errno = 0;
     if (!static_cast<QSaveFile*>(file_.get())->open(QIODevice::WriteOnly)) return Fail(errno);

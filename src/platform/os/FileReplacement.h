@@ -20,9 +20,9 @@ class QFileDevice;
 // are not: the flush costs far more than the write.
 enum class WriteMode { Durable, Session };
 
-// What stands at `path` when it is neither missing nor a regular file nor a symbolic link: "a
-// folder", "a device", "a pipe", "a socket" (in English, for diagnostics); empty otherwise. The
-// path is looked at, never opened.
+// What stands at `path` when it is neither missing nor a regular file: "a folder", "a device", "a
+// pipe", "a socket" (in English, for diagnostics); empty otherwise. A symbolic link is what it
+// points to (a link that leads nowhere counts as missing). The path is looked at, never opened.
 QString NonFileKind(const QString& path);
 
 // The system's words for an error number (errno), as the system's own messages give them.
@@ -37,7 +37,8 @@ Failure WriteFailure(int error);
 // answers false and Failure() tells why (Reason::CannotWrite, the system's words as the detail).
 // Only a regular file is replaced: where a folder, a device, a pipe or a socket stands under the
 // name, Open (and, should one appear meanwhile, Commit) refuses with Reason::NotRegularFile and
-// leaves it as it is. A symbolic link to a regular file is written through as the file itself.
+// leaves it as it is, and so does a symbolic link to one. A symbolic link to a regular file is
+// written through as the file itself.
 class FileReplacement {
  public:
   explicit FileReplacement(QString path, WriteMode mode = WriteMode::Durable);

@@ -40,17 +40,30 @@ QString ReadOneLineFile(const QString& path, const QString& def) {
   return ReadFirstLine(path).value_or(def);
 }
 
+namespace {
+
+// The readers take a settings file that is a link to a device, a pipe or a folder as missing; its
+// writers put a file of their own in the link's place (a link is otherwise refused as what it
+// points to is), so the settings work again. What the link pointed to stays as it was.
+Result<> WriteSettingsFile(const QString& path, const QByteArray& bytes) {
+  const QFileInfo info(path);
+  if (info.isSymLink() && info.exists() && !info.isFile()) QFile::remove(path);
+  return WriteFileAtomically(path, bytes);
+}
+
+}  // namespace
+
 bool WriteLineList(const QString& path, const QStringList& lines) {
   QByteArray out;
   for (const QString& l : lines) {
     out += l.toUtf8();
     out += "\r\n";
   }
-  return WriteFileAtomically(path, out).ok();
+  return WriteSettingsFile(path, out).ok();
 }
 
 bool WriteOneLineFile(const QString& path, const QString& line) {
   return WriteLineList(path, QStringList{line});
 }
 
-bool CreateMarkerFile(const QString& path) { return WriteFileAtomically(path, QByteArray()).ok(); }
+bool CreateMarkerFile(const QString& path) { return WriteSettingsFile(path, QByteArray()).ok(); }

@@ -571,7 +571,11 @@ void TFreistellen_PasteForm::LoadOwnBackgroundBitBtnClick() {
   OwnBackgroundFile = file;
   StartFolder = QFileInfo(file).absolutePath() + QLatin1Char('/');
   ObjectKind = kUserBackground;
+  // Placing puts the untouched object into its layer: the key runs on it again at once, so that
+  // the new background never shows (nor takes) the key colour.
   PlaceObject(false);
+  tmrUpdateChromaKey->stop();
+  ApplyChromaKey();
   FitOrActualSize();
   ProgressBar1->hide();
   if (!object_.isNull()) EnableSave();

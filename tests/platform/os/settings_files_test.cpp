@@ -240,8 +240,9 @@ TEST(SettingsFiles, ALinkToARegularFileIsReadAndAFileJustWithinTheLimitToo) {
 
 // Where a pipe, a device, a folder or a socket stands under the name, no writer replaces it: the
 // write is refused with its own reason (which names what stands there), in both write modes, and
-// the node is still what it was, with nothing left beside it. Nothing waits on the pipe. A link to
-// a regular file is written through: the link stays and the file it points to gets the bytes.
+// the node is still what it was, with nothing left beside it, and so is a link to it. Nothing waits
+// on the pipe. A link to a regular file is written through: the link stays and the file it points
+// to gets the bytes.
 class NodeUnderTheName : public ::testing::TestWithParam<std::tuple<NodeKind, WriteMode>> {};
 
 TEST_P(NodeUnderTheName, IsNeverReplaced) {
@@ -266,6 +267,18 @@ TEST_P(NodeUnderTheName, IsNeverReplaced) {
   EXPECT_EQ(NodeIdentity(node), before);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
             QStringList{"picture.jpg"});
+
+  // A link to it is refused as the node itself is; link and node stay.
+  const QString link = dir.filePath("linked.jpg");
+  ASSERT_TRUE(QFile::link(node, link));
+  const quint64 linkBefore = NodeIdentity(link);
+  EXPECT_TRUE(ReturnsWithoutWaitingOnPipe(node, [&] { written = WriteFileAtomically(link, "bytes", mode); }));
+  EXPECT_EQ(written.reason(), Reason::NotRegularFile);
+  EXPECT_TRUE(written.detail().contains(words[int(kind)])) << written.detail().toStdString();
+  EXPECT_EQ(NodeIdentity(link), linkBefore);
+  EXPECT_EQ(NodeIdentity(node), before);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            QStringList({"linked.jpg", "picture.jpg"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(TextFiles, NodeUnderTheName,

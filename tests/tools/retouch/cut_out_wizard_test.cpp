@@ -824,6 +824,35 @@ TEST_F(CutOutWizardTest, OwnBackgroundAndBackRememberThePlace) {
   EXPECT_EQ(p.RememberedPlacement, TFreistellen_PasteForm::Placement());
 }
 
+// The user's own background takes the object as keyed: the key colour neither shows on it nor
+// reaches the result of an OK given at once.
+TEST_F(CutOutWizardTest, AnOwnBackgroundTakesTheObjectKeyed) {
+  const QString own = Write("own.png", Background(400, 300));
+  answers = {{"Do you want to save", mrNo}};
+  TFreistellen_PasteForm& p = ShowPaste(PaintedObject(100, 100, 40));
+  RunKey();
+  ASSERT_EQ(qAlpha(PasteView().Layer(1).Bitmap.pixel(2, 2)), 0);
+  TImageEnIO::OpenDialogHook() = [&](const QString&) { return own; };
+  p.LoadOwnBackgroundBitBtn->click();
+  ASSERT_EQ(p.ObjectKind, "USER_OBJ");
+  ASSERT_EQ(PasteView().Layer(1).Pos, QPointF(0, 0));
+  const QImage& keyed = PasteView().Layer(1).Bitmap;
+  EXPECT_EQ(qAlpha(keyed.pixel(2, 2)), 0);
+  EXPECT_EQ(qAlpha(keyed.pixel(97, 50)), 0);
+  EXPECT_EQ(qAlpha(keyed.pixel(50, 50)), 255);
+  p.SaveBitBtn->click();
+  ASSERT_EQ(p.result(), 1);
+  const QImage result(p.ResultFileName);
+  ASSERT_EQ(result.size(), QSize(400, 300));
+  int keyColoured = 0;
+  for (int y = 0; y < result.height(); ++y)
+    for (int x = 0; x < result.width(); ++x) keyColoured += Near(result.pixel(x, y), qRgb(255, 0, 255), 40);
+  EXPECT_EQ(keyColoured, 0);
+  EXPECT_TRUE(Near(result.pixel(2, 2), qRgb(250, 230, 20)));
+  EXPECT_TRUE(Near(result.pixel(97, 50), qRgb(40, 90, 160)));
+  EXPECT_TRUE(Near(result.pixel(50, 50), qRgb(128, 128, 128)));
+}
+
 TEST_F(CutOutWizardTest, FolderButtonsColourAdjustmentAndCancel) {
   TFreistellen_PasteForm& p = ShowPaste(PaintedObject(100, 100, 40));
   p.OpenForegroundBitBtn->click();
