@@ -18,7 +18,13 @@
 // judge by their place on the screen alone, so a closed dialog's list or a closed drop-down list
 // would still read as showing. Called once by the program at its start and by the frame.
 
+//
+// OfferItemPress gives the entries of a list or table whose entries act on a click (a gallery to
+// pick from) a press action that clicks the entry, as the mouse does.
+
+class QAbstractItemView;
 class QWidget;
 
 void NameControls(QWidget* root);
 void InstallItemViewAccessibility();
+void OfferItemPress(QAbstractItemView* view, bool on = true);

@@ -2,11 +2,19 @@
 
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QStyledItemDelegate>
 
+#include "platform/ui/AccessibleNames.h"
+
 namespace {
+
+bool IsClickKey(const QKeyEvent* e) {
+  if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+  return e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+}
 
 // Text cells get a line editor limited to the grid's longest text.
 class TextDelegate : public QStyledItemDelegate {
@@ -29,6 +37,7 @@ TGalleryGrid::TGalleryGrid(QWidget* parent) : QTableWidget(parent) {
   setHorizontalHeaderLabels({QString(), QString(), QString(), QString(), QString(), QString()});
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
+  setTabKeyNavigation(false);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setDragEnabled(true);
   setAcceptDrops(true);
@@ -181,4 +190,39 @@ void TGalleryGrid::dropEvent(QDropEvent* e) {
   e->accept();
   MoveRow(from, to);
   if (from >= 0 && from != to) emit RowDragged(from, to);
+}
+
+void TGalleryGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  // Tab in a text cell has handed its text over; it goes on to the dialog's next control, not to
+  // the next cell.
+  if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem) {
+    QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (hasFocus()) focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+    return;
+  }
+  QTableWidget::closeEditor(editor, hint);
+}
+
+void TGalleryGrid::SetClickByKeys(bool on) {
+  clickByKeys_ = on;
+  OfferItemPress(this, on);
+}
+
+bool TGalleryGrid::event(QEvent* e) {
+  // Return is the dialog's OK key elsewhere; in a gallery it clicks the current picture.
+  if (clickByKeys_ && e->type() == QEvent::ShortcutOverride && !Editing() && currentIndex().isValid() &&
+      IsClickKey(static_cast<QKeyEvent*>(e))) {
+    e->accept();
+    return true;
+  }
+  return QTableWidget::event(e);
+}
+
+void TGalleryGrid::keyPressEvent(QKeyEvent* e) {
+  if (clickByKeys_ && !Editing() && currentIndex().isValid() && IsClickKey(e)) {
+    e->accept();
+    if (!e->isAutoRepeat()) emit clicked(currentIndex());
+    return;
+  }
+  QTableWidget::keyPressEvent(e);
 }
