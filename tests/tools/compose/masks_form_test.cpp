@@ -216,14 +216,19 @@ TEST_F(MasksFormTest, TheGalleryByKeysAndByAScreenReader) {
   EXPECT_EQ(list->text(QAccessible::Name), "Choose a mask");
   ASSERT_EQ(list->childCount(), 24);
 
-  auto frame = [grid] { return grid->widget()->findChild<QFrame*>("CurrentFrame"); };
+  auto image = [grid](int k) { return grid->widget()->findChild<QLabel*>(QString("IMAGE_%1").arg(k)); };
+  auto inView = [grid, &image](int k) {
+    const QRect r(image(k)->mapTo(grid->viewport(), QPoint(0, 0)), image(k)->size());
+    return grid->viewport()->rect().intersects(r);
+  };
+  // The current mask: the one the screen reader reads as focused, framed and in view.
   auto expectCurrent = [&](int k, const char* after) {
-    EXPECT_EQ(grid->Current(), k) << after;
-    ASSERT_NE(frame(), nullptr);
-    EXPECT_TRUE(frame()->isVisible()) << after;
-    EXPECT_TRUE(frame()->geometry().contains(grid->Image(k)->geometry())) << after;
-    EXPECT_TRUE(grid->InView(k)) << after;
-    EXPECT_TRUE(list->child(k - 1)->state().focused) << after;
+    for (int i = 1; i <= 24; ++i) EXPECT_EQ(list->child(i - 1)->state().focused, i == k) << after << " " << i;
+    const QFrame* frame = grid->widget()->findChild<QFrame*>("CurrentFrame");
+    ASSERT_NE(frame, nullptr) << after;
+    EXPECT_TRUE(frame->isVisible()) << after;
+    EXPECT_TRUE(frame->geometry().contains(image(k)->geometry())) << after;
+    EXPECT_TRUE(inView(k)) << after;
   };
   expectCurrent(1, "Tab");  // the mask picked at the start
   QTest::keyClick(grid, Qt::Key_Right);
@@ -242,17 +247,14 @@ TEST_F(MasksFormTest, TheGalleryByKeysAndByAScreenReader) {
   EXPECT_TRUE(form->isVisible());  // Return picked the mask; OK was not pressed
   EXPECT_EQ(form->result(), 0);
 
-  // Each mask is named by its file; the first ones lie above the view now.
+  // Each mask is named by its file; the first ones lie above the view now and are not showing.
+  ASSERT_FALSE(inView(1));
   for (int k = 1; k <= 24; ++k) {
     QAccessibleInterface* entry = list->child(k - 1);
-    ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->role(), QAccessible::ListItem);
     EXPECT_EQ(entry->text(QAccessible::Name), QFileInfo(MaskFileOfThumb(form->MaskThumbs()[k - 1])).completeBaseName());
-    EXPECT_EQ(entry->state().invisible, !grid->InView(k)) << k;
-    EXPECT_EQ(entry->state().focused, k == 24) << k;
+    EXPECT_EQ(entry->state().invisible, !inView(k)) << k;
   }
-  EXPECT_FALSE(grid->InView(1));
-  EXPECT_TRUE(list->child(0)->state().invisible);
 
   // The screen reader's press action picks the mask it stands on.
   list->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
