@@ -8,13 +8,9 @@
 #include <QStyledItemDelegate>
 
 #include "platform/ui/AccessibleNames.h"
+#include "platform/ui/PressKeys.h"
 
 namespace {
-
-bool IsClickKey(const QKeyEvent* e) {
-  if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
-  return e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-}
 
 // Text cells get a line editor limited to the grid's longest text.
 class TextDelegate : public QStyledItemDelegate {
@@ -211,7 +207,7 @@ void TGalleryGrid::SetClickByKeys(bool on) {
 bool TGalleryGrid::event(QEvent* e) {
   // Return is the dialog's OK key elsewhere; in a gallery it clicks the current picture.
   if (clickByKeys_ && e->type() == QEvent::ShortcutOverride && !Editing() && currentIndex().isValid() &&
-      IsClickKey(static_cast<QKeyEvent*>(e))) {
+      IsPressKey(static_cast<QKeyEvent*>(e))) {
     e->accept();
     return true;
   }
@@ -219,7 +215,7 @@ bool TGalleryGrid::event(QEvent* e) {
 }
 
 void TGalleryGrid::keyPressEvent(QKeyEvent* e) {
-  if (clickByKeys_ && !Editing() && currentIndex().isValid() && IsClickKey(e)) {
+  if (clickByKeys_ && !Editing() && currentIndex().isValid() && IsPressKey(e)) {
     e->accept();
     if (!e->isAutoRepeat()) emit clicked(currentIndex());
     return;

@@ -7,12 +7,9 @@
 #include <QPainter>
 #include <QTimer>
 
-namespace {
+#include "platform/ui/PressKeys.h"
 
-bool IsPressKey(const QKeyEvent* e) {
-  if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
-  return e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-}
+namespace {
 
 // A pressable picture as a screen reader sees it: a button whose press action clicks it. The
 // click runs after the action has returned, as a click of the mouse would.

@@ -14,13 +14,9 @@
 #include <algorithm>
 
 #include "platform/imaging/ImageCodecs.h"
+#include "platform/ui/PressKeys.h"
 
 namespace {
-
-bool IsPickKey(const QKeyEvent* e) {
-  if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
-  return e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-}
 
 // The grid a thumbnail picture lies in (picture, content, viewport, grid), else nullptr.
 TMaskThumbGrid* GridOf(QObject* object) {
@@ -259,7 +255,7 @@ void TMaskThumbGrid::TellCurrent() {
 
 bool TMaskThumbGrid::event(QEvent* e) {
   // Return is the dialog's OK key elsewhere; on the grid it picks the current mask.
-  if (e->type() == QEvent::ShortcutOverride && Count() > 0 && IsPickKey(static_cast<QKeyEvent*>(e))) {
+  if (e->type() == QEvent::ShortcutOverride && Count() > 0 && IsPressKey(static_cast<QKeyEvent*>(e))) {
     e->accept();
     return true;
   }
@@ -272,7 +268,7 @@ void TMaskThumbGrid::keyPressEvent(QKeyEvent* e) {
     QScrollArea::keyPressEvent(e);
     return;
   }
-  if (IsPickKey(e)) {
+  if (IsPressKey(e)) {
     if (!e->isAutoRepeat()) Pick(current_);
     return;
   }
