@@ -33,6 +33,10 @@ TMetricInchForm::TMetricInchForm() : TFrameDialog(QString()) {
     image->SetPicture(PaperUnitPicture(inch));
     image->setGeometry(left, 48, 129, 86);
     image->setCursor(Qt::PointingHandCursor);
+    // Each picture is the choice's button: Tab reaches it, Space or Return presses it, and a
+    // screen reader reads it by the label above it.
+    image->SetPressable(true);
+    label->setBuddy(image);
   };
   makeColumn(22, "Label1", "Inch", "Image1", true, Label1, Image1);
   makeColumn(184, "Label2", "Metric", "Image2", false, Label2, Image2);

@@ -1,7 +1,7 @@
 #pragma once
 // The unit choice: inch formats on US Letter or metric formats on DIN A4. A click on a picture or
-// its label writes the answer into the editor's InchMode (1 inch, 0 metric) and closes; closing
-// otherwise leaves InchMode as it was. Created once and reused (MetricInchForm()).
+// its label, or Space or Return on the focused picture, writes the answer into the editor's InchMode
+// (1 inch, 0 metric) and closes; closing otherwise leaves InchMode as it was. Created once and reused (MetricInchForm()).
 
 #include <QLabel>
 

@@ -1,5 +1,6 @@
 // Enter is OK in every dialog of the frame, wherever the focus is: on one of the dialog's push
-// buttons (which Enter does not press) or in a gallery or list. Each dialog is shown as its command
+// buttons (which Enter does not press) or in a list. A gallery of masks is the one place that keeps
+// Enter: there it picks the mask under its frame, and OK waits. Each dialog is shown as its command
 // shows it, with its OK handler counted instead of run.
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "FrameDialogs.h"
 #include "app/AppContext.h"
 #include "support/DialogTestScope.h"
+#include "tools/compose/MaskThumbGrid.h"
 
 namespace {
 
@@ -59,7 +61,7 @@ void ExpectEnterRunsOkOnce(const char* name, const std::function<void(Dialog&)>&
       counting = QObject::connect(button, &QAbstractButton::clicked, [&clicks] { ++clicks; });
     QTest::keyClick(target, Qt::Key_Return);
     QObject::disconnect(counting);
-    EXPECT_EQ(dialog.ok, 1);
+    EXPECT_EQ(dialog.ok, qobject_cast<TMaskThumbGrid*>(target) ? 0 : 1);
     EXPECT_EQ(clicks, 0) << "Enter pressed the focused button";
   }
   dialog.hide();

@@ -468,6 +468,51 @@ TEST_F(PrintModulFormTest, MailPreparesTheTickedCopiesAndTheRecord) {
   EXPECT_FALSE(QFileInfo::exists(settings + "sendmails/pic2.jpg"));
 }
 
+// The picture grid is one stop of the Tab walk: the arrows move in it, Tab and Shift+Tab leave it
+// for the dialog's next and previous controls, also from a text cell open for typing, and the
+// walk reaches every button of the dialog and comes back to the grid.
+TEST_F(PrintModulFormTest, TabLeavesThePictureGridAndTheArrowsMoveInIt) {
+  auto f = Make(1);  // the album: its text cells take typing
+  f->show();
+  QApplication::setActiveWindow(f.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+  TGalleryGrid* grid = f->GalleryNextGrid;
+  grid->setFocus(Qt::TabFocusReason);
+  grid->setCurrentCell(0, TGalleryGrid::NameColumn);
+  QTest::keyClick(grid, Qt::Key_Down);
+  EXPECT_EQ(grid->currentRow(), 1);
+  ASSERT_EQ(QApplication::focusWidget(), grid);
+
+  QList<QWidget*> walk;
+  for (int step = 0; step < 80; ++step) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    if (QApplication::focusWidget() == grid) break;
+    walk << QApplication::focusWidget();
+  }
+  ASSERT_EQ(QApplication::focusWidget(), grid) << "Tab never came back to the grid";
+  ASSERT_FALSE(walk.isEmpty()) << "Tab stayed in the grid";
+  for (QWidget* button : {static_cast<QWidget*>(f->BitBtn1), static_cast<QWidget*>(f->BitBtn2),
+                          static_cast<QWidget*>(f->PrintBitBtn), static_cast<QWidget*>(f->AbortBitBtn)}) {
+    EXPECT_TRUE(walk.contains(button)) << button->objectName().toStdString();
+  }
+  EXPECT_EQ(grid->currentRow(), 1);  // Tab left the current picture as it was
+  QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), walk.last());
+  QTest::keyClick(walk.last(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), grid);
+
+  // A text cell open for typing keeps what was typed; Tab goes on to the next control.
+  grid->setCurrentCell(0, TGalleryGrid::TextColumn);
+  grid->editItem(grid->item(0, TGalleryGrid::TextColumn));
+  ASSERT_TRUE(grid->Editing());
+  QTest::keyClicks(QApplication::focusWidget(), "Lake");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_FALSE(grid->Editing());
+  EXPECT_EQ(grid->Text(0), "Lake");
+  EXPECT_EQ(QApplication::focusWidget(), walk.first());
+  f->hide();
+}
+
 TEST_F(PrintModulFormTest, EnterInATextCellEndsTheEditOnly) {
   auto f = Make(0);
   f->show();

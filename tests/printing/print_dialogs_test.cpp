@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -243,6 +244,53 @@ TEST_F(PrintDialogsTest, UnitChoiceWritesInchModeOrLeavesIt) {
   EXPECT_EQ(form->windowTitle(), "Inch / Metric  ");
   EXPECT_EQ(form->Label1->text(), "Inch");
   EXPECT_EQ(form->Label2->text(), "Metric");
+}
+
+// Each unit is a control of its own: Tab reaches its picture, which a screen reader names by the
+// label above it, and Space or Return on it, or the screen reader's press action, chooses it.
+TEST_F(PrintDialogsTest, UnitChoiceByKeysAndByAScreenReader) {
+  TMetricInchForm* form = MetricInchForm();
+  auto tabTo = [form](QWidget* target) {
+    QApplication::setActiveWindow(form);
+    if (!QTest::qWaitForWindowActive(form)) return false;
+    for (int step = 0; step < 8 && QApplication::focusWidget() != target; ++step)
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form, Qt::Key_Tab);
+    return QApplication::focusWidget() == target;
+  };
+  auto press = [](QWidget* picture) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(picture);
+    if (a && a->actionInterface()) a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  };
+  struct Case {
+    const char* how;
+    std::function<void()> act;
+    int expected;
+  };
+  const Case cases[] = {
+      {"Tab to Inch, Space", [&] { if (tabTo(form->Image1)) QTest::keyClick(form->Image1, Qt::Key_Space); }, 1},
+      {"Tab to Metric, Return", [&] { if (tabTo(form->Image2)) QTest::keyClick(form->Image2, Qt::Key_Return); }, 0},
+      {"Tab to Inch, Enter", [&] { if (tabTo(form->Image1)) QTest::keyClick(form->Image1, Qt::Key_Enter, Qt::KeypadModifier); }, 1},
+      {"press Inch", [&] { press(form->Image1); }, 1},
+      {"press Metric", [&] { press(form->Image2); }, 0},
+  };
+  for (const Case& c : cases) {
+    int inchMode = 7;
+    WhenModal([&] {
+      c.act();
+      // A press runs once the action has returned; a form no key or action closed is closed here.
+      QTest::qWaitFor([form] { return !form->isVisible(); }, 2000);
+      if (form->isVisible()) form->close();
+    });
+    form->Execute(inchMode);
+    EXPECT_EQ(inchMode, c.expected) << c.how;
+  }
+  for (const auto& [picture, name] : {std::pair{form->Image1, "Inch"}, std::pair{form->Image2, "Metric"}}) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(picture);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::Button) << name;
+    EXPECT_EQ(a->text(QAccessible::Name), name);
+    EXPECT_TRUE(a->state().focusable) << name;
+  }
 }
 
 TEST_F(PrintDialogsTest, OutputChoiceAnswersAndClosingChoosesNothing) {

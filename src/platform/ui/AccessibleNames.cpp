@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWindow>
 
 #include "platform/ui/MessageDialogs.h"
@@ -27,6 +28,8 @@ namespace {
 
 // Marks a name this file gave, so a later run renews it (a new language, a new hint).
 const char kGivenName[] = "brivonaGivenAccessibleName";
+// Marks a list whose entries are pressed like buttons (OfferItemPress).
+const char kItemPress[] = "brivonaItemPress";
 
 bool HasWord(const QString& text) {
   for (const QChar c : text)
@@ -315,9 +318,23 @@ class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInte
   void* interface_cast(QAccessible::InterfaceType type) override {
     return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
   }
-  QStringList actionNames() const override { return {setFocusAction()}; }
+  QStringList actionNames() const override {
+    if (isValid() && view_->property(kItemPress).toBool() && (index_.flags() & Qt::ItemIsEnabled))
+      return {pressAction(), setFocusAction()};
+    return {setFocusAction()};
+  }
   void doAction(const QString& name) override {
-    if (name == setFocusAction() && isValid()) view_->setCurrentIndex(index_);
+    if (!isValid()) return;
+    if (name == setFocusAction()) {
+      view_->setCurrentIndex(index_);
+    } else if (name == pressAction() && actionNames().contains(name)) {
+      // The click runs after the action has returned, as a click of the mouse would.
+      QTimer::singleShot(0, view_.data(), [view = view_, index = index_] {
+        if (!view || !index.isValid()) return;
+        view->setCurrentIndex(index);
+        emit view->clicked(index);
+      });
+    }
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
@@ -503,4 +520,8 @@ void InstallItemViewAccessibility() {
   if (installed) return;
   installed = true;
   QAccessible::installFactory(&ItemViewFactory);
+}
+
+void OfferItemPress(QAbstractItemView* view, bool on) {
+  if (view) view->setProperty(kItemPress, on);
 }

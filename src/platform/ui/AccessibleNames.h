@@ -26,7 +26,13 @@
 // their value: the tool kit's own ones say the current item as the name. Called once by the
 // program at its start and by the frame.
 
+//
+// OfferItemPress gives the entries of a list or table whose entries act on a click (a gallery to
+// pick from) a press action that clicks the entry, as the mouse does.
+
+class QAbstractItemView;
 class QWidget;
 
 void NameControls(QWidget* root);
 void InstallItemViewAccessibility();
+void OfferItemPress(QAbstractItemView* view, bool on = true);

@@ -2,9 +2,13 @@
 
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QStyledItemDelegate>
+
+#include "platform/ui/AccessibleNames.h"
+#include "platform/ui/PressKeys.h"
 
 namespace {
 
@@ -29,6 +33,7 @@ TGalleryGrid::TGalleryGrid(QWidget* parent) : QTableWidget(parent) {
   setHorizontalHeaderLabels({QString(), QString(), QString(), QString(), QString(), QString()});
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
+  setTabKeyNavigation(false);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setDragEnabled(true);
   setAcceptDrops(true);
@@ -181,4 +186,39 @@ void TGalleryGrid::dropEvent(QDropEvent* e) {
   e->accept();
   MoveRow(from, to);
   if (from >= 0 && from != to) emit RowDragged(from, to);
+}
+
+void TGalleryGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  // Tab in a text cell has handed its text over; it goes on to the dialog's next control, not to
+  // the next cell.
+  if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem) {
+    QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (hasFocus()) focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+    return;
+  }
+  QTableWidget::closeEditor(editor, hint);
+}
+
+void TGalleryGrid::SetClickByKeys(bool on) {
+  clickByKeys_ = on;
+  OfferItemPress(this, on);
+}
+
+bool TGalleryGrid::event(QEvent* e) {
+  // Return is the dialog's OK key elsewhere; in a gallery it clicks the current picture.
+  if (clickByKeys_ && e->type() == QEvent::ShortcutOverride && !Editing() && currentIndex().isValid() &&
+      IsPressKey(static_cast<QKeyEvent*>(e))) {
+    e->accept();
+    return true;
+  }
+  return QTableWidget::event(e);
+}
+
+void TGalleryGrid::keyPressEvent(QKeyEvent* e) {
+  if (clickByKeys_ && !Editing() && currentIndex().isValid() && IsPressKey(e)) {
+    e->accept();
+    if (!e->isAutoRepeat()) emit clicked(currentIndex());
+    return;
+  }
+  QTableWidget::keyPressEvent(e);
 }

@@ -2,7 +2,9 @@
 // A grid of picture slides: one row per picture with its thumbnail, a tick, a hidden path, an
 // editable text with a length limit, the picture's name and a hidden extra column. Rows are
 // moved by dragging or by MoveRow (the dialogs' up and down buttons). The print, calendar and
-// conversion dialogs list the picture list's pictures in it.
+// conversion dialogs list the picture list's pictures in it. The arrow keys move inside the grid;
+// Tab and Shift+Tab leave it for the dialog's next or previous control, also from a text cell
+// open for typing (its text is kept).
 
 #include <QImage>
 #include <QTableWidget>
@@ -40,6 +42,10 @@ class TGalleryGrid : public QTableWidget {
   // True while a text cell is open for typing.
   bool Editing() const { return state() == QAbstractItemView::EditingState; }
 
+  // A grid whose pictures act on a click (a gallery to pick from): Space and Return on the current
+  // cell click it, and a screen reader's press action clicks the entry it stands on.
+  void SetClickByKeys(bool on);
+
   // Moves a row with its cells and tick to `to` and selects it there.
   void MoveRow(int from, int to);
   // Moves the selected row one place up (-1) or down (1), from the first to the last and back
@@ -55,6 +61,9 @@ class TGalleryGrid : public QTableWidget {
 
  protected:
   void dropEvent(QDropEvent* e) override;
+  bool event(QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
  private:
   QString Cell(int row, int column) const;
@@ -62,4 +71,5 @@ class TGalleryGrid : public QTableWidget {
   bool textEditable_ = false;
   int textLimit_ = 90;
   bool filling_ = false;
+  bool clickByKeys_ = false;
 };

@@ -95,6 +95,7 @@ void TMasksForm::showEvent(QShowEvent* e) {
     selected_ = 1;
     maskFile_ = MaskFileOfThumb(thumbs_.first());
     LoadAlpha(maskFile_, nullptr);
+    ScrollBox1->SetPicked(1);
   }
   background_ = Qt::white;
   if (!MakeMaskBackground(background_)) return;
@@ -206,6 +207,7 @@ void TMasksForm::SelectMaskThumb(int k) {
   }
   selected_ = k;
   maskFile_ = mask;
+  ScrollBox1->SetPicked(k);
   ComposeMask();
 }
 
@@ -245,6 +247,7 @@ bool TMasksForm::OpenOwnMask(const QString& file) {
     return false;
   }
   maskFile_ = file;
+  ScrollBox1->SetPicked(0);  // the own mask is none of the gallery's
   ComposeMask();
   return true;
 }

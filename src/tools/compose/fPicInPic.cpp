@@ -173,6 +173,8 @@ void TPicInPicForm::BuildComponents() {
   GalleryNextGrid->setMouseTracking(true);
   GalleryNextGrid->viewport()->setMouseTracking(true);
   GalleryNextGrid->viewport()->installEventFilter(this);
+  // A clipart is inserted by Space or Return on it too, and by a screen reader's press action.
+  GalleryNextGrid->SetClickByKeys(true);
   ClipartCreditLabel = NewComponent<QLabel>(JvGradient4, "ClipartCreditLabel", 0, 2, 400, 18);
   ClipartCreditLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -383,7 +385,11 @@ void TPicInPicForm::FillGallery() {
     QImage picture = LoadImageFile(thumb).image;
     if (!picture.isNull() && picture.size() != QSize(kThumbSide, kThumbSide))
       picture = picture.scaled(kThumbSide, kThumbSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    GalleryNextGrid->AddRow(picture, false, ClipartOfThumb(thumb), QString(), QString());
+    const QString clipart = ClipartOfThumb(thumb);
+    const QString name = QFileInfo(clipart).completeBaseName();
+    const int row = GalleryNextGrid->AddRow(picture, false, clipart, QString(), name);
+    // The cell shows the picture alone; a screen reader reads the clipart's name.
+    GalleryNextGrid->item(row, TGalleryGrid::ThumbColumn)->setData(Qt::AccessibleTextRole, name);
   }
 }
 

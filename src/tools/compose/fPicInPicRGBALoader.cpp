@@ -113,6 +113,7 @@ void TPicInPicRGBALoaderForm::showEvent(QShowEvent* e) {
 void TPicInPicRGBALoaderForm::SelectMaskThumb(int k) {
   if (k < 1 || k > thumbs_.size()) return;
   selected_ = k;
+  ScrollBox1->SetPicked(k);
   MaskFile = MaskFileOfThumb(thumbs_[k - 1]);
   const DecodedImage mask = LoadImageFile(MaskFile);
   alpha_ = mask.ok() ? IntensityGrey(mask.image) : QImage();

@@ -64,6 +64,8 @@ TTextForm::TTextForm() : TFrameDialog(QStringLiteral("fText")) {
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Tab goes on to the next control as in every field; a tab character has no place in the text.
+  Memo1->setTabChangesFocus(true);
   Memo1->installEventFilter(this);
 
   GroupBox1 = NewComponent<QGroupBox>(this, "GroupBox1", x, 120, w, 232);

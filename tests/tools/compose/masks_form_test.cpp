@@ -2,7 +2,11 @@
 // masks and the user's own, the background colour, the zoom, and the dialog without masks.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
 #include <QTest>
 
 #include "app/AppContext.h"
@@ -190,6 +194,72 @@ TEST_F(MasksFormTest, AnUnreadableOwnMaskKeepsTheEarlierOne) {
   QTest::keyClick(form.get(), Qt::Key_Escape);
   EXPECT_EQ(form->result(), 2);
   EXPECT_FALSE(QFileInfo::exists(TMasksForm::BackgroundFile()));
+}
+
+// The gallery by keys and by a screen reader: Tab reaches it as a named list, the arrows move a
+// frame over the current mask, Space and Return pick it (Return does not press OK), each mask is
+// named by its file, and masks scrolled out of view do not report themselves showing.
+TEST_F(MasksFormTest, TheGalleryByKeysAndByAScreenReader) {
+  ASSERT_TRUE(form->CheckMasksInstalled());
+  form->show();
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  TMaskThumbGrid* grid = form->ScrollBox1;
+  ASSERT_EQ(grid->Count(), 24);
+  form->WeiterBitBtn->setFocus(Qt::TabFocusReason);
+  for (int step = 0; step < 12 && QApplication::focusWidget() != grid; ++step)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), grid);
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(grid);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->role(), QAccessible::List);
+  EXPECT_EQ(list->text(QAccessible::Name), "Choose a mask");
+  ASSERT_EQ(list->childCount(), 24);
+
+  auto image = [grid](int k) { return grid->widget()->findChild<QLabel*>(QString("IMAGE_%1").arg(k)); };
+  auto inView = [grid, &image](int k) {
+    const QRect r(image(k)->mapTo(grid->viewport(), QPoint(0, 0)), image(k)->size());
+    return grid->viewport()->rect().intersects(r);
+  };
+  // The current mask: the one the screen reader reads as focused, framed and in view.
+  auto expectCurrent = [&](int k, const char* after) {
+    for (int i = 1; i <= 24; ++i) EXPECT_EQ(list->child(i - 1)->state().focused, i == k) << after << " " << i;
+    const QFrame* frame = grid->widget()->findChild<QFrame*>("CurrentFrame");
+    ASSERT_NE(frame, nullptr) << after;
+    EXPECT_TRUE(frame->isVisible()) << after;
+    EXPECT_TRUE(frame->geometry().contains(image(k)->geometry())) << after;
+    EXPECT_TRUE(inView(k)) << after;
+  };
+  expectCurrent(1, "Tab");  // the mask picked at the start
+  QTest::keyClick(grid, Qt::Key_Right);
+  QTest::keyClick(grid, Qt::Key_Down);
+  expectCurrent(5, "Right, Down");
+  EXPECT_EQ(form->SelectedMask(), 1);  // moving picks nothing
+  QTest::keyClick(grid, Qt::Key_Space);
+  EXPECT_EQ(form->SelectedMask(), 5);
+  EXPECT_EQ(form->MaskFile(), MaskFileOfThumb(form->MaskThumbs()[4]));
+  EXPECT_TRUE(list->child(4)->state().selected);
+
+  QTest::keyClick(grid, Qt::Key_End);
+  expectCurrent(24, "End");
+  QTest::keyClick(grid, Qt::Key_Return);
+  EXPECT_EQ(form->SelectedMask(), 24);
+  EXPECT_TRUE(form->isVisible());  // Return picked the mask; OK was not pressed
+  EXPECT_EQ(form->result(), 0);
+
+  // Each mask is named by its file; the first ones lie above the view now and are not showing.
+  ASSERT_FALSE(inView(1));
+  for (int k = 1; k <= 24; ++k) {
+    QAccessibleInterface* entry = list->child(k - 1);
+    EXPECT_EQ(entry->role(), QAccessible::ListItem);
+    EXPECT_EQ(entry->text(QAccessible::Name), QFileInfo(MaskFileOfThumb(form->MaskThumbs()[k - 1])).completeBaseName());
+    EXPECT_EQ(entry->state().invisible, !inView(k)) << k;
+  }
+
+  // The screen reader's press action picks the mask it stands on.
+  list->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(QTest::qWaitFor([this] { return form->SelectedMask() == 3; }, 2000));
+  EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(MasksFormTest, WithoutMasksTheGermanErrorAndNoDialog) {

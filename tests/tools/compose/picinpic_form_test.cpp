@@ -3,9 +3,11 @@
 // and what each way of closing leaves in the base file.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -381,6 +383,51 @@ TEST_F(PicInPicFormTest, DraggingAClipartFromTheGalleryInsertsItOnce) {
   form->ClipartSpeedButton->click();
   ASSERT_EQ(asked.size(), 1);
   EXPECT_EQ(asked.first(), "Paste a Clipart by click with mouse.");
+}
+
+// The clipart gallery by keys and by a screen reader: Tab reaches it under a name, the arrows move
+// the current clipart, Space and Return insert it (Return does not press OK), each clipart is
+// named by its file, and the press action inserts the one it stands on.
+TEST_F(PicInPicFormTest, TheClipartGalleryByKeysAndByAScreenReader) {
+  Open(0);
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  TGalleryGrid* gallery = form->GalleryNextGrid;
+  form->SaveBitBtn->setFocus(Qt::TabFocusReason);
+  for (int step = 0; step < 60 && QApplication::focusWidget() != gallery; ++step)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), gallery);
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(gallery);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->text(QAccessible::Name), "Cliparts");
+
+  for (int step = 0; step < 5 && gallery->currentRow() != 2; ++step) QTest::keyClick(gallery, Qt::Key_Down);
+  ASSERT_EQ(gallery->currentRow(), 2);
+  EXPECT_EQ(Objects(), 0);  // moving inserts nothing
+  QTest::keyClick(gallery, Qt::Key_Space);
+  EXPECT_EQ(Objects(), 1);
+  EXPECT_EQ(form->GalleryRow(), 2);
+  QTest::keyClick(gallery, Qt::Key_Down);
+  QTest::keyClick(gallery, Qt::Key_Return);
+  EXPECT_EQ(Objects(), 2);
+  EXPECT_EQ(form->GalleryRow(), 3);
+  EXPECT_TRUE(form->isVisible());  // Return inserted the clipart; OK was not pressed
+  EXPECT_EQ(form->result(), 0);
+
+  // Each clipart is named by its file; the press action inserts the one it stands on.
+  const int columns = gallery->columnCount();
+  for (int row = 0; row < gallery->rowCount(); ++row) {
+    QAccessibleInterface* cell = list->child(row * columns + TGalleryGrid::ThumbColumn);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(QAccessible::Name), QFileInfo(gallery->Path(row)).completeBaseName()) << row;
+  }
+  EXPECT_EQ(list->child(0)->text(QAccessible::Name), "balloons");
+  QAccessibleActionInterface* press = list->child(5 * columns + TGalleryGrid::ThumbColumn)->actionInterface();
+  ASSERT_NE(press, nullptr);
+  ASSERT_TRUE(press->actionNames().contains(QAccessibleActionInterface::pressAction()));
+  press->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(QTest::qWaitFor([this] { return Objects() == 3; }, 2000));
+  EXPECT_EQ(form->GalleryRow(), 5);
 }
 
 TEST_F(PicInPicFormTest, CheckerboardAroundThePictureAndTheFit) {

@@ -388,6 +388,25 @@ TEST_F(TextFormTest, EscCancelsFromEveryControlAndEnterIsANewLine) {
   EXPECT_FALSE(form->isVisible());
 }
 
+// Tab in the text field goes on to the next control, Shift+Tab back, and no tab character gets
+// into the text that goes onto the picture.
+TEST_F(TextFormTest, TabInTheTextFieldMovesOnAndTypesNothing) {
+  Show();
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  form->Memo1->setFocus(Qt::TabFocusReason);
+  form->Memo1->selectAll();
+  QTest::keyClicks(form->Memo1, "Hi");
+  QTest::keyClick(form->Memo1, Qt::Key_Tab);
+  QWidget* next = QApplication::focusWidget();
+  EXPECT_NE(next, form->Memo1);
+  EXPECT_EQ(form->Memo1->toPlainText(), "Hi");
+  ASSERT_NE(next, nullptr);
+  QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), form->Memo1);
+  EXPECT_EQ(form->Memo1->toPlainText(), "Hi");
+}
+
 TEST_F(TextFormTest, ColourButtonsAndPickingTheFontColourFromThePicture) {
   Show();
   // Light colour: chosen in its dialog.
