@@ -1,11 +1,14 @@
 #include <QAction>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "EditorFixture.h"
 #include "EditorRun.h"
 #include "platform/ui/UTBitBtnNew.h"
+#include "editor/fSize.h"
 #include "tools/compose/fText.h"
 
 namespace {
@@ -71,6 +74,43 @@ TEST_F(EditorTest, TextCommandConfirmedWithoutAChangeLeavesThePictureAlone) {
     EXPECT_EQ(editor->ViewLEADImage->Bitmap(), before) << control;
     EXPECT_EQ(FileBytes(editor->Session().WorkDir() + "a.jpg"), copyBefore) << control;
   }
+}
+
+// Esc in the text field leaves the dialog; the key is let go after that, in the same field, as the
+// desktop delivers it. The dialog closed that way says nothing more, and the next command finds the
+// picture as it was.
+TEST_F(EditorTest, TextDialogLeftByEscSaysNothingAfterwards) {
+  editor->OpenPicture(WritePicture("a.jpg", TestPicture(400, 300)));
+  const QImage before = editor->ViewLEADImage->Bitmap();
+  qint64 now = 0;
+  TextForm()->SetTypingClock([&now] { return now; });
+  editor->Dialogs.Exec = [](QDialog* dialog) {
+    auto* form = qobject_cast<TTextForm*>(dialog);
+    EXPECT_NE(form, nullptr);
+    if (!form) return 2;
+    form->show();
+    QTest::mouseClick(form->Memo1->viewport(), Qt::LeftButton);
+    form->Memo1->setFocus();
+    QTest::keyClick(form->Memo1, Qt::Key_Escape);  // pressed and let go
+    EXPECT_FALSE(form->isVisible());
+    return form->result();
+  };
+  editor->BitBtnNew[15]->click();
+  EXPECT_EQ(editor->UndoCount(), 0);
+  EXPECT_EQ(editor->ViewLEADImage->Bitmap(), before);
+  // Long past any pause after typing: whatever the closed dialog still had to do is done.
+  now += 10000;
+  EXPECT_TRUE(QTest::qWaitFor([] { return !TextForm()->TextTimer->isActive(); }));
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+  // The next picture command: the size dialog starts from the picture's size.
+  QSize offered;
+  editor->Dialogs.Exec = [&offered](QDialog* dialog) {
+    if (auto* size = qobject_cast<TSizeForm*>(dialog)) offered = QSize(size->StartWidth, size->StartHeight);
+    return 2;
+  };
+  editor->BitBtnNew[8]->click();
+  EXPECT_EQ(offered, QSize(400, 300));
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
 }
 
 // The ribbon interface of a whole run: its text button runs the tool.

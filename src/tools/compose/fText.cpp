@@ -486,6 +486,9 @@ void TTextForm::DrawVerlassenImageMouseMove() { unsetCursor(); }
 void TTextForm::Memo1Change() { changed_ = true; }
 
 void TTextForm::Memo1KeyUp() {
+  // A key let go once the dialog has closed (the Esc that closed it) is no typing: with the
+  // picture handed back there is nothing to draw on.
+  if (!isVisible()) return;
   pause_.KeyReleased();
   TextTimer->start();
 }
