@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabBar>
@@ -100,10 +101,13 @@ bool HasLetter(const QString& text) {
   return false;
 }
 
-// A label's text as the user reads it: no mnemonic marks, no markup, no closing colon.
+// A label's text as the user reads it for the field's name: no mnemonic marks, no markup, no
+// value after it ("Zoom: 99%" names "Zoom"), no closing colon.
 QString Reading(QString text) {
   if (Qt::mightBeRichText(text)) text = QTextDocumentFragment::fromHtml(text).toPlainText();
   text = MessageText(text).simplified();
+  static const QRegularExpression value(QStringLiteral("\\s*[-+]?\\d[\\d.,]*\\s*%?$"));
+  if (HasLetter(text)) text.remove(value);
   while (text.endsWith(QLatin1Char(':'))) text.chop(1);
   return text.trimmed();
 }
