@@ -505,6 +505,7 @@ void TBildModulForm::BuildCommandColumn() {
   // The column scrolls where its captions need more height than the window has (large scales).
   auto* scroll = new QScrollArea(EffectsPanel);
   scroll->setObjectName(QStringLiteral("EffectButtonsScrollBox"));
+  scroll->setFocusPolicy(Qt::NoFocus);  // its buttons are the Tab stops; it scrolls to the focused one
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setWidgetResizable(false);

@@ -1,10 +1,11 @@
 #pragma once
 // The dialogs of the common frame, each made ready as its command shows it: a table the tests of
-// the frame's keys and of the dialogs' accessible names walk through alike.
+// the frame's keys, of the dialogs' accessible names and of the keyboard walk go through alike.
 //
 //   ForEachFrameDialog(picture, [&]<class Dialog>(const char* name, std::function<void(Dialog&)> prepare) {
 //     ...
 //   });
+//   ForEachToolWindow(picture, work, language, [&](const char* name, QWidget& window) { ... });
 //
 // `picture` makes a picture file of the given name for the dialogs that open one.
 #include <QComboBox>
@@ -12,11 +13,24 @@
 #include <QLabel>
 #include <QString>
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "app/AppContext.h"
+#include "effects/dialogs/fColorBlend.h"
+#include "effects/dialogs/fMorph.h"
+#include "effects/dialogs/fPresetEffects.h"
+#include "platform/report/QRPreview.h"
+#include "platform/ui/GalleryGrid.h"
+#include "platform/ui/PreviewsDialog.h"
+#include "printing/calendar/fKalenderModulForm.h"
+#include "printing/fPrintModul.h"
+#include "printing/fSelect_Programm_or_PDF_Form.h"
 #include "support/DialogTestScope.h"
+#include "tools/compose/fOwnClipartsInfo.h"
+#include "tools/compose/fText.h"
+#include "tools/compose/fWasserzeichen.h"
 
 #include "app/fDemoVideos.h"
 #include "app/fExpertDemoVideos.h"
@@ -119,6 +133,47 @@ void ForEachFrameDialog(const std::function<QString(const QString&)>& picture, V
   visit.template operator()<TStapelForm>("batch", {});
   visit.template operator()<TSchattenForm>("batch shadow", {});
   visit.template operator()<TBatchResizeForm>("batch resize", {});
+}
+
+// The tool windows: each made as its command makes it, with the picture, module or report it works
+// on, and handed to `visit` with its name. `work` is the modules' work folder, `language` the
+// interface language.
+template <class Visit>
+void ForEachToolWindow(const std::function<QString(const QString&)>& picture, const QString& work, int language,
+                       Visit&& visit) {
+  { TWasserzeichenForm d; visit("watermark", d); }
+  { TTextForm d; visit("text", d); }
+  { TOwnClipartsInfoForm d; visit("clipart information", d); }
+  { TSelect_Programm_or_PDF_Form d; visit("printing or PDF", d); }
+  { TPresetEffectsForm d; visit("preset effects", d); }
+  { TColorBlendForm d; visit("reflections", d); }
+  { TMorphForm d(picture("morph.png")); visit("warping", d); }
+  { TPreviewsDialog d(QImage(picture("previews.png"))); visit("previews", d); }
+  for (int mode : {1, 2, 3}) {  // printing, photo album, e-mail: as the editor sets the module up
+    TPrintModulForm d;
+    d.SetUpModule(uint8_t(mode), mode != 2, work, QStringLiteral("Brivona Studio"), true, TColor{0xFEF3E2u},
+                  TColor{0xEDD8C7u}, language);
+    // A picture in the gallery: its thumbnail and tick say the picture's name.
+    const QString shown = picture("print.png");
+    d.GalleryNextGrid->AddRow(QImage(shown), true, shown, QString(), QStringLiteral("print.png"));
+    visit(("print module, mode " + std::to_string(mode)).c_str(), d);
+  }
+  {
+    TKalenderModulForm d;
+    d.SetUpModule(work, QStringLiteral("Brivona Studio"), true, TColor{0xFEF3E2u}, TColor{0xEDD8C7u}, language);
+    visit("calendar", d);
+  }
+  {
+    TQuickRep report;
+    report.Language = language;
+    ReportBand* detail = report.CreateBand(TReportBandKind::Detail, "DetailBand1");
+    detail->Height = 900;
+    int served = 0;
+    report.OnNeedData = [&served](TQuickRep&, bool& more) { more = served++ < 3; };
+    ASSERT_TRUE(report.Prepare());
+    TQRStandardPreview d(report);
+    visit("report preview", d);
+  }
 }
 
 // What the tests over these dialogs set up alike: the interface language, the galleries' pictures

@@ -31,10 +31,8 @@
 #include "printing/fSelect_Programm_or_PDF_Form.h"
 #include "platform/ui/GalleryGrid.h"
 #include "platform/ui/MessageDialogs.h"
-#include "support/DialogTestScope.h"
-#include "tools/compose/fOwnClipartsInfo.h"
 #include "tools/compose/fText.h"
-#include "tools/compose/fWasserzeichen.h"
+#include "support/DialogTestScope.h"
 #include "ScreenReaderRoles.h"
 
 namespace {
@@ -283,40 +281,8 @@ TEST_P(DialogNamesTest, FieldsAndButtonsNamedAsTheWindowShowsThem) {
 }
 
 TEST_P(DialogNamesTest, EveryToolWindow) {
-  { TWasserzeichenForm d; ExpectReadable(d, "watermark"); }
-  { TTextForm d; ExpectReadable(d, "text"); }
-  { TOwnClipartsInfoForm d; ExpectReadable(d, "clipart information"); }
-  { TSelect_Programm_or_PDF_Form d; ExpectReadable(d, "printing or PDF"); }
-  { TPresetEffectsForm d; ExpectReadable(d, "preset effects"); }
-  { TColorBlendForm d; ExpectReadable(d, "reflections"); }
-  { TMorphForm d(Picture("morph.png")); ExpectReadable(d, "warping"); }
-  { TPreviewsDialog d(QImage(Picture("previews.png"))); ExpectReadable(d, "previews"); }
-  const QString work = scope.dir.path() + QLatin1Char('/');
-  for (int mode : {1, 2, 3}) {  // printing, photo album, e-mail: as the editor sets the module up
-    TPrintModulForm d;
-    d.SetUpModule(uint8_t(mode), mode != 2, work, QStringLiteral("Brivona Studio"), true, TColor{0xFEF3E2u},
-                  TColor{0xEDD8C7u}, GetParam());
-    // A picture in the gallery: its thumbnail and tick say the picture's name.
-    const QString picture = Picture("print.png");
-    d.GalleryNextGrid->AddRow(QImage(picture), true, picture, QString(), QStringLiteral("print.png"));
-    ExpectReadable(d, "print module, mode " + std::to_string(mode));
-  }
-  {
-    TKalenderModulForm d;
-    d.SetUpModule(work, QStringLiteral("Brivona Studio"), true, TColor{0xFEF3E2u}, TColor{0xEDD8C7u}, GetParam());
-    ExpectReadable(d, "calendar");
-  }
-  {
-    TQuickRep report;
-    report.Language = GetParam();
-    ReportBand* detail = report.CreateBand(TReportBandKind::Detail, "DetailBand1");
-    detail->Height = 900;
-    int served = 0;
-    report.OnNeedData = [&served](TQuickRep&, bool& more) { more = served++ < 3; };
-    ASSERT_TRUE(report.Prepare());
-    TQRStandardPreview d(report);
-    ExpectReadable(d, "report preview");
-  }
+  ForEachToolWindow([&](const QString& name) { return Picture(name); }, scope.dir.path() + QLatin1Char('/'),
+                    GetParam(), [](const char* name, QWidget& window) { ExpectReadable(window, name); });
 }
 
 // German and English: the names come from the texts of the interface language.

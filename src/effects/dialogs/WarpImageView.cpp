@@ -1,5 +1,7 @@
 #include "effects/dialogs/WarpImageView.h"
 
+#include "platform/ui/FocusRect.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -70,6 +72,7 @@ void TWarpImageView::paintEvent(QPaintEvent* e) {
       p.drawLine(s.line);
     }
   }
+  DrawFocusRect(p, this, viewport()->rect());
 }
 
 void TWarpImageView::resizeEvent(QResizeEvent* e) {

@@ -66,6 +66,7 @@ void TColorBlendForm::BuildComponents() {
   Label1 = NewComponent<QLabel>(this, "Label1", 16, 8, 330, 20);
   SetBold(Label1);
   ScrollBox1 = NewComponent<QScrollArea>(this, "ScrollBox1", 16, 30, 330, 300);
+  ScrollBox1->setFocusPolicy(Qt::NoFocus);  // its slots are the Tab stops
   auto* gallery = new QWidget;
   gallery->setObjectName(QStringLiteral("ScrollBox1Contents"));
   gallery->resize(304, 8 + 48 * 11);

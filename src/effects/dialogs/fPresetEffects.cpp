@@ -41,6 +41,7 @@ TPresetEffectsForm::TPresetEffectsForm() : TFrameDialog(kTable) {
 
   ScrollBox1 = NewComponent<QScrollArea>(this, "ScrollBox1", 16, 16, 593, 547);
   ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ScrollBox1->setFocusPolicy(Qt::NoFocus);  // its buttons are the Tab stops
   ScrollBox1->setWidget(new QWidget);
   ScrollBox1->widget()->setObjectName(QStringLiteral("ScrollBox1Content"));
   QPalette white = ScrollBox1->palette();

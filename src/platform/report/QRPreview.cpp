@@ -258,6 +258,7 @@ TQRStandardPreview::TQRStandardPreview(TQuickRep& report, QWidget* parent)
   PageScrollBox->setObjectName(QStringLiteral("PageScrollBox"));
   PageScrollBox->setAlignment(Qt::AlignCenter);
   PageScrollBox->setBackgroundRole(QPalette::Dark);
+  PageScrollBox->setFocusPolicy(Qt::NoFocus);  // the page to look at; the buttons and pages are the Tab stops
   view_ = new TQRPageView(report_, PageScrollBox);
   PageScrollBox->setWidget(view_);
   body->addWidget(PageScrollBox, 1);

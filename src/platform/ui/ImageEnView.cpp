@@ -1,5 +1,7 @@
 #include "platform/ui/ImageEnView.h"
 
+#include "platform/ui/FocusRect.h"
+
 #include "platform/ui/BrushInteraction.h"
 #include "platform/ui/CloneInteraction.h"
 #include "platform/ui/CropInteraction.h"
@@ -419,8 +421,10 @@ void TImageEnView::PaintLayers(QPainter& p) const {
 
 void TImageEnView::paintEvent(QPaintEvent* event) {
   TLEADImage::paintEvent(event);
-  if (!HasBitmap()) return;
   QPainter p(this);
+  // A view that takes the focus (its keys act on the selection and the objects) shows it.
+  DrawFocusRect(p, this, rect());
+  if (!HasBitmap()) return;
   PaintLayers(p);
   if (outlineStale_) {
     selectionOutline_ = SelectionOutline(selection_, selectionBounds_);

@@ -1,5 +1,7 @@
 #include "platform/ui/TImgView32.h"
 
+#include "platform/ui/FocusRect.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -151,6 +153,8 @@ void TImgView32::paintEvent(QPaintEvent* event) {
   const QRect area = event->rect();
   if (paintStage_) paintStage_(p, viewport()->rect());
   else p.fillRect(area, palette().color(QPalette::Window));
+  // The view takes the focus (its keys scroll it and act on its layers): it shows it.
+  DrawFocusRect(p, this, viewport()->rect());
   if (bitmap_.isNull()) return;
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
   p.setClipRect(area);

@@ -1,5 +1,7 @@
 #include "platform/ui/UTBitBtnNew.h"
 
+#include "platform/ui/FocusRect.h"
+
 #include <QBitmap>
 #include <QDialog>
 #include <QEnterEvent>
@@ -334,12 +336,9 @@ void TBitBtnNew::paintEvent(QPaintEvent*) {
       p.drawText(place.text, flags, text());
     }
   }
-  if (isDefault() && hasFocus()) {
-    QStyleOptionFocusRect opt;
-    opt.initFrom(this);
-    opt.rect = rect().adjusted(2, 2, -2, -2);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &opt, &p, this);
-  }
+  // The focused button stands for Enter as the default one does, wherever it lies (in a dialog
+  // whose buttons are no default ones, in the editor's window): it shows its focus rectangle.
+  DrawFocusRect(p, this, rect().adjusted(1, 1, -1, -1));
 }
 
 void TBitBtnNew::enterEvent(QEnterEvent* e) {

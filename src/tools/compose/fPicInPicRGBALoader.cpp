@@ -30,6 +30,7 @@ QScrollArea* PreviewBox(QWidget* parent, const char* name, int left, int top, in
   auto* box = NewComponent<QScrollArea>(parent, name, left, top, width, height);
   box->setWidgetResizable(false);
   box->setAlignment(Qt::AlignCenter);
+  box->setFocusPolicy(Qt::NoFocus);  // a picture to look at, no Tab stop
   return box;
 }
 }  // namespace

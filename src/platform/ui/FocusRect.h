@@ -1,0 +1,12 @@
+#pragma once
+// The focus rectangle of a control that paints itself (a picture view, a flat button): drawn as
+// the style draws it for the tool kit's own buttons and lists, so a keyboard user sees where the
+// focus is.
+
+class QPainter;
+class QRect;
+class QWidget;
+
+// Draws the focus rectangle of `control` just inside `area` (in the coordinates `p` paints in)
+// when `control` has the focus; nothing otherwise.
+void DrawFocusRect(QPainter& p, const QWidget* control, const QRect& area);

@@ -1,0 +1,572 @@
+// The program by keys alone. In the editor's window (both interfaces), in every dialog of the
+// frame and in every tool window, Tab from the first control visits every control a user can
+// operate, draws the focus where it is, and comes back to where it began; Shift+Tab does the same
+// the other way; every drop-down list, list, slider and number field is named by its label. And
+// the road from opening a picture to saving it under a new name, by keys alone in both interfaces.
+// On the desktop screen, where activation and focus behave as on a desktop.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFile>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTabBar>
+#include <QTest>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "EditorRun.h"
+#include "FrameDialogs.h"
+#include "ScreenReaderRoles.h"
+#include "app/AppContext.h"
+#include "editor/fBildModul.h"
+#include "platform/ui/MessageDialogs.h"
+#include "platform/ui/PictureListBox.h"
+#include "platform/ui/Ribbon.h"
+#include "platform/ui/TLEADImage.h"
+#include "platform/ui/UTBitBtnNew.h"
+#include "support/DesktopScreen.h"
+#include "support/TempHome.h"
+
+namespace {
+
+std::string Name(const QWidget* w) {
+  if (!w) return "nothing";
+  const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+  return name.toStdString();
+}
+
+// A part of another control, operated through it: a spin box's or drop-down list's line, a tab
+// row's scroll arrows, a scroll bar's parts, a table's headers.
+bool PartOfAnother(const QWidget* w) {
+  for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+    if (qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p) ||
+        qobject_cast<const QTabBar*>(p) || qobject_cast<const QScrollBar*>(p) ||
+        qobject_cast<const QAbstractItemView*>(p))
+      return true;
+  return false;
+}
+
+// A control the user operates: shown and enabled, a button, a field, a list or a tab row. A tool
+// bar's chevron is not one: the commands behind it are the menu's.
+bool Operable(const QWidget* w) {
+  if (!w->isVisible() || !w->isEnabled() || PartOfAnother(w)) return false;
+  if (w->objectName() == QLatin1String("qt_toolbar_ext_button")) return false;
+  if (qobject_cast<const QScrollBar*>(w)) return false;
+  if (auto* line = qobject_cast<const QLineEdit*>(w)) return !line->isReadOnly();
+  if (auto* text = qobject_cast<const QTextEdit*>(w)) return !text->isReadOnly();
+  if (auto* text = qobject_cast<const QPlainTextEdit*>(w)) return !text->isReadOnly();
+  if (auto* bar = qobject_cast<const QTabBar*>(w)) return bar->count() > 1;
+  return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
+         qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractSlider*>(w) ||
+         qobject_cast<const QAbstractItemView*>(w);
+}
+
+// The controls whose label names them to a screen reader: lists, sliders and number fields.
+bool NamedByLabel(const QWidget* w) {
+  return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
+         qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+QList<QWidget*> WidgetsOf(QWidget* window) {
+  QList<QWidget*> widgets;
+  for (QWidget* w : window->findChildren<QWidget*>())
+    if (w->window() == window) widgets << w;
+  return widgets;
+}
+
+// Whether a label's text names something: a word, not a number or a value such as "100%".
+bool HasLetter(const QString& text) {
+  for (const QChar c : text)
+    if (c.isLetter()) return true;
+  return false;
+}
+
+// A label's text as the user reads it for the field's name: no mnemonic marks, no markup, no
+// value after it ("Zoom: 99%" names "Zoom"), no closing colon.
+QString Reading(QString text) {
+  if (Qt::mightBeRichText(text)) text = QTextDocumentFragment::fromHtml(text).toPlainText();
+  text = MessageText(text).simplified();
+  static const QRegularExpression value(QStringLiteral("\\s*[-+]?\\d[\\d.,]*\\s*%?$"));
+  if (HasLetter(text)) text.remove(value);
+  while (text.endsWith(QLatin1Char(':'))) text.chop(1);
+  return text.trimmed();
+}
+
+QRect InWindow(const QWidget* w) { return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()); }
+
+// The label a user reads for `field`: the one that names it as its buddy, else the one of its panel
+// left of it on its row, else the one right above it.
+const QLabel* LabelOf(const QWidget* field, const QList<QWidget*>& widgets) {
+  QList<const QLabel*> labels;
+  for (const QWidget* w : widgets) {
+    auto* l = qobject_cast<const QLabel*>(w);
+    if (!l || !l->isVisible() || !l->pixmap().isNull() || !HasLetter(Reading(l->text()))) continue;
+    if (l->buddy() == field) return l;
+    // A label stands for a field beside it on the same panel.
+    if (!l->buddy() && l->parentWidget() == field->parentWidget()) labels << l;
+  }
+  const QRect f = InWindow(field);
+  const QLabel* left = nullptr;
+  const QLabel* above = nullptr;
+  for (const QLabel* l : labels) {
+    const QRect r = InWindow(l);
+    const int middle = r.center().y();
+    if (r.right() <= f.left() + 4 && f.left() - r.right() < 200 && middle >= f.top() && middle <= f.bottom()) {
+      if (!left || r.right() > InWindow(left).right()) left = l;
+    } else if (r.bottom() <= f.top() + 2 && f.top() - r.bottom() <= std::max(f.height(), 24) &&
+               r.left() <= f.left() + f.width() / 2 && r.right() >= f.left()) {
+      if (!above || r.bottom() > InWindow(above).bottom()) above = l;
+    }
+  }
+  if (left) {
+    // No other control between the label and the field.
+    const QRect r = InWindow(left);
+    for (const QWidget* w : widgets)
+      if (w != field && Operable(w) && !w->isAncestorOf(field) && !field->isAncestorOf(w)) {
+        const QRect o = InWindow(w);
+        if (o.left() >= r.right() && o.right() <= f.left() && o.center().y() >= f.top() && o.center().y() <= f.bottom())
+          left = nullptr;
+      }
+  }
+  return left ? left : above;
+}
+
+// Every list, slider and number field a user reaches is named by its label; one without a label
+// has a name of its own, and a drop-down list is not named by the item it shows.
+void ExpectNamedByLabels(const QList<QWidget*>& controls, const QList<QWidget*>& widgets, const std::string& where) {
+  for (QWidget* field : controls) {
+    if (!NamedByLabel(field)) continue;
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(field);
+    ASSERT_TRUE(a) << where << ' ' << Name(field);
+    const QString name = a->text(QAccessible::Name).simplified();
+    if (const QLabel* label = LabelOf(field, widgets)) {
+      EXPECT_EQ(Reading(name).toStdString(), Reading(label->text()).toStdString())
+          << where << ": " << Name(field) << " is not named by its label " << Name(label);
+      continue;
+    }
+    EXPECT_TRUE(Speakable(name)) << where << ": " << Name(field) << " has no label and is named \""
+                                 << name.toStdString() << '"';
+    if (auto* combo = qobject_cast<QComboBox*>(field); combo && !combo->currentText().isEmpty()) {
+      EXPECT_NE(name, combo->currentText().simplified())
+          << where << ": " << Name(field) << " is named by the item it shows";
+    }
+  }
+}
+
+QWidget* FocusIn(QWidget* window) {
+  QWidget* f = QApplication::focusWidget();
+  return f && f->window() == window ? f : nullptr;
+}
+
+// One key on whatever has the focus, as the window system hands it over.
+void PressOnFocus(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* target = QApplication::focusWidget();
+  QTest::keyClick(target ? target : window, key, modifiers);
+}
+
+bool SameLook(const QImage& a, const QImage& b) { return a.size() == b.size() && a == b; }
+
+// Tab (or Shift+Tab) from `start` until the focus comes back to it. Each control on the way must
+// show the focus while it has it: it looks different once the focus has moved on (the control that
+// has the focus when the window opens is judged once a key has moved the focus, as the tool kit
+// shows the focus from the first key on). Returns the controls visited, in order; failures name
+// the window by `where`, and each control that hides its focus once (`unseen`).
+QList<QWidget*> Walk(QWidget* window, QWidget* start, bool forward, int limit, const std::string& where,
+                     std::set<const QWidget*>& unseen) {
+  QList<QWidget*> visited{start};
+  QWidget* at = start;
+  for (int step = 0; step < limit; ++step) {
+    const bool judge = step > 0 || !forward;
+    const QImage focused = judge ? at->grab().toImage() : QImage();
+    const QPointer<QWidget> left = at;
+    if (forward) PressOnFocus(window, Qt::Key_Tab);
+    else PressOnFocus(window, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    QWidget* now = FocusIn(window);
+    if (QApplication::activeWindow() != window || !now) {
+      ADD_FAILURE() << where << ": " << (forward ? "Tab" : "Shift+Tab") << " on " << Name(left)
+                    << " took the focus out of the window, to " << Name(QApplication::focusWidget()) << " in "
+                    << Name(QApplication::activeWindow());
+      return visited;
+    }
+    EXPECT_TRUE(now->isVisible()) << where << ": the focus went to the hidden " << Name(now);
+    if (judge && left && now != left && !unseen.count(left) && SameLook(focused, left->grab().toImage())) {
+      unseen.insert(left);
+      ADD_FAILURE() << where << ": " << Name(left) << " (" << left->metaObject()->className()
+                    << ") has the focus but does not show it: it looks the same without";
+    }
+    if (now == start) return visited;
+    visited << now;
+    at = now;
+  }
+  QStringList last;
+  for (qsizetype i = std::max<qsizetype>(0, visited.size() - 8); i < visited.size(); ++i)
+    last << QString::fromStdString(Name(visited[i]));
+  ADD_FAILURE() << where << ": " << (forward ? "Tab" : "Shift+Tab") << " never comes back to " << Name(start)
+                << " (a trap); the last stops: " << last.join(QStringLiteral(", ")).toStdString();
+  return visited;
+}
+
+// Whether the walk reached `w`: itself, the control it hands its focus to, or, for a button of an
+// exclusive group, the button of its group that holds the group's one Tab stop (arrows move in it).
+bool Reached(const QWidget* w, const std::set<const QWidget*>& visited) {
+  if (visited.count(w) || (w->focusProxy() && visited.count(w->focusProxy()))) return true;
+  auto* button = qobject_cast<const QAbstractButton*>(w);
+  if (!button || !button->isCheckable()) return false;
+  QList<QAbstractButton*> group;
+  if (button->group() && button->group()->exclusive()) group = button->group()->buttons();
+  else if (button->autoExclusive() && button->parentWidget())
+    group = button->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
+  for (const QAbstractButton* b : group)
+    if (b->isCheckable() && visited.count(b)) return true;
+  return false;
+}
+
+// The whole check on a window on show and active: the walk both ways, every control reached, the
+// lists named by their labels.
+void ExpectKeyboardWalk(QWidget* window, const std::string& where) {
+  SCOPED_TRACE(where);
+  window->activateWindow();
+  if (!QTest::qWaitForWindowActive(window)) {
+    ADD_FAILURE() << where << ": the window does not become active";
+    return;
+  }
+  QTest::qWait(20);  // the showing's own queued work (focus of the first control, names)
+  const QList<QWidget*> widgets = WidgetsOf(window);
+  QWidget* start = FocusIn(window);
+  if (!start) {  // nothing has the focus yet: the first Tab enters the window
+    PressOnFocus(window, Qt::Key_Tab);
+    start = FocusIn(window);
+  }
+  if (!start) {
+    ADD_FAILURE() << where << ": Tab gives no control the focus";
+    return;
+  }
+  const int limit = int(widgets.size()) + 4;
+  std::set<const QWidget*> unseen;
+  const QList<QWidget*> forward = Walk(window, start, true, limit, where, unseen);
+  if (FocusIn(window) != start) return;  // reported; the walk back would start elsewhere
+  const QList<QWidget*> backward = Walk(window, start, false, limit, where, unseen);
+  const std::set<const QWidget*> there(forward.begin(), forward.end()), back(backward.begin(), backward.end());
+  for (const QWidget* w : forward) {
+    EXPECT_TRUE(back.count(w)) << where << ": Shift+Tab passes by " << Name(w) << ", which Tab visits";
+  }
+  for (const QWidget* w : backward) {
+    EXPECT_TRUE(there.count(w)) << where << ": Tab passes by " << Name(w) << ", which Shift+Tab visits";
+  }
+  QList<QWidget*> controls;
+  for (QWidget* w : widgets) {
+    if (!Operable(w)) continue;
+    controls << w;
+    EXPECT_TRUE(Reached(w, there)) << where << ": Tab never reaches " << Name(w) << " ("
+                                   << w->metaObject()->className() << ", "
+                                   << ((w->focusPolicy() & Qt::TabFocus) ? "on the Tab ring elsewhere"
+                                                                          : "takes no focus by Tab")
+                                   << ")";
+  }
+  ExpectNamedByLabels(controls, widgets, where);
+}
+
+// The dialogs and tool windows are shown as their commands show them, in English.
+class KeyboardWalk : public ::testing::Test, protected FrameDialogFixture {
+ protected:
+  KeyboardWalk() : FrameDialogFixture(2) {}
+  void Check(QWidget& window, const std::string& where) {
+    window.show();
+    ExpectKeyboardWalk(&window, where);
+    window.hide();
+    QCoreApplication::processEvents();
+  }
+};
+
+TEST_F(KeyboardWalk, EveryFrameDialog) {
+  if (!OnDesktopScreen()) return RunOnDesktopScreen();
+  ForEachFrameDialog([&](const QString& name) { return Picture(name); },
+                     [&]<class Dialog>(const char* name, std::function<void(Dialog&)> prepare) {
+                       Dialog dialog;
+                       if (prepare) prepare(dialog);
+                       Check(dialog, name);
+                     });
+}
+
+TEST_F(KeyboardWalk, EveryToolWindow) {
+  if (!OnDesktopScreen()) return RunOnDesktopScreen();
+  ForEachToolWindow([&](const QString& name) { return Picture(name); }, scope.dir.path() + QLatin1Char('/'), 2,
+                    [&](const char* name, QWidget& window) { Check(window, name); });
+}
+
+// --- The editor's window ----------------------------------------------------------------------
+
+const QString kSettings = QStringLiteral(".local/share/HALVARD-SOFT/BrivonaStudio_2/");
+
+void PrepareHome(TempHome& home, bool ribbon) {
+  home.WriteFile(kSettings + "NoRibbonSelect.ini", "");
+  home.WriteFile(kSettings + "FirstStart.ini", "");
+  home.WriteFile(kSettings + "program.ini", QByteArray("[SETTINGS]\r\nRibbonMode=") + (ribbon ? "1" : "0") + "\r\n");
+  home.WriteFile(kSettings + "LanguageIsSet.ini", "ENGLISH\r\n");
+}
+
+// A picture in a folder of its own, as a user keeps one.
+QString WritePictureFolder(const TempHome& home) {
+  QImage picture(320, 240, QImage::Format_RGB32);
+  picture.fill(QColor(120, 160, 200));
+  for (int y = 60; y < 180; ++y)
+    for (int x = 80; x < 240; ++x) picture.setPixel(x, y, qRgb(230, 200, 40));
+  const QString path = home.WriteFile("pictures/harbour.png", {});
+  EXPECT_TRUE(picture.save(path, "PNG"));
+  return path;
+}
+
+TEST(EditorKeyboardWalk, BothInterfacesWithAPicture) {
+  if (!OnDesktopScreen()) return RunOnDesktopScreen();
+  for (bool ribbon : {false, true}) {
+    TempHome home;
+    PrepareHome(home, ribbon);
+    const QString path = WritePictureFolder(home);
+    EXPECT_EQ(RunAndClose([&] {
+                TBildModulForm* e = BildModulForm();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(e));
+                e->OpenPicture(path);
+                ASSERT_EQ(e->FileListBox->Count(), 1);
+                ExpectKeyboardWalk(e, ribbon ? "ribbon interface" : "classic interface");
+              }),
+              0);
+  }
+}
+
+// --- The keys-only road -----------------------------------------------------------------------
+
+// Whether `window` is the active window and a control of it has the focus.
+bool Ready(QWidget* window) {
+  return window && window->isVisible() && QApplication::activeWindow() == window && FocusIn(window) &&
+         !QApplication::activePopupWidget();
+}
+
+// Keys typed as a user types them: each step waits until the program is ready for it, then presses
+// its keys on whatever has the focus. The keys go from the event loop, so a step may open a modal
+// window whose loop runs the next steps.
+class KeyScript {
+ public:
+  struct Step {
+    std::string what;
+    std::function<bool()> ready;
+    std::function<void()> keys;
+  };
+  explicit KeyScript(QList<Step> steps) : steps_(std::move(steps)) {}
+
+  // Runs the steps, then answers what the program asks after them (a message, a question) with
+  // Return until `done`; false (reported) when a step or the end waited in vain.
+  bool Run(const std::function<bool()>& done) {
+    QTimer poll;
+    poll.setInterval(20);
+    QElapsedTimer waiting;
+    waiting.start();
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (finished_) return;
+      const bool tail = next_ >= steps_.size();
+      if (tail && done()) {
+        finished_ = true;
+        return;
+      }
+      if (tail) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && Ready(modal) && waiting.elapsed() > 300) {
+          waiting.restart();
+          QTimer::singleShot(0, [] {
+            if (QWidget* m = QApplication::activeModalWidget()) PressOnFocus(m, Qt::Key_Return);
+          });
+        }
+      } else if (steps_[next_].ready()) {
+        const std::function<void()> keys = steps_[next_].keys;
+        ++next_;
+        waiting.restart();
+        QTimer::singleShot(0, keys);
+        return;
+      }
+      if (waiting.elapsed() < 20000) return;
+      ADD_FAILURE() << "waited in vain for "
+                    << (tail ? std::string("the end of the road") : "the step \"" + steps_[next_].what + '"')
+                    << "; active window " << Name(QApplication::activeWindow()) << ", focus on "
+                    << Name(QApplication::focusWidget()) << ", modal window " << Name(QApplication::activeModalWidget());
+      failed_ = finished_ = true;
+      // What is left open is closed, so the program can end.
+      QTimer::singleShot(0, [] {
+        while (QWidget* popup = QApplication::activePopupWidget()) {
+          popup->close();
+          QCoreApplication::processEvents();
+          if (QApplication::activePopupWidget() == popup) break;
+        }
+        while (QWidget* modal = QApplication::activeModalWidget()) {
+          if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+          else modal->close();
+          QCoreApplication::processEvents();
+          if (QApplication::activeModalWidget() == modal) break;
+        }
+      });
+    });
+    poll.start();
+    (void)QTest::qWaitFor([&] { return finished_; }, 300000);
+    return !failed_;
+  }
+
+ private:
+  QList<Step> steps_;
+  qsizetype next_ = 0;
+  bool finished_ = false;
+  bool failed_ = false;
+};
+
+
+// Tab until the focus is on a control `wanted` accepts; false (reported) when it never comes.
+bool TabTo(const std::function<bool(QWidget*)>& wanted, const std::string& what) {
+  QWidget* window = QApplication::activeWindow();
+  if (!window) {
+    ADD_FAILURE() << "no active window to look for " << what;
+    return false;
+  }
+  const int limit = int(WidgetsOf(window).size()) + 4;
+  for (int i = 0; i < limit; ++i) {
+    if (QWidget* f = FocusIn(window); f && wanted(f)) return true;
+    PressOnFocus(window, Qt::Key_Tab);
+  }
+  ADD_FAILURE() << "Tab never reaches " << what << " in " << Name(window);
+  return false;
+}
+
+bool Is(QWidget* w, std::initializer_list<const char*> names) {
+  for (const char* n : names)
+    if (w->objectName() == QLatin1String(n)) return true;
+  return false;
+}
+
+QFileDialog* FileDialog() {
+  auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+  return d && Ready(d) ? d : nullptr;
+}
+
+// The road by keys alone: Ctrl+O, the picture's name, Return; Tab to the colour correction, Space;
+// Tab to the red slider, a step down, Return; Ctrl+Z; Tab to "Save picture", Space; a new name,
+// Return; every message after it answered with Return. No mouse event on the way.
+void KeysOnlyRoad(bool ribbon) {
+  TempHome home;
+  PrepareHome(home, ribbon);
+  const QString path = WritePictureFolder(home);
+  const QString saved = home.Home() + "/pictures/harbour evening.png";
+  EXPECT_EQ(RunAndClose([&] {
+              TBildModulForm* e = BildModulForm();
+              ASSERT_TRUE(QTest::qWaitForWindowExposed(e));
+              struct NoMouse : QObject {
+                int events = 0;
+                bool eventFilter(QObject*, QEvent* ev) override {
+                  const auto t = ev->type();
+                  if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease ||
+                      t == QEvent::MouseButtonDblClick)
+                    ++events;
+                  return false;
+                }
+              } noMouse;
+              qApp->installEventFilter(&noMouse);
+              QImage opened, changed;
+              auto view = [e] { return e->ViewLEADImage->Bitmap().convertToFormat(QImage::Format_RGB32); };
+              auto noModal = [e] { return !QApplication::activeModalWidget() && Ready(e); };
+              // The picture on show and the opening over (its abort button gone), as the user sees it.
+              auto shows = [e, &view] {
+                return !view().isNull() && e->SaveOneSpeedButton->isEnabled() && !e->AbortBitBtn->isVisible();
+              };
+              KeyScript script({
+                  {"Ctrl+O in the editor", [&] { return noModal(); },
+                   [&] { PressOnFocus(e, Qt::Key_O, Qt::ControlModifier); }},
+                  {"the picture's name in the open dialog", [&] { return FileDialog() != nullptr; },
+                   [&] {
+                     QTest::keyClicks(QApplication::focusWidget(), path);
+                     PressOnFocus(FileDialog(), Qt::Key_Return);
+                   }},
+                  {"the colour correction by Tab and Space",
+                   [&] { return noModal() && e->FileListBox->Count() == 1 && shows(); },
+                   [&] {
+                     opened = view();
+                     if (TabTo([](QWidget* w) {
+                           return Is(w, {"BitBtnNew12", "EffectToolButton12", "dxBarLargeButtonFarb"});
+                         }, "the colour correction"))
+                       PressOnFocus(e, Qt::Key_Space);
+                   }},
+                  {"a step down of the red slider and Return",
+                   [&] {
+                     QWidget* d = QApplication::activeModalWidget();
+                     return d && d->findChild<QSlider*>("RedTrackBar") && Ready(d);
+                   },
+                   [&] {
+                     auto* red = QApplication::activeModalWidget()->findChild<QSlider*>("RedTrackBar");
+                     const int before = red->value();
+                     if (TabTo([red](QWidget* w) { return w == red; }, "the red slider")) {
+                       PressOnFocus(red, Qt::Key_PageDown);
+                       EXPECT_LT(red->value(), before);
+                     }
+                     PressOnFocus(red, Qt::Key_Return);
+                   }},
+                  {"Ctrl+Z on the changed picture", [&] { return noModal() && e->UndoCount() == 1; },
+                   [&] {
+                     changed = view();
+                     PressOnFocus(e, Qt::Key_Z, Qt::ControlModifier);
+                   }},
+                  {"Save picture by Tab and Space", [&] { return noModal() && e->UndoCount() == 0; },
+                   [&] {
+                     if (TabTo([](QWidget* w) { return Is(w, {"SaveOneSpeedButton", "dxBarLargeButtonSave"}); },
+                               "Save picture"))
+                       PressOnFocus(e, Qt::Key_Space);
+                   }},
+                  {"a new name in the save dialog", [&] { return FileDialog() != nullptr; },
+                   [&] {
+                     PressOnFocus(FileDialog(), Qt::Key_A, Qt::ControlModifier);
+                     QTest::keyClicks(QApplication::focusWidget(), saved);
+                     PressOnFocus(FileDialog(), Qt::Key_Return);
+                   }},
+              });
+              EXPECT_TRUE(script.Run([&] { return QFile::exists(saved) && noModal(); }));
+              qApp->removeEventFilter(&noMouse);
+              EXPECT_TRUE(QFile::exists(saved)) << "nothing saved under the new name";
+              EXPECT_FALSE(opened.isNull()) << "no picture opened";
+              EXPECT_FALSE(changed.isNull() || changed == opened) << "the effect changed nothing";
+              EXPECT_EQ(view(), opened) << "the undo did not bring the opened picture back";
+              EXPECT_EQ(QImage(saved).convertToFormat(QImage::Format_RGB32), opened) << "the saved picture is not the shown one";
+              EXPECT_EQ(noMouse.events, 0) << "the road took mouse events";
+              // A road that stopped half way leaves no question for the close to wait on.
+              SetMessageDialogResponder([](const MessageDialogRequest& r) {
+                return int(r.buttons.contains(TMsgDlgBtn::mbNo) ? mrNo : mrOk);
+              });
+            }),
+            0);
+  SetMessageDialogResponder({});
+}
+
+TEST(KeysOnlyRoad, ClassicInterface) {
+  if (!OnDesktopScreen()) return RunOnDesktopScreen();
+  KeysOnlyRoad(false);
+}
+
+TEST(KeysOnlyRoad, RibbonInterface) {
+  if (!OnDesktopScreen()) return RunOnDesktopScreen();
+  KeysOnlyRoad(true);
+}
+
+}  // namespace
