@@ -24,6 +24,7 @@
 #include "editor/fBildModul.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/text/LanguageDispatcher.h"
+#include "platform/ui/MessageDialogs.h"
 #include "platform/ui/PictureListBox.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/UTBitBtnNew.h"
@@ -132,8 +133,8 @@ void ExpectHistoryMenus(TBildModulForm* e, const std::string& where, const QStri
     QString command;  // the first entry: the command of the open dialog
     QString entry;    // the history's first entry
   } opens[] = {
-      {"OpenOneSpeedButton", "dxBarLargeButtonBildOeffnen", e->NureinBildffnen1->text(), keptPicture},
-      {"OpenAllSpeedButton", "dxBarLargeButtonBilderserieOeffen", e->Bilderffen1->text(), keptFolder},
+      {"OpenOneSpeedButton", "dxBarLargeButtonBildOeffnen", MessageText(e->NureinBildffnen1->text()), keptPicture},
+      {"OpenAllSpeedButton", "dxBarLargeButtonBilderserieOeffen", MessageText(e->Bilderffen1->text()), keptFolder},
   };
   for (const auto& open : opens) {
     auto* button = e->findChild<QToolButton*>(QLatin1String(e->RibbonMode ? open.ribbon : open.classic));
