@@ -83,6 +83,7 @@ void CloseMenus() {
 std::string Text(const QString& s) { return s.toStdString(); }
 
 std::string NameOf(const QWidget* w) {
+  if (!w) return "nothing";
   QString name = w->accessibleName().isEmpty() ? w->objectName() : w->accessibleName();
   return Text(name.isEmpty() ? QString(w->metaObject()->className()) : name);
 }
@@ -253,9 +254,13 @@ TEST(MenuKeys, RibbonTabRowByF10AndAlt) {
                 Press(key);
                 EXPECT_EQ(QApplication::focusWidget(), tabRow) << QKeySequence(key).toString().toStdString();
                 Press(Qt::Key_Down);
-                const QList<TRibbonLargeButton*> page = e->dxRibbon1->PageButtons();
-                ASSERT_FALSE(page.isEmpty());
-                EXPECT_EQ(QApplication::focusWidget(), page.first());
+                // The page's first button a user can press, from the left.
+                TRibbonLargeButton* first = nullptr;
+                for (TRibbonLargeButton* b : e->dxRibbon1->ActiveTab()->findChildren<TRibbonLargeButton*>())
+                  if (b->isVisible() && b->isEnabled() && (!first || b->mapToGlobal(QPoint()).x() < first->mapToGlobal(QPoint()).x()))
+                    first = b;
+                ASSERT_NE(first, nullptr);
+                EXPECT_EQ(QApplication::focusWidget(), first) << NameOf(QApplication::focusWidget());
                 Press(Qt::Key_Escape);
                 EXPECT_EQ(QApplication::focusWidget(), before) << "the focus goes back";
               }

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 #include "platform/ui/Ribbon.h"
@@ -140,7 +141,13 @@ TEST(RibbonKeys, TheOpenApplicationMenuKeepsTheKeys) {
   ASSERT_EQ(Focused(), appButton) << NameOf(Focused());
   Press(Qt::Key_Return);
   ASSERT_TRUE(menu->isVisible());
-  const QList<QAbstractButton*> entries = menu->Entries();
+  // The menu's entries in the order of the keys: its commands, then the recent pictures.
+  QList<QWidget*> entries;
+  for (QToolButton* b : w.commands) entries << b;
+  QList<QWidget*> recent;
+  for (QPushButton* b : menu->findChildren<QPushButton*>("RecentItem")) recent << b;
+  std::sort(recent.begin(), recent.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+  entries << recent;
   ASSERT_EQ(entries.size(), 7);  // five commands, two recent pictures
   EXPECT_EQ(Focused(), entries[0]) << NameOf(Focused());
   ASSERT_TRUE(menu->geometry().intersects(w.underMenu->geometry())) << "the fixture's button lies under the menu";
