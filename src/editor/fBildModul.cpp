@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 #include <QTime>
 #include <QTimer>
 
@@ -36,10 +37,22 @@ namespace {
 // - A hint appears as soon as the mouse rests on a control. It stays for Qt's display time, which
 //   is 10000 ms for every hint of up to 100 characters.
 // - Alt pressed and let go alone puts the keyboard on the menu bar, as the desktop's programs do
-//   (some styles leave that out).
+//   (some styles leave that out), and the menu it stands on is drawn marked, as under the mouse.
 class TProgramStyle : public QProxyStyle {
  public:
   using QProxyStyle::QProxyStyle;
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    if (element == CE_MenuBarItem && (option->state & State_Selected) && widget && widget->hasFocus()) {
+      if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+        QStyleOptionMenuItem marked = *item;
+        marked.state |= State_Sunken;
+        QProxyStyle::drawControl(element, &marked, painter, widget);
+        return;
+      }
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+  }
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                 QStyleHintReturn* returnData) const override {
     if (hint == SH_ToolTip_WakeUpDelay) return 0;
