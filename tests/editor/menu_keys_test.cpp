@@ -92,6 +92,8 @@ std::string NameOf(const QWidget* w) {
 // an entry goes without one only where every letter of its caption is another entry's. The menu
 // bar's letters leave the window's own Alt keys (Alt+P prints) alone.
 TEST(MenuKeys, EveryMenuEntryHasALetterOfItsOwnInEveryLanguage) {
+  // The runs switch the program's language: the tests after this one find it as it was.
+  const KeepLanguage keepLanguage;
   for (const char* language : kLanguages) {
     TempHome home;
     PrepareHome(home, false, language);

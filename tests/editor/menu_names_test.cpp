@@ -226,14 +226,7 @@ void ExpectChevronMenus(TBildModulForm* e, const std::string& where) {
 
 TEST(EditorWindowForScreenReaders, EveryControlAndMenuEntryNamedAndTheButtonsMenusReached) {
   // The runs switch the program's language: the tests after this one find it as it was.
-  struct KeepLanguage {
-    int dispatcher = LanguageDispatcher::Instance().LanguageIndex();
-    int context = AppContext().LanguageIndex;
-    ~KeepLanguage() {
-      LanguageDispatcher::Instance().SetLanguageIndex(dispatcher);
-      AppContext().LanguageIndex = context;
-    }
-  } keepLanguage;
+  const KeepLanguage keepLanguage;
   for (bool ribbon : {false, true}) {
     for (const char* language : kLanguages) {
       TempHome home;

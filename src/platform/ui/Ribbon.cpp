@@ -685,6 +685,7 @@ void TRibbon::SetColorScheme(const QString& scheme) {
   scheme_ = QLatin1String(c.name);
   const auto hex = [](const QColor& col) { return col.name(); };
   setStyleSheet(QStringLiteral(
+      // Focus frames replace a transparent line of the same width: a control keeps its size.
       "#RibbonTabRow { background: %1; }"
       "#RibbonTabBar::tab { background: transparent; color: %5; padding: 5px 14px; margin-top: 3px;"
       "  border: 1px solid transparent; border-bottom: none; border-top-left-radius: 4px; border-top-right-radius: 4px; }"
@@ -696,20 +697,21 @@ void TRibbon::SetColorScheme(const QString& scheme) {
       "TRibbonTab, #RibbonPage, #RibbonPage > QWidget { background: transparent; }"
       "TRibbonGroup { background: transparent; border: none; border-right: 1px solid %4; }"
       "#RibbonGroupCaption { color: %6; }"
-      "#RibbonApplicationButton { background: %7; color: %8; border: none; padding: 5px 16px; font-weight: bold; }"
+      "#RibbonApplicationButton { background: %7; color: %8; border: 1px solid transparent; padding: 4px 15px;"
+      "  font-weight: bold; }"
       "#RibbonApplicationButton:hover, #RibbonApplicationButton:focus { background: %9; }"
       "#RibbonApplicationButton:focus { border: 1px dotted %8; }"
-      "#RibbonHelpButton { color: %5; font-weight: bold; }"
+      "#RibbonHelpButton { color: %5; font-weight: bold; border: 1px solid transparent; }"
       "#RibbonHelpButton:focus { border: 1px dotted %5; }")
                     .arg(hex(c.tabRow), hex(c.pageTop), hex(c.pageBottom), hex(c.border), hex(c.text),
                          hex(c.groupText), hex(c.accent), hex(c.accentText), hex(c.accent.lighter(120))));
   appMenu_->setStyleSheet(QStringLiteral(
       "#dxBarApplicationMenu1 { background: %1; border: 1px solid %2; }"
-      "#dxBarApplicationMenu1 QToolButton { color: %3; text-align: left; padding: 4px; }"
+      "#dxBarApplicationMenu1 QToolButton { color: %3; text-align: left; padding: 3px; border: 1px solid transparent; }"
       "#dxBarApplicationMenu1 QToolButton:hover, #dxBarApplicationMenu1 QToolButton:focus { background: %4; }"
       "#dxBarApplicationMenu1 QToolButton:focus, #RecentItem:focus { border: 1px dotted %3; }"
       "#dxBarApplicationMenu1 QToolButton:disabled, #RecentItem:disabled { color: %6; }"
-      "#RecentItem { color: %3; text-align: left; padding: 4px 6px; border: none; }"
+      "#RecentItem { color: %3; text-align: left; padding: 3px 5px; border: 1px solid transparent; }"
       "#RecentItem:hover, #RecentItem:focus { background: %4; }"
       "#RecentPane { background: %5; border-left: 1px solid %2; }"
       "#RecentHeader { color: %3; font-weight: bold; border-bottom: 1px solid %2; padding-bottom: 4px; }")
