@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 #include <QTime>
 #include <QTimer>
 
@@ -25,30 +26,46 @@
 #include "platform/os/HDV_SystemInfo.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/TextFiles.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/LongLivedForms.h"
 
 TBildModulForm* BildModulForm() { return LongLivedForm<TBildModulForm>(); }
 
 namespace {
 
-// The program's hint timing: a hint appears as soon as the mouse rests on a control. It stays for
-// Qt's display time, which is 10000 ms for every hint of up to 100 characters. Every other answer
-// comes from the style the application already uses.
-class THintTimingStyle : public QProxyStyle {
+// The program's style: the one the application already uses, with two answers of its own.
+// - A hint appears as soon as the mouse rests on a control. It stays for Qt's display time, which
+//   is 10000 ms for every hint of up to 100 characters.
+// - Alt pressed and let go alone puts the keyboard on the menu bar, as the desktop's programs do
+//   (some styles leave that out), and the menu it stands on is drawn marked, as under the mouse.
+class TProgramStyle : public QProxyStyle {
  public:
   using QProxyStyle::QProxyStyle;
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    if (element == CE_MenuBarItem && (option->state & State_Selected) && widget && widget->hasFocus()) {
+      if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+        QStyleOptionMenuItem marked = *item;
+        marked.state |= State_Sunken;
+        QProxyStyle::drawControl(element, &marked, painter, widget);
+        return;
+      }
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+  }
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                 QStyleHintReturn* returnData) const override {
     if (hint == SH_ToolTip_WakeUpDelay) return 0;
+    if (hint == SH_MenuBar_AltKeyNavigation) return 1;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
   }
 };
 
-void UseHintTiming() {
+void UseProgramStyle() {
   auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-  if (!app || dynamic_cast<THintTimingStyle*>(QApplication::style())) return;  // once per run
+  if (!app || dynamic_cast<TProgramStyle*>(QApplication::style())) return;  // once per run
   // The proxy takes over the current style object, so that the program keeps its look.
-  QApplication::setStyle(new THintTimingStyle(QApplication::style()));
+  QApplication::setStyle(new TProgramStyle(QApplication::style()));
 }
 
 }  // namespace
@@ -70,7 +87,8 @@ TBildModulForm::TBildModulForm() : sessionFolders_(std::make_unique<SessionFolde
   AlphablendTimer->setObjectName(QStringLiteral("AlphablendTimer"));
   AlphablendTimer->setInterval(1);
   connect(AlphablendTimer, &QTimer::timeout, this, &TBildModulForm::AlphablendTimerTimer);
-  UseHintTiming();
+  UseProgramStyle();
+  InstallKeyboardFocusCare();
 
   AppContext().ProgramDir = QCoreApplication::applicationDirPath() + '/';
   HasCommandLineParameter = QCoreApplication::arguments().size() > 1;

@@ -4,9 +4,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSlider>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 
 #include "app/AppContext.h"
@@ -100,7 +102,7 @@ void TBildModulForm::ApplyTexts() {
   // The history panel names its first entry when it opens; till then that of single pictures.
   NormalOpenLabel->setText(NureinBildffnen1->text());
   ZoomTrackBar->setAccessibleName(EditorIds(25).remove(':').trimmed());
-  RibbonButton(QStringLiteral("dxBarLargeButton4"))->setText(RAWImageLoader1->text());
+  RibbonButton(QStringLiteral("dxBarLargeButton4"))->setText(MessageText(RAWImageLoader1->text()));
   RibbonButton(QStringLiteral("dxBarLargeButtonSupport"))->setText(CDROMBitBtn->text());
 
   // The four group menus and tabs are named like the column's group headers.
@@ -123,7 +125,7 @@ void TBildModulForm::ApplyTexts() {
   const std::pair<const char*, QAction*> languages[] = {
       {"dxBarLargeButtonGerman", GERMAN1}, {"dxBarLargeButtonEnglish", ENGLISH1}, {"dxBarLargeButtonSpain", SPAIN1},
       {"dxBarLargeButtonItalia", ITALIAN1}, {"dxBarLargeButtonFrance", FRANCE1}};
-  for (const auto& [name, item] : languages) RibbonButton(QLatin1String(name))->setText(item->text());
+  for (const auto& [name, item] : languages) RibbonButton(QLatin1String(name))->setText(MessageText(item->text()));
   UndoSpeedButton->setText(UndoBitBtnNew->text());
   ExpertenSpeedButton->setText(BitBtnNew[30]->text());
   for (int n = 0; n < 31; ++n) {
@@ -142,6 +144,19 @@ void TBildModulForm::ApplyTexts() {
     BitBtnNewSpiegeln->setToolTip(BitBtnNewSpiegeln->text());
   }
   MarkCurrentLanguage();
+  // The classic menu's entries read as the commands above, each with the letter that opens or runs
+  // it from the keyboard marked by "&": their own rows of the table.
+  const std::function<void(QMenu*)> markLetters = [&](QMenu* menu) {
+    const QString title = menu->objectName() + QStringLiteral(".Caption");
+    if (table.Contains(title)) menu->setTitle(table.Text(title, AppContext().LanguageIndex));
+    for (QAction* a : menu->actions()) {
+      if (a->menu()) markLetters(a->menu());
+      else if (const QString key = a->objectName() + QStringLiteral(".Caption"); table.Contains(key))
+        a->setText(table.Text(key, AppContext().LanguageIndex));
+    }
+  };
+  for (QAction* a : MainMenu1->actions())
+    if (a->menu()) markLetters(a->menu());
 }
 
 void TBildModulForm::GERMAN1Click() { SwitchLanguage(LanguageNameOf(1)); }

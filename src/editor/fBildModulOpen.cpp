@@ -256,7 +256,7 @@ void TBildModulForm::FillHistoryPanel(const QString& historyFile) {
     f.setBold(true);
   }
   const bool single = historyFile.endsWith(QLatin1String("history1.ini"));
-  QString text = (single ? NureinBildffnen1 : Bilderffen1)->text();
+  QString text = MessageText((single ? NureinBildffnen1 : Bilderffen1)->text());  // without the menu's letter
   if (text.isEmpty()) text = EditorIds(single ? 24 : 18);
   NormalOpenLabel->setText(text);
   NormalOpenLabel->setFont(f);

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTimer>
 #include <functional>
 #include <QStackedLayout>
@@ -342,6 +343,28 @@ void TBildModulForm::BuildMainMenu() {
   Hilfe1 = menu(MainMenu1, "Hilfe1");
   Spracheumstellen1 = menu(Hilfe1, "Spracheumstellen1");
   Spracheumstellen1->setIcon(GlyphIcon(Glyph::Language));
+  // F10 is the window's menu key: the first menu opens with its first entry marked (the classic
+  // interface), or the keys enter the ribbon's tab row. Alt alone does the same: the menu bar and
+  // the ribbon watch for it themselves.
+  auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  menuKey->setObjectName(QStringLiteral("MenuKeyShortcut"));
+  connect(menuKey, &QShortcut::activated, this, [this] {
+    if (dxRibbon1->isVisible()) {
+      dxRibbon1->EnterKeys();
+      return;
+    }
+    if (!MainMenu1->isVisible()) return;
+    for (QAction* top : MainMenu1->actions()) {
+      if (!top->isVisible() || !top->isEnabled() || !top->menu()) continue;
+      MainMenu1->setActiveAction(top);
+      for (QAction* entry : top->menu()->actions())
+        if (entry->isVisible() && entry->isEnabled() && !entry->isSeparator()) {
+          top->menu()->setActiveAction(entry);
+          break;
+        }
+      return;
+    }
+  });
   // The pop-up menus of the two rotation group buttons.
   PopupMenuDrehen = menu(this, "PopupMenuDrehen");
   PopupMenuSpiegeln = menu(this, "PopupMenuSpiegeln");

@@ -9,6 +9,7 @@
 
 #include "app/AppContext.h"
 #include "platform/os/TextFiles.h"
+#include "platform/text/LanguageDispatcher.h"
 #include "program/Program.h"
 
 #include <QDate>
@@ -56,3 +57,13 @@ inline int RunAndClose(const std::function<void()>& whileOpen = {}) { return Run
 
 // The main brand's executable name for this run.
 inline void NameTheMainBrand() { Am()->ExeName = QStringLiteral("BrivonaStudio"); }
+
+// Runs that switch the program's language leave it, for the tests after them, as it was.
+struct KeepLanguage {
+  int dispatcher = LanguageDispatcher::Instance().LanguageIndex();
+  int context = AppContext().LanguageIndex;
+  ~KeepLanguage() {
+    LanguageDispatcher::Instance().SetLanguageIndex(dispatcher);
+    AppContext().LanguageIndex = context;
+  }
+};

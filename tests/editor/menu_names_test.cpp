@@ -162,8 +162,8 @@ void ExpectHistoryMenus(TBildModulForm* e, const std::string& where, const QStri
     QString command;  // the first entry: the command of the open dialog
     QString entry;    // the history's first entry
   } opens[] = {
-      {"OpenOneSpeedButton", "dxBarLargeButtonBildOeffnen", e->NureinBildffnen1->text(), keptPicture},
-      {"OpenAllSpeedButton", "dxBarLargeButtonBilderserieOeffen", e->Bilderffen1->text(), keptFolder},
+      {"OpenOneSpeedButton", "dxBarLargeButtonBildOeffnen", MessageText(e->NureinBildffnen1->text()), keptPicture},
+      {"OpenAllSpeedButton", "dxBarLargeButtonBilderserieOeffen", MessageText(e->Bilderffen1->text()), keptFolder},
   };
   for (const auto& open : opens) {
     auto* button = e->findChild<QToolButton*>(QLatin1String(e->RibbonMode ? open.ribbon : open.classic));
@@ -287,14 +287,7 @@ void ExpectChevronMenus(TBildModulForm* e, const std::string& where) {
 
 TEST(EditorWindowForScreenReaders, EveryControlAndMenuEntryNamedAndTheButtonsMenusReached) {
   // The runs switch the program's language: the tests after this one find it as it was.
-  struct KeepLanguage {
-    int dispatcher = LanguageDispatcher::Instance().LanguageIndex();
-    int context = AppContext().LanguageIndex;
-    ~KeepLanguage() {
-      LanguageDispatcher::Instance().SetLanguageIndex(dispatcher);
-      AppContext().LanguageIndex = context;
-    }
-  } keepLanguage;
+  const KeepLanguage keepLanguage;
   for (bool ribbon : {false, true}) {
     for (const char* language : kLanguages) {
       TempHome home;

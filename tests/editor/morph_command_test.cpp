@@ -11,6 +11,7 @@
 #include "effects/dialogs/WarpImageView.h"
 #include "effects/dialogs/fMorph.h"
 #include "platform/text/LanguageDispatcher.h"
+#include "platform/ui/MessageDialogs.h"
 #include "platform/ui/UTBitBtnNew.h"
 
 namespace {
@@ -61,7 +62,7 @@ TEST_F(MorphCommandTest, OkTakesTheWarpedPictureUnderOneUndoStep) {
   const QString caption = LanguageDispatcher::Instance().Text("fBildModul", "BitBtnNew16.Caption");
   EXPECT_TRUE(caption == "Bild verformen (Morphing)" || caption == "Morph Picture") << caption.toStdString();
   EXPECT_EQ(editor->BitBtnNew[16]->text(), caption);
-  EXPECT_EQ(editor->MainMenuItem[16]->text(), caption);
+  EXPECT_EQ(MessageText(editor->MainMenuItem[16]->text()), caption);  // without its letter's mark
   for (const char* control : {"BitBtnNew16", "MainMenuItem16", "EffectToolButton16"}) {
     SCOPED_TRACE(control);
     Answer(true);

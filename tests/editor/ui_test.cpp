@@ -365,24 +365,24 @@ TEST(EditorWindow, CaptionsAndCommandStatesInGerman) {
   EXPECT_EQ(RunAndClose([] {
               TBildModulForm* e = BildModulForm();
               EXPECT_EQ(e->BitBtnNew[7]->text(), "Bild zuschneiden");
-              EXPECT_EQ(e->MainMenuItem[7]->text(), "Bild zuschneiden");
+              EXPECT_EQ(e->MainMenuItem[7]->text(), "&Bild zuschneiden");  // its letter marked
               EXPECT_EQ(e->RibbonButton("dxBarLargeButtonZuschneiden")->text(), "Bild zuschneiden");
               EXPECT_EQ(e->EffectToolButton[7]->toolTip(), "Bild zuschneiden");
-              EXPECT_EQ(e->MainMenuItem17->title(), "Manuelle Effekte");
+              EXPECT_EQ(e->MainMenuItem17->title(), "&Manuelle Effekte");
               EXPECT_EQ(e->PopupItemSpiegeln[1]->text(), "Bild vertikal wenden");
-              EXPECT_EQ(e->Rotation1->title(), e->RotationPanel->text());
+              EXPECT_EQ(MessageText(e->Rotation1->title()), e->RotationPanel->text());
               EXPECT_EQ(e->dxRibbon1TabBildrotation->Title(), e->RotationPanel->text());
-              EXPECT_EQ(e->Datei1->title(), "Datei");
-              EXPECT_EQ(e->NureinBildffnen1->text(), "Bild öffnen");
+              EXPECT_EQ(e->Datei1->title(), "&Datei");
+              EXPECT_EQ(e->NureinBildffnen1->text(), "&Bild öffnen");
               EXPECT_EQ(e->OpenOneSpeedButton->text(), "Bild öffnen");
-              EXPECT_EQ(e->MainMenuBilderdrucken1->text(), "Druckstudio starten");
+              EXPECT_EQ(e->MainMenuBilderdrucken1->text(), "&Druckstudio starten");
               EXPECT_EQ(e->RibbonButton("dxBarLargeButtonKalender")->text(), "Kalender drucken");
               EXPECT_EQ(e->RibbonButton("dxBarLargeButtonGerman")->text(), "Deutsch");
               EXPECT_EQ(e->dxRibbon1->ApplicationMenu()->RecentHeader(), "Zuletzt geöffnete Bilder");
               EXPECT_EQ(e->UndoSpeedButton->text(), e->UndoBitBtnNew->text());
               ASSERT_EQ(e->MainMenuItem17->actions().size(), 21);
-              EXPECT_EQ(e->MainMenuEffectsItem[0]->text(), "Licht-Teilen");
-              EXPECT_EQ(e->MainMenuEffectsItem[20]->text(), "Kacheln überlappend");
+              EXPECT_EQ(e->MainMenuEffectsItem[0]->text(), "&Licht-Teilen");
+              EXPECT_EQ(e->MainMenuEffectsItem[20]->text(), "Kac&heln überlappend");
               EXPECT_EQ(e->MainMenuEffectsItem[13]->data().toInt(), 13);
               EXPECT_EQ(AppContext().HelpDir, AppContext().ProgramDir + "help_GR/");
 
@@ -482,11 +482,11 @@ TEST(EditorWindow, LanguageSwitchWritesTheLanguageAndTheNextStartSpeaksIt) {
               TBildModulForm* e = BildModulForm();
               EXPECT_EQ(AppContext().LanguageIndex, 2);
               EXPECT_EQ(e->BitBtnNew[7]->text(), "Crop Picture");
-              EXPECT_EQ(e->MainMenuItem[7]->text(), "Crop Picture");
-              EXPECT_EQ(e->Datei1->title(), "File");
-              EXPECT_EQ(e->Spracheumstellen1->title(), "Change Language");
-              EXPECT_EQ(e->MainMenuEffectsItem[0]->text(), "Split-Light");
-              EXPECT_EQ(e->MainMenuEffectsItem[4]->text(), "Solarize");
+              EXPECT_EQ(e->MainMenuItem[7]->text(), "Crop &Picture");
+              EXPECT_EQ(e->Datei1->title(), "&File");
+              EXPECT_EQ(e->Spracheumstellen1->title(), "&Change Language");
+              EXPECT_EQ(e->MainMenuEffectsItem[0]->text(), "Split-&Light");
+              EXPECT_EQ(e->MainMenuEffectsItem[4]->text(), "&Solarize");
               EXPECT_EQ(AppContext().HelpDir, AppContext().ProgramDir + "help_EN/");
               EXPECT_EQ(AppContext().RecomDir, AppContext().ProgramDir + "recom_EN/");
             }),

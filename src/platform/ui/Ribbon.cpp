@@ -62,6 +62,14 @@ const SchemeColors& SchemeOf(const QWidget* w) {
 
 constexpr int kIcon = 32;
 
+TRibbon* RibbonOf(const QWidget* w) {
+  for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+    if (auto* r = qobject_cast<TRibbon*>(p)) return r;
+  return nullptr;
+}
+
+bool Plain(const QKeyEvent* e) { return (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier; }
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -69,7 +77,7 @@ TRibbonLargeButton::TRibbonLargeButton(QWidget* parent) : QToolButton(parent) {
   setIconSize(QSize(kIcon, kIcon));
   setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   setAutoRaise(true);
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::TabFocus);
 }
 
 QStringList TRibbonLargeButton::WrapCaption(const QString& caption) {
@@ -94,17 +102,49 @@ bool TRibbonLargeButton::event(QEvent* e) {
   return QToolButton::event(e);
 }
 
+void TRibbonLargeButton::keyPressEvent(QKeyEvent* e) {
+  TRibbon* ribbon = RibbonOf(this);
+  if (ribbon && Plain(e)) {
+    switch (e->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        click();
+        return;
+      case Qt::Key_Left:
+      case Qt::Key_Right:
+        ribbon->StepFocus(this, e->key() == Qt::Key_Left ? -1 : 1);
+        return;
+      case Qt::Key_Up:
+        ribbon->FocusWidget(ribbon->tabBar_);
+        return;
+      case Qt::Key_Escape:
+        if (ribbon->focusBefore_) {
+          ribbon->LeaveKeys();
+          return;
+        }
+        break;
+      default: break;
+    }
+  }
+  QToolButton::keyPressEvent(e);
+}
+
 void TRibbonLargeButton::paintEvent(QPaintEvent*) {
   const SchemeColors& c = SchemeOf(this);
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
   const bool down = isDown() || isChecked();
-  if (isEnabled() && (down || underMouse())) {
+  if (isEnabled() && (down || underMouse() || hasFocus())) {
     QColor fill = down ? c.pressed : c.hover;
     p.setPen(fill.darker(125));
     p.setBrush(fill);
     p.drawRoundedRect(r, 4, 4);
+  }
+  if (hasFocus()) {  // the keyboard's place: a dotted line inside the frame
+    p.setPen(QPen(c.text, 1, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(r.adjusted(2, 2, -2, -2), 3, 3);
   }
   const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
   const QPixmap pm = icon().pixmap(QSize(kIcon, kIcon), devicePixelRatioF(), mode);
@@ -242,6 +282,15 @@ void TRibbonApplicationMenu::SetRecentItems(const QStringList& items) {
   }
 }
 
+QList<QAbstractButton*> TRibbonApplicationMenu::Entries() const {
+  QList<QAbstractButton*> entries;
+  for (QVBoxLayout* column : {commands_, recent_})
+    for (int i = 0; i < column->count(); ++i)
+      if (auto* b = qobject_cast<QAbstractButton*>(column->itemAt(i)->widget()); b && b->isVisibleTo(this) && b->isEnabled())
+        entries << b;
+  return entries;
+}
+
 void TRibbonApplicationMenu::Popup(const QPoint& globalPos) {
   // A panel over the window rather than a window of its own: screen readers find it and its
   // commands among the window's controls.
@@ -253,24 +302,68 @@ void TRibbonApplicationMenu::Popup(const QPoint& globalPos) {
   adjustSize();
   move(top ? top->mapFromGlobal(globalPos) : globalPos);
   if (top) resize(std::min(width(), top->width() - x()), std::min(height(), top->height() - y()));
+  if (QWidget* f = QApplication::focusWidget(); f && !isAncestorOf(f)) focusBefore_ = f;
   raise();
   show();
-  setFocus(Qt::PopupFocusReason);
+  // The keyboard starts on the first entry, as in a menu.
+  const QList<QAbstractButton*> entries = Entries();
+  if (entries.isEmpty()) setFocus(Qt::PopupFocusReason);
+  else entries.first()->setFocus(Qt::PopupFocusReason);
   qApp->installEventFilter(this);
 }
 
 void TRibbonApplicationMenu::hideEvent(QHideEvent* e) {
   qApp->removeEventFilter(this);
+  // The focus goes back to where it was (a command's dialog takes it from there).
+  QWidget* f = QApplication::focusWidget();
+  if ((!f || isAncestorOf(f) || f == this) && focusBefore_ && focusBefore_->isVisible()) focusBefore_->setFocus(Qt::PopupFocusReason);
+  focusBefore_ = nullptr;
   QFrame::hideEvent(e);
+}
+
+bool TRibbonApplicationMenu::MenuKey(QKeyEvent* e) {
+  const QList<QAbstractButton*> entries = Entries();
+  const int commands = int(std::count_if(entries.begin(), entries.end(),
+                                         [this](QAbstractButton* b) { return b->parentWidget() == this; }));
+  auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+  const int at = entries.indexOf(focused);
+  auto go = [&](int index) {
+    if (entries.isEmpty()) return;
+    const int n = int(entries.size());
+    entries[((index % n) + n) % n]->setFocus(Qt::TabFocusReason);
+  };
+  switch (e->key()) {
+    case Qt::Key_Escape: hide(); return true;
+    // The menu keeps the keys while it is open: Tab never reaches the window under it.
+    case Qt::Key_Tab:
+    case Qt::Key_Down: go(at < 0 ? 0 : at + 1); return true;
+    case Qt::Key_Backtab:
+    case Qt::Key_Up: go(at < 0 ? -1 : at - 1); return true;
+    case Qt::Key_Home: go(0); return true;
+    case Qt::Key_End: go(-1); return true;
+    // Left and right cross between the commands and the recent list.
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+      if (commands > 0 && commands < entries.size()) go(at >= commands || at < 0 ? 0 : commands);
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if (e->type() == QEvent::KeyPress && at >= 0 && !e->isAutoRepeat()) entries[at]->click();
+      return true;
+    default: return false;
+  }
 }
 
 bool TRibbonApplicationMenu::eventFilter(QObject* watched, QEvent* e) {
   // As a menu: a press outside it or Esc closes it.
   if (e->type() == QEvent::MouseButtonPress) {
     if (!rect().contains(mapFromGlobal(static_cast<QMouseEvent*>(e)->globalPosition().toPoint()))) hide();
-  } else if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
-    hide();
-    return true;
+  } else if (e->type() == QEvent::KeyPress && isVisible()) {
+    auto* key = static_cast<QKeyEvent*>(e);
+    if ((key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == Qt::NoModifier && MenuKey(key)) return true;
+  } else if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space && isVisible()) {
+    return true;  // the press ran the entry
   } else if (e->type() == QEvent::WindowDeactivate && watched == window()) {
     hide();
   }
@@ -294,12 +387,13 @@ TRibbon::TRibbon(QWidget* parent) : QWidget(parent) {
   appButton_->setObjectName(QStringLiteral("RibbonApplicationButton"));
   appButton_->setToolButtonStyle(Qt::ToolButtonTextOnly);
   appButton_->setMinimumWidth(64);
+  appButton_->installEventFilter(this);
   h->addWidget(appButton_);
   tabBar_ = new QTabBar(row);
   tabBar_->setObjectName(QStringLiteral("RibbonTabBar"));
   tabBar_->setDrawBase(false);
   tabBar_->setExpanding(false);
-  tabBar_->setFocusPolicy(Qt::NoFocus);
+  tabBar_->setFocusPolicy(Qt::TabFocus);
   tabBar_->setElideMode(Qt::ElideNone);  // a caption shows whole or not at all
   tabBar_->installEventFilter(this);
   h->addWidget(tabBar_);
@@ -325,6 +419,41 @@ TRibbon::TRibbon(QWidget* parent) : QWidget(parent) {
 }
 
 bool TRibbon::eventFilter(QObject* watched, QEvent* e) {
+  // The keys of the tab row and the application button.
+  if (e->type() == QEvent::KeyPress && (watched == tabBar_ || watched == appButton_)) {
+    auto* key = static_cast<QKeyEvent*>(e);
+    if (Plain(key)) {
+      if (watched == tabBar_ && key->key() == Qt::Key_Down) {
+        if (const QList<TRibbonLargeButton*> buttons = PageButtons(); !buttons.isEmpty()) FocusWidget(buttons.first());
+        return true;
+      }
+      if (watched == appButton_ &&
+          (key->key() == Qt::Key_Down || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        appButton_->click();
+        return true;
+      }
+      if (key->key() == Qt::Key_Escape && focusBefore_) {
+        LeaveKeys();
+        return true;
+      }
+    }
+  }
+  // Alt pressed and let go with nothing between: the keys enter the ribbon (the window's menu key).
+  if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+    auto* key = static_cast<QKeyEvent*>(e);
+    if (key->key() != Qt::Key_Alt) {
+      altAlone_ = false;
+    } else if (e->type() == QEvent::KeyPress) {
+      if (!key->isAutoRepeat() && !altAlone_) altAlone_ = true;
+    } else if (altAlone_ && !key->isAutoRepeat()) {
+      altAlone_ = false;
+      if (isVisible() && window()->isActiveWindow() && !QApplication::activePopupWidget() &&
+          !QApplication::activeModalWidget() && !appMenu_->isVisible())
+        EnterKeys();
+    }
+  } else if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::WindowDeactivate) {
+    altAlone_ = false;
+  }
   // A tab bar that is not showing measures its tabs anew when it shows, without telling the row:
   // once it has, the row takes its new size (a larger font's captions stay whole).
   if (watched == tabBar_ && (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange ||
@@ -348,6 +477,7 @@ TRibbonTab* TRibbon::AddTab(const QString& name) {
   page->setWidgetResizable(true);
   page->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   page->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  page->setFocusPolicy(Qt::NoFocus);  // its buttons take the focus, not the page
   auto* tab = new TRibbonTab(this, page);
   tab->setObjectName(name);
   page->setWidget(tab);
@@ -387,6 +517,68 @@ void TRibbon::resizeEvent(QResizeEvent* e) {
 void TRibbon::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   FitFonts();
+  OrderFocusChain();
+  qApp->installEventFilter(this);  // Alt alone, wherever the focus is
+}
+
+void TRibbon::hideEvent(QHideEvent* e) {
+  qApp->removeEventFilter(this);
+  QWidget::hideEvent(e);
+}
+
+void TRibbon::OrderFocusChain() {
+  QWidget* previous = tabBar_;
+  setTabOrder(appButton_, tabBar_);
+  for (TRibbonTab* tab : tabs_)
+    for (TRibbonLargeButton* b : tab->findChildren<TRibbonLargeButton*>()) {
+      setTabOrder(previous, b);
+      previous = b;
+    }
+  setTabOrder(previous, helpButton_);
+}
+
+QList<TRibbonLargeButton*> TRibbon::PageButtons() const {
+  QList<TRibbonLargeButton*> buttons;
+  TRibbonTab* tab = ActiveTab();
+  if (!tab) return buttons;
+  for (TRibbonLargeButton* b : tab->findChildren<TRibbonLargeButton*>())
+    if (b->isVisibleTo(tab) && b->isEnabled()) buttons << b;
+  std::stable_sort(buttons.begin(), buttons.end(), [tab](const QWidget* a, const QWidget* b) {
+    return a->mapTo(tab, QPoint()).x() < b->mapTo(tab, QPoint()).x();
+  });
+  return buttons;
+}
+
+void TRibbon::StepFocus(TRibbonLargeButton* from, int step) {
+  const QList<TRibbonLargeButton*> buttons = PageButtons();
+  const int at = int(buttons.indexOf(from));
+  if (at < 0 || buttons.isEmpty()) return;
+  const int n = int(buttons.size());
+  FocusWidget(buttons[((at + step) % n + n) % n]);
+}
+
+void TRibbon::FocusWidget(QWidget* w) {
+  w->setFocus(Qt::TabFocusReason);
+  // A page wider than the ribbon scrolls to the button.
+  for (QWidget* p = w->parentWidget(); p && p != this; p = p->parentWidget())
+    if (auto* page = qobject_cast<QScrollArea*>(p)) page->ensureWidgetVisible(w);
+}
+
+void TRibbon::EnterKeys() {
+  if (!isVisible()) return;
+  QWidget* f = QApplication::focusWidget();
+  if (focusBefore_ && f && isAncestorOf(f)) {  // the keys came in this way: they go back
+    LeaveKeys();
+    return;
+  }
+  if (f != tabBar_) focusBefore_ = f;
+  FocusWidget(tabBar_);
+}
+
+void TRibbon::LeaveKeys() {
+  QPointer<QWidget> back = focusBefore_;
+  focusBefore_ = nullptr;
+  if (back && back->isVisible() && back->isEnabled()) back->setFocus(Qt::OtherFocusReason);
 }
 
 void TRibbon::SetPageFont(const QFont& font) {
@@ -493,28 +685,34 @@ void TRibbon::SetColorScheme(const QString& scheme) {
   scheme_ = QLatin1String(c.name);
   const auto hex = [](const QColor& col) { return col.name(); };
   setStyleSheet(QStringLiteral(
+      // Focus frames replace a transparent line of the same width: a control keeps its size.
       "#RibbonTabRow { background: %1; }"
       "#RibbonTabBar::tab { background: transparent; color: %5; padding: 5px 14px; margin-top: 3px;"
       "  border: 1px solid transparent; border-bottom: none; border-top-left-radius: 4px; border-top-right-radius: 4px; }"
       "#RibbonTabBar::tab:selected { background: %2; border-color: %4; }"
       "#RibbonTabBar::tab:hover:!selected { color: %6; }"
+      "#RibbonTabBar::tab:selected:focus { border: 1px dotted %5; border-bottom: none; }"
       "#RibbonPages { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3);"
       "  border-top: 1px solid %4; border-bottom: 1px solid %4; }"
       "TRibbonTab, #RibbonPage, #RibbonPage > QWidget { background: transparent; }"
       "TRibbonGroup { background: transparent; border: none; border-right: 1px solid %4; }"
       "#RibbonGroupCaption { color: %6; }"
-      "#RibbonApplicationButton { background: %7; color: %8; border: none; padding: 5px 16px; font-weight: bold; }"
-      "#RibbonApplicationButton:hover { background: %9; }"
-      "#RibbonHelpButton { color: %5; font-weight: bold; }")
+      "#RibbonApplicationButton { background: %7; color: %8; border: 1px solid transparent; padding: 4px 15px;"
+      "  font-weight: bold; }"
+      "#RibbonApplicationButton:hover, #RibbonApplicationButton:focus { background: %9; }"
+      "#RibbonApplicationButton:focus { border: 1px dotted %8; }"
+      "#RibbonHelpButton { color: %5; font-weight: bold; border: 1px solid transparent; }"
+      "#RibbonHelpButton:focus { border: 1px dotted %5; }")
                     .arg(hex(c.tabRow), hex(c.pageTop), hex(c.pageBottom), hex(c.border), hex(c.text),
                          hex(c.groupText), hex(c.accent), hex(c.accentText), hex(c.accent.lighter(120))));
   appMenu_->setStyleSheet(QStringLiteral(
       "#dxBarApplicationMenu1 { background: %1; border: 1px solid %2; }"
-      "#dxBarApplicationMenu1 QToolButton { color: %3; text-align: left; padding: 4px; }"
-      "#dxBarApplicationMenu1 QToolButton:hover { background: %4; }"
+      "#dxBarApplicationMenu1 QToolButton { color: %3; text-align: left; padding: 3px; border: 1px solid transparent; }"
+      "#dxBarApplicationMenu1 QToolButton:hover, #dxBarApplicationMenu1 QToolButton:focus { background: %4; }"
+      "#dxBarApplicationMenu1 QToolButton:focus, #RecentItem:focus { border: 1px dotted %3; }"
       "#dxBarApplicationMenu1 QToolButton:disabled, #RecentItem:disabled { color: %6; }"
-      "#RecentItem { color: %3; text-align: left; padding: 4px 6px; border: none; }"
-      "#RecentItem:hover { background: %4; }"
+      "#RecentItem { color: %3; text-align: left; padding: 3px 5px; border: 1px solid transparent; }"
+      "#RecentItem:hover, #RecentItem:focus { background: %4; }"
       "#RecentPane { background: %5; border-left: 1px solid %2; }"
       "#RecentHeader { color: %3; font-weight: bold; border-bottom: 1px solid %2; padding-bottom: 4px; }")
                               .arg(hex(c.pageBottom), hex(c.border), hex(c.text), hex(c.hover), hex(c.pageTop),

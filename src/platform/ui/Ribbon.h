@@ -11,16 +11,26 @@
 //   ribbon->SetColorScheme("Silver");
 //
 // Tabs, groups and buttons carry their names as objectName, so they can be looked up by name.
+//
+// By keys: Tab walks the application button, the tab row, the buttons of the page on show and the
+// help button. In the tab row Left and Right change the tab and Down enters the page; on the page
+// Left and Right walk its buttons, Up returns to the tab row, Return or Space presses a button.
+// Alt pressed and let go alone (or EnterKeys) puts the focus on the tab row; Esc or Alt again gives
+// it back to where it was. The open application menu keeps the keys: Tab and the arrows walk its
+// entries, Return or Space runs one, Esc closes it.
 
 #include <QFont>
 #include <QFrame>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QToolButton>
 #include <QWidget>
 
+class QAbstractButton;
 class QHBoxLayout;
+class QKeyEvent;
 class QLabel;
 class QStackedWidget;
 class QTabBar;
@@ -43,6 +53,7 @@ class TRibbonLargeButton : public QToolButton {
  protected:
   void paintEvent(QPaintEvent* e) override;
   bool event(QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 };
 
 // A captioned group of large buttons on a tab page.
@@ -98,6 +109,8 @@ class TRibbonApplicationMenu : public QFrame {
   QStringList RecentItems() const { return recentItems_; }
   // Shows the menu over its window at `globalPos`; a press outside it or Esc closes it.
   void Popup(const QPoint& globalPos);
+  // The entries a user can reach now, in the order of the keys: the commands, then the recent list.
+  QList<QAbstractButton*> Entries() const;
 
  signals:
   void RecentItemClicked(const QString& item);
@@ -107,11 +120,15 @@ class TRibbonApplicationMenu : public QFrame {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // Handles a key pressed while the menu is open; true when it was the menu's.
+  bool MenuKey(QKeyEvent* e);
+
   QVBoxLayout* commands_ = nullptr;
   QVBoxLayout* recent_ = nullptr;
   QLabel* recentHeader_ = nullptr;
   QStringList recentItems_;
   QWidget* owner_ = nullptr;  // the ribbon; the menu lies over its window
+  QPointer<QWidget> focusBefore_;  // where the focus was when the menu opened
 };
 
 class TRibbon : public QWidget {
@@ -139,6 +156,12 @@ class TRibbon : public QWidget {
   // where none does, they keep this size.
   void SetFonts(int pointSize, bool bold);
 
+  // The keyboard's way in: the focus goes to the tab row (the window's menu key); called again, or
+  // with the focus on the ribbon, the focus goes back to where it was.
+  void EnterKeys();
+  // The buttons of the page on show that a user can press, left to right.
+  QList<TRibbonLargeButton*> PageButtons() const;
+
  signals:
   void HelpButtonClick();
 
@@ -146,9 +169,17 @@ class TRibbon : public QWidget {
   bool eventFilter(QObject* watched, QEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
 
  private:
   friend class TRibbonTab;
+  friend class TRibbonLargeButton;
+  // Moves the focus from `from` to the page's button `step` places on (wrapping round).
+  void StepFocus(TRibbonLargeButton* from, int step);
+  void FocusWidget(QWidget* w);
+  void LeaveKeys();
+  // Tab order: application button, tab row, the pages' buttons, help button.
+  void OrderFocusChain();
   void RefreshTabs();
   void FitPages();
   void FitFonts();
@@ -167,4 +198,6 @@ class TRibbon : public QWidget {
   bool fontsSet_ = false;
   bool fitting_ = false;
   QString fittedFor_;  // width, texts and font the fonts were last fitted for
+  QPointer<QWidget> focusBefore_;  // where the focus was when the keys entered the ribbon
+  bool altAlone_ = false;  // Alt is held and no other key or button was pressed since
 };
