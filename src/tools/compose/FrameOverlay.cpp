@@ -80,12 +80,18 @@ int FrameWidthLimit(QSize picture) {
   return int(std::clamp(widest, 1.0, double(std::numeric_limits<int>::max())));
 }
 
-int FrameZoomMinimum(QSize picture, QSize frame) {
-  if (picture.isEmpty() || frame.isEmpty()) return 0;
+namespace {
+// The smallest width at which the frame fits on the scaled picture, before any limit.
+double FrameFitWidth(QSize picture, QSize frame) {
   // p <= q, with p = pw / ph and q = fw / fh, compared without rounding.
   const bool tallEnough = int64_t(picture.width()) * frame.height() <= int64_t(frame.width()) * picture.height();
-  const double width =
-      tallEnough ? frame.width() : std::nearbyint(double(picture.width()) * frame.height() / picture.height()) + 1;
+  return tallEnough ? frame.width() : std::nearbyint(double(picture.width()) * frame.height() / picture.height()) + 1;
+}
+}  // namespace
+
+int FrameZoomMinimum(QSize picture, QSize frame) {
+  if (picture.isEmpty() || frame.isEmpty()) return 0;
+  const double width = FrameFitWidth(picture, frame);
   // A picture far flatter or taller than the frame would have to grow beyond any sane size.
   const int limit = FrameWidthLimit(picture);
   if (width > limit) return std::min(kFrameZoomLimit, limit);
@@ -93,7 +99,15 @@ int FrameZoomMinimum(QSize picture, QSize frame) {
 }
 
 int FrameZoomMaximum(QSize picture, QSize frame) {
-  return std::max(FrameZoomMinimum(picture, frame), std::min(kFrameZoomLimit, FrameWidthLimit(picture)));
+  if (picture.isEmpty() || frame.isEmpty()) return 0;
+  const int minimum = FrameZoomMinimum(picture, frame);
+  const int limit = FrameWidthLimit(picture);
+  // No width within the limit fits the frame: the range is that one width, with no result.
+  if (FrameFitWidth(picture, frame) > limit) return minimum;
+  // A frame that needs 3000 or more (a panorama under a portrait frame, a very wide frame) gets
+  // room above its minimum as well: up to twice it, within the limit.
+  if (minimum >= kFrameZoomLimit) return std::max(minimum, int(std::min<int64_t>(2 * int64_t(minimum), limit)));
+  return std::min(kFrameZoomLimit, limit);
 }
 
 QSize FrameScaledPicture(QSize picture, int width) {

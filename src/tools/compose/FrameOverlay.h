@@ -17,7 +17,7 @@
 inline constexpr TColor kFrameKeyColor{0xFF00FFu};
 // The weight the frames are laid on with: outside 1..10, so the frame replaces the picture.
 inline constexpr int kFrameWeight = 255;
-// The widest the picture is scaled to, unless the frame needs more.
+// The widest the picture is usually scaled to; a frame that needs more gets more.
 inline constexpr int kFrameZoomLimit = 3000;
 
 // A 24-bit copy in the layout the frame routines work on (blue, green, red bytes); a 24-bit
@@ -44,8 +44,10 @@ inline constexpr qint64 kFrameScaledPixelLimit = 25'000'000;
 // a film strip asks for 900001 x 600) gets no such width: the range stays at 3000 (or the widest
 // within the limit), where the frame does not fit and gives no result.
 int FrameZoomMinimum(QSize picture, QSize frame);
-// The widest: 3000, or the minimum when that is larger (a very wide frame or picture); never a
-// picture of more than kFrameScaledPixelLimit pixels, unless the frame's minimum asks for it.
+// The widest: 3000; when the minimum is 3000 or more (a panorama under a portrait frame, a very
+// wide frame), twice the minimum, so that the width can still be chosen. Never a picture of more
+// than kFrameScaledPixelLimit pixels: within that limit, and the minimum itself when no width
+// within it fits the frame.
 int FrameZoomMaximum(QSize picture, QSize frame);
 // The widest the picture is scaled to within kFrameScaledPixelLimit.
 int FrameWidthLimit(QSize picture);

@@ -80,10 +80,21 @@ TEST(FrameGeometry, WidthRangeAndOffsets) {
       {{1600, 1200}, {800, 600}, 800, 3000, 1900},
       // A portrait picture under a landscape frame is never too low: the frame's width.
       {{900, 1200}, {1200, 900}, 1200, 3000, 2100},
-      // A panorama under a square frame needs more than 3000: the range is that one width.
-      {{4000, 1000}, {800, 800}, 3201, 3201, 3201},
-      // A frame wider than 3000.
-      {{1600, 1200}, {3200, 2400}, 3200, 3200, 3200},
+      // Pictures of every shape under a portrait frame of 900 x 1200. A wide panorama needs
+      // 3600 + 1: the range goes on to twice that, so the width can still be chosen.
+      {{3600, 1200}, {900, 1200}, 3601, 7202, 5401},
+      // Exactly 3000 is not enough room either.
+      {{2999, 1200}, {900, 1200}, 3000, 6000, 4500},
+      // Tall: the frame's width, up to the widest within the pixel limit, sqrt(25000000 / 3).
+      {{1200, 3600}, {900, 1200}, 900, 2886, 1893},
+      {{2000, 2000}, {900, 1200}, 1201, 3000, 2100},
+      // Small and large pictures are scaled alike.
+      {{320, 240}, {900, 1200}, 1601, 3000, 2300},
+      {{6000, 4000}, {900, 1200}, 1801, 3000, 2400},
+      // A panorama under a square frame.
+      {{4000, 1000}, {800, 800}, 3201, 6402, 4801},
+      // A frame wider than 3000: twice 3200 is more than the limit, sqrt(25000000 x 4 / 3).
+      {{1600, 1200}, {3200, 2400}, 3200, 5773, 4486},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.picture.width() << "x" << c.picture.height() << " under "
@@ -91,12 +102,14 @@ TEST(FrameGeometry, WidthRangeAndOffsets) {
     EXPECT_EQ(FrameZoomMinimum(c.picture, c.frame), c.minimum);
     EXPECT_EQ(FrameZoomMaximum(c.picture, c.frame), c.maximum);
     EXPECT_EQ(FrameStartWidth(c.picture, c.frame), c.start);
+    EXPECT_LT(c.minimum, c.maximum) << "the width can be chosen";
     // At every width of the range the frame fits on the scaled picture.
     for (const int width : {c.minimum, c.start, c.maximum}) {
       const FrameGeometry g = FrameGeometryFor(c.picture, c.frame, width);
       EXPECT_EQ(g.width, width);
       EXPECT_GE(g.scaled.width(), c.frame.width());
       EXPECT_GE(g.scaled.height(), c.frame.height());
+      EXPECT_LE(qint64(g.scaled.width()) * g.scaled.height(), kFrameScaledPixelLimit);
     }
   }
   const FrameGeometry g = FrameGeometryFor({1600, 1200}, {600, 800}, 2034);

@@ -2,6 +2,7 @@
 // with a result, and frames that cannot be read.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -244,4 +245,56 @@ TEST_F(RahmenFormTest, AStripUnderAFilmFrameKeepsASaneZoom) {
   Choose(WriteFrame("flat.bmp", 300, 1));
   EXPECT_FALSE(form->ResultPicture().isNull());
   EXPECT_TRUE(form->SaveBitBtn->isEnabled());
+}
+
+// The width slider over pictures of every shape under a portrait frame of 900 x 1200: its range
+// holds its value and lets it move, and at both ends of it the keys reach, the result is the
+// frame's size. A 3600 x 1200 panorama needs a width of 3601, more than the usual 3000; the
+// slider must still move above it.
+TEST_F(RahmenFormTest, TheWidthSliderMovesForEveryPictureShape) {
+  const struct {
+    const char* shape;
+    QSize picture;
+  } cases[] = {
+      {"wide panorama", {3600, 1200}},
+      {"flat panorama", {4000, 1000}},
+      {"tall", {1200, 3600}},
+      {"square", {2000, 2000}},
+      {"small", {320, 240}},
+      {"large", {4000, 3000}},
+  };
+  const QString frameFile = WriteFrame("silver.bmp", 900, 1200);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shape);
+    const QString file = folder + QString("shape-%1x%2.jpg").arg(c.picture.width()).arg(c.picture.height());
+    ASSERT_EQ(SaveImageFile(MakeTestPicture(c.picture.width(), c.picture.height()), file, 23, 24, 4), 1);
+    form = std::make_unique<TRahmenForm>();
+    form->FramePictureFile = file;
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    Choose(frameFile);
+    QSlider* zoom = form->ZoomTrackBar;
+    EXPECT_LT(zoom->minimum(), zoom->maximum());
+    EXPECT_GE(zoom->value(), zoom->minimum());
+    EXPECT_LE(zoom->value(), zoom->maximum());
+    EXPECT_EQ(form->ZoomLabel->text(), "Zoom: " + QString::number(zoom->value()));
+    EXPECT_EQ(form->ResultPicture().size(), QSize(900, 1200));
+    EXPECT_TRUE(form->SaveBitBtn->isEnabled());
+    // The user's road: a click on the slider gives it the focus, then End and Home.
+    QTest::mouseClick(zoom, Qt::LeftButton, Qt::NoModifier, zoom->rect().center());
+    ASSERT_TRUE(zoom->hasFocus());
+    for (const Qt::Key key : {Qt::Key_End, Qt::Key_Home}) {
+      const int before = zoom->value();
+      QTest::keyClick(QApplication::focusWidget(), key);
+      const int end = key == Qt::Key_End ? zoom->maximum() : zoom->minimum();
+      EXPECT_EQ(zoom->value(), end);
+      EXPECT_NE(zoom->value(), before);
+      EXPECT_EQ(form->ZoomLabel->text(), "Zoom: " + QString::number(end));
+      EXPECT_EQ(form->FramedPicture().width(), end);
+      EXPECT_GE(form->FramedPicture().height(), 1200);
+      EXPECT_EQ(form->ResultPicture().size(), QSize(900, 1200));
+      EXPECT_TRUE(form->SaveBitBtn->isEnabled());
+    }
+  }
 }
