@@ -1,5 +1,7 @@
 #include "platform/ui/AccessibleNames.h"
 
+#include "platform/ui/FocusRect.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
@@ -520,6 +522,7 @@ void InstallItemViewAccessibility() {
   if (installed) return;
   installed = true;
   QAccessible::installFactory(&ItemViewFactory);
+  InstallEmptyListFocus();  // a keyboard user sees the focus on a list without entries too
 }
 
 void OfferItemPress(QAbstractItemView* view, bool on) {

@@ -1,5 +1,9 @@
 #include "platform/ui/FocusRect.h"
 
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -12,4 +16,47 @@ void DrawFocusRect(QPainter& p, const QWidget* control, const QRect& area) {
   option.rect = area.adjusted(1, 1, -1, -1);
   option.backgroundColor = control->palette().color(QPalette::Window);
   control->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, control);
+}
+
+namespace {
+
+// Paints before the view's own painting, which draws nothing where there are no entries.
+class EmptyListFocus : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Paint:
+        if (auto* view = qobject_cast<QAbstractItemView*>(watched->parent());
+            view && watched == view->viewport() && view->hasFocus() && IsEmpty(view)) {
+          QPainter p(view->viewport());
+          DrawFocusRect(p, view, view->viewport()->rect());
+        }
+        break;
+      case QEvent::FocusIn:
+      case QEvent::FocusOut:
+        if (auto* view = qobject_cast<QAbstractItemView*>(watched); view && IsEmpty(view)) view->viewport()->update();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  static bool IsEmpty(const QAbstractItemView* view) {
+    const QAbstractItemModel* model = view->model();
+    return !model || model->rowCount(view->rootIndex()) == 0 || model->columnCount(view->rootIndex()) == 0;
+  }
+};
+
+}  // namespace
+
+void InstallEmptyListFocus() {
+  static bool installed = false;
+  if (installed || !QCoreApplication::instance()) return;
+  installed = true;
+  QCoreApplication::instance()->installEventFilter(new EmptyListFocus(QCoreApplication::instance()));
 }

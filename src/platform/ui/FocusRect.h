@@ -10,3 +10,8 @@ class QWidget;
 // Draws the focus rectangle of `control` just inside `area` (in the coordinates `p` paints in)
 // when `control` has the focus; nothing otherwise.
 void DrawFocusRect(QPainter& p, const QWidget* control, const QRect& area);
+
+// A list or table without entries draws no current entry, so the style shows no focus on it: once
+// per program, every item view without entries gets the focus rectangle drawn inside it while it
+// has the focus.
+void InstallEmptyListFocus();
