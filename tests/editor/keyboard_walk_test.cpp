@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -160,7 +161,17 @@ void ExpectNamedByLabels(const QList<QWidget*>& controls, const QList<QWidget*>&
     ASSERT_TRUE(a) << where << ' ' << Name(field);
     const QString name = a->text(QAccessible::Name).simplified();
     if (const QLabel* label = LabelOf(field, widgets)) {
-      EXPECT_EQ(Reading(name).toStdString(), Reading(label->text()).toStdString())
+      // Where two controls of the window read alike, the title of the field's group stands in front.
+      QString reading = Reading(name);
+      for (const QWidget* w = field->parentWidget(); w; w = w->parentWidget()) {
+        const auto* group = qobject_cast<const QGroupBox*>(w);
+        const QString title = group ? MessageText(group->title()).simplified() : QString();
+        if (!title.isEmpty() && reading.startsWith(title + QLatin1String(": "))) {
+          reading = reading.mid(title.size() + 2);
+          break;
+        }
+      }
+      EXPECT_EQ(reading.toStdString(), Reading(label->text()).toStdString())
           << where << ": " << Name(field) << " is not named by its label " << Name(label);
       continue;
     }
@@ -467,6 +478,19 @@ QFileDialog* FileDialog() {
 // The road by keys alone: Ctrl+O, the picture's name, Return; Tab to the colour correction, Space;
 // Tab to the red slider, a step down, Return; Ctrl+Z; Tab to "Save picture", Space; a new name,
 // Return; every message after it answered with Return. No mouse event on the way.
+// The mean difference per channel of two pictures of one size.
+double MeanDifference(const QImage& a, const QImage& b) {
+  double sum = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x)
+      sum += std::abs(qRed(p[x]) - qRed(q[x])) + std::abs(qGreen(p[x]) - qGreen(q[x])) +
+             std::abs(qBlue(p[x]) - qBlue(q[x]));
+  }
+  return sum / (3.0 * a.width() * a.height());
+}
+
 void KeysOnlyRoad(bool ribbon) {
   TempHome home;
   PrepareHome(home, ribbon);
@@ -548,7 +572,12 @@ void KeysOnlyRoad(bool ribbon) {
               EXPECT_FALSE(opened.isNull()) << "no picture opened";
               EXPECT_FALSE(changed.isNull() || changed == opened) << "the effect changed nothing";
               EXPECT_EQ(view(), opened) << "the undo did not bring the opened picture back";
-              EXPECT_EQ(QImage(saved).convertToFormat(QImage::Format_RGB32), opened) << "the saved picture is not the shown one";
+              // The working copy is a JPEG, so the saved picture is the shown one after one JPEG round trip:
+              // far closer to it than to the changed picture.
+              const QImage got = QImage(saved).convertToFormat(QImage::Format_RGB32);
+              ASSERT_EQ(got.size(), opened.size()) << "the saved picture is not the shown one";
+              EXPECT_LT(MeanDifference(got, opened), 2.0) << "the saved picture is not the shown one";
+              EXPECT_LT(MeanDifference(got, opened), MeanDifference(got, changed)) << "the saved picture is the changed one";
               EXPECT_EQ(noMouse.events, 0) << "the road took mouse events";
               // A road that stopped half way leaves no question for the close to wait on.
               SetMessageDialogResponder([](const MessageDialogRequest& r) {
