@@ -16,6 +16,7 @@
 #include "app/fAm.h"
 #include "editor/fBildModul.h"
 #include "platform/ui/LongLivedForms.h"
+#include "support/TempHome.h"
 
 struct EditorRunHooks {
   // Runs once the host form exists and before the editor is shown (e.g. to name the executable).
@@ -67,3 +68,12 @@ struct KeepLanguage {
     AppContext().LanguageIndex = context;
   }
 };
+
+// A home whose settings ask no first-start questions and start the given interface and language.
+inline void PrepareEditorHome(TempHome& home, bool ribbon, const char* language) {
+  const QString settings = QStringLiteral(".local/share/HALVARD-SOFT/BrivonaStudio_2/");
+  home.WriteFile(settings + "NoRibbonSelect.ini", "");
+  home.WriteFile(settings + "FirstStart.ini", "");
+  home.WriteFile(settings + "program.ini", QByteArray("[SETTINGS]\r\nRibbonMode=") + (ribbon ? "1" : "0") + "\r\n");
+  home.WriteFile(settings + "LanguageIsSet.ini", QByteArray(language) + "\r\n");
+}

@@ -328,14 +328,6 @@ TEST_F(KeyboardWalk, EveryToolWindow) {
 
 // --- The editor's window ----------------------------------------------------------------------
 
-const QString kSettings = QStringLiteral(".local/share/HALVARD-SOFT/BrivonaStudio_2/");
-
-void PrepareHome(TempHome& home, bool ribbon) {
-  home.WriteFile(kSettings + "NoRibbonSelect.ini", "");
-  home.WriteFile(kSettings + "FirstStart.ini", "");
-  home.WriteFile(kSettings + "program.ini", QByteArray("[SETTINGS]\r\nRibbonMode=") + (ribbon ? "1" : "0") + "\r\n");
-  home.WriteFile(kSettings + "LanguageIsSet.ini", "ENGLISH\r\n");
-}
 
 // A picture in a folder of its own, as a user keeps one.
 QString WritePictureFolder(const TempHome& home) {
@@ -352,7 +344,7 @@ TEST(EditorKeyboardWalk, BothInterfacesWithAPicture) {
   if (!OnDesktopScreen()) return RunOnDesktopScreen();
   for (bool ribbon : {false, true}) {
     TempHome home;
-    PrepareHome(home, ribbon);
+    PrepareEditorHome(home, ribbon, "ENGLISH");
     const QString path = WritePictureFolder(home);
     EXPECT_EQ(RunAndClose([&] {
                 TBildModulForm* e = BildModulForm();
@@ -493,7 +485,7 @@ double MeanDifference(const QImage& a, const QImage& b) {
 
 void KeysOnlyRoad(bool ribbon) {
   TempHome home;
-  PrepareHome(home, ribbon);
+  PrepareEditorHome(home, ribbon, "ENGLISH");
   const QString path = WritePictureFolder(home);
   const QString saved = home.Home() + "/pictures/harbour evening.png";
   EXPECT_EQ(RunAndClose([&] {

@@ -32,15 +32,7 @@
 
 namespace {
 
-const QString kSettings = QStringLiteral(".local/share/HALVARD-SOFT/BrivonaStudio_2/");
 const char* const kLanguages[] = {"GERMAN", "ENGLISH", "SPAIN", "ITALIAN", "FRANCE"};
-
-void PrepareHome(TempHome& home, bool ribbon, const char* language) {
-  home.WriteFile(kSettings + "NoRibbonSelect.ini", "");
-  home.WriteFile(kSettings + "FirstStart.ini", "");
-  home.WriteFile(kSettings + "program.ini", QByteArray("[SETTINGS]\r\nRibbonMode=") + (ribbon ? "1" : "0") + "\r\n");
-  home.WriteFile(kSettings + "LanguageIsSet.ini", QByteArray(language) + "\r\n");
-}
 
 // The letter a caption marks with "&" (lower case), or none.
 QChar MarkedLetter(const QString& caption) {
@@ -96,7 +88,7 @@ TEST(MenuKeys, EveryMenuEntryHasALetterOfItsOwnInEveryLanguage) {
   const KeepLanguage keepLanguage;
   for (const char* language : kLanguages) {
     TempHome home;
-    PrepareHome(home, false, language);
+    PrepareEditorHome(home, false, language);
     EXPECT_EQ(RunAndClose([&] {
                 TBildModulForm* e = BildModulForm();
                 QList<QChar> altKeys;
@@ -149,7 +141,7 @@ TEST(MenuKeys, ClassicMenuBarByF10AltArrowsAndLetters) {
   if (!OnDesktopScreen()) return RunOnDesktopScreen();
   for (const char* language : {"GERMAN", "ENGLISH"}) {
     TempHome home;
-    PrepareHome(home, false, language);
+    PrepareEditorHome(home, false, language);
     const QString picture = home.Home() + "/harbour.png";
     QImage image(320, 240, QImage::Format_RGB32);
     image.fill(QColor(40, 120, 200));
@@ -244,7 +236,7 @@ TEST(MenuKeys, ClassicMenuBarByF10AltArrowsAndLetters) {
 TEST(MenuKeys, RibbonTabRowByF10AndAlt) {
   if (!OnDesktopScreen()) return RunOnDesktopScreen();
   TempHome home;
-  PrepareHome(home, true, "ENGLISH");
+  PrepareEditorHome(home, true, "ENGLISH");
   EXPECT_EQ(RunAndClose([&] {
               TBildModulForm* e = BildModulForm();
               e->activateWindow();
@@ -277,7 +269,7 @@ TEST(MenuKeys, AfterOpeningByKeysTheWindowShowsWhereTheFocusIs) {
   for (bool ribbon : {false, true}) {
     const std::string where = ribbon ? "ribbon" : "classic";
     TempHome home;
-    PrepareHome(home, ribbon, "ENGLISH");
+    PrepareEditorHome(home, ribbon, "ENGLISH");
     ASSERT_TRUE(QDir(home.Home()).mkpath("pictures"));
     const QString picture = home.Home() + "/pictures/harbour.png";
     QImage image(320, 240, QImage::Format_RGB32);

@@ -39,13 +39,6 @@ namespace {
 const QString kSettings = QStringLiteral(".local/share/HALVARD-SOFT/BrivonaStudio_2/");
 const char* const kLanguages[] = {"GERMAN", "ENGLISH", "SPAIN", "ITALIAN", "FRANCE"};
 
-void PrepareHome(TempHome& home, bool ribbon, const char* language) {
-  home.WriteFile(kSettings + "NoRibbonSelect.ini", "");
-  home.WriteFile(kSettings + "FirstStart.ini", "");
-  home.WriteFile(kSettings + "program.ini", QByteArray("[SETTINGS]\r\nRibbonMode=") + (ribbon ? "1" : "0") + "\r\n");
-  home.WriteFile(kSettings + "LanguageIsSet.ini", QByteArray(language) + "\r\n");
-}
-
 std::string Describe(QAccessibleInterface* a) {
   QObject* o = a->object();
   QString name = o ? o->objectName() : QString();
@@ -291,7 +284,7 @@ TEST(EditorWindowForScreenReaders, EveryControlAndMenuEntryNamedAndTheButtonsMen
   for (bool ribbon : {false, true}) {
     for (const char* language : kLanguages) {
       TempHome home;
-      PrepareHome(home, ribbon, language);
+      PrepareEditorHome(home, ribbon, language);
       const std::string where = std::string(language) + (ribbon ? " ribbon" : " classic");
       // A history of each kind: an entry that is there and one that is gone.
       const QString pictures = home.Home() + "/pictures/";
