@@ -32,6 +32,13 @@
 
 namespace {
 
+// A small one-colour picture for the editor to open; whether it was written.
+bool WritePlainPicture(const QString& path) {
+  QImage image(320, 240, QImage::Format_RGB32);
+  image.fill(QColor(40, 120, 200));
+  return SaveImageFile(image, path, 75, 24, 4) == 1;
+}
+
 const char* const kLanguages[] = {"GERMAN", "ENGLISH", "SPAIN", "ITALIAN", "FRANCE"};
 
 // The letter a caption marks with "&" (lower case), or none.
@@ -143,9 +150,7 @@ TEST(MenuKeys, ClassicMenuBarByF10AltArrowsAndLetters) {
     TempHome home;
     PrepareEditorHome(home, false, language);
     const QString picture = home.Home() + "/harbour.png";
-    QImage image(320, 240, QImage::Format_RGB32);
-    image.fill(QColor(40, 120, 200));
-    ASSERT_EQ(SaveImageFile(image, picture, 75, 24, 4), 1);
+    ASSERT_TRUE(WritePlainPicture(picture));
     EXPECT_EQ(RunAndClose([&] {
                 TBildModulForm* e = BildModulForm();
                 e->activateWindow();
@@ -272,9 +277,7 @@ TEST(MenuKeys, AfterOpeningByKeysTheWindowShowsWhereTheFocusIs) {
     PrepareEditorHome(home, ribbon, "ENGLISH");
     ASSERT_TRUE(QDir(home.Home()).mkpath("pictures"));
     const QString picture = home.Home() + "/pictures/harbour.png";
-    QImage image(320, 240, QImage::Format_RGB32);
-    image.fill(QColor(40, 120, 200));
-    ASSERT_EQ(SaveImageFile(image, picture, 75, 24, 4), 1);
+    ASSERT_TRUE(WritePlainPicture(picture));
     EXPECT_EQ(RunAndClose([&] {
                 TBildModulForm* e = BildModulForm();
                 e->activateWindow();
