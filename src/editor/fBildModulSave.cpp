@@ -48,19 +48,20 @@ QString TBildModulForm::SaveDialog1SelectionChange(int index) {
   const QString newWorking = WorkingNameForType(currentName, index);
   // The copy must not overwrite another picture's working copy: another row's, or a second copy an
   // earlier type choice made for another row. This save then writes the chosen type straight from
-  // the current working copy.
+  // the current working copy, and so it does when the session's disk has no room for the copy.
   const QString picture = session_.PictureOfCopy(currentName);
   bool taken = QFileInfo::exists(session_.WorkDir() + newWorking) && session_.PictureOfCopy(newWorking) != picture;
   for (int i = 0; i < FileListBox->Count(); ++i)
     if (i != FileListBox->ItemIndex() && RowAt(i).workingName == newWorking) taken = true;
+  chosenSaveType_ = 0;
   if (taken) {
     chosenSaveType_ = index;
-  } else {
-    chosenSaveType_ = 0;
-    if (newWorking != currentName &&
-        CopyFileOver(session_.CurrentFile(), session_.WorkDir() + newWorking, WriteMode::Session)) {
+  } else if (newWorking != currentName) {
+    if (CopyFileOver(session_.CurrentFile(), session_.WorkDir() + newWorking, WriteMode::Session)) {
       session_.UseWorkingCopy(newWorking);
       session_.RecordTypeCopy(newWorking, picture);
+    } else {
+      chosenSaveType_ = index;
     }
   }
   return base + QLatin1String(type.extension);

@@ -211,6 +211,68 @@ TEST_F(EditorTest, AChangeTheWorkingCopyCannotTakeIsNotMadeAndThePictureOnShowIs
   }
 }
 
+// Another file type chosen in the save dialog is what the save writes, also when the session's disk
+// has no room for the working copy of that type: the file of the chosen type, under the chosen
+// name, or a message that names the system's reason and no file at all; never the old type.
+TEST_F(EditorTest, ATypeChosenOnAFullSessionDiskIsWrittenOrRefusedWithTheReason) {
+  const QString reason = SystemErrorText(EFBIG);
+  const QString out = home_->Home() + "/out/";
+  // Sharp edges in two colours: a large JPEG, but small as GIF and as TIFF; its bitmap (the way to
+  // PNG goes through one in the work folder) is larger still.
+  QImage edges(800, 600, QImage::Format_RGB32);
+  for (int y = 0; y < edges.height(); ++y)
+    for (int x = 0; x < edges.width(); ++x) edges.setPixel(x, y, (x + y) % 2 ? 0xFFFFFFFFu : 0xFF203040u);
+  const QString path = pictures + "edges.jpg";
+  ASSERT_EQ(SaveImageFile(edges, path, 23, 24, 2), 1);
+  const qint64 working = QFileInfo(path).size();
+  const qint64 limit = working / 2;
+  ASSERT_LT(EncodeImage(edges, 2, 8, 4, nullptr).size(), limit / 2);
+  ASSERT_LT(EncodeImage(edges, 17, 24, 4, nullptr).size(), limit / 2);
+  ASSERT_GT(qint64(edges.width()) * edges.height() * 3, limit);
+
+  const struct {
+    int type;  // in the save dialog's filter
+    const char* extension;
+    QByteArray magic;  // how the written file starts; empty: nothing is written
+  } types[] = {
+      {4, ".gif", "GIF8"},
+      {5, ".tif", QByteArray("II*\0", 4)},
+      {6, ".tiff", QByteArray("II*\0", 4)},
+      {7, ".png", {}},
+  };
+  editor->Dialogs.Exec = [](QDialog*) { return 1; };  // overwrite
+  for (const auto& t : types) {
+    SCOPED_TRACE(t.extension);
+    QDir(out).removeRecursively();
+    QDir().mkpath(out);
+    editor->OpenPicture(path);
+    editor->Dialogs.SaveFile = [&](const QString&, const QString&, const QString&, const QString&, int& filterIndex,
+                                   const std::function<QString(int)>& typeChosen) {
+      filterIndex = t.type;
+      return out + typeChosen(t.type);
+    };
+    messages.clear();
+    bool saved = false;
+    {
+      FileSizeLimit disk(limit);
+      saved = editor->SaveOnePicture();
+    }
+    const QStringList written = QDir(out).entryList(QDir::Files);
+    if (t.magic.isEmpty()) {
+      EXPECT_FALSE(saved);
+      EXPECT_TRUE(written.isEmpty()) << written.join(' ').toStdString();
+      ASSERT_FALSE(messages.isEmpty());
+      EXPECT_TRUE(messages.last().contains(reason)) << messages.last().toStdString();
+      EXPECT_TRUE(messages.last().contains(out + "edges" + t.extension)) << messages.last().toStdString();
+    } else {
+      EXPECT_TRUE(saved) << messages.join('|').toStdString();
+      EXPECT_EQ(written, QStringList{"edges" + QString(t.extension)});
+      EXPECT_TRUE(Bytes(out + "edges" + t.extension).startsWith(t.magic));
+      EXPECT_EQ(messages.value(messages.size() - 1), "Image saved!");
+    }
+  }
+}
+
 // The editor's words for a failed write carry the reason after them, in every interface language.
 TEST_F(EditorTest, TheFailedWriteMessageEndsInTheSystemsReason) {
   const int language = LanguageDispatcher::Instance().LanguageIndex();
