@@ -6,8 +6,17 @@ set(BRIVONA_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 # brivona_precompile(<target> <set>)
 # Parses the headers most units of <target> include once, in a precompiled header: <set> is one of
 # cmake/pch/ (core, gui, widgets, tests, tests_headless). Each set includes only what the target links.
+# The first target of a set builds its header; every later one uses that very file, so a set is
+# parsed once per build, not once per library or test program. (The compiler checks that a shared
+# header suits the unit and parses the set itself where not: -Winvalid-pch says so in the log.)
 function(brivona_precompile target set)
-  target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${set}.h)
+  get_property(owner GLOBAL PROPERTY BRIVONA_PCH_OWNER_${set})
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${set}.h)
+    set_property(GLOBAL PROPERTY BRIVONA_PCH_OWNER_${set} ${target})
+  endif()
 endfunction()
 
 # brivona_library(<target> <folder> [HEADLESS] [PCH <set>] [EXCLUDE <subfolder>...])
