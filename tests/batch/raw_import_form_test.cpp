@@ -428,7 +428,7 @@ TEST(RawImportPlacement, OpensCentredOnTheWorkAreaEveryTime) {
       EXPECT_TRUE(framed);
       // Where it stays once the window manager and the dialog's own placing are done.
       QRect last;
-      QTest::qWaitFor(
+      (void)QTest::qWaitFor(
           [&] {
             const bool still = form.frameGeometry() == last;
             last = form.frameGeometry();

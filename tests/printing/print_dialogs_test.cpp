@@ -278,7 +278,7 @@ TEST_F(PrintDialogsTest, UnitChoiceByKeysAndByAScreenReader) {
     WhenModal([&] {
       c.act();
       // A press runs once the action has returned; a form no key or action closed is closed here.
-      QTest::qWaitFor([form] { return !form->isVisible(); }, 2000);
+      (void)QTest::qWaitFor([form] { return !form->isVisible(); }, 2000);
       if (form->isVisible()) form->close();
     });
     form->Execute(inchMode);
