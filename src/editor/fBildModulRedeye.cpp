@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "app/AppContext.h"
+#include "app/ReasonTexts.h"
 #include "app/fSupport.h"
 #include "editor/glyphs/EditorGlyphs.h"
 #include "editor/fBildModul.h"
@@ -228,7 +229,7 @@ void TBildModulForm::DoBitBtnClick() {
   // The removal runs on a copy first, so a failure leaves no empty undo step.
   LeadPicture result(*ViewLEADImage);
   if (result.RemoveRedeye(EyeColor, RedeyeThreshold, lightness) != 1) {
-    ShowMessage(result.LastError(), this);
+    ShowMessage(PictureFailureText(result), this);
     return;
   }
   // An application that finds no red left (the second click of a double click on the same eyes)

@@ -1,6 +1,8 @@
 #include "editor/fCrop.h"
 
 #include <QApplication>
+
+#include "app/ReasonTexts.h"
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -189,7 +191,7 @@ void TCropForm::FormShow() {
   if (!ImageEnView1->LoadFromFile(FileToCrop)) {
     // Nothing to crop: the dialog says why and closes as cancelled.
     AusfuehrenBitBtn->setEnabled(false);
-    const QString reason = ImageEnView1->LastError();
+    const QString reason = ReasonText(ImageEnView1->LastFailure());
     ImageEnView1->FreeBitmap();
     ShowMessage(MessageText(Ids(4)) + QLatin1Char('\n') + FileToCrop + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason),
                 this);

@@ -408,6 +408,32 @@ TEST_F(CropDialogTest, APictureThatCannotBeReadClosesTheDialogAsCancelled) {
   EXPECT_EQ(Bytes(path), QByteArray("\xFF\xD8\xFF not really"));
 }
 
+// Why the picture cannot be read is worded in the interface language, as the line above it is.
+TEST_F(CropDialogTest, TheReasonAPictureCannotBeReadIsInTheInterfaceLanguage) {
+  LanguageDispatcher::Instance().SetLanguageIndex(1);
+  const QString broken = folder + "Assign.jpg";
+  QFile f(broken);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("\xFF\xD8\xFF not really");
+  f.close();
+  const struct {
+    QString file;
+    const char* reason;
+  } cases[] = {{broken, "Das Bild ist besch\u00e4digt oder unvollst\u00e4ndig."},
+               {folder + "gone.jpg", "Die Datei ist nicht vorhanden oder kann nicht ge\u00f6ffnet werden."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.toStdString());
+    messages.clear();
+    form = CropForm();
+    form->FileToCrop = c.file;
+    form->show();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.first(), "Das Bild konnte nicht geladen werden:\n" + c.file + "\n" + QString::fromUtf8(c.reason));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form->isVisible());
+  }
+}
+
 TEST_F(CropDialogTest, ChoicesStayBetweenUses) {
   ShowOn(Picture(400, 300));
   form->F_16_9_RadioButton->click();

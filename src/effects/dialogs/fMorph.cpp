@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "app/ReasonTexts.h"
 #include "effects/dialogs/WarpImageView.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/ui/GradientPanel.h"
@@ -47,7 +48,7 @@ TMorphForm::TMorphForm(const QString& sourceFile, QWidget* parent) : TFrameDialo
   // FormCreate: the picture, the view, the engine and the brush.
   const DecodedImage decoded = LoadImageFile(sourceFile);
   if (!decoded.ok()) {
-    loadError_ = decoded.error;
+    loadError_ = ReasonText(decoded.failure());
     return;
   }
   warp_ = std::make_unique<TWarpMap>(decoded.image);

@@ -7,15 +7,18 @@
 
 bool TImageEnIO::LoadFromFile(const QString& path) {
   error_.clear();
+  failure_ = {};
   const int current = view_.LayersCurrent();
   if (current == 0) {
     if (view_.LoadFromFile(path)) return true;
     error_ = view_.LastError();
+    failure_ = view_.LastFailure();
     return false;
   }
   LeadPicture picture;
   if (picture.Load(path, 0, 1, -1) != LeadStatus::SUCCESS) {
     error_ = picture.LastError();
+    failure_ = picture.LastFailure();
     return false;
   }
   view_.SetLayerBitmap(current, picture.Bitmap());

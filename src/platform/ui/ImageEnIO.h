@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/os/Result.h"
+
 class TImageEnView;
 
 class TImageEnIO {
@@ -17,6 +19,8 @@ class TImageEnIO {
   // 24 bits, quality factor 4), through a temporary file.
   bool SaveToFile(const QString& path);
   QString LastError() const { return error_; }
+  // The reason of the last failed load, for the user's own words (ReasonTexts.h).
+  Failure LastFailure() const { return failure_; }
 
   // The open-picture dialog in `startFolder`; the chosen path, empty when cancelled.
   QString ExecuteOpenDialog(const QString& startFolder);
@@ -26,4 +30,5 @@ class TImageEnIO {
  private:
   TImageEnView& view_;
   QString error_;
+  Failure failure_;
 };

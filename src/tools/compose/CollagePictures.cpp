@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ReasonTexts.h"
 #include "platform/imaging/ImageCodecs.h"
 
 namespace {
@@ -17,13 +18,20 @@ bool Fail(QString* error, const QString& why) {
   return false;
 }
 
+// A JPEG written for the collage; false with the reason in the interface language.
+bool WriteJpeg(const QImage& image, const QString& path, int quality, QString* error) {
+  QString why;
+  if (SaveJpegFile(image, path, quality, &why)) return true;
+  return Fail(error, ReasonText(Fail(Reason::CannotWrite, why)));
+}
+
 int RoundHalfEven(double v) { return int(std::nearbyint(v)); }
 
 // Decodes a picture file; a null picture with the reason on failure.
 QImage Decode(const QString& file, QString* error, ImageFileInfo* info = nullptr) {
   DecodedImage d = LoadImageFile(file);
   if (!d.ok()) {
-    if (error) *error = d.error.isEmpty() ? QStringLiteral("%1: not a readable picture").arg(file) : d.error;
+    if (error) *error = ReasonText(d.failure());
     return {};
   }
   if (info) *info = d.info;
@@ -71,8 +79,10 @@ QSize ScaledToLongSide(QSize size, int longSide) {
 QString ReducedObjectCopy(const QString& file, const QString& settingsDir, QString* error) {
   ImageFileInfo info;
   QString why;
-  if (!ReadImageFileInfo(file, &info, &why)) {
-    Fail(error, why.isEmpty() ? QStringLiteral("%1: not a readable picture").arg(file) : why);
+  if (const Result<ImageFileInfo> read = ReadImageFileInfo(file); read.ok()) {
+    info = read.value();
+  } else {
+    Fail(error, ReasonText(read.failure()));
     return {};
   }
   if (info.kind != ImageKind::Jpeg) return file;
@@ -81,12 +91,12 @@ QString ReducedObjectCopy(const QString& file, const QString& settingsDir, QStri
                              ? LoadImageFile(file)
                              : LoadImageFileResized(file, reduced.width(), reduced.height());
   if (!d.ok()) {
-    Fail(error, d.error.isEmpty() ? QStringLiteral("%1: not a readable picture").arg(file) : d.error);
+    Fail(error, ReasonText(d.failure()));
     return {};
   }
   const QString copy = settingsDir + QStringLiteral("picinpic.jpg");
   if (SaveImageFile(d.image, copy, 23, 24, 4, &why) != LeadStatus::SUCCESS) {
-    Fail(error, why.isEmpty() ? QStringLiteral("%1 could not be written").arg(copy) : why);
+    Fail(error, ReasonText(Fail(Reason::CannotWrite, why)));
     return {};
   }
   return copy;
@@ -101,7 +111,7 @@ bool PngToWhiteJpeg(const QString& pngFile, const QString& jpegFile, QString* er
     QPainter p(&white);
     p.drawImage(0, 0, png.convertToFormat(QImage::Format_ARGB32_Premultiplied));
   }
-  return SaveJpegFile(white, jpegFile, 99, error);
+  return WriteJpeg(white, jpegFile, 99, error);
 }
 
 bool MakeThumbnailJpeg(const QString& jpegFile, const QString& thumbFile, int width, QString* error) {
@@ -109,7 +119,7 @@ bool MakeThumbnailJpeg(const QString& jpegFile, const QString& thumbFile, int wi
   if (picture.isNull()) return false;
   const QSize size = ThumbnailSize(picture.size(), width);
   const QImage thumb = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  return SaveJpegFile(thumb, thumbFile, kJpegClassDefaultQuality, error);
+  return WriteJpeg(thumb, thumbFile, kJpegClassDefaultQuality, error);
 }
 
 bool PngAlphaToMaskJpeg(const QString& pngFile, const QString& jpegFile, QString* error) {
@@ -126,16 +136,16 @@ bool PngAlphaToMaskJpeg(const QString& pngFile, const QString& jpegFile, QString
       for (int x = 0; x < argb.width(); ++x) out[x] = uchar(qAlpha(in[x]));
     }
   }
-  return SaveJpegFile(mask, jpegFile, 99, error);
+  return WriteJpeg(mask, jpegFile, 99, error);
 }
 
 bool ScaleJpegToWidth(const QString& sourceJpeg, const QString& targetJpeg, int size, QString* error) {
-  if (size < 1) return Fail(error, QStringLiteral("The watermark size must be at least 1."));
+  if (size < 1) return Fail(error, ReasonText(Fail(Reason::NotPossible)));
   const QImage picture = Decode(sourceJpeg, error);
   if (picture.isNull()) return false;
   const QSize scaled = ScaledToLongSide(picture.size(), size);
   const QImage result = picture.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  return SaveJpegFile(result, targetJpeg, 98, error);
+  return WriteJpeg(result, targetJpeg, 98, error);
 }
 
 int TextSymbolFontSize(int characters) {
@@ -178,7 +188,7 @@ SymbolPictures DrawTextSymbol(const QString& text, const QString& fontName, TCol
   const QString dir = settingsDir.endsWith('/') ? settingsDir : settingsDir + '/';
   if (SaveImageFile(colour, dir + QLatin1String(kSymbolColourName), 6, 24, -1, &why) != LeadStatus::SUCCESS ||
       SaveImageFile(mask, dir + QLatin1String(kSymbolMaskName), 6, 24, -1, &why) != LeadStatus::SUCCESS) {
-    Fail(error, why.isEmpty() ? QStringLiteral("The text object could not be written.") : why);
+    Fail(error, ReasonText(Fail(Reason::CannotWrite, why)));
     return {};
   }
   result.Colour = colour;

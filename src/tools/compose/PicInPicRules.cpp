@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ReasonTexts.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/os/TextFiles.h"
+#include "platform/text/LanguageDispatcher.h"
 #include "tools/compose/CollagePictures.h"
 
 bool IsJpegName(const QString& file) {
@@ -24,14 +26,14 @@ SquareCanvas LoadSquareCanvas(const QString& file, const SquareCanvasOptions& op
   }
   const DecodedImage decoded = LoadImageFile(source);
   if (!decoded.ok()) {
-    out.error = decoded.error;
+    out.error = ReasonText(decoded.failure());
     return out;
   }
   const int w = decoded.image.width(), h = decoded.image.height();
   const int s = int(std::nearbyint(std::sqrt(double(w) * w + double(h) * h)));
   QImage canvas(s, s, QImage::Format_ARGB32);
   if (canvas.isNull()) {
-    out.error = QStringLiteral("%1 x %2").arg(s).arg(s);
+    out.error = PictureSizeRefusalText(s, s, LanguageDispatcher::Instance().LanguageIndex());
     return out;
   }
   canvas.fill(options.fill ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 0));
@@ -45,7 +47,7 @@ SquareCanvas LoadSquareCanvas(const QString& file, const SquareCanvasOptions& op
   } else {
     const DecodedImage mask = LoadImageFile(options.mask);
     if (!mask.ok()) {
-      out.error = mask.error;
+      out.error = ReasonText(mask.failure());
       return out;
     }
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);

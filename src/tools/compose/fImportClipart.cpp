@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QTime>
 
+#include "app/ReasonTexts.h"
 #include "platform/os/HDV_Execute.h"
 #include "platform/ui/LongLivedForms.h"
 #include "tools/compose/CollagePictures.h"
@@ -19,7 +20,7 @@ bool TImportClipartForm::ImportPngClipart() {
   QString folder = ImportFolder;
   if (!folder.isEmpty() && !folder.endsWith('/')) folder += '/';
   if (folder.isEmpty() || !CreateFolderIfMissing(folder)) {
-    ImportError = QStringLiteral("The folder %1 cannot be created.").arg(ImportFolder);
+    ImportError = ReasonText(Fail(Reason::CannotWrite)) + QLatin1Char('\n') + ImportFolder;
     return false;
   }
   // The first number from the clock whose triple is still free, so no earlier clipart is lost.

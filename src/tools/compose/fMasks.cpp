@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 
 #include "app/AppContext.h"
+#include "app/ReasonTexts.h"
 #include "platform/imaging/BitmapLayers.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/imaging/ImageOps.h"
@@ -188,7 +189,7 @@ void TMasksForm::FlattenMaskLayers() {
 bool TMasksForm::LoadAlpha(const QString& maskFile, QString* error) {
   const DecodedImage mask = LoadImageFile(maskFile);
   if (!mask.ok()) {
-    if (error) *error = mask.error + QLatin1Char('\n') + maskFile;
+    if (error) *error = ReasonText(mask.failure()) + QLatin1Char('\n') + maskFile;
     return false;
   }
   maskImage_ = mask.image;

@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "app/AppContext.h"
+#include "app/ReasonTexts.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/DialogCaptions.h"
@@ -591,12 +592,12 @@ bool TPicInPicForm::AddPictureLayer(const QString& file, const QString& maskExte
   } else {
     const DecodedImage c = LoadImageFile(file);
     if (!c.ok()) {
-      ReportReadFailure(file, c.error);
+      ReportReadFailure(file, ReasonText(c.failure()));
       return false;
     }
     const DecodedImage m = LoadImageFile(maskFile);
     if (!m.ok()) {
-      ReportReadFailure(maskFile, m.error);
+      ReportReadFailure(maskFile, ReasonText(m.failure()));
       return false;
     }
     colour = c.image;

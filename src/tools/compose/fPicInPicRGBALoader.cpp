@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 
 #include "app/AppContext.h"
+#include "app/ReasonTexts.h"
 #include "app/fSupport.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/ui/DialogCaptions.h"
@@ -152,7 +153,7 @@ bool TPicInPicRGBALoaderForm::OpenPicture(const QString& file) {
   const QString shown = ReducedObjectCopy(file, AppContext().SettingsDir, &error);
   const DecodedImage picture = shown.isEmpty() ? DecodedImage{} : LoadImageFile(shown);
   if (!picture.ok()) {
-    ShowMessage(error.isEmpty() ? picture.error : error, this);
+    ShowMessage((error.isEmpty() ? ReasonText(picture.failure()) : error) + QLatin1Char('\n') + file, this);
     return false;
   }
   PictureFile = file;

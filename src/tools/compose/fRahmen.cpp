@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "app/AppContext.h"
+#include "app/ReasonTexts.h"
 #include "app/fSupport.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/imaging/ImageOps.h"
@@ -147,7 +148,7 @@ bool TRahmenForm::EnsurePicture() {
   pictureTried_ = true;
   const DecodedImage d = LoadImageFile(FramePictureFile);
   if (!d.ok()) {
-    ShowMessage(d.error + QLatin1Char('\n') + FramePictureFile, this);
+    ShowMessage(ReasonText(d.failure()) + QLatin1Char('\n') + FramePictureFile, this);
     return false;
   }
   picture_ = d.image;
@@ -300,7 +301,7 @@ bool TRahmenForm::ChooseFrame(const QString& file) {
     const DecodedImage d = LoadImageFile(file);
     if (d.ok()) frame = ToFrameBitmap(d.image);
     if (frame.isNull()) {
-      ShowMessage((d.error.isEmpty() ? QString() : d.error + QLatin1Char('\n')) + file, this);
+      ShowMessage((d.ok() ? QString() : ReasonText(d.failure()) + QLatin1Char('\n')) + file, this);
       return false;
     }
   }

@@ -12,6 +12,7 @@
 #include <QSpinBox>
 
 #include "app/AppContext.h"
+#include "app/ReasonTexts.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/Imagenew.h"
@@ -201,10 +202,10 @@ bool TWasserzeichenForm::ChooseWatermark(const QString& file) {
   } else {
     const DecodedImage d = LoadImageFile(file);
     shown = d.image;
-    error = d.error;
+    if (!d.ok()) error = ReasonText(d.failure());
   }
   if (shown.isNull()) {
-    MessageDlg(error.isEmpty() ? file : error, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, this);
+    MessageDlg(error.isEmpty() ? file : error + QLatin1Char('\n') + file, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, this);
     return false;
   }
   watermarkFile_ = file;
@@ -260,12 +261,12 @@ bool TWasserzeichenForm::DrawChosenWatermark() {
     LoadDestImage();
     QFile::remove(copy);
     if (!QFile::copy(watermarkFile_, copy)) {
-      error = QStringLiteral("%1 could not be written.").arg(copy);
+      error = ReasonText(Fail(Reason::CannotWrite)) + QLatin1Char('\n') + copy;
     } else if (ScaleJpegToWidth(copy, small, size_, &error)) {
       const DecodedImage d = LoadImageFile(small);
       temp_ = d.image.convertToFormat(QImage::Format_RGB32);
       if (DrawJpegWatermark()) return true;
-      error = d.error;
+      error = d.ok() ? ReasonText(Fail(Reason::NotPossible)) : ReasonText(d.failure());
     }
   }
   MessageDlg(error, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, this);

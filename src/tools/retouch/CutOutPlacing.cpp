@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ReasonTexts.h"
+
 BackgroundPlacement SizeBackgroundForObject(const QSize& background, const QSize& object) {
   BackgroundPlacement p;
   const int w = object.width(), h = object.height();
@@ -80,14 +82,14 @@ QString KeepCutOut(const QString& cutOutFile, const QString& folder, const QDate
     if (error) *error = why;
     return QString();
   };
-  if (!QFileInfo(cutOutFile).isFile()) return fail(QStringLiteral("The cut-out file is missing: %1").arg(cutOutFile));
+  if (!QFileInfo(cutOutFile).isFile()) return fail(ReasonText(Fail(Reason::CannotOpen)) + QLatin1Char('\n') + cutOutFile);
   QDir dir(folder);
   if (!dir.exists() && !QDir().mkpath(folder))
-    return fail(QStringLiteral("The folder could not be created: %1").arg(folder));
+    return fail(ReasonText(Fail(Reason::CannotWrite)) + QLatin1Char('\n') + folder);
   const QString base = SampleObjectName(now);
   QString path = dir.filePath(base + QStringLiteral(".jpg"));
   for (int n = 2; QFileInfo::exists(path); ++n) path = dir.filePath(QStringLiteral("%1_%2.jpg").arg(base).arg(n));
   QFile src(cutOutFile);
-  if (!src.copy(path)) return fail(QStringLiteral("The cut-out could not be copied to %1: %2").arg(path, src.errorString()));
+  if (!src.copy(path)) return fail(ReasonText(Fail(Reason::CannotWrite, src.errorString())) + QLatin1Char('\n') + path);
   return path;
 }

@@ -1,5 +1,7 @@
 #include "tools/retouch/fAirbrush.h"
 
+#include "app/ReasonTexts.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
@@ -261,7 +263,7 @@ void TAirbrushForm::FormShow() {
   EndPicking();
   if (!loaded) {
     // Nothing to paint on: the form says why and closes as cancelled.
-    const QString reason = ImageEnView1->LastError();
+    const QString reason = ReasonText(ImageEnView1->LastFailure());
     ImageEnView1->FreeBitmap();
     ShowMessage(MessageText(Ids(kIdsCannotRead)) + QLatin1Char('\n') + AirbrushFile +
                     (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason),

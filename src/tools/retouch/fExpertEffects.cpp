@@ -1,5 +1,6 @@
 #include "tools/retouch/fExpertEffects.h"
 
+#include "app/ReasonTexts.h"
 #include "platform/text/LanguageDispatcher.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/ImageEnIO.h"
@@ -478,7 +479,7 @@ void TExpertFunctionsForm::LoadBackgroundImageBitBtnClick() {
   if (file.isEmpty()) return;
   lastPicture_ = file;
   if (!ImageEnView1->IO().LoadFromFile(file)) {
-    ShowMessage(ImageEnView1->IO().LastError() + QLatin1Char('\n') + file, this);
+    ShowMessage(ReasonText(ImageEnView1->IO().LastFailure()) + QLatin1Char('\n') + file, this);
     return;
   }
   StartFolder = QFileInfo(file).absolutePath() + QLatin1Char('/');

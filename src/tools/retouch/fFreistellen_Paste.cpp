@@ -1,6 +1,7 @@
 #include "tools/retouch/fFreistellen_Paste.h"
 
 #include "app/AppContext.h"
+#include "app/ReasonTexts.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/imaging/LeadPicture.h"
 #include "platform/text/LanguageDispatcher.h"
@@ -65,7 +66,7 @@ QString CannotRead(const QString& file, const QString& why) {
 bool ReadPicture(const QString& file, QImage& into, QWidget* parent) {
   LeadPicture picture;
   if (file.isEmpty() || picture.Load(file, 0, 1, -1) != LeadStatus::SUCCESS || !picture.HasBitmap()) {
-    ShowMessage(CannotRead(file, picture.LastError()), parent);
+    ShowMessage(CannotRead(file, ReasonText(picture.LastFailure())), parent);
     return false;
   }
   into = picture.Bitmap().convertToFormat(QImage::Format_ARGB32);

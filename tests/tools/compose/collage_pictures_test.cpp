@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "platform/imaging/ImageCodecs.h"
+#include "platform/text/LanguageDispatcher.h"
 #include "support/TestPictures.h"
 #include "tools/compose/CollagePictures.h"
 #include "tools/compose/fImportClipart.h"
@@ -193,13 +194,22 @@ TEST_F(CollagePicturesTest, ImportNeverOverwritesAnEarlierClipart) {
   ASSERT_TRUE(import.ImportPngClipart());
   EXPECT_EQ(import.ImportResult, Path("import/5001.jpg"));
   EXPECT_EQ(ReadBytes(Path("import/5000.jpg")), first);
-  // A broken PNG leaves nothing behind and names its reason.
+  // A broken PNG leaves nothing behind, and a folder that cannot be made (a file stands in its way)
+  // is named; both reasons in the interface language.
+  LanguageDispatcher& language = LanguageDispatcher::Instance();
+  const int before = language.LanguageIndex();
+  language.SetLanguageIndex(1);
   ASSERT_TRUE(WriteBytes(Path("bad.png"), QByteArray("\x89PNG\r\n\x1a\nxx", 10)));
   import.ImportSource = Path("bad.png");
   EXPECT_FALSE(import.ImportPngClipart());
   EXPECT_TRUE(import.ImportResult.isEmpty());
-  EXPECT_FALSE(import.ImportError.isEmpty());
+  EXPECT_EQ(import.ImportError, QString::fromUtf8("Das Bild ist besch\u00e4digt oder unvollst\u00e4ndig."));
   EXPECT_EQ(QDir(Path("import")).entryList(QDir::Files).size(), 6);
+  import.ImportFolder = Path("bad.png") + "/import";
+  import.ImportSource = Path("own2.png");
+  EXPECT_FALSE(import.ImportPngClipart());
+  EXPECT_EQ(import.ImportError, "Die Datei konnte nicht geschrieben werden.\n" + Path("bad.png") + "/import");
+  language.SetLanguageIndex(before);
 }
 
 }  // namespace

@@ -3,16 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSlider>
 #include <QTest>
+#include <functional>
 
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/text/TextTable.h"
 #include "platform/ui/Imagenew.h"
 #include "platform/ui/UTBitBtnNew.h"
+#include "tools/compose/CollagePictures.h"
+#include "tools/compose/PicInPicRules.h"
 #include "support/DialogTestScope.h"
 #include "support/TestPictures.h"
 #include "tools/compose/FrameOverlay.h"
@@ -210,6 +214,76 @@ TEST_F(RahmenFormTest, AFrameThatCannotBeReadKeepsTheEarlierOne) {
   EXPECT_EQ(form->WidthTrackBar->value(), 0);
   EXPECT_EQ(form->ZoomTrackBar->value(), FrameStartWidth({1600, 1200}, {700, 700}));
   EXPECT_EQ(form->ResultPicture().size(), QSize(700, 700));
+}
+
+// The compose tools word why a picture cannot be read or written in the interface language: the
+// frames dialog's messages and the reasons the collage's picture preparation gives its dialogs.
+TEST(ComposeReasons, AreInTheInterfaceLanguage) {
+  DialogTestScope scope{1};
+  const QString folder = scope.dir.path() + "/";
+  ASSERT_TRUE(WriteBytes(folder + "broken.jpg", QByteArray("\xFF\xD8\xFF\xE0 not a picture")));
+  ASSERT_TRUE(SaveImageFile(MakeTestPicture(64, 48), folder + "good.jpg", 23, 24, 4) == 1);
+  ASSERT_TRUE(QDir().mkpath(folder + "folder.jpg"));
+  const QString damaged = QString::fromUtf8("Das Bild ist besch\u00e4digt oder unvollst\u00e4ndig.");
+  const QString missing = QString::fromUtf8("Die Datei ist nicht vorhanden oder kann nicht ge\u00f6ffnet werden.");
+  const QString unwritten = QString::fromUtf8("Die Datei konnte nicht geschrieben werden.");
+  const struct {
+    const char* road;
+    std::function<QString()> run;  // the message shown or the reason given
+    QString expected;
+    bool prefix;  // a failed write carries the system's words after the reason
+  } cases[] = {
+      {"a frame that cannot be read",
+       [&] {
+         TRahmenForm form;
+         form.FramePictureFile = folder + "good.jpg";
+         form.show();
+         form.ChooseFrameFile = [&] { return folder + "broken.jpg"; };
+         form.BitBtn1->click();
+         return scope.messages.value(0);
+       },
+       damaged + "\n" + folder + "broken.jpg", false},
+      {"a picture that cannot be read under the frame",
+       [&] {
+         TRahmenForm form;
+         form.FramePictureFile = folder + "gone.jpg";
+         form.show();
+         form.ChooseFrameFile = [&] { return folder + "good.jpg"; };
+         form.BitBtn1->click();
+         return scope.messages.value(0);
+       },
+       missing + "\n" + folder + "gone.jpg", false},
+      {"the reduced copy of an object",
+       [&] {
+         QString error;
+         EXPECT_TRUE(ReducedObjectCopy(folder + "broken.jpg", folder, &error).isEmpty());
+         return error;
+       },
+       damaged, false},
+      {"a square canvas",
+       [&] { return LoadSquareCanvas(folder + "gone.jpg", {}).error; }, missing, false},
+      {"a thumbnail",
+       [&] {
+         QString error;
+         EXPECT_FALSE(MakeThumbnailJpeg(folder + "broken.jpg", folder + "thumb.jpg", 100, &error));
+         return error;
+       },
+       damaged, false},
+      {"a thumbnail that cannot be written",
+       [&] {
+         QString error;
+         EXPECT_FALSE(MakeThumbnailJpeg(folder + "good.jpg", folder + "folder.jpg", 100, &error));
+         return error;
+       },
+       unwritten, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.road);
+    scope.messages.clear();
+    const QString shown = c.run();
+    if (c.prefix) EXPECT_TRUE(shown.startsWith(c.expected)) << shown.toStdString();
+    else EXPECT_EQ(shown, c.expected);
+  }
 }
 
 TEST_F(RahmenFormTest, TheCreditOpensTheWebSite) {

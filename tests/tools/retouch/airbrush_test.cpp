@@ -21,6 +21,7 @@
 #include "app/AppContext.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/os/IniFile.h"
+#include "platform/text/LanguageDispatcher.h"
 #include "platform/text/TextTable.h"
 #include "platform/ui/BrushInteraction.h"
 #include "platform/ui/ColorPicker.h"
@@ -391,6 +392,34 @@ TEST_F(AirbrushTest, AnUnreadablePictureIsNamedAndCancels) {
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(form->result(), 2);
   EXPECT_FALSE(QFileInfo::exists(IniPath()));
+}
+
+// Why the picture cannot be read is worded in the interface language, as the line above it is.
+TEST_F(AirbrushTest, TheReasonAPictureCannotBeReadIsInTheInterfaceLanguage) {
+  LanguageDispatcher::Instance().SetLanguageIndex(1);
+  const QString broken = scope.dir.path() + "/broken.bmp";
+  QFile f(broken);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("\xFF\xD8\xFF not really");
+  f.close();
+  const struct {
+    QString file;
+    const char* reason;
+  } cases[] = {{broken, "Das Bild ist besch\u00e4digt oder unvollst\u00e4ndig."},
+               {scope.dir.path() + "/missing.bmp",
+                "Die Datei ist nicht vorhanden oder kann nicht ge\u00f6ffnet werden."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.toStdString());
+    scope.messages.clear();
+    form = std::make_unique<TAirbrushForm>();
+    form->AirbrushFile = c.file;
+    form->show();
+    ASSERT_EQ(scope.messages.size(), 1);
+    EXPECT_EQ(scope.messages.first().toStdString(),
+              ("Das Bild kann nicht gelesen werden:\n" + c.file + "\n" + QString::fromUtf8(c.reason)).toStdString());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form->isVisible());
+  }
 }
 
 TEST_F(AirbrushTest, TextsNameExistingComponents) {

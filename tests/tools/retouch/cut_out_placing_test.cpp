@@ -1,5 +1,6 @@
 // Placing a cut-out object on a background, merging it, and keeping the cut-out as a sample.
 #include "tools/retouch/CutOutPlacing.h"
+#include "platform/text/LanguageDispatcher.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,11 +121,17 @@ TEST(CutOutPlacing, KeptCutOutGetsADateNameNeverOverwritesAndCreatesTheFolder) {
   ASSERT_TRUE(back.open(QIODevice::ReadOnly));
   EXPECT_EQ(back.readAll(), QByteArray("picture"));
 
+  // A missing cut-out and a folder that cannot be made (a file stands in its way) are reported in
+  // the interface language, with the file or folder named.
+  LanguageDispatcher& language = LanguageDispatcher::Instance();
+  const int before = language.LanguageIndex();
+  language.SetLanguageIndex(1);
   error.clear();
   EXPECT_TRUE(KeepCutOut(tmp.filePath("missing.jpg"), folder, when, &error).isEmpty());
-  EXPECT_FALSE(error.isEmpty());
-  // A folder that cannot be made (a file stands in its way) is reported.
+  EXPECT_EQ(error, QString::fromUtf8("Die Datei ist nicht vorhanden oder kann nicht ge\u00f6ffnet werden.\n") +
+                       tmp.filePath("missing.jpg"));
   error.clear();
   EXPECT_TRUE(KeepCutOut(cutOut, cutOut + "/below", when, &error).isEmpty());
-  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(error, "Die Datei konnte nicht geschrieben werden.\n" + cutOut + "/below");
+  language.SetLanguageIndex(before);
 }

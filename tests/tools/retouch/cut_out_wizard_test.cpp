@@ -692,7 +692,8 @@ TEST_F(CutOutWizardTest, KeepingTheCutOutCreatesTheObjectsFolderAndNeverOverwrit
   q.SaveBitBtn->click();
   EXPECT_EQ(q.result(), 1);
   ASSERT_EQ(messages.size(), 2);
-  EXPECT_TRUE(messages[1].contains("could not be created")) << messages[1].toStdString();
+  EXPECT_EQ(messages[1].toStdString(),
+            ("The file could not be written.\n" + dir.filePath("blocked") + "/objects/").toStdString());
 }
 
 TEST_F(CutOutWizardTest, SampleObjectsAskOnceThenReplaceAtOnce) {

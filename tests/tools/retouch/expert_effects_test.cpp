@@ -397,3 +397,36 @@ TEST_F(ExpertEffectsTest, TheModeLineBlinksBetweenPlainAndMarkedText) {
   EXPECT_EQ(form->ModeLineColor(), TColor(0));
   form->CancelClick();
 }
+
+// A background picture that cannot be read is refused with its reason in the interface language;
+// the objects stay on the picture they are on.
+TEST_F(ExpertEffectsTest, TheReasonABackgroundCannotBeReadIsInTheInterfaceLanguage) {
+  Show(Red(300, 200));
+  form->RectangleShape->click();
+  View().SelectRect(QRect(QPoint(10, 10), QPoint(59, 59)));
+  form->CopyPasteBitBtn->click();
+  ASSERT_FALSE(form->LoadBackgroundImageBitBtn->isHidden());
+  LanguageDispatcher::Instance().SetLanguageIndex(1);
+  const QString broken = dir.filePath("broken.jpg");
+  QFile f(broken);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("\xFF\xD8\xFF not really");
+  f.close();
+  const struct {
+    QString file;
+    const char* reason;
+  } cases[] = {{broken, "Das Bild ist besch\u00e4digt oder unvollst\u00e4ndig."},
+               {dir.filePath("gone.jpg"), "Die Datei ist nicht vorhanden oder kann nicht ge\u00f6ffnet werden."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.toStdString());
+    messages.clear();
+    TImageEnIO::OpenDialogHook() = [&](const QString&) { return c.file; };
+    form->LoadBackgroundImageBitBtn->click();
+    TImageEnIO::OpenDialogHook() = {};
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.first(), QString::fromUtf8(c.reason) + "\n" + c.file);
+    EXPECT_EQ(View().Bitmap().size(), QSize(300, 200));
+    EXPECT_EQ(View().LayersCount(), 2);
+  }
+  form->CancelClick();
+}
