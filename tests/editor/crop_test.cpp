@@ -28,6 +28,8 @@
 #include "platform/ui/LongLivedForms.h"
 #include "platform/ui/MessageDialogs.h"
 #include "platform/ui/UTBitBtnNew.h"
+#include "support/GermanReasons.h"
+#include "support/TestPictures.h"
 #include "support/TempHome.h"
 
 namespace {
@@ -412,15 +414,12 @@ TEST_F(CropDialogTest, APictureThatCannotBeReadClosesTheDialogAsCancelled) {
 TEST_F(CropDialogTest, TheReasonAPictureCannotBeReadIsInTheInterfaceLanguage) {
   LanguageDispatcher::Instance().SetLanguageIndex(1);
   const QString broken = folder + "Assign.jpg";
-  QFile f(broken);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("\xFF\xD8\xFF not really");
-  f.close();
+  ASSERT_TRUE(WriteBytes(broken, "\xFF\xD8\xFF not really"));
   const struct {
     QString file;
     const char* reason;
-  } cases[] = {{broken, "Das Bild ist besch\u00e4digt oder unvollst\u00e4ndig."},
-               {folder + "gone.jpg", "Die Datei ist nicht vorhanden oder kann nicht ge\u00f6ffnet werden."}};
+  } cases[] = {{broken, kGermanDamaged},
+               {folder + "gone.jpg", kGermanMissing}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file.toStdString());
     messages.clear();

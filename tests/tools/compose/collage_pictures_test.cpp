@@ -9,6 +9,7 @@
 
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/text/LanguageDispatcher.h"
+#include "support/GermanReasons.h"
 #include "support/TestPictures.h"
 #include "tools/compose/CollagePictures.h"
 #include "tools/compose/fImportClipart.h"
@@ -203,7 +204,7 @@ TEST_F(CollagePicturesTest, ImportNeverOverwritesAnEarlierClipart) {
   import.ImportSource = Path("bad.png");
   EXPECT_FALSE(import.ImportPngClipart());
   EXPECT_TRUE(import.ImportResult.isEmpty());
-  EXPECT_EQ(import.ImportError, QString::fromUtf8("Das Bild ist besch\u00e4digt oder unvollst\u00e4ndig."));
+  EXPECT_EQ(import.ImportError, QString::fromUtf8(kGermanDamaged));
   EXPECT_EQ(QDir(Path("import")).entryList(QDir::Files).size(), 6);
   import.ImportFolder = Path("bad.png") + "/import";
   import.ImportSource = Path("own2.png");

@@ -17,6 +17,7 @@
 #include "platform/ui/UTBitBtnNew.h"
 #include "tools/compose/CollagePictures.h"
 #include "tools/compose/PicInPicRules.h"
+#include "support/GermanReasons.h"
 #include "support/DialogTestScope.h"
 #include "support/TestPictures.h"
 #include "tools/compose/FrameOverlay.h"
@@ -224,9 +225,9 @@ TEST(ComposeReasons, AreInTheInterfaceLanguage) {
   ASSERT_TRUE(WriteBytes(folder + "broken.jpg", QByteArray("\xFF\xD8\xFF\xE0 not a picture")));
   ASSERT_TRUE(SaveImageFile(MakeTestPicture(64, 48), folder + "good.jpg", 23, 24, 4) == 1);
   ASSERT_TRUE(QDir().mkpath(folder + "folder.jpg"));
-  const QString damaged = QString::fromUtf8("Das Bild ist besch\u00e4digt oder unvollst\u00e4ndig.");
-  const QString missing = QString::fromUtf8("Die Datei ist nicht vorhanden oder kann nicht ge\u00f6ffnet werden.");
-  const QString unwritten = QString::fromUtf8("Die Datei konnte nicht geschrieben werden.");
+  const QString damaged = QString::fromUtf8(kGermanDamaged);
+  const QString missing = QString::fromUtf8(kGermanMissing);
+  const QString unwritten = QString::fromUtf8(kGermanUnwritten);
   const struct {
     const char* road;
     std::function<QString()> run;  // the message shown or the reason given

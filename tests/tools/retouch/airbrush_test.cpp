@@ -28,6 +28,7 @@
 #include "platform/ui/ImageEnProc.h"
 #include "platform/ui/ImageEnView.h"
 #include "platform/ui/UTBitBtnNew.h"
+#include "support/GermanReasons.h"
 #include "support/DialogTestScope.h"
 #include "support/TestPictures.h"
 #include "tools/retouch/fAirbrush.h"
@@ -398,16 +399,13 @@ TEST_F(AirbrushTest, AnUnreadablePictureIsNamedAndCancels) {
 TEST_F(AirbrushTest, TheReasonAPictureCannotBeReadIsInTheInterfaceLanguage) {
   LanguageDispatcher::Instance().SetLanguageIndex(1);
   const QString broken = scope.dir.path() + "/broken.bmp";
-  QFile f(broken);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("\xFF\xD8\xFF not really");
-  f.close();
+  ASSERT_TRUE(WriteBytes(broken, "\xFF\xD8\xFF not really"));
   const struct {
     QString file;
     const char* reason;
-  } cases[] = {{broken, "Das Bild ist besch\u00e4digt oder unvollst\u00e4ndig."},
+  } cases[] = {{broken, kGermanDamaged},
                {scope.dir.path() + "/missing.bmp",
-                "Die Datei ist nicht vorhanden oder kann nicht ge\u00f6ffnet werden."}};
+                kGermanMissing}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file.toStdString());
     scope.messages.clear();

@@ -34,6 +34,8 @@
 #include "platform/ui/UTBitBtnNew.h"
 #include "tools/retouch/fExpertEffects.h"
 #include "tools/retouch/ExpertFormTest.h"
+#include "support/GermanReasons.h"
+#include "support/TestPictures.h"
 
 namespace {
 
@@ -408,15 +410,12 @@ TEST_F(ExpertEffectsTest, TheReasonABackgroundCannotBeReadIsInTheInterfaceLangua
   ASSERT_FALSE(form->LoadBackgroundImageBitBtn->isHidden());
   LanguageDispatcher::Instance().SetLanguageIndex(1);
   const QString broken = dir.filePath("broken.jpg");
-  QFile f(broken);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("\xFF\xD8\xFF not really");
-  f.close();
+  ASSERT_TRUE(WriteBytes(broken, "\xFF\xD8\xFF not really"));
   const struct {
     QString file;
     const char* reason;
-  } cases[] = {{broken, "Das Bild ist besch\u00e4digt oder unvollst\u00e4ndig."},
-               {dir.filePath("gone.jpg"), "Die Datei ist nicht vorhanden oder kann nicht ge\u00f6ffnet werden."}};
+  } cases[] = {{broken, kGermanDamaged},
+               {dir.filePath("gone.jpg"), kGermanMissing}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file.toStdString());
     messages.clear();
