@@ -376,6 +376,14 @@ bool TBildModulForm::OpenFolderPictures() {
                    std::max(8, (ViewLEADImage->height() - AbortPanel->height()) / 2));
   AbortPanel->show();
   AbortPanel->raise();
+  // The list on show takes no command while the new one loads: it gives way as soon as the first
+  // picture is made, and a change made meanwhile would go with it unasked. When nothing could be
+  // listed, its commands come back as they were.
+  const bool commandsOn = EffectsPanel->isEnabled();
+  const QList<QObject*> saveAll = CommandControls(QStringLiteral("SaveAllSpeedButtonClick"));
+  const bool saveAllOn = !saveAll.isEmpty() && saveAll.first()->property("enabled").toBool();
+  const bool undoOn = UndoBitBtnNew->isEnabled();
+  DisableCommandsWithoutPicture();
   const bool listed = ListPictures(session_.LastOpenFolder, names, int(names.size()), [this] {
     if (MarkFirstStart) WriteFirstStartMarker();
     ResetUndo();
@@ -393,6 +401,9 @@ bool TBildModulForm::OpenFolderPictures() {
   if (listed) {
     ShowFirstRowOfNewList();
     AddToHistory2(session_.LastOpenFolder);
+  } else if (commandsOn) {
+    EnablePictureCommands(saveAllOn);
+    SetUndoControlsEnabled(undoOn);
   }
   ReportOpenFailures();
   return listed;

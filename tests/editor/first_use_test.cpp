@@ -15,6 +15,7 @@
 #include "platform/os/TextFiles.h"
 #include "platform/ui/PictureListBox.h"
 #include "platform/ui/UTBitBtnNew.h"
+#include "support/TestPictures.h"
 
 #include <QToolBar>
 
@@ -147,8 +148,9 @@ TEST_F(FirstUseTest, TheStatusLineDescribesTheWorkingCopyAfterAChangeAndItsUndo)
   EXPECT_FALSE(undone.contains("NOT SUPPORTED")) << undone.toStdString();
 }
 
-// A folder opened over a list: while it loads, the picture commands and menus are locked and the
-// zoom bar stays below the view; the settings menu needs no picture.
+// A folder opened over a list: while it loads, from its first moment, the picture commands and menus
+// are locked and the zoom bar stays below the view; the settings menu needs no picture. A folder
+// of which nothing can be listed gives the list on show its commands back.
 TEST_F(FirstUseTest, AFolderLoadingOverAListLocksTheCommandsAndKeepsTheLayout) {
   EXPECT_TRUE(editor->Einstellungen1->menuAction()->isEnabled()) << "settings without a picture";
   editor->resize(1200, 800);
@@ -158,7 +160,10 @@ TEST_F(FirstUseTest, AFolderLoadingOverAListLocksTheCommandsAndKeepsTheLayout) {
   ASSERT_TRUE(editor->Rotation1->menuAction()->isEnabled());
   const QString folder = home_->Home() + "/folder/";
   QDir().mkpath(folder);
-  for (int i = 0; i < 4; ++i) ASSERT_TRUE(TestPicture(60, 40).save(folder + QString("p%1.jpg").arg(i), "JPG"));
+  // The first picture takes a while to make (a large PNG becomes a JPEG working copy), so the window
+  // waits for it before the list gives way.
+  ASSERT_TRUE(TestPicture(4000, 3000).save(folder + "p0.png", "PNG"));
+  for (int i = 1; i < 4; ++i) ASSERT_TRUE(TestPicture(60, 40).save(folder + QString("p%1.jpg").arg(i), "JPG"));
   QApplication::processEvents();
   const QRect zoomBar = editor->ZoomPanel->geometry();
 
@@ -181,6 +186,20 @@ TEST_F(FirstUseTest, AFolderLoadingOverAListLocksTheCommandsAndKeepsTheLayout) {
   EXPECT_TRUE(abortAboveZoomBar);
   EXPECT_EQ(editor->FileListBox->Count(), 4);
   EXPECT_TRUE(editor->Rotation1->menuAction()->isEnabled()) << "unlocked when the list is there";
+
+  const QString broken = home_->Home() + "/broken/";
+  QDir().mkpath(broken);
+  for (const char* name : {"x.jpg", "y.jpg"}) ASSERT_TRUE(WriteBytes(broken + name, "no picture"));
+  editor->PushUndo();
+  ASSERT_TRUE(editor->UndoBitBtnNew->isEnabled());
+  const bool saveAllBefore = editor->CommandControls("SaveAllSpeedButtonClick").first()->property("enabled").toBool();
+  editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) { return broken + "x.jpg"; };
+  editor->OpenSeriesWithDialog();
+  EXPECT_EQ(editor->FileListBox->Count(), 4);
+  EXPECT_TRUE(editor->Rotation1->menuAction()->isEnabled()) << "the list on show keeps its commands";
+  EXPECT_TRUE(editor->BitBtnNew[1]->isEnabled());
+  EXPECT_TRUE(editor->UndoBitBtnNew->isEnabled()) << "and its undo step";
+  EXPECT_EQ(editor->CommandControls("SaveAllSpeedButtonClick").first()->property("enabled").toBool(), saveAllBefore);
   editor->hide();
 }
 
