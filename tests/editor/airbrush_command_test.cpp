@@ -12,6 +12,7 @@
 #include "platform/ui/ImageEnView.h"
 #include "platform/ui/UTBitBtnNew.h"
 #include "tools/retouch/fAirbrush.h"
+#include "support/MouseDrag.h"
 
 namespace {
 
@@ -24,15 +25,7 @@ class AirbrushCommandTest : public EditorTest {
   // A drag over the airbrush's view from one picture point to another.
   static void Stroke(TAirbrushForm* form, QPointF from, QPointF to) {
     TImageEnView* view = form->ImageEnView1;
-    const QPoint a = view->BitmapToClient(from).toPoint(), b = view->BitmapToClient(to).toPoint();
-    const auto send = [view](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-      QMouseEvent e(type, at, view->mapToGlobal(at), button, held, Qt::NoModifier);
-      QApplication::sendEvent(view, &e);
-    };
-    send(QEvent::MouseButtonPress, a, Qt::LeftButton, Qt::LeftButton);
-    send(QEvent::MouseMove, (a + b) / 2, Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseMove, b, Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, b, Qt::LeftButton, Qt::NoButton);
+    DragWithLeftButton(view, view->BitmapToClient(from).toPoint(), view->BitmapToClient(to).toPoint());
   }
 
   // The form answers: white, one stroke across the middle (or none), then OK or Cancel.

@@ -36,6 +36,7 @@
 #include "platform/ui/Imagenew.h"
 #include "platform/ui/PictureListBox.h"
 #include "platform/ui/UTBitBtnNew.h"
+#include "support/MouseDrag.h"
 #include "support/CameraExif.h"
 #include "tools/compose/fMasks.h"
 #include "tools/compose/fPicInPic.h"
@@ -49,18 +50,6 @@ namespace {
 
 const QString kBinDir = QStringLiteral(BRIVONA_BIN_DIR "/");
 QString frameFile;  // the frames dialog's choice
-
-// A drag with the left button over a widget, from one point of it to another.
-void Drag(QWidget* on, QPoint from, QPoint to) {
-  const auto send = [on](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-    QMouseEvent e(type, at, on->mapToGlobal(at), button, held, Qt::NoModifier);
-    QApplication::sendEvent(on, &e);
-  };
-  send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-  send(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
-  send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-  send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-}
 
 void DrawCropFrame(TCropForm& crop) {
   CropFrame& frame = crop.CropTool()->Frame();
@@ -138,7 +127,8 @@ const ToolCase kMoreRoads[] = {
        f.FormActivate();
        f.SelSizeTrackBar->setValue(20);
        TImageEnView* view = f.ImageEnView1;
-       Drag(view, view->BitmapToClient(QPointF(60, 120)).toPoint(), view->BitmapToClient(QPointF(260, 120)).toPoint());
+       DragWithLeftButton(view, view->BitmapToClient(QPointF(60, 120)).toPoint(),
+                          view->BitmapToClient(QPointF(260, 120)).toPoint());
        return f.SaveBitBtn;
      }},
     {"masks", &TBildModulForm::BitBtnNew25Click,
