@@ -228,31 +228,25 @@ TEST(ComposeReasons, AreInTheInterfaceLanguage) {
   const QString damaged = QString::fromUtf8(kGermanDamaged);
   const QString missing = QString::fromUtf8(kGermanMissing);
   const QString unwritten = QString::fromUtf8(kGermanUnwritten);
+  // The frames dialog on `picture` with `frame` chosen: the first message it shows.
+  const auto frameChosen = [&](const QString& picture, const QString& frame) {
+    return [&, picture, frame] {
+      TRahmenForm form;
+      form.FramePictureFile = folder + picture;
+      form.show();
+      form.ChooseFrameFile = [&] { return folder + frame; };
+      form.BitBtn1->click();
+      return scope.messages.value(0);
+    };
+  };
   const struct {
     const char* road;
     std::function<QString()> run;  // the message shown or the reason given
     QString expected;
     bool prefix;  // a failed write carries the system's words after the reason
   } cases[] = {
-      {"a frame that cannot be read",
-       [&] {
-         TRahmenForm form;
-         form.FramePictureFile = folder + "good.jpg";
-         form.show();
-         form.ChooseFrameFile = [&] { return folder + "broken.jpg"; };
-         form.BitBtn1->click();
-         return scope.messages.value(0);
-       },
-       damaged + "\n" + folder + "broken.jpg", false},
-      {"a picture that cannot be read under the frame",
-       [&] {
-         TRahmenForm form;
-         form.FramePictureFile = folder + "gone.jpg";
-         form.show();
-         form.ChooseFrameFile = [&] { return folder + "good.jpg"; };
-         form.BitBtn1->click();
-         return scope.messages.value(0);
-       },
+      {"a frame that cannot be read", frameChosen("good.jpg", "broken.jpg"), damaged + "\n" + folder + "broken.jpg", false},
+      {"a picture that cannot be read under the frame", frameChosen("gone.jpg", "good.jpg"),
        missing + "\n" + folder + "gone.jpg", false},
       {"the reduced copy of an object",
        [&] {
