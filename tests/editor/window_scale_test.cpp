@@ -45,9 +45,17 @@
 #include "platform/ui/TLEADImage.h"
 #include "platform/ui/UTBitBtnNew.h"
 #include "support/DesktopScreen.h"
+#include "support/TestPictures.h"
 #include "support/TempHome.h"
 
 namespace {
+
+// A flat blue JPEG of `size` in the test's home, the picture the editor is started with; empty when
+// it could not be written.
+QString WriteBluePicture(const TempHome& home, QSize size) {
+  const QString path = home.Home() + "/picture.jpg";
+  return MakeSolid(size.width(), size.height(), qRgb(90, 140, 200)).save(path, "JPEG") ? path : QString();
+}
 
 const QString kSettings = QStringLiteral(".local/share/HALVARD-SOFT/BrivonaStudio_2/");
 const char* const kLanguages[] = {"GERMAN", "ENGLISH", "SPAIN", "ITALIAN", "FRANCE"};
@@ -327,12 +335,8 @@ TEST(EditorWindowOnLargeScreen, DialogsOpenWithTheirTitleBarOnTheScreen) {
   if (!OnDesktopScreen()) return RunOnDesktopScreen();
   TempHome home;
   PrepareHome(home, 200, false, "GERMAN");
-  const QString picture = home.Home() + "/picture.jpg";
-  {
-    QImage img(1200, 800, QImage::Format_RGB32);
-    img.fill(QColor(90, 140, 200));
-    ASSERT_TRUE(img.save(picture, "JPEG"));
-  }
+  const QString picture = WriteBluePicture(home, QSize(1200, 800));
+  ASSERT_FALSE(picture.isEmpty());
   EXPECT_EQ(RunAndClose([&] {
               TBildModulForm* e = BildModulForm();
               WaitForTheMaximisedWindow(e);
@@ -426,12 +430,8 @@ TEST(EditorWindowOnLargeScreen, AnExpertToolComesUpMaximisedWhateverTheWindowMan
   if (!OnDesktopScreen()) return RunOnDesktopScreen();
   TempHome home;
   PrepareHome(home, 0, false, "GERMAN");
-  const QString picture = home.Home() + "/picture.jpg";
-  {
-    QImage img(1200, 800, QImage::Format_RGB32);
-    img.fill(QColor(90, 140, 200));
-    ASSERT_TRUE(img.save(picture, "JPEG"));
-  }
+  const QString picture = WriteBluePicture(home, QSize(1200, 800));
+  ASSERT_FALSE(picture.isEmpty());
   // Holds the program back once the histogram is shown, before anything else it queued runs.
   struct HoldBack : QObject {
     bool mapped = false;
@@ -497,12 +497,8 @@ TEST(EditorWindowOnLargeScreen, TheEditorComesBackAfterAMailProgramThatFailedAtO
   if (!OnDesktopScreen()) return RunOnDesktopScreen();
   TempHome home;
   PrepareHome(home, 0, false, "GERMAN");
-  const QString picture = home.Home() + "/picture.jpg";
-  {
-    QImage img(800, 600, QImage::Format_RGB32);
-    img.fill(QColor(90, 140, 200));
-    ASSERT_TRUE(img.save(picture, "JPEG"));
-  }
+  const QString picture = WriteBluePicture(home, QSize(800, 600));
+  ASSERT_FALSE(picture.isEmpty());
   QStringList messages;
   SetMessageDialogResponder([&](const MessageDialogRequest& r) {
     messages << r.message;
