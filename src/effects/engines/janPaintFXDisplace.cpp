@@ -160,6 +160,7 @@ void TjanPaintFX::Plasma(const QImage& src1, const QImage& src2, QImage& dst, do
   if (dst.isNull() || map.isNull()) return;
   const int w = sd.Source().width(), h = sd.Source().height();
   const int endX = std::min(w, map.width()), endY = std::min(h, map.height());
+  const LongWork work;
   for (int y = 0; y < endY; ++y) {
     ProcessPendingEvents();
     const uchar* m = map.constScanLine(y);

@@ -131,6 +131,7 @@ void PipelineRows(int width, int height, Fill fill, Use use) {
 // once per row; finish(y, taps) completes a row's taps just before it is sampled.
 template <typename Fill, typename Finish>
 void ResampleRows(const SourceDest& sd, int width, int height, Fill fillTaps, Finish finishRow) {
+  const LongWork work;
   PipelineRows<Tap>(width, height, fillTaps, [&](int y, Tap* row) {
     ProcessPendingEvents();
     finishRow(y, row);

@@ -32,6 +32,7 @@ void DrawTiles(QImage& bitmap, int t, int step) {
       std::memcpy(patterns[ty].data() + 3 * x, line, size_t(3) * n);
     }
   }
+  const LongWork work;
   for (int y = 0; y < h; y += step) {
     for (int ty = 0; ty < t && y + ty < h; ++ty)
       std::memcpy(bitmap.scanLine(y + ty), patterns[ty].data(), size_t(3) * w);

@@ -78,6 +78,7 @@ bool RunOpener(const QString& program, const QStringList& arguments, int waitMs)
   }
   QElapsedTimer watch;
   watch.start();
+  const LongWork work;
   while (proc->state() != QProcess::NotRunning && watch.elapsed() < waitMs && !IsProgramEnding()) {
     proc->waitForFinished(50);
     ProcessPendingEvents();
@@ -156,6 +157,7 @@ int ExecuteAndWait(const QString& folder, const QString& program, const QStringL
     else qWarning("%s", qUtf8Printable(message));
     return -1;
   }
+  const LongWork work;
   while (proc->state() != QProcess::NotRunning) {
     if (IsProgramEnding()) return -1;  // the program is left running
     proc->waitForFinished(100);

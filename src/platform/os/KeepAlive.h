@@ -2,6 +2,28 @@
 // Keeps the window alive during long work on the user-interface thread: handles pending events,
 // but never re-enters itself (a handler that runs from inside cannot start the same wait again).
 
+#include <functional>
+
+// Long work that keeps the window alive. From the start of the first to the end of the last (they
+// nest) the interface takes no command that could change what the work reads or writes; it gets
+// everything back as it was when the outermost work ends, finished, cancelled, failed or left by
+// an exception. Every road that handles events while it works runs inside one: ProcessPendingEvents
+// opens one of its own when it is called outside.
+class LongWork {
+ public:
+  LongWork();
+  ~LongWork();
+  LongWork(const LongWork&) = delete;
+  LongWork& operator=(const LongWork&) = delete;
+};
+
+// True while a LongWork is open.
+bool IsLongWorkRunning();
+
+// What the interface does at the start of the outermost work and at its end. Empty functions
+// take the hooks away again.
+void SetLongWorkHooks(std::function<void()> begin, std::function<void()> end);
+
 void ProcessPendingEvents();
 // True while ProcessPendingEvents is running further up the stack.
 bool IsProcessingEvents();
