@@ -24,10 +24,12 @@
 #include "effects/dialogs/fBildModulJanEffects.h"
 #include "editor/SessionFolders.h"
 #include "platform/os/HDV_SystemInfo.h"
+#include "platform/os/KeepAlive.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/TextFiles.h"
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/LongLivedForms.h"
+#include "platform/ui/WorkLock.h"
 
 TBildModulForm* BildModulForm() { return LongLivedForm<TBildModulForm>(); }
 
@@ -123,9 +125,11 @@ TBildModulForm::TBildModulForm() : sessionFolders_(std::make_unique<SessionFolde
   link.Show = [this] { ShowEditor(Branding(), LanguageIndexOf(Branding().LanguageName)); };
   link.SessionEnded = [this] { return SessionEnded(); };
   link.SaveProgramSettings = [this] { SaveProgramSettings(); };
+  InstallWorkLock();
 }
 
 TBildModulForm::~TBildModulForm() {
+  SetLongWorkHooks({}, {});
   TAppContext::EditorLink& link = AppContext().Editor;
   if (link.Window == this || !link.Window) link = {};
 }
@@ -229,6 +233,12 @@ void TBildModulForm::WriteUpdateIni() {
 void TBildModulForm::Programmbeenden1Click() { close(); }
 
 void TBildModulForm::closeEvent(QCloseEvent* event) {
+  // Long work keeps the window alive: the close is asked again when it ends.
+  if (IsLongWorkRunning()) {
+    closeWaiting_ = true;
+    event->ignore();
+    return;
+  }
   if (!FormCloseQuery()) {
     event->ignore();
     return;

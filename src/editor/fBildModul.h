@@ -42,6 +42,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class SessionFolders;
+class WorkLock;
 struct EditorCommand;
 namespace glyphs {
 enum class Glyph;
@@ -803,6 +804,19 @@ class TBildModulForm : public QMainWindow {
   bool startupPicturesWaiting_ = false;  // opened once the window has its maximised size
   void OpenStartupPictures();
   int alphaValue_ = 0;
+  // Long work that keeps the window alive (fBildModulBusy.cpp): the lock of the commands while it
+  // runs, and a close that came meanwhile, asked again when it ends.
+  void InstallWorkLock();
+  void BeginLongWork();
+  void EndLongWork();
+  std::unique_ptr<WorkLock> workLock_;
+  bool closeWaiting_ = false;
+
+ public:
+  // Shows the lock of the running work at once (work that offers its Cancel from the start).
+  void ShowWorkLockNow();
+  // True while the commands are locked for long work.
+  bool WorkLocked() const { return workLock_ != nullptr; }
 };
 
 TBildModulForm* BildModulForm();

@@ -20,7 +20,6 @@
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/os/KeepAlive.h"
 #include "platform/text/TextTable.h"
-#include "platform/ui/InputHold.h"
 #include "platform/ui/MessageDialogs.h"
 #include "platform/ui/PictureListBox.h"
 #include "platform/ui/TLEADImage.h"
@@ -29,19 +28,17 @@
 
 namespace {
 
-// Holds back the user's input to the editor (clicks, keys, shortcuts, closing) while a route
-// runs: it processes pending events after each picture, and a second command must not start
-// inside it. Painting and timers go on.
+// A route is long work: it processes pending events after each picture, and no other command
+// may start inside it (a close that comes meanwhile is asked again at its end). Painting and
+// timers go on.
 class BatchInputHold {
  public:
-  explicit BatchInputHold(TBildModulForm* editor) : editor_(editor), hold_(editor, InputHold::Kind::Everything) {
-    editor_->BatchRunning = true;
-  }
+  explicit BatchInputHold(TBildModulForm* editor) : editor_(editor) { editor_->BatchRunning = true; }
   ~BatchInputHold() { editor_->BatchRunning = false; }
 
  private:
   TBildModulForm* editor_;
-  InputHold hold_;
+  LongWork work_;
 };
 
 QString BatchText(int n, int language) { return TextTable::Get(QStringLiteral("fStapel")).Ids(n, language); }
@@ -99,12 +96,14 @@ void TBildModulForm::RunBatchFileRoute(const BatchOperation& operation) {
     names << row.displayName;
   }
   QStringList failures;
+  int done = 0;
   {
     WaitCursor wait;
     BatchInputHold hold(this);
     ProcessPendingEvents();
     RunBatchOverFiles(paths, operation, [&](int i, const QString& error) {
       if (!error.isEmpty()) failures << names.at(i) + QStringLiteral(": ") + error;
+      else ++done;
       FileListBox->SetItemIndex(i);
       SelectListItem(i);
       SetStatusPanel(2, names.at(i));
@@ -112,7 +111,8 @@ void TBildModulForm::RunBatchFileRoute(const BatchOperation& operation) {
     });
     FinishBatchRoute();
   }
-  session_.PictureModified = true;
+  // Only a picture that was done makes the list one to save.
+  if (done > 0) session_.PictureModified = true;
   ReportBatchFailures(failures);
 }
 
@@ -242,11 +242,10 @@ void TBildModulForm::BatchWatermark() {
                            form->LoadDestImage(assign) &&
                            (form->PngWatermark ? form->DrawPngWatermark() : form->DrawJpegWatermark()) &&
                            form->ApplyWatermarkToEditor();
-      if (stamped) RefreshAfterChange();
+      if (stamped) RefreshAfterChange();  // marks the list modified once the working copy is written
       else failures << RowAt(i).displayName;
       ProcessPendingEvents();
     }
   }
-  session_.PictureModified = true;
   ReportBatchFailures(failures);
 }

@@ -376,14 +376,11 @@ bool TBildModulForm::OpenFolderPictures() {
                    std::max(8, (ViewLEADImage->height() - AbortPanel->height()) / 2));
   AbortPanel->show();
   AbortPanel->raise();
-  // The list on show takes no command while the new one loads: it gives way as soon as the first
-  // picture is made, and a change made meanwhile would go with it unasked. When nothing could be
-  // listed, its commands come back as they were.
-  const bool commandsOn = EffectsPanel->isEnabled();
-  const QList<QObject*> saveAll = CommandControls(QStringLiteral("SaveAllSpeedButtonClick"));
-  const bool saveAllOn = !saveAll.isEmpty() && saveAll.first()->property("enabled").toBool();
-  const bool undoOn = UndoBitBtnNew->isEnabled();
-  DisableCommandsWithoutPicture();
+  // The list on show takes no command while the new one loads, shown locked from the start: it
+  // gives way as soon as the first picture is made, and a change made meanwhile would go with it
+  // unasked. When nothing could be listed, its commands come back as they were.
+  std::optional<LongWork> work(std::in_place);
+  ShowWorkLockNow();
   const bool listed = ListPictures(session_.LastOpenFolder, names, int(names.size()), [this] {
     if (MarkFirstStart) WriteFirstStartMarker();
     ResetUndo();
@@ -398,12 +395,10 @@ bool TBildModulForm::OpenFolderPictures() {
   });
   ViewLEADImage->show();
   AbortPanel->hide();
+  work.reset();
   if (listed) {
     ShowFirstRowOfNewList();
     AddToHistory2(session_.LastOpenFolder);
-  } else if (commandsOn) {
-    EnablePictureCommands(saveAllOn);
-    SetUndoControlsEnabled(undoOn);
   }
   ReportOpenFailures();
   return listed;
@@ -411,8 +406,11 @@ bool TBildModulForm::OpenFolderPictures() {
 
 bool TBildModulForm::ListPictures(const QString& folder, const QStringList& names, int progressBase,
                                   const std::function<void()>& replaceList) {
+  // Every road that opens or makes a picture waits until the listing has ended.
+  const LongWork work;
   openFailures_.clear();
   openPartlyRead_.clear();
+  PicProgressBar->setValue(0);
   const int countBefore = session_.PictureCount, doneBefore = session_.PicturesDone;
   const QString statusBefore[2] = {StatusPanel(1), StatusPanel(2)};
   session_.PictureCount = progressBase;

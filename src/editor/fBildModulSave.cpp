@@ -143,6 +143,7 @@ bool TBildModulForm::SaveAllPictures() {
   int written = 0;
   {
     WaitCursor wait;
+    const LongWork work;
     for (const QString& workingName : workingCopies) {
       const SavePlan plan = PlanSave(workingName, folder + workingName);
       if (plan.kind == SaveKind::None) continue;
