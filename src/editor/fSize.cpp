@@ -20,6 +20,8 @@ TSizeForm* SizeForm() { return LongLivedForm<TSizeForm>(); }
 
 TSizeForm::TSizeForm() : TFrameDialog(QStringLiteral("fSize")) {
   setObjectName(QStringLiteral("SizeForm"));
+  // Its callers name what it is for ("New Picture", "Size"): that caption stays on show.
+  KeepFixedTitle(true);
   setFixedSize(430, 340);
   JvGradient1 = NewComponent<TGradientPanel>(this, "JvGradient1", 0, 0, 430, 340);
   AddFrameGradient(JvGradient1);

@@ -1142,3 +1142,34 @@ TEST_F(EditorTest, TheOpenDialogsOfferEachPictureTypeAsAnEntryOfItsOwn) {
     EXPECT_EQ(dialog.nameFilters(), QStringList{all} + types + QStringList{d.png});
   }
 }
+
+// The size dialog shows what it is asked for: "New Picture" for a new picture, "Size" for the
+// resize, also once it is the active window (where other dialogs take the product's name).
+TEST_F(EditorTest, TheSizeDialogKeepsTheCaptionItsCommandGivesIt) {
+  editor->OpenPicture(WritePicture("a.jpg", TestPicture(80, 60)));
+  ASSERT_FALSE(CurrentDialogFrameValues().ProductTitle.isEmpty());
+  const struct {
+    const char* name;
+    void (TBildModulForm::*command)();
+    const char* caption;
+  } cases[] = {{"new picture", &TBildModulForm::NeuesBild1Click, "New Picture"},
+               {"resize", &TBildModulForm::BitBtnNew8Click, "Size"},
+               {"new picture after a resize", &TBildModulForm::NeuesBild1Click, "New Picture"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QString shown, active;
+    editor->Dialogs.Exec = [&](QDialog* form) {
+      form->show();
+      shown = form->windowTitle();
+      QApplication::setActiveWindow(form);
+      for (int i = 0; i < 100 && !form->isActiveWindow(); ++i) QTest::qWait(10);
+      EXPECT_TRUE(form->isActiveWindow());
+      active = form->windowTitle();
+      form->hide();
+      return 2;
+    };
+    (editor->*c.command)();
+    EXPECT_EQ(shown, c.caption);
+    EXPECT_EQ(active, c.caption);
+  }
+}
