@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -427,18 +426,18 @@ QPrinter& TQRStandardPreview::Printer() {
   return *printer_;
 }
 
-void TQRStandardPreview::PrintOptionsClick() {
+bool TQRStandardPreview::AskPrinter() {
   QPrintDialog dialog(&Printer(), this);
   dialog.setMinMax(1, std::max(1, report_.PageCount()));
-  if (dialog.exec() == QDialog::Accepted) printerChosen_ = true;
+  return dialog.exec() == QDialog::Accepted;
 }
 
+void TQRStandardPreview::PrintOptionsClick() { (void)AskPrinter(); }
+
 void TQRStandardPreview::PrintClick() {
-  // Without a chosen printer and without a system default, ask first.
-  if (!printerChosen_ && QPrinterInfo::defaultPrinter().isNull()) {
-    PrintOptionsClick();
-    if (!printerChosen_) return;
-  }
+  // Every print asks where it goes, filled with what the options chose: a printer or a file set up
+  // there earlier is never printed to unseen.
+  if (!AskPrinter()) return;
   // A run the user cancelled needs no word; every other failure says why.
   if (!report_.Print(Printer()) && !report_.Cancelled())
     MessageDlg(report_.LastError(), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, this);

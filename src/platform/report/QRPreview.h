@@ -86,11 +86,12 @@ class TQRStandardPreview : public QDialog {
   void UpdatePageControls();
   void PrintClick();
   void PrintOptionsClick();
+  // The print dialog on the preview's printer; true when the user chose to go on.
+  bool AskPrinter();
 
   TQuickRep& report_;
   TQRPageView* view_ = nullptr;
   std::unique_ptr<QPrinter> printer_;
-  bool printerChosen_ = false;
   int current_ = 0;
   TPreviewZoom zoom_ = TPreviewZoom::ZoomToFit;
 };

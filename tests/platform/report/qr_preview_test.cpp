@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -234,4 +237,41 @@ TEST(PreviewTest, ToolBarKeepsItsFontPicturesAndPlaces) {
   EXPECT_EQ(p.nextPage->x(), nextLeft);
   EXPECT_EQ(p.PrintSpeedButton->x(), printLeft);
   p.close();
+}
+
+// "Printer Options" sets up where printing goes (here a PDF file); the preview's Print asks again
+// every time before it prints there, and a Print cancelled in its dialog prints nothing.
+TEST(PreviewTest, PrintAsksEveryTimeAlsoAfterThePrinterOptions) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("printed.pdf");
+  TQuickRep r;
+  MakeReport(r, 2);
+  TQRStandardPreview p(r);
+  p.show();
+  QStringList asked;
+  int answer = QDialog::Accepted;
+  // Answers the print dialog as the user would: the options choose the file, a Print goes on or not.
+  QTimer answering;
+  QObject::connect(&answering, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    asked << dialog->printer()->outputFileName();
+    if (answer == QDialog::Accepted) dialog->printer()->setOutputFileName(pdf);
+    dialog->done(answer);
+  });
+  answering.start(10);
+  p.PrintOptionsSpeedButton->click();
+  ASSERT_EQ(asked.size(), 1) << "the options show the print dialog";
+  EXPECT_FALSE(QFile::exists(pdf)) << "the options print nothing";
+
+  answer = QDialog::Rejected;
+  p.PrintSpeedButton->click();
+  ASSERT_EQ(asked.size(), 2) << "Print asks where it prints";
+  EXPECT_EQ(asked.last(), pdf) << "the dialog shows what the options chose";
+  EXPECT_FALSE(QFile::exists(pdf)) << "a cancelled Print prints nothing";
+
+  answer = QDialog::Accepted;
+  p.PrintSpeedButton->click();
+  EXPECT_EQ(asked.size(), 3);
+  EXPECT_TRUE(QFile::exists(pdf));
 }
