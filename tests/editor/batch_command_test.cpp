@@ -325,3 +325,34 @@ TEST_F(BatchCommandTest, AWatermarkIsStampedOnEveryPictureOnce) {
   EXPECT_TRUE(editor->Session().PictureModified);
   EXPECT_EQ(editor->FileListBox->ItemIndex(), 2);
 }
+
+// A route that could do no picture (each working copy damaged) leaves the list as unmodified as it
+// was: closing asks nothing, and the message names every picture.
+TEST_F(BatchCommandTest, ARouteThatDidNoPictureLeavesTheListUnmodified) {
+  const struct {
+    const char* name;
+    QRadioButton* TStapelForm::*button;
+    std::function<void(QDialog*)> route;
+  } cases[] = {
+      {"resize", &TStapelForm::RadioButton1,
+       [](QDialog* d) {
+         auto* form = qobject_cast<TBatchResizeForm*>(d);
+         form->Edit1->setText("50");
+         form->SaveBitBtnClick();
+       }},
+      {"shadow", &TStapelForm::RadioButton2, [](QDialog* d) { qobject_cast<TSchattenForm*>(d)->OkClick(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenThree();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(WriteBytes(Working(i), "no picture"));
+    messages.clear();
+    ChooseRoute(c.button, c.route);
+    editor->BitBtnNew19Click();
+    EXPECT_FALSE(editor->Session().PictureModified);
+    // The route's message (the last row, shown at the end, is named on its own before it).
+    ASSERT_FALSE(messages.isEmpty());
+    for (const char* name : {"a.jpg", "b.png", "c.jpg"})
+      EXPECT_TRUE(messages.last().contains(name)) << name << ": " << messages.join("\n---\n").toStdString();
+  }
+}
