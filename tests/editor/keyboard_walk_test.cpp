@@ -36,6 +36,7 @@
 #include <string>
 
 #include "EditorRun.h"
+#include "platform/os/KeepAlive.h"
 #include "FrameDialogs.h"
 #include "ScreenReaderRoles.h"
 #include "app/AppContext.h"
@@ -399,6 +400,8 @@ class KeyScript {
             if (QWidget* m = QApplication::activeModalWidget()) PressOnFocus(m, Qt::Key_Return);
           });
         }
+      } else if (IsLongWorkRunning() && !QApplication::activeModalWidget()) {
+        // The window takes no keys while it works: a user waits until it is done.
       } else if (steps_[next_].ready()) {
         const std::function<void()> keys = steps_[next_].keys;
         ++next_;

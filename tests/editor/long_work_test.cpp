@@ -38,6 +38,9 @@ class LongWorkTest : public EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
+    // An earlier test may have named the main brand: its start and close questions are answered.
+    for (const char* marker : {"NoRibbonSelect.ini", "NoWer.ini"})
+      home_->WriteFile(QStringLiteral(".local/share/HALVARD-SOFT/BrivonaStudio_2/") + marker, "");
     ShowEditor(false);
     editor->resize(1200, 800);
     editor->show();
