@@ -38,9 +38,14 @@ class LongWorkTest : public EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
-    // An earlier test may have named the main brand: its start and close questions are answered.
-    for (const char* marker : {"NoRibbonSelect.ini", "NoWer.ini"})
-      home_->WriteFile(QStringLiteral(".local/share/HALVARD-SOFT/BrivonaStudio_2/") + marker, "");
+    // An earlier test may have left another brand named: its settings folder gets the classic
+    // interface, and the main brand's start and close questions are answered.
+    QDir().mkpath(SettingsDir());
+    for (const auto& [name, text] : {std::pair{"NoRibbonSelect.ini", ""}, std::pair{"NoWer.ini", ""},
+                                     std::pair{"program.ini", "[SETTINGS]\r\nRibbonMode=0\r\n"}}) {
+      QFile file(SettingsDir() + name);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(text) >= 0) << name;
+    }
     ShowEditor(false);
     editor->resize(1200, 800);
     editor->show();
