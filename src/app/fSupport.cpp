@@ -48,6 +48,7 @@ TSupportForm::TSupportForm() : TFrameDialog(QStringLiteral("fSupport")) {
 
   AddFrameGradient(JvGradient1);
   SetHeaderPicture(Image1);
+  CentreEveryShowing(true);
   FinishCreation();
 }
 

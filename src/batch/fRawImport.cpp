@@ -11,8 +11,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QApplication>
-#include <QTimer>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QProgressBar>
@@ -140,6 +138,8 @@ TRAWImportForm::TRAWImportForm() : TFrameDialog(QStringLiteral("fRawImport")) {
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(980, 650);
   KeepFixedTitle(true);
+  // The dialog lives for the whole run and is opened again and again.
+  CentreEveryShowing(true);
 
   auto panel = [this](const char* name, const char* gradient, int left, int top, int width, int height) {
     QWidget* p = NewComponent<QWidget>(this, name, left, top, width, height);
@@ -337,53 +337,6 @@ void TRAWImportForm::showEvent(QShowEvent* event) {
     IHistOut->setPixmap(QPixmap());
     UpdateButtons();
   }
-}
-
-namespace {
-
-// The frame around a window as the window manager drew it; none before it has framed the window.
-QMargins FrameAround(const QWidget* window) {
-  const QRect frame = window->frameGeometry(), inner = window->geometry();
-  return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-          frame.bottom() - inner.bottom()};
-}
-
-bool Framed(const QMargins& m) { return m.top() > 0 && m.left() >= 0 && m.right() >= 0 && m.bottom() >= 0; }
-
-}  // namespace
-
-void TRAWImportForm::setVisible(bool visible) {
-  const bool showing = visible && !isVisible();
-  TFrameDialog::setVisible(visible);
-  if (!showing || !isVisible()) return;
-  CentreOnScreen();
-  // An X window manager frames the window a moment after it shows (and tells no event of its own):
-  // once it has, the middle is taken again by the real frame.
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-  if (!frameWatch_) {
-    frameWatch_ = new QTimer(this);
-    frameWatch_->setInterval(20);
-    connect(frameWatch_, &QTimer::timeout, this, [this] {
-      if (!isVisible() || ++frameLooks_ > 100) {
-        frameWatch_->stop();
-      } else if (Framed(FrameAround(this))) {
-        frameWatch_->stop();
-        CentreOnScreen();
-      }
-    });
-  }
-  frameLooks_ = 0;
-  frameWatch_->start();
-}
-
-void TRAWImportForm::CentreOnScreen() {
-  QMargins frame = FrameAround(this);
-  const QWidget* owner = QApplication::activeWindow();
-  if (!Framed(frame) && owner && owner != this && Framed(FrameAround(owner))) frame = FrameAround(owner);
-  QRect outer = geometry().marginsAdded(frame);
-  outer.moveCenter(AvailableScreenArea(this).center());
-  // The client area's place: right whether or not the window manager has framed the window yet.
-  setGeometry(outer.marginsRemoved(frame));
 }
 
 void TRAWImportForm::closeEvent(QCloseEvent* event) {

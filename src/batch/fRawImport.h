@@ -25,7 +25,6 @@ class QLineEdit;
 class QProgressBar;
 class QScrollArea;
 class QSlider;
-class QTimer;
 class TBitBtnNew;
 class TGradientPanel;
 
@@ -145,9 +144,6 @@ class TRAWImportForm : public TFrameDialog {
   void CancelClick() override;
   // Ends the dialog and lets go of the picture (the saved BMP holds it).
   void done(int result) override;
-  // The dialog lives for the whole run and is opened again and again: each showing opens it in
-  // the middle of the screen's available area, not where the last one was.
-  void setVisible(bool visible) override;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -176,9 +172,6 @@ class TRAWImportForm : public TFrameDialog {
   // Ends the dialog with `result` now, or once the library has returned.
   void Finish(int result);
   void InformationBox(const QString& text);
-  // Puts the frame in the middle of the available area: the window manager's frame once it has
-  // framed the dialog, until then the frame of the window it was opened from.
-  void CentreOnScreen();
 
   State state_ = State::Idle;
   bool decoded_ = false;       // Image1 holds a finished picture
@@ -186,8 +179,6 @@ class TRAWImportForm : public TFrameDialog {
   int pendingResult_ = 0;
   int shownPosition_ = -1;
   RawEnhanceSettings stored_;
-  QTimer* frameWatch_ = nullptr;  // after a showing: waits for the window manager's frame
-  int frameLooks_ = 0;
 };
 
 TRAWImportForm* RAWImportForm();

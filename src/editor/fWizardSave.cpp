@@ -39,6 +39,11 @@ TWizardDialog::TWizardDialog(const QString& textTable, const QSize& size, int gr
   connect(AbortBitBtn, &QPushButton::clicked, this, &TWizardDialog::CancelClick);
 }
 
+void TWizardDialog::AnnounceQuestion(const QString& question, const QString& wholeText) {
+  setAccessibleName(question.simplified());
+  setAccessibleDescription(wholeText);
+}
+
 TSaveWizzard::TSaveWizzard() : TWizardDialog(QStringLiteral("fWizardSave"), QSize(440, 230), 110, 176) {
   setObjectName(QStringLiteral("SaveWizzard"));
   Label3 = new QLabel(this);
@@ -49,4 +54,9 @@ TSaveWizzard::TSaveWizzard() : TWizardDialog(QStringLiteral("fWizardSave"), QSiz
   Label2->setObjectName(QStringLiteral("Label2"));
   Label2->setGeometry(115, 124, 310, 22);
   FinishCreation();
+}
+
+void TSaveWizzard::showEvent(QShowEvent* event) {
+  TWizardDialog::showEvent(event);
+  AnnounceQuestion(Label2->text(), Label3->text() + '\n' + Label2->text());
 }

@@ -22,6 +22,9 @@ class TWizardDialog : public TFrameDialog {
  protected:
   // A form of `size` whose gradient covers the top `gradientHeight` pixels; the buttons sit at `buttonsTop`.
   TWizardDialog(const QString& textTable, const QSize& size, int gradientHeight, int buttonsTop);
+  // A screen reader announces the window by its question and reads what the box says with it,
+  // not the program's title the window bar shows.
+  void AnnounceQuestion(const QString& question, const QString& wholeText);
 };
 
 class TSaveWizzard : public TWizardDialog {
@@ -32,6 +35,9 @@ class TSaveWizzard : public TWizardDialog {
 
   QLabel* Label2 = nullptr;
   QLabel* Label3 = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 };
 
 TSaveWizzard* SaveWizzard();

@@ -26,4 +26,7 @@ TSaveWizzard2::TSaveWizzard2() : TWizardDialog(QStringLiteral("fWizardSave2"), Q
 void TSaveWizzard2::showEvent(QShowEvent* event) {
   AskForSaveCheckBox->setChecked(false);
   TWizardDialog::showEvent(event);
+  // The question is the text's last line ("Replace picture?"), below the file it asks about.
+  const QString text = InfoLabel->text();
+  AnnounceQuestion(text.section('\n', -1), text);
 }

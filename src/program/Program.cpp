@@ -76,8 +76,7 @@ void CreateLongLivedForms() {
 }
 
 int RunProgram(QApplication& app) {
-  // System facts first: the message boxes' language and the special folders.
-  DetectDialogLanguage();
+  // System facts first: the special folders.
   WindowsInfo();
   SetProgramEnding(false);
   InstallItemViewAccessibility();  // before any window answers a screen reader

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -534,6 +535,39 @@ TEST_F(EditorTest, SaveOneAsksAboutThePathReallyWrittenAndSavesTheViewAsIs) {
   EXPECT_EQ(messages.last(), "Image saved!");
   EXPECT_EQ(ReadLineList(SettingsDir() + "history1.ini")->value(0).section('|', 1), out + "holiday.tif");
   EXPECT_EQ(ReadFirstLine(SettingsDir() + "saveonepic.ini").value_or(""), out);
+}
+
+// The save questions are announced by their question, with what the box says as the description;
+// not by the program's title that their window bar shows.
+TEST_F(EditorTest, ScreenReadersAnnounceTheSaveQuestionsByTheirQuestion) {
+  editor->OpenPicture(WritePicture("scan.tif", TestPicture(40, 30)));
+  const QString out = home_->Home() + "/out/";
+  QDir().mkpath(out);
+  WriteText(out + "holiday.tif", "old");
+  editor->Dialogs.SaveFile = [&](const QString&, const QString&, const QString&, const QString&, int&,
+                                 const std::function<QString(int)>&) { return out + "holiday.tif"; };
+  struct Announced {
+    QString title, name, description;
+  };
+  QList<Announced> heard;
+  editor->Dialogs.Exec = [&](QDialog* form) {
+    form->show();
+    QApplication::processEvents();
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(form);
+    heard.append({form->windowTitle(), a ? a->text(QAccessible::Name) : QString(),
+                  a ? a->text(QAccessible::Description) : QString()});
+    form->hide();
+    return 2;
+  };
+  EXPECT_FALSE(editor->SaveOnePicture());  // the overwrite question
+  editor->Session().PictureModified = true;
+  EXPECT_TRUE(editor->FormCloseQuery());  // the question whether to save the changes: not saved
+  ASSERT_EQ(heard.size(), 2);
+  EXPECT_EQ(heard[0].name, "Replace picture?");
+  EXPECT_EQ(heard[0].description, "Picture " + out + "holiday.tif already exists.\nReplace picture?");
+  EXPECT_EQ(heard[1].name, "Save changes now?");
+  EXPECT_EQ(heard[1].description, QString::fromUtf8("You haven\u00b4t still saved the changes!\nSave changes now?"));
+  for (const Announced& a : heard) EXPECT_NE(a.name, a.title) << a.title.toStdString();
 }
 
 TEST_F(EditorTest, TheStartUpPictureIsProposedUnderItsOwnNameOnlyWhileItIsOnShow) {

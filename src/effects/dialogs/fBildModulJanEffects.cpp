@@ -1,10 +1,8 @@
 #include "effects/dialogs/fBildModulJanEffects.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -176,6 +174,8 @@ TBildModulJanEffects::TBildModulJanEffects(QWidget* parent) : TFrameDialog(kTabl
 
   AddFrameGradient(JvGradient1);
   const QString settingsDir = AppContext().SettingsDir;
+  // Opened again and again from the menus, the command column and the ribbon.
+  CentreEveryShowing(true);
   FinishCreation(settingsDir.isEmpty() ? 0 : ComputeScalePercent(ReadScaleSetting(settingsDir), PrimaryScreenHeight()));
   setFixedSize(size());
   ShowOnlyPanel(Panel::Effect);
@@ -246,8 +246,6 @@ void TBildModulJanEffects::CloseAsCancel() {
 
 void TBildModulJanEffects::showEvent(QShowEvent* e) {
   TFrameDialog::showEvent(e);
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
   FormShow();
   // The first activation's work is done at once, so a modeless showing cannot have its preview
   // replaced after the enhancement was computed.

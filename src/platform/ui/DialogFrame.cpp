@@ -12,6 +12,9 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QHash>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyleHints>
@@ -56,6 +59,63 @@ QSize ScaleSize(QSize s, int percent) {
   if (s.width() < QWIDGETSIZE_MAX) s.setWidth(MulDiv(s.width(), percent, 100));
   if (s.height() < QWIDGETSIZE_MAX) s.setHeight(MulDiv(s.height(), percent, 100));
   return s;
+}
+
+// The style of a scaled form's check boxes and radio buttons: the application's own, with the box
+// and the gap beside it grown with the text (the style draws them at one size whatever the font).
+class ScaledIndicatorStyle : public QProxyStyle {
+ public:
+  ScaledIndicatorStyle(QStyle* base, int percent) : QProxyStyle(base), percent_(percent) {}
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    const int size = QProxyStyle::pixelMetric(metric, option, widget);
+    switch (metric) {
+      case PM_IndicatorWidth:
+      case PM_IndicatorHeight:
+      case PM_ExclusiveIndicatorWidth:
+      case PM_ExclusiveIndicatorHeight:
+      case PM_CheckBoxLabelSpacing:
+      case PM_RadioButtonLabelSpacing:
+        return MulDiv(size, percent_, 100);
+      default:
+        return size;
+    }
+  }
+
+ private:
+  int percent_;
+};
+
+// The name the application's style is made by (a proxy is known by the style it stands on).
+QString ApplicationStyleName() {
+  const QStyle* style = QApplication::style();
+  while (style && style->name().isEmpty()) {
+    const auto* proxy = qobject_cast<const QProxyStyle*>(style);
+    style = proxy ? proxy->baseStyle() : nullptr;
+  }
+  return style ? style->name() : QString();
+}
+
+// One style per scale, for the whole run.
+QStyle* IndicatorStyle(int percent) {
+  static QHash<int, QPointer<QStyle>> styles;
+  QPointer<QStyle>& style = styles[percent];
+  if (!style) {
+    QStyle* base = QStyleFactory::create(ApplicationStyleName());
+    if (!base) base = QStyleFactory::create(QStringLiteral("Fusion"));
+    style = new ScaledIndicatorStyle(base, percent);
+    style->setParent(qApp);
+  }
+  return style;
+}
+
+// Gives a check box or radio button the indicator of `percent` more than it has now.
+void ScaleIndicator(QWidget* w, int percent) {
+  const char* kProperty = "indicatorScalePercent";
+  const int before = w->property(kProperty).isValid() ? w->property(kProperty).toInt() : 100;
+  const int now = MulDiv(before, percent, 100);
+  w->setProperty(kProperty, now);
+  if (now == 100 && before != 100) w->setStyle(nullptr);
+  else if (now != 100) w->setStyle(IndicatorStyle(now));
 }
 
 void ScaleSizeLimits(QWidget* w, int percent) {
@@ -205,6 +265,7 @@ void ScaleWidgetTree(QWidget* root, int percent) {
   }
   for (QWidget* w : children) {
     if (w->isWindow()) continue;
+    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) ScaleIndicator(w, percent);
     ScaleSizeLimits(w, percent);
     if (PlacedByLayout(w)) continue;
     const QRect g = w->geometry();
@@ -359,6 +420,8 @@ void TFrameDialog::setVisible(bool visible) {
   QMargins frame = OwnFrameMargins(this);
   const QWidget* owner = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
   if (!Framed(frame) && owner && owner != this && Framed(OwnFrameMargins(owner))) frame = OwnFrameMargins(owner);
+  if (centreEveryShowing_) place = CentredPlace(frame);
+  centredByOwnFrame_ = Framed(OwnFrameMargins(this));
   PlaceOnScreen(place, frame);
   // An X window manager tells the frame without an event of its own, and may still place the new
   // window by its own rule: for a while the frame is looked at and kept on the screen. Elsewhere
@@ -369,6 +432,11 @@ void TFrameDialog::setVisible(bool visible) {
     frameWatch_ = new QTimer(this);
     frameWatch_->setInterval(20);
     connect(frameWatch_, &QTimer::timeout, this, [this] {
+      // The window manager's frame has come: the middle is taken again by it.
+      if (centreEveryShowing_ && !centredByOwnFrame_ && isVisible() && Framed(OwnFrameMargins(this))) {
+        centredByOwnFrame_ = true;
+        PlaceOnScreen(CentredPlace(OwnFrameMargins(this)), OwnFrameMargins(this));
+      }
       PlaceByOwnFrame();
       if (++frameLooks_ >= 100 || !isVisible()) {
         waitingForFrame_ = false;
@@ -385,6 +453,13 @@ void TFrameDialog::PlaceByOwnFrame() {
   const QMargins frame = OwnFrameMargins(this);
   if (!Framed(frame) || AvailableScreenArea(this).contains(frameGeometry())) return;
   PlaceOnScreen(geometry(), frame);
+}
+
+QRect TFrameDialog::CentredPlace(const QMargins& frame) const {
+  QRect outer = geometry().marginsAdded(frame);
+  const QRect area = AvailableScreenArea(this);
+  if (!area.isEmpty()) outer.moveCenter(area.center());
+  return outer.marginsRemoved(frame);
 }
 
 void TFrameDialog::PlaceOnScreen(QRect place, const QMargins& frame) {

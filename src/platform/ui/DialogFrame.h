@@ -111,7 +111,8 @@ int FittingScalePercent(QSize designSize, const QRect& area, int percent);
 // empty without a screen.
 QRect AvailableScreenArea(const QWidget* form);
 // Scales a form built at 100 %: its size, the positions and sizes of the components it places
-// itself, fixed sizes, and fonts, by percent / 100. Nothing happens at 100.
+// itself, fixed sizes, fonts, and the boxes of check boxes and radio buttons beside their text,
+// by percent / 100. Nothing happens at 100.
 void ScaleWidgetTree(QWidget* root, int percent);
 // 10 pt bold.
 void ApplyBigFont(QWidget* form);
@@ -199,6 +200,10 @@ class TFrameDialog : public QDialog {
   // dialog's ground instead of on a block of one colour.
   void KeepOnGround(QWidget* control);
   void KeepFixedTitle(bool keep) { keepTitle_ = keep; }
+  // A dialog opened again and again: each showing opens it in the middle of its screen's
+  // available area (by the window manager's frame once it has framed it), not where the last
+  // showing was left or where the window system would put it.
+  void CentreEveryShowing(bool centre) { centreEveryShowing_ = centre; }
   void RefuseTitleBarClose(bool refuse) { refuseClose_ = refuse; }
   // Off for dialogs whose components need the keys themselves; `enterIsOk` false keeps only Esc
   // (a dialog whose memo takes Enter as a new line).
@@ -222,6 +227,8 @@ class TFrameDialog : public QDialog {
   // Shortly after a showing, once the window manager has framed the dialog: moves it where its
   // frame lies off the available area.
   void PlaceByOwnFrame();
+  // The middle of the available area for the client area inside `frame`.
+  QRect CentredPlace(const QMargins& frame) const;
 
   QString textTable_;
   bool created_ = false;
@@ -238,6 +245,8 @@ class TFrameDialog : public QDialog {
   bool committing_ = false;
   bool closed_ = false;
   bool waitingForFrame_ = false;  // just shown: its frame is watched and kept on the screen
+  bool centreEveryShowing_ = false;
+  bool centredByOwnFrame_ = false;  // this showing has been centred by the window manager's frame
   QTimer* frameWatch_ = nullptr;
   int frameLooks_ = 0;
   QPointer<QObject> inputBlock_;  // drops the dialog's input while a hand-over runs

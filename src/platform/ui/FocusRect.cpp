@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QWidget>
@@ -15,7 +16,14 @@ void DrawFocusRect(QPainter& p, const QWidget* control, const QRect& area) {
   option.initFrom(control);
   option.rect = area.adjusted(1, 1, -1, -1);
   option.backgroundColor = control->palette().color(QPalette::Window);
+  // Some styles fill the rectangle with a see-through tint: over a picture that would wash out
+  // what the control shows. Only the mark's own ring is painted.
+  constexpr int kRing = 2;
+  p.save();
+  p.setClipRegion(QRegion(option.rect) - QRegion(option.rect.adjusted(kRing, kRing, -kRing, -kRing)),
+                  p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
   control->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, control);
+  p.restore();
 }
 
 namespace {

@@ -8,7 +8,8 @@ class QRect;
 class QWidget;
 
 // Draws the focus rectangle of `control` just inside `area` (in the coordinates `p` paints in)
-// when `control` has the focus; nothing otherwise.
+// when `control` has the focus; nothing otherwise. Only a thin ring along the edge is painted:
+// what the control shows inside keeps its own colours.
 void DrawFocusRect(QPainter& p, const QWidget* control, const QRect& area);
 
 // A list or table without entries draws no current entry, so the style shows no focus on it: once

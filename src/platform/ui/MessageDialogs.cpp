@@ -12,21 +12,16 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <algorithm>
-#include <optional>
 
 #include "platform/os/HDV_Execute.h"
-#include "platform/os/SystemLocale.h"
+#include "platform/text/LanguageDispatcher.h"
+#include "platform/ui/DialogFrame.h"
 
 namespace {
 
 MessageDialogResponder& Responder() {
   static MessageDialogResponder r;
   return r;
-}
-
-std::optional<QString>& DetectedLanguage() {
-  static std::optional<QString> language;
-  return language;
 }
 
 struct ButtonInfo {
@@ -57,19 +52,6 @@ const ButtonInfo& InfoOf(TMsgDlgBtn button) {
     if (info.button == button) return info;
   return kButtons[2];
 }
-
-// System language ids the message boxes know, and the language each stands for.
-const struct {
-  const char* id;
-  const char* name;
-} kLanguageIds[] = {
-    {"0409", "English"}, {"0410", "Italian"}, {"0414", "Norwegian"}, {"0419", "Russian"},
-    {"0816", "Portuguese"}, {"0804", "Chinese (Simplified)"}, {"040c", "French"}, {"041D", "Swedish"},
-    {"0406", "Danish"}, {"0405", "Czech"}, {"041f", "Turkish"}, {"0404", "Chinese (Traditional)"},
-    {"0c0a", "Spanish"}, {"0413", "Dutch"}, {"040e", "Hungarian"}, {"0408", "Greek"},
-    {"0411", "Japanese"}, {"0401", "Arabic"}, {"0407", "German"}, {"0416", "Brazilian"},
-    {"0415", "Polish"}, {"0412", "Korean"}, {"040b", "Finnish"}, {"040d", "Hebrew"},
-};
 
 // The message window: Esc gives the cancel button's result, the title bar gives 2, Ctrl+C copies
 // title, message and buttons as text.
@@ -133,19 +115,6 @@ QString MessageText(const QString& tableText) {
 
 void SetMessageDialogResponder(MessageDialogResponder responder) { Responder() = std::move(responder); }
 
-QString DialogLanguageForId(const QString& languageId) {
-  for (const auto& row : kLanguageIds)
-    if (languageId.compare(QLatin1String(row.id), Qt::CaseInsensitive) == 0) return QString::fromLatin1(row.name);
-  return QString();
-}
-
-void DetectDialogLanguage() { DetectedLanguage() = DialogLanguageForId(SystemLanguageId()); }
-
-QString DialogLanguage() {
-  if (!DetectedLanguage()) DetectDialogLanguage();
-  return *DetectedLanguage();
-}
-
 QString GetDelimitedItem(int n, const QString& text, QChar delimiter) {
   if (n < 1) return QString();
   int start = 0;
@@ -159,12 +128,7 @@ QString GetDelimitedItem(int n, const QString& text, QChar delimiter) {
 }
 
 QString SelectLanguageText(const QString& fiveLanguageText) {
-  const QString language = DialogLanguage();
-  int n = 2;
-  if (language == QLatin1String("German")) n = 1;
-  else if (language == QLatin1String("Spanish")) n = 3;
-  else if (language == QLatin1String("Italian")) n = 4;
-  else if (language == QLatin1String("French")) n = 5;
+  const int n = std::clamp(LanguageDispatcher::Instance().LanguageIndex(), 1, 5);
   return GetDelimitedItem(n, fiveLanguageText, '|');
 }
 
@@ -193,6 +157,14 @@ QDialog* BuildMessageDialog(const QString& message, TMsgDlgType type, const QLis
   form->setLayoutDirection(QApplication::layoutDirection());
   const bool rtl = form->layoutDirection() == Qt::RightToLeft;
 
+  // The box speaks in the interface's scale, as every dialog does.
+  const int scale = CurrentDialogFrameValues().ScalePercent;
+  if (scale > 0 && scale != 100) {
+    QFont font = form->font();
+    if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * scale / 100.0);
+    else font.setPixelSize(MulDiv(font.pixelSize(), scale, 100));
+    form->setFont(font);
+  }
   const QFontMetrics fm(form->font());
   const QSize avg = AverageCharSize(fm);
   const int horzMargin = MulDiv(8, avg.width(), 4), vertMargin = MulDiv(8, avg.height(), 8);

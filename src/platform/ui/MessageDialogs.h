@@ -1,7 +1,7 @@
 #pragma once
-// Every message box of the program goes through here. Titles and button captions follow the
-// system's language (DialogLanguage), the message text comes from the caller, already in the
-// interface language. Results keep the classic numbers: 1 OK, 2 Cancel, 3 Abort, 4 Retry,
+// Every message box of the program goes through here. Titles and button captions are in the
+// interface language, as the message text the caller gives; the box's font takes the interface
+// scale. Results keep the classic numbers: 1 OK, 2 Cancel, 3 Abort, 4 Retry,
 // 5 Ignore, 6 Yes, 7 No, 8 All, 9 No to all (10 Yes to all; Help gives 0 and keeps the box open).
 // Closing a box by its title bar gives 2.
 
@@ -39,18 +39,9 @@ void ShowMessage(const QString& message, QWidget* parent = nullptr);
 QDialog* BuildMessageDialog(const QString& message, TMsgDlgType type, const QList<TMsgDlgBtn>& buttons,
                             QWidget* parent = nullptr);
 
-// The language of message boxes: "German", "English", "Russian" ... from the system's default
-// language id, or empty when the id is not one the boxes know. Decided once at start-up by
-// DetectDialogLanguage (and on first use when nobody asked before).
-QString DialogLanguage();
-// Sets DialogLanguage from SystemLanguageId().
-void DetectDialogLanguage();
-// The language name of a four-digit language id ("040c" and "040C" alike); empty when unknown.
-QString DialogLanguageForId(const QString& languageId);
-
 // The n-th item (from 1) of a delimited text; empty beyond the items (at most 100 are scanned).
 QString GetDelimitedItem(int n, const QString& text, QChar delimiter);
-// Picks from "German|English|Spanish|Italian|French|" by DialogLanguage; English for every other.
+// Picks from "German|English|Spanish|Italian|French|" by the interface language.
 QString SelectLanguageText(const QString& fiveLanguageText);
 QString GetLocalizedButtonCaption(TMsgDlgBtn button);
 // The window title of a type; empty for the plain box (mtCustom).

@@ -247,6 +247,39 @@ TEST_F(MorphFormTest, WarpPushesThePictureAlongWithTheMouse) {
   f.done(3);
 }
 
+// After every stroke the view shows the picture as it will be handed back, pixel for pixel,
+// also while the view has the focus the user gave it with the keys: no focus mark lies over it.
+TEST_F(MorphFormTest, TheViewShowsThePictureAsItWillBeAfterEveryStroke) {
+  TMorphForm f(path);
+  f.show();
+  QApplication::setActiveWindow(&f);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  for (int i = 0; i < 40 && !f.DstImg->hasFocus(); ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_TRUE(f.DstImg->hasFocus());
+  f.SizeBar->setValue(60);
+  f.PressureBar->setValue(100);
+  for (QRadioButton* tool : {f.WarpRadioButton, f.BlumeRadioButton, f.ZoomRadioButton}) {
+    SCOPED_TRACE(tool->objectName().toStdString());
+    tool->click();
+    ASSERT_TRUE(f.DstImg->hasFocus());
+    Drag(f, Qt::LeftButton, QPoint(80, 60), {QPoint(90, 66), QPoint(100, 72), QPoint(112, 80)});
+    // The outline goes where the mouse goes: off the picture, into the view's corner.
+    Mouse(f, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, f.DstImg->BitmapPoint(QPoint(2, 2)));
+    QApplication::processEvents();
+    const QImage shown = f.DstImg->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage result = f.ResultPicture();
+    ASSERT_FALSE(SamePixels(result, picture)) << "the stroke changed the picture";
+    const QPoint at = f.DstImg->ViewPoint(QPoint(0, 0));
+    int differing = 0;
+    for (int y = 0; y < result.height(); ++y)
+      for (int x = 0; x < result.width(); ++x)
+        if (qAlpha(f.DstImg->Bitmap().pixel(x, y)) == 255 && shown.pixel(at.x() + x, at.y() + y) != result.pixel(x, y))
+          ++differing;
+    EXPECT_EQ(differing, 0);
+  }
+  f.done(3);
+}
+
 TEST_F(MorphFormTest, KeysCloseWithOneAndThree) {
   {
     TMorphForm f(path);

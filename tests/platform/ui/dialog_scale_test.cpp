@@ -10,9 +10,12 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "app/AppContext.h"
@@ -21,6 +24,9 @@
 #include "app/fProgramScale.h"
 #include "app/fProgrammColor.h"
 #include "app/fSupport.h"
+#include "batch/fConvertPics.h"
+#include "batch/fStapel.h"
+#include "editor/fSize.h"
 #include "effects/dialogs/fColorBlend.h"
 #include "effects/dialogs/fHistogramm.h"
 #include "effects/dialogs/fHistogrammData.h"
@@ -187,6 +193,45 @@ TEST_F(DialogScaleTest, EveryDialogLiesOnTheScreenAtEveryScaleInEveryLanguage) {
         Check(*d, dialog.captions, dialog.afterShowing);
         if (HasFatalFailure()) return;
       }
+    }
+  }
+}
+
+// Check boxes and radio buttons keep their box in proportion to their text at every scale: at
+// 200 % the box beside double-size text is twice as large, not the box of the 100 % style.
+TEST_F(DialogScaleTest, CheckBoxesAndRadioButtonsGrowWithTheirText) {
+  const Dialog dialogs[] = {
+      {"change size", Make<TSizeForm>(), false},
+      {"batch work", Make<TStapelForm>(), false},
+      {"conversion", Make<TKonvertModulForm>(), false},
+  };
+  DialogTestScope scope(1);
+  std::map<std::string, double> atHundred;  // the box's height per line of text at 100 %
+  for (int percent : {100, 150, 200}) {
+    values.ScalePercent = percent;
+    for (const Dialog& dialog : dialogs) {
+      SCOPED_TRACE(testing::Message() << dialog.name << " at " << percent << " %");
+      const std::unique_ptr<QDialog> d = dialog.make();
+      d->show();
+      QApplication::processEvents();
+      bool any = false;
+      for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) {
+        const bool radio = qobject_cast<QRadioButton*>(b) != nullptr;
+        if (!radio && !qobject_cast<QCheckBox*>(b)) continue;
+        any = true;
+        QStyleOptionButton option;
+        option.initFrom(b);
+        option.text = b->text();
+        const QRect box = b->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator,
+                                                     &option, b);
+        const double perLine = double(box.height()) / b->fontMetrics().height();
+        const std::string key = std::string(dialog.name) + "/" + b->objectName().toStdString();
+        if (percent == 100) atHundred[key] = perLine;
+        else EXPECT_NEAR(perLine, atHundred[key], 0.15 * atHundred[key]) << key << ": box " << box.height();
+        EXPECT_LE(box.height(), b->height()) << key;
+      }
+      EXPECT_TRUE(any) << "the dialog has check boxes or radio buttons";
+      d->hide();
     }
   }
 }

@@ -14,29 +14,27 @@
 #include <memory>
 
 #include "platform/os/HDV_Execute.h"
+#include "platform/text/LanguageDispatcher.h"
+#include "platform/ui/DialogFrame.h"
 #include "platform/ui/MessageDialogs.h"
 
 namespace {
 
 using Btn = TMsgDlgBtn;
 
-// Sets LC_ALL for one test and decides the box language from it; restores both afterwards.
-class LocaleScope {
+// Sets the interface language for one test; restores it afterwards.
+class LanguageScope {
  public:
-  explicit LocaleScope(const char* locale) : saved_(qgetenv("LC_ALL")), had_(qEnvironmentVariableIsSet("LC_ALL")) {
-    qputenv("LC_ALL", locale);
-    DetectDialogLanguage();
+  explicit LanguageScope(int languageIndex) : saved_(LanguageDispatcher::Instance().LanguageIndex()) {
+    LanguageDispatcher::Instance().SetLanguageIndex(languageIndex);
   }
-  ~LocaleScope() {
-    if (had_) qputenv("LC_ALL", saved_);
-    else qunsetenv("LC_ALL");
-    DetectDialogLanguage();
-  }
+  ~LanguageScope() { LanguageDispatcher::Instance().SetLanguageIndex(saved_); }
 
  private:
-  QByteArray saved_;
-  bool had_;
+  int saved_;
 };
+
+constexpr int kGerman = 1, kEnglish = 2, kSpanish = 3, kItalian = 4, kFrench = 5;
 
 std::unique_ptr<QDialog> Build(const QString& text, TMsgDlgType type, const QList<Btn>& buttons) {
   return std::unique_ptr<QDialog>(BuildMessageDialog(text, type, buttons));
@@ -46,29 +44,28 @@ QPushButton* ButtonOf(QDialog* box, const char* name) { return box->findChild<QP
 
 }  // namespace
 
-// Titles and button captions follow the system language, not the interface language.
-TEST(MessageDialogs, TitlesAndButtonsFollowTheSystemLanguage) {
+// Titles and button captions speak the interface language, whatever the system's language is.
+TEST(MessageDialogs, TitlesAndButtonsFollowTheInterfaceLanguage) {
   const struct {
-    const char* locale;
-    const char* language;
+    const char* systemLocale;
+    int language;
     TMsgDlgType type;
     const char* title;
     const char* yes;
     const char* no;
   } cases[] = {
-      {"de_DE.UTF-8", "German", TMsgDlgType::mtConfirmation, "Best\u00e4tigung", "&Ja", "&Nein"},
-      {"fr_FR.UTF-8", "French", TMsgDlgType::mtWarning, "Avertissement", "&Oui", "&Non"},
-      {"es_ES.UTF-8", "Spanish", TMsgDlgType::mtInformation, "Informaci\u00f3n", "&S\u00ed", "&No"},
-      {"it_IT.UTF-8", "Italian", TMsgDlgType::mtError, "Errore", "&S\u00ed", "&No"},
-      // Found in the table, but the boxes have no Russian texts: English.
-      {"ru_RU.UTF-8", "Russian", TMsgDlgType::mtConfirmation, "Confirmation", "&Yes", "&No"},
-      {"en_GB.UTF-8", "", TMsgDlgType::mtWarning, "Warning", "&Yes", "&No"},
-      {"C", "English", TMsgDlgType::mtError, "Error", "&Yes", "&No"},
+      {"en_US.UTF-8", kGerman, TMsgDlgType::mtConfirmation, "Best\u00e4tigung", "&Ja", "&Nein"},
+      {"de_DE.UTF-8", kEnglish, TMsgDlgType::mtConfirmation, "Confirmation", "&Yes", "&No"},
+      {"C", kFrench, TMsgDlgType::mtWarning, "Avertissement", "&Oui", "&Non"},
+      {"ru_RU.UTF-8", kSpanish, TMsgDlgType::mtInformation, "Informaci\u00f3n", "&S\u00ed", "&No"},
+      {"fr_FR.UTF-8", kItalian, TMsgDlgType::mtError, "Errore", "&S\u00ed", "&No"},
   };
+  const QByteArray savedLocale = qgetenv("LC_ALL");
+  const bool hadLocale = qEnvironmentVariableIsSet("LC_ALL");
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.locale);
-    LocaleScope scope(c.locale);
-    EXPECT_EQ(DialogLanguage(), QString::fromUtf8(c.language));
+    SCOPED_TRACE(c.systemLocale);
+    qputenv("LC_ALL", c.systemLocale);
+    LanguageScope scope(c.language);
     auto box = Build("Text", c.type, {Btn::mbYes, Btn::mbNo});
     EXPECT_EQ(box->windowTitle(), QString::fromUtf8(c.title));
     ASSERT_NE(ButtonOf(box.get(), "Yes"), nullptr);
@@ -77,15 +74,46 @@ TEST(MessageDialogs, TitlesAndButtonsFollowTheSystemLanguage) {
     EXPECT_NE(box->findChild<QLabel*>("Image"), nullptr);
     EXPECT_EQ(box->findChild<QLabel*>("Message")->text(), "Text");
   }
+  if (hadLocale) qputenv("LC_ALL", savedLocale);
+  else qunsetenv("LC_ALL");
 }
 
-TEST(MessageDialogs, LanguageIdsAndDelimitedItems) {
-  EXPECT_EQ(DialogLanguageForId("040C"), "French");
-  EXPECT_EQ(DialogLanguageForId("0C0A"), "Spanish");
-  EXPECT_EQ(DialogLanguageForId("041d"), "Swedish");
-  EXPECT_EQ(DialogLanguageForId("040A"), "");  // Spanish with the traditional sort
-  EXPECT_EQ(DialogLanguageForId("0422"), "");
+// At every interface scale the box's text, its buttons' captions and the buttons themselves grow
+// with the scale, as in every dialog: a box at 200 % is not written in the 100 % font.
+TEST(MessageDialogs, TheBoxTakesTheInterfaceScale) {
+  LanguageScope scope(kGerman);
+  const QFont appFont = QApplication::font();
+  QFontInfo plain(appFont);
+  int lastButtonHeight = 0;
+  for (int percent : {100, 150, 200}) {
+    SCOPED_TRACE(percent);
+    DialogFrameValues values;
+    values.ScalePercent = percent;
+    SetDialogFrameSource([values] { return values; });
+    auto box = Build(QString::fromUtf8("\u00c4nderungen speichern?"), TMsgDlgType::mtCustom, {Btn::mbYes, Btn::mbNo});
+    SetDialogFrameSource(nullptr);
+    box->show();
+    for (QWidget* part : {static_cast<QWidget*>(box->findChild<QLabel*>("Message")),
+                          static_cast<QWidget*>(ButtonOf(box.get(), "Yes")),
+                          static_cast<QWidget*>(ButtonOf(box.get(), "No"))}) {
+      ASSERT_NE(part, nullptr);
+      EXPECT_NEAR(QFontInfo(part->font()).pointSizeF(), plain.pointSizeF() * percent / 100.0, 0.6)
+          << part->objectName().toStdString();
+      EXPECT_LE(part->fontMetrics().horizontalAdvance(part->objectName() == "Message"
+                                                          ? static_cast<QLabel*>(part)->text()
+                                                          : MessageText(static_cast<QPushButton*>(part)->text())),
+                part->width())
+          << part->objectName().toStdString();
+    }
+    QPushButton* yes = ButtonOf(box.get(), "Yes");
+    EXPECT_GE(yes->height(), yes->fontMetrics().height());
+    EXPECT_GT(yes->height(), lastButtonHeight);
+    lastButtonHeight = yes->height();
+    box->hide();
+  }
+}
 
+TEST(MessageDialogs, DelimitedItems) {
   EXPECT_EQ(GetDelimitedItem(1, "a|b|c|", '|'), "a");
   EXPECT_EQ(GetDelimitedItem(3, "a|b|c|", '|'), "c");
   EXPECT_EQ(GetDelimitedItem(4, "a|b|c|", '|'), "");
@@ -116,7 +144,7 @@ TEST(MessageDialogs, TableTextsAsMessages) {
 }
 
 TEST(MessageDialogs, PlainBoxHasNoTitleAndNoIcon) {
-  LocaleScope scope("de_DE.UTF-8");
+  LanguageScope scope(kGerman);
   auto box = Build("Nur ein Hinweis", TMsgDlgType::mtCustom, {Btn::mbOK});
   EXPECT_TRUE(GetLocalizedDialogCaption(TMsgDlgType::mtCustom).isEmpty());
   // A blank, not an empty title: the window system fills an empty one with the application's name.
@@ -129,7 +157,7 @@ TEST(MessageDialogs, PlainBoxHasNoTitleAndNoIcon) {
 // A screen reader announces a box by its title, or by its message where it has none, and reads
 // the message with it; never a blank.
 TEST(MessageDialogs, ScreenReadersAnnounceTheTitleOrTheMessage) {
-  LocaleScope scope("en_US.UTF-8");
+  LanguageScope scope(kEnglish);
   const struct {
     const char* message;
     TMsgDlgType type;
@@ -157,7 +185,7 @@ TEST(MessageDialogs, ScreenReadersAnnounceTheTitleOrTheMessage) {
 // Every button gives its classic result; buttons stand in the fixed order whatever the caller's
 // order; the Help button keeps the box open.
 TEST(MessageDialogs, ButtonsGiveTheirResults) {
-  LocaleScope scope("en_US.UTF-8");
+  LanguageScope scope(kEnglish);
   const QList<Btn> all = {Btn::mbHelp, Btn::mbNoToAll, Btn::mbAll, Btn::mbIgnore, Btn::mbRetry,
                           Btn::mbAbort, Btn::mbCancel, Btn::mbOK, Btn::mbNo, Btn::mbYes, Btn::mbYesToAll};
   const struct {
@@ -188,7 +216,7 @@ TEST(MessageDialogs, ButtonsGiveTheirResults) {
 
 // Default button: OK, else Yes, else Retry. Esc: Cancel, else No, else OK. The title bar: 2.
 TEST(MessageDialogs, DefaultAndCancelButtons) {
-  LocaleScope scope("en_US.UTF-8");
+  LanguageScope scope(kEnglish);
   const struct {
     QList<Btn> buttons;
     const char* defaultButton;
@@ -228,7 +256,7 @@ TEST(MessageDialogs, DefaultAndCancelButtons) {
 }
 
 TEST(MessageDialogs, LongMessageWrapsToHalfTheScreenAndButtonsAreCentred) {
-  LocaleScope scope("en_US.UTF-8");
+  LanguageScope scope(kEnglish);
   const QString longText = QString("word ").repeated(400);
   auto box = Build(longText, TMsgDlgType::mtInformation, {Btn::mbOK, Btn::mbCancel});
   QLabel* message = box->findChild<QLabel*>("Message");
@@ -250,7 +278,7 @@ TEST(MessageDialogs, LongMessageWrapsToHalfTheScreenAndButtonsAreCentred) {
 // screen: at every interface scale the box lies on the screen's available area with its OK button,
 // and the message scrolls inside it, every line within reach. A short message does not scroll.
 TEST(MessageDialogs, AMessageTallerThanTheScreenScrollsAndTheBoxFits) {
-  LocaleScope scope("de_DE.UTF-8");
+  LanguageScope scope(kGerman);
   QString message = QString::fromUtf8("Diese Bilder konnten nicht ge\u00f6ffnet werden:");
   for (int i = 1; i <= 80; ++i)
     message += QStringLiteral("\nUrlaub_an_der_Nordsee_mit_der_ganzen_Familie_%1.jpg: ").arg(i) +
@@ -296,7 +324,7 @@ TEST(MessageDialogs, AMessageTallerThanTheScreenScrollsAndTheBoxFits) {
 }
 
 TEST(MessageDialogs, CtrlCCopiesTheBox) {
-  LocaleScope scope("de_DE.UTF-8");
+  LanguageScope scope(kGerman);
   auto box = Build("Datei fehlt", TMsgDlgType::mtError, {Btn::mbOK});
   box->show();
   QTest::keyClick(box.get(), Qt::Key_C, Qt::ControlModifier);
@@ -324,7 +352,7 @@ TEST(MessageDialogs, ResponderAnswersInsteadOfTheUser) {
 }
 
 TEST(MessageDialogs, MessageDlgShowsTheBoxModallyAndReturnsTheChoice) {
-  LocaleScope scope("fr_FR.UTF-8");
+  LanguageScope scope(kFrench);
   QString title;
   QTimer::singleShot(0, [&] {
     auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
