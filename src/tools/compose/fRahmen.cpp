@@ -338,7 +338,7 @@ bool TRahmenForm::ChooseFrame(const QString& file) {
   frame_ = frame;
   shownFrame_ = QImage();
   rotatePending_ = false;
-  MaskeImage->SetPicture(QPixmap::fromImage(shownMask));
+  MaskeImage->SetPicture(QPixmap::fromImage(std::move(shownMask)));
   ShowFrameControls(true);
   SetQuietly(ZoomTrackBar, kStartZoomMinimum, kFrameZoomLimit, ZoomTrackBar->value());
   SetQuietly(HeightTrackBar, HeightTrackBar->minimum(), HeightTrackBar->maximum(), 0);
