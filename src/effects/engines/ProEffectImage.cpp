@@ -1,6 +1,5 @@
 #include "effects/engines/ProEffectImage.h"
 
-#include <QColorSpace>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -64,38 +63,7 @@ void SoftFilter(QImage& img) {
 }  // namespace
 
 void TProEffectImage::SetPicture(const QImage& picture) {
-  if (picture.format() != QImage::Format_RGB32) {
-    picture_ = picture.isNull() ? QImage() : picture.convertToFormat(kBgr24);
-    return;
-  }
-  // An opaque 32-bit picture (the editor's) drops its fourth byte: the framework's conversion,
-  // made on all cores.
-  QImage out(picture.size(), kBgr24);
-  if (out.isNull()) {
-    picture_ = QImage();
-    return;
-  }
-  const int w = picture.width();
-  const uchar* from = picture.constBits();
-  uchar* to = out.bits();
-  const qsizetype inLine = picture.bytesPerLine(), outLine = out.bytesPerLine();
-  janfx::ForRowBlocks(picture.height(), w, [&](int first, int end) {
-    for (int y = first; y < end; ++y) {
-      const uchar* in = from + y * inLine;  // blue, green, red, unused
-      uchar* o = to + y * outLine;
-      for (int x = 0; x < w; ++x, in += 4, o += 3) {
-        o[0] = in[0];
-        o[1] = in[1];
-        o[2] = in[2];
-      }
-    }
-  });
-  out.setDotsPerMeterX(picture.dotsPerMeterX());
-  out.setDotsPerMeterY(picture.dotsPerMeterY());
-  out.setOffset(picture.offset());
-  for (const QString& key : picture.textKeys()) out.setText(key, picture.text(key));
-  out.setColorSpace(picture.colorSpace());
-  picture_ = out;
+  picture_ = picture.isNull() ? QImage() : janfx::ToBgr24(picture);
 }
 
 void TProEffectImage::ApplyCurve(const unsigned char* table) {
