@@ -42,7 +42,11 @@ QImage ToFrameBitmap(const QImage& image) {
     for (int y = first; y < end; ++y) {
       const uchar* in = from + y * inLine;  // blue, green, red, alpha in memory
       uchar* o = to + y * outLine;
-      for (int x = 0; x < w; ++x, in += 4, o += 3) {
+      // Four bytes written at once, the fourth overwritten by the next pixel; the row's last
+      // pixel byte by byte, its fourth byte would lie beyond the row.
+      int x = 0;
+      for (; x + 1 < w; ++x, in += 4, o += 3) std::memcpy(o, in, 4);
+      if (x < w) {
         o[0] = in[0];
         o[1] = in[1];
         o[2] = in[2];
@@ -64,13 +68,16 @@ QImage FromFrameBitmap(const QImage& bitmap) {
   ForFrameRowBands(bitmap.height(), outLine, [&](int first, int end) {
     for (int y = first; y < end; ++y) {
       const uchar* in = from + y * inLine;
-      uchar* o = to + y * outLine;
-      for (int x = 0; x < w; ++x, in += 3, o += 4) {
-        o[0] = in[0];
-        o[1] = in[1];
-        o[2] = in[2];
-        o[3] = 0xFF;
+      auto* o = reinterpret_cast<quint32*>(to + y * outLine);
+      // Four bytes read at once: blue, green, red and the next pixel's blue, which the alpha
+      // covers; the row's last pixel byte by byte, its fourth byte may lie beyond the bitmap.
+      int x = 0;
+      for (; x + 1 < w; ++x, in += 3) {
+        quint32 v;
+        std::memcpy(&v, in, 4);
+        o[x] = v | 0xFF000000u;
       }
+      if (x < w) o[x] = 0xFF000000u | quint32(in[2]) << 16 | quint32(in[1]) << 8 | in[0];
     }
   });
   return out;

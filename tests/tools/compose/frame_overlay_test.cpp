@@ -263,3 +263,47 @@ TEST(FramesFolder, SixteenTwentyFourBitFramesWithExactMagentaWindows) {
 }
 
 }  // namespace
+
+namespace {
+
+// Noise in every byte, so a byte taken from the wrong place shows.
+QImage Noise(int w, int h, QImage::Format format) {
+  QImage image(w, h, format);
+  quint32 seed = 2024u + w;
+  for (int y = 0; y < h; ++y) {
+    uchar* row = image.scanLine(y);
+    for (qsizetype i = 0; i < image.bytesPerLine(); ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      row[i] = uchar(seed >> 24);
+    }
+  }
+  return format == QImage::Format_RGB32 ? image.convertToFormat(QImage::Format_RGB32) : image;
+}
+
+}  // namespace
+
+// The conversions between the 32-bit pictures and the 24-bit frame bitmaps give the framework's
+// pixels: widths with and without padded rows, pictures of one band and of several.
+TEST(FrameOverlay, ConversionsGiveTheFrameworksPixels) {
+  for (const QSize size : {QSize(1, 1), QSize(2, 3), QSize(3, 5), QSize(401, 1000), QSize(1024, 700)}) {
+    SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+    QImage rgb = Noise(size.width(), size.height(), QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y) {
+      auto* row = reinterpret_cast<QRgb*>(rgb.scanLine(y));
+      for (int x = 0; x < rgb.width(); ++x) row[x] |= 0xFF000000u;
+    }
+    const QImage bgr = ToFrameBitmap(rgb);
+    EXPECT_EQ(bgr.format(), QImage::Format_BGR888);
+    EXPECT_EQ(bgr, rgb.convertToFormat(QImage::Format_BGR888));
+    const QImage noise24 = Noise(size.width(), size.height(), QImage::Format_BGR888);
+    EXPECT_EQ(FromFrameBitmap(noise24), noise24.convertToFormat(QImage::Format_RGB32));
+    // See-through exactly where the frame has the key colour.
+    QImage keyed = noise24.copy();
+    const QPoint key(size.width() / 2, size.height() / 2);
+    keyed.setPixel(key, qRgb(255, 0, 255));
+    const QImage shown = FrameSeeThrough(keyed);
+    EXPECT_EQ(shown.pixel(key), 0u);
+    const QPoint corner(size.width() - 1, size.height() - 1);
+    if (corner != key) EXPECT_EQ(shown.pixel(corner), keyed.pixel(corner) | 0xFF000000u);
+  }
+}
