@@ -16,6 +16,12 @@
 //   masks open       the masks command until its dialog is shown (the first time and again)
 //   radial run       the radial blur of the expert tool's card 5: one click on its start button
 //                    (its default five feathered passes) until the result is shown
+//   airbrush open    the draw command until the airbrush's window is shown with the picture fitted
+//   frame photo      a twelve-megapixel photo (4000 x 3000, BMP) chosen as the frame in the frames
+//                    dialog until its preview is shown; the counter "unanswered_s" is the longest
+//                    the window left its events waiting meanwhile
+//   effects preview  the one-click effects dialog shown: a click on "Red Light" until its preview
+//                    is shown and OK can be clicked; the counter "open_s" is the dialog's opening
 //
 // Each benchmark is repeated; the median is the figure. The counter "whole" is the command from
 // its click to the picture shown, dialog included, where the timed span is the OK alone.
@@ -33,12 +39,14 @@
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/os/KeepAlive.h"
 #include "platform/ui/ImageEnView.h"
+#include "platform/ui/Imagenew.h"
 #include "platform/ui/LongLivedForms.h"
 #include "platform/ui/MessageDialogs.h"
 #include "platform/ui/TLEADImage.h"
 #include "platform/ui/UTBitBtnNew.h"
 #include "tools/compose/fMasks.h"
 #include "tools/compose/fRahmen.h"
+#include "tools/retouch/fAirbrush.h"
 #include "tools/retouch/fExpertEffects.h"
 #include "tools/retouch/fSeletctExpertEffects.h"
 
@@ -310,6 +318,140 @@ void BM_RadialRun(benchmark::State& state) {
   }
 }
 
+// ---- The airbrush's opening, a photo chosen as the frame, the one-click effects' first preview ----
+
+// Processes events until `done` holds (at most a minute).
+template <class Done>
+void WaitUntil(Done done) {
+  const auto start = Clock::now();
+  while (!done() && Since(start) < 60) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// The longest the main thread left its events waiting while it is alive: a timer due every 5 ms
+// notes the gaps between its calls.
+class AnswerWatch {
+ public:
+  AnswerWatch() : last_(Clock::now()) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Note(); });
+    timer_.start(5);
+  }
+  double Longest() {
+    Note();
+    return longest_;
+  }
+
+ private:
+  void Note() {
+    const auto now = Clock::now();
+    longest_ = std::max(longest_, std::chrono::duration<double>(now - last_).count());
+    last_ = now;
+  }
+  QTimer timer_;
+  Clock::time_point last_;
+  double longest_ = 0;
+};
+
+// The draw command until the airbrush's window is shown and its picture fitted; then Cancel
+// (untimed).
+void BM_AirbrushOpen(benchmark::State& state) {
+  Editor& e = TheEditor();
+  Clock::time_point start;
+  double shownAfter = -1;
+  e.form->Dialogs.Exec = [&](QDialog* dialog) {
+    auto* form = qobject_cast<TAirbrushForm*>(dialog);
+    if (!form) return 2;
+    form->show();
+    Settle();
+    if (form->ImageEnView1->BitmapWidth() == 3600) shownAfter = Since(start);
+    form->AbortBtn->click();
+    return form->result();
+  };
+  for (auto _ : state) {
+    Back(state, 0);
+    Settle();
+    shownAfter = -1;
+    start = Clock::now();
+    e.form->BitBtnNew[20]->click();
+    Settle();
+    if (shownAfter < 0) state.SkipWithError("the airbrush did not show the picture");
+    state.SetIterationTime(std::max(shownAfter, 0.0));
+  }
+}
+
+// A twelve-megapixel photo chosen as the frame until the dialog's preview shows its result; then
+// Cancel (untimed).
+void BM_FramePhotoChosen(benchmark::State& state) {
+  Editor& e = TheEditor();
+  static const QString photoFile = [&] {
+    const QString path = e.pictures + "photo-frame.bmp";
+    SaveImageFile(benchphotos::CameraLikePhoto(kWidth, kHeight, 7), path, 6, 24, 4);
+    return path;
+  }();
+  double chosen = -1, unanswered = 0;
+  e.form->Dialogs.Exec = [&](QDialog* dialog) {
+    auto* form = qobject_cast<TRahmenForm*>(dialog);
+    if (!form) return 2;
+    form->show();
+    form->ChooseFrameFile = [] { return photoFile; };
+    Settle();
+    AnswerWatch watch;
+    const auto start = Clock::now();
+    form->BitBtn1->click();
+    WaitUntil([&] { return form->SaveBitBtn->isVisible() && form->SaveBitBtn->isEnabled(); });
+    Settle();
+    chosen = Since(start);
+    unanswered = std::max(unanswered, watch.Longest());
+    if (form->ResultPicture().size() != QSize(kWidth, kHeight)) chosen = -1;
+    form->AbortBitBtn->click();
+    return form->result();
+  };
+  for (auto _ : state) {
+    Back(state, 0);
+    Settle();
+    chosen = -1;
+    e.form->BitBtnNew[14]->click();
+    Settle();
+    if (chosen < 0) state.SkipWithError("no result of the photo's size");
+    state.SetIterationTime(std::max(chosen, 0.0));
+  }
+  state.counters["unanswered_s"] = unanswered;
+}
+
+// The one-click effects dialog shown; a click on "Red Light" until its preview is shown and OK
+// can be clicked; then Cancel (untimed).
+void BM_PhotoEffectsFirstPreview(benchmark::State& state) {
+  Editor& e = TheEditor();
+  Clock::time_point start;
+  double open = 0, preview = -1;
+  e.form->Dialogs.Exec = [&](QDialog* dialog) {
+    auto* f = qobject_cast<TBildModulHDVEffects*>(dialog);
+    if (!f) return 2;
+    f->show();
+    Settle();
+    open += Since(start);
+    const QImage before = f->ProEffectImage->Picture().toImage();
+    const auto clicked = Clock::now();
+    f->BitBtn4->click();  // "Red Light"
+    WaitUntil([&] { return f->SaveBitBtn->isEnabled(); });
+    Settle();
+    preview = Since(clicked);
+    if (f->ProEffectImage->Picture().toImage() == before) preview = -1;
+    f->AbortBitBtn->click();
+    return f->result();
+  };
+  for (auto _ : state) {
+    Back(state, 0);
+    Settle();
+    preview = -1;
+    start = Clock::now();
+    e.form->BitBtnNew[26]->click();
+    Settle();
+    if (preview < 0) state.SkipWithError("no new preview");
+    state.SetIterationTime(std::max(preview, 0.0));
+  }
+  state.counters["open_s"] = benchmark::Counter(open, benchmark::Counter::kAvgIterations);
+}
+
 void Waits(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(kRepetitions);
 }
@@ -323,6 +465,9 @@ BENCHMARK(BM_BrightnessOk)->Apply(Waits);
 BENCHMARK(BM_FrameOk)->Apply(Waits);
 BENCHMARK(BM_StrongBlurOk)->Apply(Waits);
 BENCHMARK(BM_MasksOpen)->Apply(Waits);
+BENCHMARK(BM_AirbrushOpen)->Apply(Waits);
+BENCHMARK(BM_FramePhotoChosen)->Apply(Waits);
+BENCHMARK(BM_PhotoEffectsFirstPreview)->Apply(Waits);
 BENCHMARK(BM_RadialRun)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
 
 }  // namespace

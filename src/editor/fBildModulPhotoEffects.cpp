@@ -6,6 +6,7 @@
 #include "editor/ExchangeFiles.h"
 #include "platform/ui/WaitCursor.h"
 #include "editor/fBildModul.h"
+#include "effects/engines/JanDrawImage.h"
 #include "effects/dialogs/fBildModulHDVEffects.h"
 #include "effects/dialogs/fColorBlend.h"
 #include "platform/imaging/ImageCodecs.h"
@@ -21,7 +22,8 @@ void TBildModulForm::BitBtnNew26Click() {
     if (!LoadEngineInput()) return;
   }
   TBildModulHDVEffects* form = BildModulHDVEffects();
-  form->SetSourcePicture(TempImage->Picture().toImage());
+  // The engine's input in 24 bits: the pixels of TempImage's picture, already converted once.
+  form->SetSourcePicture(JanDrawImage->Picture());
   const int result = Dialogs.Exec(form);
   if (result == 1) TakeBackProEffectResult(form->ResultPicture());
   // The dialog lives for the run: it keeps no copy of the picture between uses.

@@ -52,6 +52,7 @@ class PhotoEffectsCommandTest : public EditorTest {
       if (!f) return 2;
       shown = true;
       f->show();
+      startPicture = f->ResultPicture();
       f->BitBtn4->click();
       if (ok) f->SaveBitBtn->click();
       else f->AbortBitBtn->click();
@@ -77,6 +78,7 @@ class PhotoEffectsCommandTest : public EditorTest {
 
   bool shown = false;
   int previewWidth = 0;
+  QImage startPicture;  // the one-click dialog's picture when it was shown
 };
 
 }  // namespace
@@ -94,6 +96,8 @@ TEST_F(PhotoEffectsCommandTest, RedLightOnOkRaisesRedUnderOneUndoStep) {
     const int undoBefore = editor->UndoCount();
     Trigger(control);
     EXPECT_TRUE(shown);
+    // The dialog starts from the engine's input: the picture as the hand-over file gave it.
+    EXPECT_EQ(startPicture, editor->TempImage->Picture().toImage().convertToFormat(QImage::Format_BGR888));
     EXPECT_EQ(editor->UndoCount(), undoBefore + 1);
     const QImage after = View();
     ASSERT_EQ(after.size(), before.size());

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
+#include <cstring>
 
 #include "app/AppContext.h"
 #include "effects/engines/janPaintFXSupport.h"
@@ -36,20 +37,39 @@ const EffectButton kEffectButtons[] = {
 // scaled again at every paint). A 24-bit picture is reduced from its 32-bit copy in `wide`, kept
 // between previews: the pixels Qt's reduction of the 24-bit picture gives (it makes the same copy
 // first), without a fresh buffer of the whole picture, and its page faults, at every preview.
-QPixmap PreviewPixmap(const QImage& picture, const QSize& box, QImage& wide) {
+// `wideKey` is the cache key of the picture `wide` was made from: a picture not changed since
+// (the original and the first preview are one picture) is not converted again.
+QPixmap PreviewPixmap(const QImage& picture, const QSize& box, QImage& wide, qint64& wideKey) {
   if (picture.isNull()) return {};
   if (picture.width() <= box.width() && picture.height() <= box.height()) return QPixmap::fromImage(picture);
   if (picture.format() == QImage::Format_BGR888) {
-    if (wide.size() != picture.size() || wide.format() != QImage::Format_RGB32)
+    if (wide.size() != picture.size() || wide.format() != QImage::Format_RGB32) {
       wide = QImage(picture.size(), QImage::Format_RGB32);
-    if (!wide.isNull()) {
-      janfx::ForRowBlocks(picture.height(), picture.width(), [&](int first, int end) {
+      wideKey = 0;
+    }
+    if (!wide.isNull() && wideKey != picture.cacheKey()) {
+      const int w = picture.width();
+      const uchar* from = picture.constBits();
+      uchar* to = wide.bits();
+      const qsizetype inLine = picture.bytesPerLine(), outLine = wide.bytesPerLine();
+      janfx::ForRowBlocks(picture.height(), w, [&](int first, int end) {
         for (int y = first; y < end; ++y) {
-          const uchar* in = picture.constScanLine(y);
-          auto* out = reinterpret_cast<QRgb*>(wide.scanLine(y));
-          for (int x = 0; x < picture.width(); ++x, in += 3) out[x] = qRgb(in[2], in[1], in[0]);  // bytes B, G, R
+          const uchar* in = from + y * inLine;  // bytes B, G, R
+          auto* out = reinterpret_cast<QRgb*>(to + y * outLine);
+          // Four bytes read at once: B, G, R and the next pixel's blue, which the alpha covers.
+          // The row's last pixel is read byte by byte: its fourth byte may lie beyond the picture.
+          int x = 0;
+          for (; x + 1 < w; ++x, in += 3) {
+            quint32 v;
+            std::memcpy(&v, in, 4);
+            out[x] = v | 0xFF000000u;
+          }
+          if (x < w) out[x] = qRgb(in[2], in[1], in[0]);
         }
       });
+      wideKey = picture.cacheKey();
+    }
+    if (!wide.isNull()) {
       return QPixmap::fromImage(
           wide.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation).convertToFormat(picture.format()));
     }
@@ -135,7 +155,7 @@ void TBildModulHDVEffects::showEvent(QShowEvent* e) {
   }
   Effects.SetPicture(source_);
   original_ = Effects.Picture();
-  OriginalImage->SetPicture(PreviewPixmap(original_, OriginalImage->size(), previewWide_));
+  OriginalImage->SetPicture(PreviewPixmap(original_, OriginalImage->size(), previewWide_, previewWideKey_));
   ShowPreview();
   SaveBitBtn->setEnabled(false);
   ListBox1->clear();
@@ -149,6 +169,7 @@ void TBildModulHDVEffects::ReleasePictures() {
   source_ = QImage();
   original_ = QImage();
   previewWide_ = QImage();
+  previewWideKey_ = 0;
   Effects.Clear();
   OriginalImage->SetPicture(QPixmap());
   ProEffectImage->SetPicture(QPixmap());
@@ -179,7 +200,7 @@ bool TBildModulHDVEffects::ApplyEffectCode(const QString& code) {
 }
 
 void TBildModulHDVEffects::ShowPreview() {
-  ProEffectImage->SetPicture(PreviewPixmap(Effects.Picture(), ProEffectImage->size(), previewWide_));
+  ProEffectImage->SetPicture(PreviewPixmap(Effects.Picture(), ProEffectImage->size(), previewWide_, previewWideKey_));
 }
 
 QStringList TBildModulHDVEffects::ListLines() const {

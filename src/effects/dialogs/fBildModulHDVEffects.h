@@ -97,6 +97,7 @@ class TBildModulHDVEffects : public TFrameDialog {
   QImage original_;
   // The 32-bit copy the previews are reduced from (kept while the dialog runs).
   QImage previewWide_;
+  qint64 previewWideKey_ = 0;  // the cache key of the picture previewWide_ holds
 };
 
 TBildModulHDVEffects* BildModulHDVEffects();

@@ -63,7 +63,7 @@ void SoftFilter(QImage& img) {
 }  // namespace
 
 void TProEffectImage::SetPicture(const QImage& picture) {
-  picture_ = picture.isNull() ? QImage() : picture.convertToFormat(kBgr24);
+  picture_ = picture.isNull() ? QImage() : janfx::ToBgr24(picture);
 }
 
 void TProEffectImage::ApplyCurve(const unsigned char* table) {

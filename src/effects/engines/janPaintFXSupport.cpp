@@ -2,6 +2,7 @@
 
 #include "effects/engines/janPaintFX.h"
 
+#include <QColorSpace>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentMap>
 
@@ -12,13 +13,43 @@
 
 namespace janfx {
 
+QImage ToBgr24(const QImage& image) {
+  if (image.isNull() || image.format() == kBgr24) return image;
+  if (image.format() != QImage::Format_RGB32) return image.convertToFormat(kBgr24);
+  // An opaque 32-bit picture (the imaging layer's) drops its fourth byte: the framework's
+  // conversion, made on all cores.
+  QImage out(image.size(), kBgr24);
+  if (out.isNull()) return out;
+  const int w = image.width();
+  const uchar* from = image.constBits();
+  uchar* to = out.bits();
+  const qsizetype inLine = image.bytesPerLine(), outLine = out.bytesPerLine();
+  ForRowBlocks(image.height(), w, [&](int first, int end) {
+    for (int y = first; y < end; ++y) {
+      const uchar* in = from + y * inLine;  // blue, green, red, unused
+      uchar* o = to + y * outLine;
+      for (int x = 0; x < w; ++x, in += 4, o += 3) {
+        o[0] = in[0];
+        o[1] = in[1];
+        o[2] = in[2];
+      }
+    }
+  });
+  out.setDotsPerMeterX(image.dotsPerMeterX());
+  out.setDotsPerMeterY(image.dotsPerMeterY());
+  out.setOffset(image.offset());
+  for (const QString& key : image.textKeys()) out.setText(key, image.text(key));
+  out.setColorSpace(image.colorSpace());
+  return out;
+}
+
 void EnsureBgr24(QImage& image) {
-  if (!image.isNull() && image.format() != kBgr24) image = image.convertToFormat(kBgr24);
+  if (!image.isNull() && image.format() != kBgr24) image = ToBgr24(image);
 }
 
 const QImage& Bgr24Source(const QImage& src, QImage& holder) {
   if (src.isNull() || src.format() == kBgr24) return src;
-  holder = src.convertToFormat(kBgr24);
+  holder = ToBgr24(src);
   return holder;
 }
 

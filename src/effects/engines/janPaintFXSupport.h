@@ -14,6 +14,9 @@ inline constexpr QImage::Format kBgr24 = QImage::Format_BGR888;
 
 // Converts the picture to 24 bits in place (a null picture stays null).
 void EnsureBgr24(QImage& image);
+// `image` in 24 bits, as the framework's conversion gives it (an opaque 32-bit picture is
+// converted on all cores); a 24-bit picture is returned as it is (shared).
+QImage ToBgr24(const QImage& image);
 
 // The source as a 24-bit picture: the source itself when it already is one, else a converted
 // copy kept in holder.

@@ -3,11 +3,28 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <vector>
+
+#include <QtConcurrent/QtConcurrentMap>
 
 #include "platform/imaging/ImageOps.h"
 
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "RGB32 pixels are read and written as blue, green, red, alpha bytes");
+
+void ForFrameRowBands(int height, qsizetype rowBytes, const std::function<void(int first, int end)>& body) {
+  if (height <= 0) return;
+  // Bands of about a megabyte: many for every core, few enough to cost nothing to hand out.
+  const qsizetype bandRows = std::max<qsizetype>(1, (qsizetype(1) << 20) / std::max<qsizetype>(1, rowBytes));
+  if (bandRows >= height) {
+    body(0, height);
+    return;
+  }
+  std::vector<int> starts;
+  for (qsizetype y = 0; y < height; y += bandRows) starts.push_back(int(y));
+  QtConcurrent::blockingMap(starts, [&](int first) { body(first, int(std::min<qsizetype>(height, first + bandRows))); });
+}
 
 QImage ToFrameBitmap(const QImage& image) {
   if (image.isNull()) return {};
@@ -17,16 +34,25 @@ QImage ToFrameBitmap(const QImage& image) {
   // Row by row: the framework's general conversion is several times slower for this pair.
   QImage out(image.size(), QImage::Format_BGR888);
   if (out.isNull()) return {};
-  const int w = image.width(), h = image.height();
-  for (int y = 0; y < h; ++y) {
-    const uchar* in = image.constScanLine(y);  // blue, green, red, alpha in memory
-    uchar* o = out.scanLine(y);
-    for (int x = 0; x < w; ++x, in += 4, o += 3) {
-      o[0] = in[0];
-      o[1] = in[1];
-      o[2] = in[2];
+  const int w = image.width();
+  const uchar* from = image.constBits();
+  uchar* to = out.bits();
+  const qsizetype inLine = image.bytesPerLine(), outLine = out.bytesPerLine();
+  ForFrameRowBands(image.height(), inLine, [&](int first, int end) {
+    for (int y = first; y < end; ++y) {
+      const uchar* in = from + y * inLine;  // blue, green, red, alpha in memory
+      uchar* o = to + y * outLine;
+      // Four bytes written at once, the fourth overwritten by the next pixel; the row's last
+      // pixel byte by byte, its fourth byte would lie beyond the row.
+      int x = 0;
+      for (; x + 1 < w; ++x, in += 4, o += 3) std::memcpy(o, in, 4);
+      if (x < w) {
+        o[0] = in[0];
+        o[1] = in[1];
+        o[2] = in[2];
+      }
     }
-  }
+  });
   return out;
 }
 
@@ -35,18 +61,48 @@ QImage FromFrameBitmap(const QImage& bitmap) {
   if (bitmap.format() != QImage::Format_BGR888) return bitmap.convertToFormat(QImage::Format_RGB32);
   QImage out(bitmap.size(), QImage::Format_RGB32);
   if (out.isNull()) return {};
-  const int w = bitmap.width(), h = bitmap.height();
-  for (int y = 0; y < h; ++y) {
-    const uchar* in = bitmap.constScanLine(y);
-    uchar* o = out.scanLine(y);
-    for (int x = 0; x < w; ++x, in += 3, o += 4) {
-      o[0] = in[0];
-      o[1] = in[1];
-      o[2] = in[2];
-      o[3] = 0xFF;
+  const int w = bitmap.width();
+  const uchar* from = bitmap.constBits();
+  uchar* to = out.bits();
+  const qsizetype inLine = bitmap.bytesPerLine(), outLine = out.bytesPerLine();
+  ForFrameRowBands(bitmap.height(), outLine, [&](int first, int end) {
+    for (int y = first; y < end; ++y) {
+      const uchar* in = from + y * inLine;
+      auto* o = reinterpret_cast<quint32*>(to + y * outLine);
+      // Four bytes read at once: blue, green, red and the next pixel's blue, which the alpha
+      // covers; the row's last pixel byte by byte, its fourth byte may lie beyond the bitmap.
+      int x = 0;
+      for (; x + 1 < w; ++x, in += 3) {
+        quint32 v;
+        std::memcpy(&v, in, 4);
+        o[x] = v | 0xFF000000u;
+      }
+      if (x < w) o[x] = 0xFF000000u | quint32(in[2]) << 16 | quint32(in[1]) << 8 | in[0];
     }
-  }
+  });
   return out;
+}
+
+QImage FrameSeeThrough(const QImage& frame24) {
+  if (frame24.isNull() || frame24.format() != QImage::Format_BGR888) return {};
+  QImage frame(frame24.size(), QImage::Format_ARGB32);
+  if (frame.isNull()) return {};
+  const int w = frame24.width();
+  const uchar* from = frame24.constBits();
+  uchar* to = frame.bits();
+  const qsizetype inLine = frame24.bytesPerLine(), outLine = frame.bytesPerLine();
+  const uchar keyB = uchar(kFrameKeyColor.Blue()), keyG = uchar(kFrameKeyColor.Green()), keyR = uchar(kFrameKeyColor.Red());
+  ForFrameRowBands(frame24.height(), outLine, [&](int first, int end) {
+    for (int y = first; y < end; ++y) {
+      const uchar* in = from + y * inLine;
+      auto* o = reinterpret_cast<QRgb*>(to + y * outLine);
+      for (int x = 0; x < w; ++x, in += 3) {
+        const bool key = in[0] == keyB && in[1] == keyG && in[2] == keyR;
+        o[x] = key ? 0u : qRgb(in[2], in[1], in[0]);
+      }
+    }
+  });
+  return frame;
 }
 
 bool OverlayFrameKeyed(QImage& picture, const QImage& frame, int weight, int top, int left, TColor key) {
@@ -57,20 +113,26 @@ bool OverlayFrameKeyed(QImage& picture, const QImage& frame, int weight, int top
   if (weight < 1 || weight > 10) weight = 10;
   const uchar keyB = uchar(key.Blue()), keyG = uchar(key.Green()), keyR = uchar(key.Red());
   const int w = frame.width();
-  for (int y = 0; y < frame.height(); ++y) {
-    const uchar* f = frame.constScanLine(y);
-    uchar* p = picture.scanLine(top + y) + 3 * left;
-    for (int x = 0; x < w; ++x, f += 3, p += 3) {
-      if (f[0] == keyB && f[1] == keyG && f[2] == keyR) continue;
-      if (weight == 10) {
-        p[0] = f[0];
-        p[1] = f[1];
-        p[2] = f[2];
-      } else {
-        for (int c = 0; c < 3; ++c) p[c] = uchar(((10 - weight) * p[c] + weight * f[c]) / 10);
+  const uchar* frameBits = frame.constBits();
+  uchar* pictureBits = picture.bits();
+  const qsizetype frameLine = frame.bytesPerLine(), pictureLine = picture.bytesPerLine();
+  // Each row on its own: bands of rows on all cores.
+  ForFrameRowBands(frame.height(), frameLine, [&](int first, int end) {
+    for (int y = first; y < end; ++y) {
+      const uchar* f = frameBits + y * frameLine;
+      uchar* p = pictureBits + (top + y) * pictureLine + 3 * left;
+      for (int x = 0; x < w; ++x, f += 3, p += 3) {
+        if (f[0] == keyB && f[1] == keyG && f[2] == keyR) continue;
+        if (weight == 10) {
+          p[0] = f[0];
+          p[1] = f[1];
+          p[2] = f[2];
+        } else {
+          for (int c = 0; c < 3; ++c) p[c] = uchar(((10 - weight) * p[c] + weight * f[c]) / 10);
+        }
       }
     }
-  }
+  });
   return true;
 }
 
@@ -129,6 +191,10 @@ FrameGeometry FrameGeometryFor(QSize picture, QSize frame, int width) {
 
 int FrameStartWidth(QSize picture, QSize frame) {
   const int minimum = FrameZoomMinimum(picture, frame);
+  // A frame that needs 3000 or more starts where it just fits: the room above is there to be
+  // chosen, while a start in its middle would scale the picture up and cut it (a frame of the
+  // picture's own size would no longer frame the whole picture).
+  if (minimum >= kFrameZoomLimit) return minimum;
   return minimum + (FrameZoomMaximum(picture, frame) - minimum) / 2;
 }
 
@@ -148,14 +214,34 @@ QImage ScalePictureForFrame(const QImage& picture, int width) {
   return ToFrameBitmap(StretchPictureToWidth(picture, width));
 }
 
+namespace {
+// A block of a 24-bit bitmap (lying wholly on it), copied in bands of rows on all cores.
+QImage CopyFrameBlock(const QImage& bitmap, const QRect& block) {
+  if (bitmap.isNull() || !bitmap.rect().contains(block)) return bitmap.copy(block);
+  QImage out(block.size(), bitmap.format());
+  if (out.isNull()) return out;
+  const uchar* from = bitmap.constBits();
+  uchar* to = out.bits();
+  const qsizetype inLine = bitmap.bytesPerLine(), outLine = out.bytesPerLine();
+  const size_t bytes = size_t(block.width()) * size_t(bitmap.depth() / 8);
+  ForFrameRowBands(block.height(), outLine, [&](int first, int end) {
+    for (int y = first; y < end; ++y)
+      std::memcpy(to + y * outLine, from + (block.top() + y) * inLine + block.left() * (bitmap.depth() / 8), bytes);
+  });
+  out.setDotsPerMeterX(bitmap.dotsPerMeterX());
+  out.setDotsPerMeterY(bitmap.dotsPerMeterY());
+  return out;
+}
+}  // namespace
+
 FrameRendering FrameOnScaledPicture(const QImage& scaled, const QImage& frame, int left, int top) {
   FrameRendering r;
   if (scaled.isNull()) return r;
   // The overlay draws into a copy, never into the caller's picture.
-  r.framed = ToFrameBitmap(scaled).copy();
+  r.framed = CopyFrameBlock(ToFrameBitmap(scaled), scaled.rect());
   const QImage frame24 = ToFrameBitmap(frame);
   if (!OverlayFrameKeyed(r.framed, frame24, kFrameWeight, top, left, kFrameKeyColor)) return r;
-  r.result = r.framed.copy(left, top, frame24.width(), frame24.height());
+  r.result = CopyFrameBlock(r.framed, QRect(left, top, frame24.width(), frame24.height()));
   return r;
 }
 

@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <functional>
 
 #include "platform/os/TColor.h"
 
@@ -25,6 +26,12 @@ inline constexpr int kFrameZoomLimit = 3000;
 QImage ToFrameBitmap(const QImage& image);
 // A 24-bit bitmap as a 32-bit picture (Format_RGB32), for showing.
 QImage FromFrameBitmap(const QImage& bitmap);
+// A 24-bit frame as a 32-bit picture with alpha (Format_ARGB32) for showing: see-through (0)
+// where it has the key colour, opaque elsewhere; null for anything but a 24-bit bitmap.
+QImage FrameSeeThrough(const QImage& frame24);
+// Runs body(first, end) over bands of the rows 0..height (rows of rowBytes bytes) on all cores.
+// The body writes only its own rows.
+void ForFrameRowBands(int height, qsizetype rowBytes, const std::function<void(int first, int end)>& body);
 
 // Lays `frame` onto `picture` with its top-left corner at (left, top), skipping every frame
 // pixel of `key` (compared channel by channel). Each other pixel becomes
@@ -65,7 +72,8 @@ struct FrameGeometry {
 };
 // Empty sizes give an empty geometry (all 0).
 FrameGeometry FrameGeometryFor(QSize picture, QSize frame, int width);
-// The start width of a new frame: the middle of the range.
+// The start width of a new frame: the middle of the range; the minimum itself when that is
+// 3000 or more (the frame just fits, the picture is not cut).
 int FrameStartWidth(QSize picture, QSize frame);
 
 struct FrameRendering {

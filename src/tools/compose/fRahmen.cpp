@@ -1,6 +1,8 @@
 #include "tools/compose/fRahmen.h"
 
+#include <QEventLoop>
 #include <QFileDialog>
+#include <QFutureWatcher>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -9,6 +11,8 @@
 #include <QSlider>
 #include <algorithm>
 #include <cmath>
+
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "app/AppContext.h"
 #include "app/ReasonTexts.h"
@@ -142,11 +146,28 @@ void TRahmenForm::ShowFrameControls(bool visible) {
     w->setVisible(visible);
 }
 
+namespace {
+// Runs `work` on a worker thread; meanwhile this thread keeps the windows painted and answering
+// the desktop, but takes no input until the work is done (a click waits for its end).
+void WhileAnswering(const std::function<void()>& work) {
+  QFuture<void> done = QtConcurrent::run(work);
+  if (!done.isFinished()) {
+    QEventLoop loop;
+    QFutureWatcher<void> watcher;
+    QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(done);
+    if (!done.isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  }
+  done.waitForFinished();
+}
+}  // namespace
+
 bool TRahmenForm::EnsurePicture() {
   if (!picture_.isNull()) return true;
   if (pictureTried_) return false;
   pictureTried_ = true;
-  const DecodedImage d = LoadImageFile(FramePictureFile);
+  DecodedImage d;
+  WhileAnswering([&] { d = LoadImageFile(FramePictureFile); });
   if (!d.ok()) {
     ShowMessage(ReasonText(d.failure()) + QLatin1Char('\n') + FramePictureFile, this);
     return false;
@@ -194,21 +215,11 @@ QImage ShownCopy(const QImage& bitmap, QSize control) {
 // The frame for showing at `size`: see-through where it is magenta, averaged with its
 // transparency so that the edges of the window stay clean.
 QImage ShownFrame(const QImage& frame24, QSize size) {
-  QImage frame(frame24.size(), QImage::Format_ARGB32);
-  const int w = frame24.width(), h = frame24.height();
-  for (int y = 0; y < h; ++y) {
-    const uchar* in = frame24.constScanLine(y);
-    auto* o = reinterpret_cast<QRgb*>(frame.scanLine(y));
-    for (int x = 0; x < w; ++x, in += 3) {
-      const bool key = in[0] == kFrameKeyColor.Blue() && in[1] == kFrameKeyColor.Green() && in[2] == kFrameKeyColor.Red();
-      o[x] = key ? 0u : qRgb(in[2], in[1], in[0]);
-    }
-  }
-  return Reduced(frame, size.expandedTo({1, 1}));
+  return Reduced(FrameSeeThrough(frame24), size.expandedTo({1, 1}));
 }
 }  // namespace
 
-void TRahmenForm::RenderFramePreview(int left, int top, bool reset, int width) {
+void TRahmenForm::RenderFramePreview(int atLeft, int atTop, bool reset, int width) {
   WaitCursor wait;
   if (rotatePending_) TurnFrame();
   if (frame_.isNull() || !EnsurePicture()) {
@@ -221,17 +232,23 @@ void TRahmenForm::RenderFramePreview(int left, int top, bool reset, int width) {
   if (reset) width = FrameStartWidth(picture, frame);
   const FrameGeometry g = FrameGeometryFor(picture, frame, width);
   SetQuietly(ZoomTrackBar, g.minimumWidth, g.maximumWidth, g.width);
-  SetQuietly(HeightTrackBar, 0, g.topRange, top);
-  SetQuietly(WidthTrackBar, 0, g.leftRange, left);
+  SetQuietly(HeightTrackBar, 0, g.topRange, atTop);
+  SetQuietly(WidthTrackBar, 0, g.leftRange, atLeft);
   UpdateLabels();
-  if (scaled_.isNull() || scaled_.width() != g.width) {
-    // Only a new width scales the picture again; the offsets move the frame on the same copy.
-    const QImage stretched = StretchPictureToWidth(picture_, g.width);
-    scaled_ = ToFrameBitmap(stretched);
-    // The "Original" is shown from the 32-bit stretch: no second conversion of the whole.
-    shownBase_ = ShownCopy(stretched, BildImage->size());
-  }
-  const FrameRendering r = FrameOnScaledPicture(scaled_, frame_, WidthTrackBar->value(), HeightTrackBar->value());
+  // Only a new width scales the picture again; the offsets move the frame on the same copy.
+  const bool newWidth = scaled_.isNull() || scaled_.width() != g.width;
+  const QSize shownSize = BildImage->size();
+  const int left = WidthTrackBar->value(), top = HeightTrackBar->value();
+  FrameRendering r;
+  WhileAnswering([&] {
+    if (newWidth) {
+      const QImage stretched = StretchPictureToWidth(picture_, g.width);
+      scaled_ = ToFrameBitmap(stretched);
+      // The "Original" is shown from the 32-bit stretch: no second conversion of the whole.
+      shownBase_ = ShownCopy(stretched, shownSize);
+    }
+    r = FrameOnScaledPicture(scaled_, frame_, left, top);
+  });
   framed_ = r.framed;
   result_ = r.result;
   ShowPictures();
@@ -251,27 +268,36 @@ void TRahmenForm::SizeImage(TImagenew* image, QSize picture, int left, int top, 
 }
 
 void TRahmenForm::ShowPictures() {
+  // The shown copies of the frame and of the result are made on a worker.
+  const bool framing = !framed_.isNull() && !result_.isNull();
+  QRectF at;
+  QSize frameSize;
+  if (framing) {
+    SizeImage(BildImage, framed_.size(), kOriginalLeft, kPictureTop, kBoxWidth);
+    const double f = double(shownBase_.width()) / scaled_.width();
+    at = QRectF(WidthTrackBar->value() * f, HeightTrackBar->value() * f, frame_.width() * f, frame_.height() * f);
+    frameSize = QSize(int(std::lround(at.width())), int(std::lround(at.height())));
+  }
+  if (!result_.isNull()) SizeImage(ErgebnisImage, result_.size(), kPreviewLeft, kPictureTop, kBoxWidth);
+  const QSize resultSize = ErgebnisImage->size();
+  QImage shownResult;
+  if (framing || !result_.isNull()) {
+    WhileAnswering([&] {
+      if (framing && shownFrame_.size() != frameSize) shownFrame_ = ShownFrame(frame_, frameSize);
+      if (!result_.isNull()) shownResult = ShownCopy(result_, resultSize);
+    });
+  }
   if (!framed_.isNull()) {
-    if (!result_.isNull()) SizeImage(BildImage, framed_.size(), kOriginalLeft, kPictureTop, kBoxWidth);
     // The "Original" is put together small: the scaled picture's shown copy (made once per
     // width) with the frame drawn on it at the same scale.
     QImage shown = shownBase_.copy();
-    if (!result_.isNull()) {
-      const double f = double(shownBase_.width()) / scaled_.width();
-      const QRectF at(WidthTrackBar->value() * f, HeightTrackBar->value() * f, frame_.width() * f, frame_.height() * f);
-      const QSize size(int(std::lround(at.width())), int(std::lround(at.height())));
-      if (shownFrame_.size() != size) shownFrame_ = ShownFrame(frame_, size);
+    if (framing) {
       QPainter p(&shown);
       p.drawImage(at.topLeft(), shownFrame_);
     }
     BildImage->SetPicture(QPixmap::fromImage(shown));
   }
-  if (result_.isNull()) {
-    ErgebnisImage->SetPicture(QPixmap());
-  } else {
-    SizeImage(ErgebnisImage, result_.size(), kPreviewLeft, kPictureTop, kBoxWidth);
-    ErgebnisImage->SetPicture(QPixmap::fromImage(ShownCopy(result_, ErgebnisImage->size())));
-  }
+  ErgebnisImage->SetPicture(result_.isNull() ? QPixmap() : QPixmap::fromImage(shownResult));
   // OK hands the editor the result: there must be one.
   SaveBitBtn->setEnabled(!result_.isNull());
 }
@@ -295,11 +321,15 @@ void TRahmenForm::BitBtn1Click() {
 }
 
 bool TRahmenForm::ChooseFrame(const QString& file) {
-  QImage frame;
+  QImage frame, shownMask;
   {
     WaitCursor wait;
-    const DecodedImage d = LoadImageFile(file);
-    if (d.ok()) frame = ToFrameBitmap(d.image);
+    DecodedImage d;
+    WhileAnswering([&] {
+      d = LoadImageFile(file);
+      if (d.ok()) frame = ToFrameBitmap(d.image);
+      shownMask = FromFrameBitmap(frame);
+    });
     if (frame.isNull()) {
       ShowMessage((d.ok() ? QString() : ReasonText(d.failure()) + QLatin1Char('\n')) + file, this);
       return false;
@@ -308,7 +338,7 @@ bool TRahmenForm::ChooseFrame(const QString& file) {
   frame_ = frame;
   shownFrame_ = QImage();
   rotatePending_ = false;
-  MaskeImage->SetPicture(QPixmap::fromImage(frame_));
+  MaskeImage->SetPicture(QPixmap::fromImage(std::move(shownMask)));
   ShowFrameControls(true);
   SetQuietly(ZoomTrackBar, kStartZoomMinimum, kFrameZoomLimit, ZoomTrackBar->value());
   SetQuietly(HeightTrackBar, HeightTrackBar->minimum(), HeightTrackBar->maximum(), 0);

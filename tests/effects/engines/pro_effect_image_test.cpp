@@ -199,3 +199,29 @@ TEST(LightBlendTest, BlendsWholePicturesChannelByChannel) {
   EXPECT_EQ(PixelOf(part, 1, 1), (Bgr{0, 0, 0}));
   EXPECT_EQ(PixelOf(part, 5, 5), PixelOf(picture, 5, 5));
 }
+
+// A 32-bit picture is taken as the framework's conversion to 24 bits gives it, pixels and
+// resolution alike: an opaque one (made on all cores), one with alpha, and a width whose 24-bit
+// rows need padding.
+TEST(ProEffectImageTest, SetPictureKeepsTheFrameworksConversion) {
+  for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32}) {
+    QImage picture(401, 300, format);
+    quint32 seed = 12345;
+    for (int y = 0; y < picture.height(); ++y) {
+      auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+      for (int x = 0; x < picture.width(); ++x) {
+        seed = seed * 1664525u + 1013904223u;
+        row[x] = format == QImage::Format_RGB32 ? (seed | 0xFF000000u) : seed;
+      }
+    }
+    picture.setDotsPerMeterX(3780);
+    picture.setDotsPerMeterY(2835);
+    const QImage expected = picture.convertToFormat(QImage::Format_BGR888);
+    const TProEffectImage image(picture);
+    SCOPED_TRACE(int(format));
+    EXPECT_EQ(image.Picture().format(), QImage::Format_BGR888);
+    EXPECT_EQ(image.Picture(), expected);
+    EXPECT_EQ(image.Picture().dotsPerMeterX(), 3780);
+    EXPECT_EQ(image.Picture().dotsPerMeterY(), 2835);
+  }
+}

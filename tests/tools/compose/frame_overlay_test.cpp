@@ -81,10 +81,11 @@ TEST(FrameGeometry, WidthRangeAndOffsets) {
       // A portrait picture under a landscape frame is never too low: the frame's width.
       {{900, 1200}, {1200, 900}, 1200, 3000, 2100},
       // Pictures of every shape under a portrait frame of 900 x 1200. A wide panorama needs
-      // 3600 + 1: the range goes on to twice that, so the width can still be chosen.
-      {{3600, 1200}, {900, 1200}, 3601, 7202, 5401},
+      // 3600 + 1: the range goes on to twice that, so the width can still be chosen; it starts
+      // where the frame just fits, not scaled up beyond it.
+      {{3600, 1200}, {900, 1200}, 3601, 7202, 3601},
       // Exactly 3000 is not enough room either.
-      {{2999, 1200}, {900, 1200}, 3000, 6000, 4500},
+      {{2999, 1200}, {900, 1200}, 3000, 6000, 3000},
       // Tall: the frame's width, up to the widest within the pixel limit, sqrt(25000000 / 3).
       {{1200, 3600}, {900, 1200}, 900, 2886, 1893},
       {{2000, 2000}, {900, 1200}, 1201, 3000, 2100},
@@ -92,9 +93,11 @@ TEST(FrameGeometry, WidthRangeAndOffsets) {
       {{320, 240}, {900, 1200}, 1601, 3000, 2300},
       {{6000, 4000}, {900, 1200}, 1801, 3000, 2400},
       // A panorama under a square frame.
-      {{4000, 1000}, {800, 800}, 3201, 6402, 4801},
+      {{4000, 1000}, {800, 800}, 3201, 6402, 3201},
       // A frame wider than 3000: twice 3200 is more than the limit, sqrt(25000000 x 4 / 3).
-      {{1600, 1200}, {3200, 2400}, 3200, 5773, 4486},
+      {{1600, 1200}, {3200, 2400}, 3200, 5773, 3200},
+      // A frame of the picture's own size, 3000 or more wide: it starts framing the whole picture.
+      {{3600, 2700}, {3600, 2700}, 3600, 5773, 3600},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.picture.width() << "x" << c.picture.height() << " under "
@@ -260,3 +263,47 @@ TEST(FramesFolder, SixteenTwentyFourBitFramesWithExactMagentaWindows) {
 }
 
 }  // namespace
+
+namespace {
+
+// Noise in every byte, so a byte taken from the wrong place shows.
+QImage Noise(int w, int h, QImage::Format format) {
+  QImage image(w, h, format);
+  quint32 seed = 2024u + w;
+  for (int y = 0; y < h; ++y) {
+    uchar* row = image.scanLine(y);
+    for (qsizetype i = 0; i < image.bytesPerLine(); ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      row[i] = uchar(seed >> 24);
+    }
+  }
+  return format == QImage::Format_RGB32 ? image.convertToFormat(QImage::Format_RGB32) : image;
+}
+
+}  // namespace
+
+// The conversions between the 32-bit pictures and the 24-bit frame bitmaps give the framework's
+// pixels: widths with and without padded rows, pictures of one band and of several.
+TEST(FrameOverlay, ConversionsGiveTheFrameworksPixels) {
+  for (const QSize size : {QSize(1, 1), QSize(2, 3), QSize(3, 5), QSize(401, 1000), QSize(1024, 700)}) {
+    SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+    QImage rgb = Noise(size.width(), size.height(), QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y) {
+      auto* row = reinterpret_cast<QRgb*>(rgb.scanLine(y));
+      for (int x = 0; x < rgb.width(); ++x) row[x] |= 0xFF000000u;
+    }
+    const QImage bgr = ToFrameBitmap(rgb);
+    EXPECT_EQ(bgr.format(), QImage::Format_BGR888);
+    EXPECT_EQ(bgr, rgb.convertToFormat(QImage::Format_BGR888));
+    const QImage noise24 = Noise(size.width(), size.height(), QImage::Format_BGR888);
+    EXPECT_EQ(FromFrameBitmap(noise24), noise24.convertToFormat(QImage::Format_RGB32));
+    // See-through exactly where the frame has the key colour.
+    QImage keyed = noise24.copy();
+    const QPoint key(size.width() / 2, size.height() / 2);
+    keyed.setPixel(key, qRgb(255, 0, 255));
+    const QImage shown = FrameSeeThrough(keyed);
+    EXPECT_EQ(shown.pixel(key), 0u);
+    const QPoint corner(size.width() - 1, size.height() - 1);
+    if (corner != key) EXPECT_EQ(shown.pixel(corner), keyed.pixel(corner) | 0xFF000000u);
+  }
+}

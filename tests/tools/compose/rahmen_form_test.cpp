@@ -367,3 +367,36 @@ TEST_F(RahmenFormTest, TheWidthSliderMovesForEveryPictureShape) {
     }
   }
 }
+
+// A frame of the picture's own size, 3000 or more wide, frames the whole picture as it is: the
+// slider starts where the frame just fits, and the result is every picture pixel through the
+// magenta window and every frame pixel elsewhere (the picture several bands of rows high).
+TEST_F(RahmenFormTest, AFrameOfThePicturesSizeFramesTheWholePicture) {
+  constexpr int w = 3200, h = 400;
+  form->FramePictureFile = folder + "wide.jpg";
+  ASSERT_EQ(SaveImageFile(MakeTestPicture(w, h), form->FramePictureFile, 23, 24, 4), 1);
+  const DecodedImage shown = LoadImageFile(form->FramePictureFile);
+  ASSERT_TRUE(shown.ok());
+  const QString frameFile = WriteFrame("own-size.bmp", w, h);
+  const DecodedImage frame = LoadImageFile(frameFile);
+  ASSERT_TRUE(frame.ok());
+  form->show();
+  Choose(frameFile);
+  EXPECT_EQ(form->ZoomTrackBar->value(), w);
+  EXPECT_LT(form->ZoomTrackBar->value(), form->ZoomTrackBar->maximum());
+  EXPECT_EQ(form->WidthTrackBar->maximum(), 0);
+  EXPECT_EQ(form->HeightTrackBar->maximum(), 0);
+  const QImage result = form->ResultPicture();
+  ASSERT_EQ(result.size(), QSize(w, h));
+  int wrong = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const QRgb f = frame.image.pixel(x, y);
+      const QRgb expected = qRgb(255, 0, 255) == (f | 0xFF000000u) ? shown.image.pixel(x, y) : f;
+      if ((result.pixel(x, y) | 0xFF000000u) != (expected | 0xFF000000u) && ++wrong <= 3)
+        ADD_FAILURE() << "pixel " << x << "," << y;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(form->FramedPicture(), result);
+}
