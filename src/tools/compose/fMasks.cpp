@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QWheelEvent>
 #include <QtConcurrent/QtConcurrentMap>
+#include <algorithm>
 #include <future>
 #include <numeric>
 #include <vector>
@@ -137,7 +138,13 @@ bool TMasksForm::MakeMaskBackground(const QColor& colour) {
     ShowMessage(MaskPictureFile, this);
     return false;
   }
-  background.fill(colour.rgb());
+  // Filled on all cores: the fill of its new memory is most of what the background costs.
+  uchar* bits = background.bits();
+  const qsizetype line = background.bytesPerLine();
+  const QRgb rgb = colour.rgb();
+  ForRowBands(background.height(), [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) std::fill_n(reinterpret_cast<QRgb*>(bits + y * line), background.width(), rgb);
+  });
   if (SaveImageFile(background, BackgroundFile(), 6, 24, 4, &error) != 1) {
     ShowMessage(error + QLatin1Char('\n') + BackgroundFile(), this);
     return false;
