@@ -145,7 +145,8 @@ bool TMasksForm::MakeMaskBackground(const QColor& colour) {
   ForRowBands(background.height(), [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) std::fill_n(reinterpret_cast<QRgb*>(bits + y * line), background.width(), rgb);
   });
-  if (SaveImageFile(background, BackgroundFile(), 6, 24, 4, &error) != 1) {
+  // It lives only while the dialog is open: written without the flush to the disk.
+  if (SaveImageFile(background, BackgroundFile(), 6, 24, 4, &error, WriteMode::Session) != 1) {
     ShowMessage(error + QLatin1Char('\n') + BackgroundFile(), this);
     return false;
   }
