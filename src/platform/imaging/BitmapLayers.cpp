@@ -1,5 +1,7 @@
 #include "platform/imaging/BitmapLayers.h"
 
+#include "platform/imaging/CvBridge.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -119,32 +121,39 @@ void DrawBitmapLayer(QImage& target, const TBitmapLayer& layer) {
   const int master = std::clamp(layer.MasterAlpha, 0, 255);
   const bool opaque = layer.DrawMode == LayerDrawMode::Opaque;
   constexpr int kFull = 255 * 255;
-  for (size_t j = 0; j < ys.size(); ++j) {
-    const auto* s = reinterpret_cast<const QRgb*>(src.constScanLine(ys[j]));
-    auto* d = reinterpret_cast<QRgb*>(target.scanLine(y0 + int(j))) + x0;
-    for (size_t i = 0; i < xs.size(); ++i) {
-      const QRgb c = s[xs[i]];
-      if (opaque) {
-        d[i] = c | 0xFF000000u;
-        continue;
+  // Each row of the target is drawn on its own, on all cores.
+  uchar* bits = target.bits();  // detached here, before the threads write
+  const qsizetype line = target.bytesPerLine();
+  ForEachRowBand(int(ys.size()), [&](int j0, int j1) {
+    for (int j = j0; j < j1; ++j) {
+      const auto* s = reinterpret_cast<const QRgb*>(src.constScanLine(ys[size_t(j)]));
+      auto* d = reinterpret_cast<QRgb*>(bits + qsizetype(y0 + j) * line) + x0;
+      for (size_t i = 0; i < xs.size(); ++i) {
+        const QRgb c = s[xs[i]];
+        if (opaque) {
+          d[i] = c | 0xFF000000u;
+          continue;
+        }
+        const int a = qAlpha(c) * master;  // 0 .. 255 * 255
+        if (a == 0) continue;
+        if (a == kFull) {
+          d[i] = (d[i] & 0xFF000000u) | (c & 0x00FFFFFFu);
+          continue;
+        }
+        const QRgb o = d[i];
+        const int rest = kFull - a;
+        auto mix = [&](int sc, int dc) { return (sc * a + dc * rest + kFull / 2) / kFull; };
+        d[i] = qRgba(mix(qRed(c), qRed(o)), mix(qGreen(c), qGreen(o)), mix(qBlue(c), qBlue(o)), qAlpha(o));
       }
-      const int a = qAlpha(c) * master;  // 0 .. 255 * 255
-      if (a == 0) continue;
-      if (a == kFull) {
-        d[i] = (d[i] & 0xFF000000u) | (c & 0x00FFFFFFu);
-        continue;
-      }
-      const QRgb o = d[i];
-      const int rest = kFull - a;
-      auto mix = [&](int sc, int dc) { return (sc * a + dc * rest + kFull / 2) / kFull; };
-      d[i] = qRgba(mix(qRed(c), qRed(o)), mix(qGreen(c), qGreen(o)), mix(qBlue(c), qBlue(o)), qAlpha(o));
     }
-  }
+  });
 }
 
 QImage RenderLayers(const QImage& base, const TLayerCollection& layers) {
   if (base.isNull()) return QImage();
-  QImage out = base.convertToFormat(QImage::Format_RGB32);
+  // The layers are drawn on a copy of the base (made on all cores).
+  QImage out = base.format() == QImage::Format_RGB32 ? CopyOnAllCores(base, base.rect())
+                                                      : base.convertToFormat(QImage::Format_RGB32);
   for (int i = 0; i < layers.Count(); ++i)
     if (const auto* layer = dynamic_cast<const TBitmapLayer*>(layers.Item(i))) DrawBitmapLayer(out, *layer);
   return out;

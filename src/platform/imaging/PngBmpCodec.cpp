@@ -1,5 +1,6 @@
 #include "platform/imaging/PngBmpCodec.h"
 
+#include "platform/imaging/CvBridge.h"
 #include "platform/imaging/PictureRows.h"
 
 #include <QBuffer>
@@ -523,13 +524,42 @@ QImage ReadBmp(const uchar* data, size_t size, const ImageFileInfo& info, QStrin
   return ReadWithFramework(data, size, "bmp", error, std::move(cleared));
 }
 
+// A bitmap as this layer writes it with 32 bits (a version-4 header, the masks of B, G, R and A
+// bytes, rows without padding): its rows copied on all cores, the same pixels the framework reads
+// a row at a time. A null picture for every other bitmap.
+QImage ReadOwnBmp32(const uchar* data, size_t size) {
+  constexpr qsizetype kHeaderEnd = 14 + 108;
+  if (size < size_t(kHeaderEnd) || Le32(data + 14) != 108 || Le16(data + 28) != 32 || Le32(data + 30) != 3 ||
+      Le32(data + 54) != 0x00FF0000u || Le32(data + 58) != 0x0000FF00u || Le32(data + 62) != 0x000000FFu ||
+      Le32(data + 66) != 0xFF000000u)
+    return {};
+  const int64_t w = int32_t(Le32(data + 18)), h = int32_t(Le32(data + 22));
+  const int64_t rows = h < 0 ? -h : h;
+  const int64_t offset = Le32(data + 10);
+  if (w <= 0 || rows <= 0 || offset < kHeaderEnd || offset + w * 4 * rows > int64_t(size)) return {};
+  QImage img(int(w), int(rows), QImage::Format_ARGB32);
+  if (img.isNull()) return {};
+  uchar* bits = img.bits();
+  const qsizetype line = img.bytesPerLine();
+  ForEachRowBand(int(rows), [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      const int64_t stored = h < 0 ? y : rows - 1 - y;
+      std::memcpy(bits + y * line, data + offset + stored * w * 4, size_t(w) * 4);
+    }
+  });
+  if (const int32_t x = int32_t(Le32(data + 38)); x > 0) img.setDotsPerMeterX(x);
+  if (const int32_t y = int32_t(Le32(data + 42)); y > 0) img.setDotsPerMeterY(y);
+  return img;
+}
+
 }  // namespace
 
 QImage DecodeBmp(const uchar* data, size_t size, ImageFileInfo* info, QString* error) {
   ImageFileInfo local;
   ImageFileInfo* inf = info ? info : &local;
   if (!ReadBmpInfo(data, size, inf, error)) return {};
-  const QImage img = ReadBmp(data, size, *inf, error);
+  QImage img = ReadOwnBmp32(data, size);
+  if (img.isNull()) img = ReadBmp(data, size, *inf, error);
   if (img.isNull()) return {};
   inf->hasAlpha = img.hasAlphaChannel();
   inf->density = BmpDensity(data, size);
@@ -648,7 +678,9 @@ QByteArray EncodeBmp(const QImage& image, int bits, QString* error, const Pictur
     if (error) *error = QStringLiteral("BMP pictures are written with 24 or 32 bits per pixel.");
     return {};
   }
-  const QImage img = image.convertToFormat(bits == 32 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  // A 32-bit file takes an opaque working picture's pixels as they are, with the alpha byte set.
+  const bool opaque32 = bits == 32 && image.format() == QImage::Format_RGB32;
+  const QImage img = opaque32 ? image : image.convertToFormat(bits == 32 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   const int w = img.width(), h = img.height();
   // 32-bit files carry a version-4 header with bit masks, so the alpha channel survives.
   const qsizetype headerSize = bits == 32 ? 108 : 40;
@@ -660,8 +692,10 @@ QByteArray EncodeBmp(const QImage& image, int bits, QString* error, const Pictur
     if (error) *error = QStringLiteral("The picture is too large for a BMP file.");
     return {};
   }
-  QByteArray bytes(fileSize, '\0');
+  // 32-bit rows have no padding: every byte behind the header is written below.
+  QByteArray bytes = bits == 32 ? QByteArray(fileSize, Qt::Uninitialized) : QByteArray(fileSize, '\0');
   auto* p = reinterpret_cast<uchar*>(bytes.data());
+  if (bits == 32) std::memset(p, 0, size_t(offset));
   p[0] = 'B', p[1] = 'M';
   qToLittleEndian<uint32_t>(uint32_t(fileSize), p + 2);
   qToLittleEndian<uint32_t>(uint32_t(offset), p + 10);
@@ -682,12 +716,25 @@ QByteArray EncodeBmp(const QImage& image, int bits, QString* error, const Pictur
     qToLittleEndian<uint32_t>(0xFF000000u, p + 66);
     qToLittleEndian<uint32_t>(0x73524742u, p + 70);  // "sRGB"
   }
+  if (bits == 32) {
+    // B, G, R, A bytes on little-endian machines, bottom-up rows, written on all cores.
+    ForEachRowBand(h, [&](int y0, int y1) {
+      for (int y = y0; y < y1; ++y) {
+        const auto* src = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        auto* dst = reinterpret_cast<QRgb*>(p + offset + qsizetype(h - 1 - y) * rowBytes);
+        if (opaque32) {
+          for (int x = 0; x < w; ++x) dst[x] = src[x] | 0xFF000000u;
+        } else {
+          std::memcpy(dst, src, size_t(w) * 4);
+        }
+      }
+    });
+    return bytes;
+  }
   for (int y = 0; y < h; ++y) {
     const auto* src = reinterpret_cast<const QRgb*>(img.constScanLine(y));
     uchar* dst = p + offset + qsizetype(h - 1 - y) * rowBytes;  // bottom-up rows
-    if (bits == 32) {
-      std::memcpy(dst, src, size_t(w) * 4);  // B, G, R, A bytes on little-endian machines
-    } else {
+    {
       for (int x = 0; x < w; ++x) {
         dst[x * 3] = uchar(qBlue(src[x]));
         dst[x * 3 + 1] = uchar(qGreen(src[x]));

@@ -24,6 +24,56 @@ cv::Mat GreyView(const QImage& mask) {
                  size_t(mask.bytesPerLine()));
 }
 
+// The blur of the whole mask with the kernel of `radius` (the picture's edges repeated outward).
+// Where the mask holds one level everywhere around a box, as an inverted selection does, every
+// pixel farther than the kernel's reach from the box takes one value, the blur of that level: the
+// blur runs over the box grown by the reach alone, as a picture of its own (its edges, repeated,
+// are that level, as the pixels beyond them are), and the rest is filled. Each pixel is the sum of
+// the same kernel over the same levels either way.
+QImage FeatherWholeSelection(const QImage& mask, int radius) {
+  const int k = 2 * radius + 1;
+  const cv::Size kernel(k, k);
+  const double sigma = radius / 2.0;
+  QImage out(mask.size(), QImage::Format_Grayscale8);
+  if (out.isNull()) return mask;
+  const uchar level = mask.constScanLine(0)[0];
+  // The box of the pixels of another level: per row band, then joined.
+  const int w = mask.width(), h = mask.height();
+  std::vector<int> left(size_t(h), w), right(size_t(h), -1);
+  ForEachRowBand(h, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      const uchar* row = mask.constScanLine(y);
+      int x = 0;
+      while (x < w && row[x] == level) ++x;
+      if (x == w) continue;
+      int r = w - 1;
+      while (row[r] == level) --r;
+      left[size_t(y)] = x;
+      right[size_t(y)] = r;
+    }
+  });
+  QRect box;
+  for (int y = 0; y < h; ++y)
+    if (right[size_t(y)] >= 0) box |= QRect(QPoint(left[size_t(y)], y), QPoint(right[size_t(y)], y));
+  const QRect part = box.adjusted(-radius - 1, -radius - 1, radius + 1, radius + 1).intersected(mask.rect());
+  if (box.isEmpty() || part == mask.rect()) {
+    cv::GaussianBlur(GreyView(mask), GreyView(out), kernel, sigma, sigma, cv::BORDER_REPLICATE);
+    return out;
+  }
+  cv::Mat flat(1, 1, CV_8UC1, cv::Scalar(level)), flatBlurred;
+  cv::GaussianBlur(flat, flatBlurred, kernel, sigma, sigma, cv::BORDER_REPLICATE);
+  const uchar around = flatBlurred.at<uchar>(0, 0);
+  uchar* bits = out.bits();
+  const qsizetype line = out.bytesPerLine();
+  ForEachRowBand(h, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) std::memset(bits + y * line, around, size_t(w));
+  });
+  const cv::Rect r(part.x(), part.y(), part.width(), part.height());
+  cv::Mat dst = GreyView(out)(r);
+  cv::GaussianBlur(GreyView(mask)(r), dst, kernel, sigma, sigma, cv::BORDER_REPLICATE | cv::BORDER_ISOLATED);
+  return out;
+}
+
 }  // namespace
 
 QImage EmptySelection(QSize size) {
@@ -118,8 +168,9 @@ QImage FeatherSelection(const QImage& mask, int radius) {
   // Only the box of the selection grown by the kernel's reach can change.
   const int reach = 2 * radius;
   const QRect area = bounds.adjusted(-reach, -reach, reach, reach).intersected(mask.rect());
+  if (area == mask.rect()) return FeatherWholeSelection(mask, radius);
   // The blur writes the whole area; only what lies outside it is copied.
-  QImage out = area == mask.rect() ? QImage(mask.size(), QImage::Format_Grayscale8) : CopyOnAllCores(mask, mask.rect());
+  QImage out = CopyOnAllCores(mask, mask.rect());
   if (out.isNull()) return mask;
   cv::Mat src = GreyView(mask)(cv::Rect(area.x(), area.y(), area.width(), area.height()));
   cv::Mat dst = GreyView(out)(cv::Rect(area.x(), area.y(), area.width(), area.height()));

@@ -5,6 +5,11 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QWheelEvent>
+#include <QtConcurrent/QtConcurrentMap>
+#include <algorithm>
+#include <future>
+#include <numeric>
+#include <vector>
 
 #include "app/AppContext.h"
 #include "app/ReasonTexts.h"
@@ -18,12 +23,22 @@
 #include "platform/ui/WaitCursor.h"
 #include "tools/compose/CollagePictures.h"
 #include "tools/compose/MaskThumbGrid.h"
+#include "tools/compose/PicInPicRules.h"
 
 namespace {
 constexpr int kWidth = 1000;
 constexpr int kHeight = 644;
 constexpr double kZoomStep = 1.5;
 constexpr double kAlphaScale = 0.24;
+
+// Runs body(firstRow, endRow) over bands of `height` rows on all cores.
+template <typename F>
+void ForRowBands(int height, F body) {
+  constexpr int kBand = 64;
+  std::vector<int> tops((height + kBand - 1) / kBand);
+  std::iota(tops.begin(), tops.end(), 0);
+  QtConcurrent::blockingMap(tops, [&](int band) { body(band * kBand, std::min(height, (band + 1) * kBand)); });
+}
 }  // namespace
 
 TMasksForm::TMasksForm(QWidget* parent) : TFrameDialog(QStringLiteral("fMasks"), parent) {
@@ -90,8 +105,10 @@ void TMasksForm::showEvent(QShowEvent* e) {
   WaitCursor wait;
   if (thumbs_.isEmpty()) CollectThumbs();
   if (ScrollBox1->Thumbnails() != thumbs_) ScrollBox1->SetThumbnails(thumbs_);
-  // A new showing reads the picture afresh.
-  pictureCanvas_ = SquareCanvas();
+  // A new showing reads the picture afresh: while the background is made and written.
+  picture_ = QImage();
+  std::future<DecodedImage> reading =
+      std::async(std::launch::async, [file = MaskPictureFile] { return LoadImageFile(file); });
   if (!thumbs_.isEmpty()) {
     selected_ = 1;
     maskFile_ = MaskFileOfThumb(thumbs_.first());
@@ -99,9 +116,9 @@ void TMasksForm::showEvent(QShowEvent* e) {
     ScrollBox1->SetPicked(1);
   }
   background_ = Qt::white;
-  if (!MakeMaskBackground(background_)) return;
+  if (!MakeMaskBackground(background_)) return;  // (the reading is waited for as it goes)
   ImgDest->SetScale(ComputeFitScale(ImgDest->viewport()->size(), backgroundBitmap_.size()));
-  ComposeMask();
+  if (TakePicture(reading.get())) ComposeMask();
 }
 
 void TMasksForm::done(int result) {
@@ -121,8 +138,15 @@ bool TMasksForm::MakeMaskBackground(const QColor& colour) {
     ShowMessage(MaskPictureFile, this);
     return false;
   }
-  background.fill(colour.rgb());
-  if (SaveImageFile(background, BackgroundFile(), 6, 24, 4, &error) != 1) {
+  // Filled on all cores: the fill of its new memory is most of what the background costs.
+  uchar* bits = background.bits();
+  const qsizetype line = background.bytesPerLine();
+  const QRgb rgb = colour.rgb();
+  ForRowBands(background.height(), [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) std::fill_n(reinterpret_cast<QRgb*>(bits + y * line), background.width(), rgb);
+  });
+  // It lives only while the dialog is open: written without the flush to the disk.
+  if (SaveImageFile(background, BackgroundFile(), 6, 24, 4, &error, WriteMode::Session) != 1) {
     ShowMessage(error + QLatin1Char('\n') + BackgroundFile(), this);
     return false;
   }
@@ -133,12 +157,16 @@ bool TMasksForm::MakeMaskBackground(const QColor& colour) {
   return true;
 }
 
-SquareCanvas TMasksForm::LoadMaskCanvas(const QString& file, const QString& mask, bool fill) const {
-  // The collage's canvas, without its reduced copy: the picture is read at full size.
-  SquareCanvasOptions options;
-  options.mask = mask;
-  options.fill = fill;
-  return LoadSquareCanvas(file, options);
+bool TMasksForm::TakePicture(DecodedImage read) {
+  if (!read.ok()) {
+    ShowMessage(ReasonText(read.failure()) + QLatin1Char('\n') + MaskPictureFile, this);
+    return false;
+  }
+  // Its alpha is the mask's, set over every pixel at each composition: an opaque picture is taken
+  // as it is, without a copy.
+  picture_ = std::move(read.image);
+  if (!picture_.reinterpretAsFormat(QImage::Format_ARGB32)) picture_ = picture_.convertToFormat(QImage::Format_ARGB32);
+  return true;
 }
 
 void TMasksForm::ComposeMask() {
@@ -147,37 +175,32 @@ void TMasksForm::ComposeMask() {
   // The layer of the last composition lets go of the canvas, so that its alpha is set in place.
   ImgDest->Layers().Clear();
   ImgDest->SetBitmap(backgroundBitmap_);
-  if (!pictureCanvas_.ok()) {
-    pictureCanvas_ = LoadMaskCanvas(MaskPictureFile, QString(), false);
-    if (!pictureCanvas_.ok()) {
-      ShowMessage(pictureCanvas_.error + QLatin1Char('\n') + MaskPictureFile, this);
-      return;
-    }
-  }
-  // The layer's alpha is the mask's intensity, the mask stretched over the picture's rectangle.
-  // (The mask's own square canvas is black around that rectangle, where the canvas lies beyond
-  // the background: only the rectangle needs building.)
-  const QRect picture = pictureCanvas_.picture;
-  SetMaskAlpha(pictureCanvas_.canvas, picture, maskImage_);
-  TBitmapLayer* layer = ImgDest->Layers().AddBitmapLayer(pictureCanvas_.canvas);
+  if (picture_.isNull() && !TakePicture(LoadImageFile(MaskPictureFile))) return;
+  // The layer's alpha is the mask's intensity, the mask stretched over the picture. (On the
+  // square canvas of the picture's diagonal that the collage builds, all beyond the picture falls
+  // outside the background: the picture alone is the layer.)
+  SetMaskAlpha(picture_, maskImage_);
+  TBitmapLayer* layer = ImgDest->Layers().AddBitmapLayer(picture_);
   layer->DrawMode = LayerDrawMode::Blend;
-  // Centred on the background's middle at its natural size: the picture on the canvas lies
-  // exactly over the background, the canvas's corners fall outside it.
-  const QPointF offset = centre_ - QPointF(picture.left() + picture.width() / 2.0, picture.top() + picture.height() / 2.0);
-  layer->Location = QRectF(offset, QSizeF(layer->Bitmap.size()));
+  // Centred on the background's middle at its natural size: it lies exactly over the background.
+  layer->Location = QRectF(centre_ - QPointF(picture_.width() / 2.0, picture_.height() / 2.0), QSizeF(picture_.size()));
   FlattenMaskLayers();
 }
 
-void TMasksForm::SetMaskAlpha(QImage& canvas, const QRect& picture, const QImage& mask) {
+void TMasksForm::SetMaskAlpha(QImage& picture, const QImage& mask) {
   // Without a mask the picture covers the background wholly.
   const QImage stretched =
       mask.isNull() ? QImage() : ResizeImage(mask, picture.width(), picture.height(), ResizeFlag::Resample);
-  for (int y = 0; y < picture.height(); ++y) {
-    auto* d = reinterpret_cast<QRgb*>(canvas.scanLine(picture.top() + y)) + picture.left();
-    const auto* m = stretched.isNull() ? nullptr : reinterpret_cast<const QRgb*>(stretched.constScanLine(y));
-    for (int x = 0; x < picture.width(); ++x)
-      d[x] = (d[x] & 0x00FFFFFFu) | (QRgb(m ? Intensity(m[x]) : 255) << 24);
-  }
+  uchar* bits = picture.bits();  // detached here, before the threads write
+  const qsizetype line = picture.bytesPerLine();
+  const int width = picture.width();
+  ForRowBands(picture.height(), [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      auto* d = reinterpret_cast<QRgb*>(bits + y * line);
+      const auto* m = stretched.isNull() ? nullptr : reinterpret_cast<const QRgb*>(stretched.constScanLine(y));
+      for (int x = 0; x < width; ++x) d[x] = (d[x] & 0x00FFFFFFu) | (QRgb(m ? Intensity(m[x]) : 255) << 24);
+    }
+  });
 }
 
 void TMasksForm::FlattenMaskLayers() {

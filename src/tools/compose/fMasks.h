@@ -17,7 +17,7 @@
 #include <optional>
 
 #include "platform/ui/DialogFrame.h"
-#include "tools/compose/PicInPicRules.h"
+#include "platform/imaging/ImageCodecs.h"
 
 class QLabel;
 class TGradientPanel;
@@ -60,8 +60,6 @@ class TMasksForm : public TFrameDialog {
   // The solid background of the picture's size in `colour`, written as "maskk-bkg.bmp" and made
   // ImgDest's bitmap; false (reported) when the picture cannot be read or the file not written.
   bool MakeMaskBackground(const QColor& colour);
-  // The picture on its square canvas (PicInPicRules' LoadSquareCanvas, read at full size).
-  SquareCanvas LoadMaskCanvas(const QString& file, const QString& mask, bool fill) const;
   // The picture over the background by the mask: the result becomes ImgDest's bitmap.
   void ComposeMask();
   // ImgDest's background and layer flattened at scale 1 into its bitmap.
@@ -93,9 +91,11 @@ class TMasksForm : public TFrameDialog {
   bool CollectThumbs();
   // The mask in ImgAlpha, turned grey; false (with the reason and file) when it cannot be read.
   bool LoadAlpha(const QString& maskFile, QString* error);
-  // Every pixel of the picture's rectangle on the canvas gets the intensity of the mask stretched
-  // over that rectangle as its alpha.
-  static void SetMaskAlpha(QImage& canvas, const QRect& picture, const QImage& mask);
+  // The picture as read (at full size) becomes the layer's picture; false (reported) when it could
+  // not be read.
+  bool TakePicture(DecodedImage read);
+  // Every pixel of the picture gets the intensity of the mask stretched over it as its alpha.
+  static void SetMaskAlpha(QImage& picture, const QImage& mask);
 
   QString programDir_;
   QStringList thumbs_;
@@ -104,6 +104,6 @@ class TMasksForm : public TFrameDialog {
   QColor background_ = Qt::white;
   QImage backgroundBitmap_;
   QImage maskImage_;            // the chosen mask as read
-  SquareCanvas pictureCanvas_;  // the picture's own canvas, made once per showing
+  QImage picture_;              // the picture (ARGB32), read once per showing
   QPointF centre_;              // the middle of the background
 };

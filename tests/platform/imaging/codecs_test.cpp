@@ -5,11 +5,15 @@
 #include "platform/imaging/JpegCodec.h"
 #include "platform/imaging/LeadPicture.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImageReader>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include <tiffio.h>
 
@@ -183,6 +187,58 @@ TEST_F(Codecs, BmpKindsLoad) {
         const QRgb expected = c.bits == 24 ? qRgb(idx * 16, idx * 16, idx * 16) : BmpPaletteColor(c.bits, idx);
         ASSERT_EQ(d.image.pixel(x, y), expected) << x << "," << y;
       }
+  }
+}
+
+// 32-bit bitmaps as the layer writes them (the airbrush's hand-over file) are read by a copy of
+// their rows: the same pixels, format and resolution the framework's reader gives; an opaque
+// picture is written as its 32-bit copy with full alpha would be.
+TEST_F(Codecs, OwnThirtyTwoBitBitmapsReadAsTheFrameworkReadsThem) {
+  QImage grain(37, 23, QImage::Format_ARGB32);
+  uint32_t seed = 7;
+  for (int y = 0; y < grain.height(); ++y)
+    for (int x = 0; x < grain.width(); ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      grain.setPixel(x, y, seed);  // every alpha, from 0 to 255
+    }
+  const struct {
+    const char* name;
+    QImage picture;
+    PictureDensity density;
+    bool topDown;
+  } cases[] = {{"opaque", MakeTestPicture(41, 29), {}, false},
+               {"alpha", grain, {}, false},
+               {"300 x 150 dpi", MakeTestPicture(31, 17), {1, 300, 150}, false},
+               {"one pixel", MakeTestPicture(1, 1), {}, false},
+               {"top-down rows", grain, {}, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QByteArray bytes = EncodeImage(c.picture, FileFormat::BMP, 32, 0, nullptr, c.density);
+    ASSERT_FALSE(bytes.isEmpty());
+    if (c.picture.format() == QImage::Format_RGB32) {
+      EXPECT_EQ(bytes, EncodeImage(c.picture.convertToFormat(QImage::Format_ARGB32), FileFormat::BMP, 32, 0, nullptr,
+                                   c.density));
+    }
+    if (c.topDown) {
+      // The same rows stored from the top: the height negative, the rows in the other order.
+      const int h = c.picture.height(), row = c.picture.width() * 4, offset = 14 + 108;
+      QByteArray flipped = bytes;
+      qToLittleEndian<int32_t>(-h, reinterpret_cast<uchar*>(flipped.data()) + 22);
+      for (int y = 0; y < h; ++y) std::memcpy(flipped.data() + offset + y * row, bytes.constData() + offset + (h - 1 - y) * row, size_t(row));
+      bytes = flipped;
+    }
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, "bmp");
+    const QImage framework = reader.read();
+    ASSERT_FALSE(framework.isNull());
+    const DecodedImage d = DecodeImage(bytes);
+    ASSERT_TRUE(d.ok()) << d.error.toStdString();
+    EXPECT_EQ(d.image.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(d.image, framework.convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(d.image.dotsPerMeterX(), framework.dotsPerMeterX());
+    EXPECT_EQ(d.image.dotsPerMeterY(), framework.dotsPerMeterY());
+    EXPECT_TRUE(d.info.hasAlpha);
+    EXPECT_EQ(d.info.bitsPerPixel, 32);
   }
 }
 

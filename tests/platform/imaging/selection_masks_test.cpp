@@ -5,6 +5,7 @@
 #include "platform/imaging/SelectionOps.h"
 
 #include <QPainter>
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -67,6 +68,44 @@ TEST(SelectionMasks, IntensityInvertAndFeatherKeepSoftEdges) {
   EXPECT_LT(MaskAt(feathered, 30, 50), 200);
   EXPECT_GT(MaskAt(feathered, 27, 50), 0);
   EXPECT_EQ(MaskAt(feathered, 5, 5), 0);
+}
+
+// A selection that reaches the picture's edges on every side (an inverted one, as the radial
+// effects feather it pass after pass) is blurred whole. The same mask with its corner pixel
+// changed is the reference: that pixel changes nothing farther than the kernel's reach from it,
+// so every other pixel must come out the same, whatever part of the mask holds another level.
+TEST(SelectionMasks, FeatheringAWholeSelectionIsTheBlurOfEveryPixel) {
+  const QSize size(211, 157);  // rows with padding
+  const QImage ellipse = InvertSelection(EllipseSelection(size, QRect(90, 60, 41, 31), 255), 128);
+  QImage twoLevels = InvertSelection(RectangleSelection(size, QRect(20, 30, 60, 40), 255), 200);
+  std::memset(twoLevels.scanLine(100) + 150, 7, 30);
+  QImage edgeTouching = InvertSelection(RectangleSelection(size, QRect(0, 50, 80, 40), 255), 255);
+  const struct {
+    const char* name;
+    QImage mask;
+    int radius;
+  } cases[] = {{"inverted ellipse, radius 1", ellipse, 1},
+               {"inverted ellipse, radius 24", ellipse, 24},
+               {"inverted ellipse, five passes of 12", ellipse, -12},
+               {"two boxes of other levels", twoLevels, 9},
+               {"a box on the left edge", edgeTouching, 15}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int radius = std::abs(c.radius);
+    QImage mask = c.mask, reference = c.mask;
+    for (int pass = 0; pass < (c.radius < 0 ? 5 : 1); ++pass) {
+      reference.scanLine(0)[0] = uchar(255 - mask.constScanLine(0)[0]);
+      const QImage feathered = FeatherSelection(mask, radius), whole = FeatherSelection(reference, radius);
+      ASSERT_EQ(feathered.size(), size);
+      for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+          if (x <= radius + 1 && y <= radius + 1) continue;
+          ASSERT_EQ(MaskAt(feathered, x, y), MaskAt(whole, x, y)) << "pass " << pass << " at " << x << "," << y;
+        }
+      mask = feathered;
+      reference = feathered;
+    }
+  }
 }
 
 TEST(SelectionMasks, MagicWandFillsTheEightConnectedAreaWithinFifteenPerChannel) {

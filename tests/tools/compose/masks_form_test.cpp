@@ -11,6 +11,7 @@
 
 #include "app/AppContext.h"
 #include "platform/imaging/ImageCodecs.h"
+#include "platform/imaging/ImageOps.h"
 #include "platform/text/TextTable.h"
 #include "platform/ui/TImgView32.h"
 #include "platform/ui/UTBitBtnNew.h"
@@ -131,6 +132,39 @@ TEST_F(MasksFormTest, OwnMasksBlendByIntensity) {
   EXPECT_EQ(Result().pixel(580, 780), kPicture);
   EXPECT_EQ(Result().pixel(620, 20), qRgb(255, 255, 255));
   EXPECT_EQ(Result().pixel(1190, 790), qRgb(255, 255, 255));
+  EXPECT_TRUE(scope.messages.isEmpty());
+}
+
+// Every pixel of the result is the picture as read blended over the background by the intensity
+// of the mask stretched over the picture, for a picture of odd size and a mask of every grey level
+// (the picture's diagonal canvas and the layer's placement add and lose nothing).
+TEST_F(MasksFormTest, EveryPixelBlendsThePictureOverTheBackgroundByTheMask) {
+  const QString odd = folder + "odd.bmp";
+  ASSERT_EQ(SaveImageFile(MakeTestPicture(301, 203), odd, 6, 24, 4), 1);
+  form->MaskPictureFile = odd;
+  form->show();
+  QImage mask(97, 61, QImage::Format_RGB32);
+  for (int y = 0; y < mask.height(); ++y)
+    for (int x = 0; x < mask.width(); ++x) mask.setPixel(x, y, qRgb((x * 7 + y * 3) % 256, (x * 11) % 256, y * 4));
+  OwnMask(mask);
+  const QColor background(200, 30, 90);
+  form->ChooseColor = [&](const QColor&) -> std::optional<QColor> { return background; };
+  form->BitBtn5->click();
+
+  const QImage picture = LoadImageFile(odd).image;
+  const QImage stretched = ResizeImage(LoadImageFile(folder + "own.bmp").image, 301, 203, ResizeFlag::Resample);
+  const QImage result = Result();
+  ASSERT_EQ(result.size(), QSize(301, 203));
+  constexpr int kFull = 255 * 255;
+  for (int y = 0; y < 203; ++y)
+    for (int x = 0; x < 301; ++x) {
+      const QRgb p = picture.pixel(x, y);
+      const int a = Intensity(stretched.pixel(x, y)) * 255;
+      auto mix = [&](int picked, int under) { return (picked * a + under * (kFull - a) + kFull / 2) / kFull; };
+      const QRgb expected = qRgb(mix(qRed(p), background.red()), mix(qGreen(p), background.green()),
+                                 mix(qBlue(p), background.blue()));
+      ASSERT_EQ(result.pixel(x, y), expected) << x << "," << y;
+    }
   EXPECT_TRUE(scope.messages.isEmpty());
 }
 
