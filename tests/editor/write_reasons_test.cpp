@@ -217,8 +217,8 @@ TEST_F(EditorTest, AChangeTheWorkingCopyCannotTakeIsNotMadeAndThePictureOnShowIs
 TEST_F(EditorTest, ATypeChosenOnAFullSessionDiskIsWrittenOrRefusedWithTheReason) {
   const QString reason = SystemErrorText(EFBIG);
   const QString out = home_->Home() + "/out/";
-  // Sharp edges in two colours: a large JPEG, but small as GIF and as TIFF; its bitmap (the way to
-  // PNG goes through one in the work folder) is larger still.
+  // Sharp edges in two colours: a large JPEG, but small as GIF, TIFF and PNG, each written straight
+  // to its target; its bitmap is larger still and is refused with the reason, naming the target.
   QImage edges(800, 600, QImage::Format_RGB32);
   for (int y = 0; y < edges.height(); ++y)
     for (int x = 0; x < edges.width(); ++x) edges.setPixel(x, y, (x + y) % 2 ? 0xFFFFFFFFu : 0xFF203040u);
@@ -228,6 +228,7 @@ TEST_F(EditorTest, ATypeChosenOnAFullSessionDiskIsWrittenOrRefusedWithTheReason)
   const qint64 limit = working / 2;
   ASSERT_LT(EncodeImage(edges, 2, 8, 4, nullptr).size(), limit / 2);
   ASSERT_LT(EncodeImage(edges, 17, 24, 4, nullptr).size(), limit / 2);
+  ASSERT_LT(EncodeImage(edges, 75, 24, 4, nullptr).size(), limit / 2);
   ASSERT_GT(qint64(edges.width()) * edges.height() * 3, limit);
 
   const struct {
@@ -238,7 +239,8 @@ TEST_F(EditorTest, ATypeChosenOnAFullSessionDiskIsWrittenOrRefusedWithTheReason)
       {4, ".gif", "GIF8"},
       {5, ".tif", QByteArray("II*\0", 4)},
       {6, ".tiff", QByteArray("II*\0", 4)},
-      {7, ".png", {}},
+      {7, ".png", QByteArray("\x89PNG")},
+      {3, ".bmp", {}},
   };
   editor->Dialogs.Exec = [](QDialog*) { return 1; };  // overwrite
   for (const auto& t : types) {
