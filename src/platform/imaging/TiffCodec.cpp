@@ -147,10 +147,10 @@ bool ReadTiffInfo(const uchar* data, size_t size, ImageFileInfo* info, QString* 
   return ok;
 }
 
-// Deflate and LZW, the best packers a TIFF may use, stay below about 460 pixels per byte; JPEG in
-// TIFF below about 500. A file declaring far more than that is missing nearly all of its data and
-// is refused before the picture's memory is taken. Bilevel pictures are exempt: fax coding packs a
-// blank row into one bit, and they are kept at one bit per pixel (250 megapixels in 31 MB).
+// For the packers without a bound of their own below (JPEG in TIFF stays below about 500 pixels
+// per byte): a file declaring far more than this is missing nearly all of its data and is refused
+// before the picture's memory is taken. Bilevel pictures are exempt: fax coding packs a blank row
+// into one bit, and they are kept at one bit per pixel (250 megapixels in 31 MB).
 constexpr int64_t kMaxPixelsPerByte = 8192;
 
 namespace {
