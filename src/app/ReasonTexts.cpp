@@ -20,6 +20,7 @@ QString ReasonText(const Failure& failure, int language) {
     case Reason::NothingToOpen: return QString();
     case Reason::NameCollision: return text(9011).arg(failure.detail);
     case Reason::CannotWrite: return WithSystemReason(text(9006), failure.detail);
+    case Reason::CannotWriteFolder: return WithSystemReason(text(9063), failure.detail);
     case Reason::NoPicture: return text(9007);
     case Reason::WorkingCopyMissing: return text(9004);
     case Reason::WorkingCopyUnreadable: return text(9005);

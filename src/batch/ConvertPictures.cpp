@@ -140,7 +140,7 @@ int RunConversion(const std::vector<ConvertStep>& steps, const QString& workDir,
   std::error_code made;
   std::filesystem::create_directories(QFile::encodeName(staging).toStdString(), made);
   if (made) {
-    if (failures) *failures << convertDir + QStringLiteral(": ") + ReasonText(WriteFailure(made.value()));
+    if (failures) *failures << convertDir + QStringLiteral(": ") + ReasonText(Fail(Reason::CannotWriteFolder, SystemErrorText(made.value())));
     return 0;
   }
   OrderedJobs<QString> jobs(int(steps.size()), [&](int i) {

@@ -12,6 +12,7 @@
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/imaging/JpegCodec.h"
+#include "platform/imaging/PictureMetadata.h"
 #include "platform/os/HDV_Execute.h"
 #include "platform/os/TextFiles.h"
 
@@ -199,6 +200,8 @@ Result<MadeWorkingCopy> MakeWorkingCopyFromBytes(const QString& sourcePath, cons
     case WorkingCopyKind::Convert: {
       ImageFileInfo info;
       working = ReencodeImage(bytes, 23, 24, 4, &info, &why);
+      // The camera data of a TIFF (or of JPEG data under another name) goes with the picture.
+      if (!working.isEmpty()) working = WithJpegMetadata(working, PictureMetadataOfBytes(bytes), info.width, info.height);
       made.partlyRead = info.truncated;
       break;
     }

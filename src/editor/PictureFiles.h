@@ -77,7 +77,8 @@ struct MadeWorkingCopy {
 
 // Makes the working copy of `sourcePath` in `workDir` (ends in "/") by the naming table: byte
 // copies for ".jpg" and ".jpeg", JPEG conversions (format 23, 24 bits, quality factor 4) for the
-// others, PNG through "FromPng.jpg" data so that transparency becomes white. Only a picture whose
+// others, which keep the camera data of a TIFF (or of JPEG data under another name), PNG through
+// "FromPng.jpg" data so that transparency becomes white. Only a picture whose
 // pixels can be decoded gets a working copy: a byte copy is decoded too (reduced, which reads all
 // of its data). Gives the working copy, or why none was made (Reason::NothingToOpen for a name the
 // editor does not open or a file that is not there); a failure leaves no working copy behind.

@@ -5,6 +5,7 @@
 
 #include "editor/PictureFiles.h"
 #include "platform/imaging/LeadPicture.h"
+#include "platform/os/FileReplacement.h"
 
 namespace {
 
@@ -83,7 +84,13 @@ SavePlan PlanSaveAsType(int typeIndex, const QString& target) {
   return {KindOfType(t), TargetPath(target, QLatin1String(t.marker), QLatin1String(t.extension))};
 }
 
-Result<> ExecuteSave(const QString& workingCopyPath, const SavePlan& plan, const QString& scratchDir) {
+Result<> CheckSaveTarget(const QString& path) {
+  const QString kind = NonFileKind(path);
+  if (kind.isEmpty()) return {};
+  return Fail(Reason::NotRegularFile, QStringLiteral("Not a regular file but ") + kind);
+}
+
+Result<> ExecuteSave(const QString& workingCopyPath, const SavePlan& plan) {
   if (plan.kind == SaveKind::None) return Fail(Reason::NoPicture, workingCopyPath);
   if (!QFileInfo(workingCopyPath).isFile()) return Fail(Reason::WorkingCopyMissing, workingCopyPath);
   if (plan.kind == SaveKind::JpegCopy && !IsBmpFile(workingCopyPath)) {
@@ -101,15 +108,7 @@ Result<> ExecuteSave(const QString& workingCopyPath, const SavePlan& plan, const
     case SaveKind::Gif: status = picture.Save(plan.writtenPath, 2, 8, 4); break;
     case SaveKind::Bmp: status = picture.Save(plan.writtenPath, 6, 24, 4); break;
     case SaveKind::JpegCopy: status = picture.Save(plan.writtenPath, 23, 24, 4); break;
-    case SaveKind::Png: {
-      const QString bmp = scratchDir + QStringLiteral("ToPNG.bmp");
-      status = picture.Save(bmp, 6, 24, 4);
-      if (status != 1) break;
-      const Result<> converted = BmpFileToPng(bmp, plan.writtenPath);
-      QFile::remove(bmp);
-      if (!converted) return IsWriteFailure(converted.reason()) ? converted.failure() : Fail(Reason::CannotWrite);
-      break;
-    }
+    case SaveKind::Png: status = picture.Save(plan.writtenPath, 75, 24, 4); break;
     case SaveKind::None: break;
   }
   // The detail is the system's reason (a full disk, a file system that is read-only ...).

@@ -36,12 +36,16 @@ SavePlan PlanSave(const QString& workingName, const QString& target);
 // The same for the file type `typeIndex` chosen in the save dialog, whatever the working name says.
 SavePlan PlanSaveAsType(int typeIndex, const QString& target);
 
-// Writes the working copy `workingCopyPath` by `plan`. Converted formats go through `scratchDir`
-// ("ToPNG.bmp" for PNG). On failure the old target is untouched and the reason is
-// Reason::NoPicture (the working name has no marker and no ".jpg"), WorkingCopyMissing,
-// WorkingCopyUnreadable or CannotWrite (the target, or the scratch file on the way; the detail is
-// the system's reason when it gave one).
-Result<> ExecuteSave(const QString& workingCopyPath, const SavePlan& plan, const QString& scratchDir);
+// Reason::NotRegularFile when what stands at `path` (or what a link there leads to) is a folder, a
+// device, a pipe or a socket: no save replaces it, so the user is told so before any question.
+Result<> CheckSaveTarget(const QString& path);
+
+// Writes the working copy `workingCopyPath` by `plan`, every format straight from the working copy
+// to the target (nothing is written on the way). On failure the old target is untouched and the
+// reason is Reason::NoPicture (the working name has no marker and no ".jpg"), WorkingCopyMissing,
+// WorkingCopyUnreadable or CannotWrite (the target; the detail is the system's reason when it
+// gave one).
+Result<> ExecuteSave(const QString& workingCopyPath, const SavePlan& plan);
 
 // The working name a save-dialog type gives a picture: base (name without folder, extension and
 // markers) + the type's marker + ".jpg".

@@ -109,11 +109,13 @@ bool TBildModulForm::SaveOnePicture() {
   // The working copy the picture is saved from (a type choice may have made a second one).
   const QString workingName = CurrentRow().workingName;
   const SavePlan plan = chosenSaveType_ ? PlanSaveAsType(chosenSaveType_, chosen) : PlanSave(workingName, chosen);
-  if (QFileInfo::exists(plan.writtenPath) && !AskOverwrite(this, plan.writtenPath, 8, false)) {
+  // What no save replaces is named at once, not first offered for replacing.
+  const Result<> target = CheckSaveTarget(plan.writtenPath);
+  if (target && QFileInfo::exists(plan.writtenPath) && !AskOverwrite(this, plan.writtenPath, 8, false)) {
     SaveSucceeded = false;
     return false;
   }
-  const Result<> saved = ExecuteSave(session_.CurrentFile(), plan, session_.WorkDir());
+  const Result<> saved = target ? ExecuteSave(session_.CurrentFile(), plan) : target;
   if (!saved) {
     SaveSucceeded = false;
     ShowMessage(MessageText(EditorIds(9001)) + '\n' + plan.writtenPath + '\n' + FailureText(saved.failure()), this);
@@ -147,7 +149,9 @@ bool TBildModulForm::SaveAllPictures() {
     for (const QString& workingName : workingCopies) {
       const SavePlan plan = PlanSave(workingName, folder + workingName);
       if (plan.kind == SaveKind::None) continue;
-      if (AskOverwriteEach && QFileInfo::exists(plan.writtenPath) && !AskOverwrite(this, plan.writtenPath, 13, true))
+      const Result<> target = CheckSaveTarget(plan.writtenPath);
+      if (target && AskOverwriteEach && QFileInfo::exists(plan.writtenPath) &&
+          !AskOverwrite(this, plan.writtenPath, 13, true))
         continue;
       PicProgressBar->show();
       ++session_.PicturesDone;
@@ -156,7 +160,7 @@ bool TBildModulForm::SaveAllPictures() {
       SetStatusPanel(2, QString());
       PicProgressBar->setValue(percent);
       ProcessPendingEvents();
-      const Result<> saved = ExecuteSave(session_.WorkDir() + workingName, plan, session_.WorkDir());
+      const Result<> saved = target ? ExecuteSave(session_.WorkDir() + workingName, plan) : target;
       if (saved) {
         ++written;
         lastWritten = plan.writtenPath;

@@ -33,11 +33,11 @@ bool HasPdfHandler() {
 
 QString NoPdfHandlerNotice(int language) {
   switch (language) {
-    case 1: return QStringLiteral("Es ist eventuell kein Standard PDF Programm installiert auf diesem Windows!");
+    case 1: return QStringLiteral("Es ist eventuell kein Standard PDF Programm installiert auf diesem System!");
     case 3: return QStringLiteral("¡Es posible que no haya ningún programa PDF estándar instalado en este sistema!");
     case 4: return QStringLiteral("Su questo sistema potrebbe non essere installato alcun programma PDF predefinito!");
     case 5: return QStringLiteral("Il se peut qu'aucun programme PDF standard ne soit installé sur ce système !");
-    default: return QStringLiteral("There may not be a standard PDF program installed on this Windows!");
+    default: return QStringLiteral("There may not be a standard PDF program installed on this system!");
   }
 }
 

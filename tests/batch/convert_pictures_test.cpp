@@ -19,6 +19,7 @@
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/imaging/LeadPicture.h"
 #include "platform/os/DeletionGuard.h"
+#include "platform/os/FileReplacement.h"
 #include "platform/text/LanguageDispatcher.h"
 #include "platform/text/TextTable.h"
 #include "platform/ui/GalleryGrid.h"
@@ -452,4 +453,27 @@ TEST_F(ConvertDialogTest, TextsInFiveLanguagesNameExistingComponents) {
       EXPECT_NE(form.findChild<QObject*>(row.key.left(dot)), nullptr) << row.key.toStdString();
     }
   }
+}
+
+// A conversion folder that cannot take the run's files (read-only, or not a folder at all) is named
+// as the folder it is, in the interface language, with the system's reason.
+TEST_F(ConvertFolders, AConversionFolderThatCannotBeWrittenIsNamedAsAFolder) {
+  WriteWorkingCopy("a.jpg", 40, 30);
+  QFile plain(root_.path() + "/plain");
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.close();
+  const QString blocked = root_.path() + "/plain/convert/";
+  const int saved = LanguageDispatcher::Instance().LanguageIndex();
+  const struct {
+    int language;
+    const char* says;
+  } cases[] = {{1, "In den Ordner konnte nicht geschrieben werden."}, {2, "The folder could not be written to."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    LanguageDispatcher::Instance().SetLanguageIndex(c.language);
+    QStringList failures;
+    EXPECT_EQ(RunConversion({{"a.jpg", "a.tif"}}, work, blocked, 0, &failures), 0);
+    EXPECT_EQ(failures, QStringList{blocked + ": " + QString::fromUtf8(c.says) + " (" + SystemErrorText(ENOTDIR) + ")"});
+  }
+  LanguageDispatcher::Instance().SetLanguageIndex(saved);
 }

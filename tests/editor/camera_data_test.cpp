@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryFile>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSlider>
@@ -13,15 +14,19 @@
 #include <QMouseEvent>
 #include <functional>
 
+#include <tiffio.h>
+
 #include "EditorFixture.h"
 #include "ToolAnswers.h"
 #include "app/AppContext.h"
 #include "app/Exif.h"
 #include "batch/fBatchSchatten.h"
+#include "batch/fConvertPics.h"
 #include "batch/fStapel.h"
 #include "editor/fCrop.h"
 #include "editor/fRotate.h"
 #include "editor/fSize.h"
+#include "editor/SaveRules.h"
 #include "effects/dialogs/WarpImageView.h"
 #include "effects/dialogs/fBildModulHDVEffects.h"
 #include "effects/dialogs/fBildModulHDVLeadEffects.h"
@@ -30,6 +35,7 @@
 #include "effects/dialogs/fColorBlend.h"
 #include "effects/dialogs/fMorph.h"
 #include "effects/dialogs/fPresetEffects.h"
+#include "platform/imaging/ImageCodecs.h"
 #include "platform/imaging/PictureMetadata.h"
 #include "platform/ui/CropInteraction.h"
 #include "platform/ui/ImageEnView.h"
@@ -309,4 +315,151 @@ TEST_F(CameraDataTest, TheBatchRoutesKeepEveryPicturesCameraData) {
       ExpectCameraData(SaveAs(QStringLiteral("%1-%2.jpg").arg(r.name).arg(row)), "saved");
     }
   }
+}
+
+namespace {
+
+// A TIFF of the test picture (320 x 240, 300 dpi) in the given compression and byte order, as
+// libtiff writes it, with the camera data of MakeCameraExif added.
+QByteArray CameraTiff(int compression, bool bigEndian) {
+  const QImage img = TestPicture(320, 240).convertToFormat(QImage::Format_RGB888);
+  QTemporaryFile tmp;
+  EXPECT_TRUE(tmp.open());
+  const QByteArray name = QFile::encodeName(tmp.fileName());
+  tmp.close();
+  TIFF* tif = TIFFOpen(name.constData(), bigEndian ? "wb" : "wl");
+  EXPECT_NE(tif, nullptr);
+  if (!tif) return {};
+  TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(img.width()));
+  TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(img.height()));
+  TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
+  TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(3));
+  TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, compression == COMPRESSION_JPEG ? PHOTOMETRIC_YCBCR : PHOTOMETRIC_RGB);
+  TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(tif, TIFFTAG_COMPRESSION, uint16_t(compression));
+  if (compression == COMPRESSION_JPEG) TIFFSetField(tif, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+  TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t(16));
+  TIFFSetField(tif, TIFFTAG_XRESOLUTION, 300.0);
+  TIFFSetField(tif, TIFFTAG_YRESOLUTION, 300.0);
+  TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+  for (int y = 0; y < img.height(); ++y) {
+    std::vector<uchar> row(img.constScanLine(y), img.constScanLine(y) + img.width() * 3);
+    TIFFWriteScanline(tif, row.data(), uint32_t(y), 0);
+  }
+  TIFFClose(tif);
+  QFile f(QString::fromLocal8Bit(name));
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+  PictureMetadata camera;
+  camera.exif = MakeCameraExif(1, 320, 240).block;
+  return WithTiffMetadata(f.readAll(), camera, 320, 240);
+}
+
+// The camera's make, model and time as libtiff reads them from a TIFF file, and its size.
+struct TiffCamera {
+  QString make, model, taken;
+  QSize size;
+};
+TiffCamera ReadTiffCamera(const QString& path) {
+  TiffCamera c;
+  TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "r");
+  if (!tif) return c;
+  char* text = nullptr;
+  if (TIFFGetField(tif, TIFFTAG_MAKE, &text)) c.make = QString::fromLatin1(text);
+  if (TIFFGetField(tif, TIFFTAG_MODEL, &text)) c.model = QString::fromLatin1(text);
+  uint32_t w = 0, h = 0;
+  TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
+  TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
+  c.size = QSize(int(w), int(h));
+  toff_t exif = 0;
+  if (TIFFGetField(tif, TIFFTAG_EXIFIFD, &exif) && TIFFReadEXIFDirectory(tif, exif) &&
+      TIFFGetField(tif, EXIFTAG_DATETIMEORIGINAL, &text))
+    c.taken = QString::fromLatin1(text);
+  TIFFClose(tif);
+  return c;
+}
+
+void ExpectTiffCamera(const QString& path, QSize size, const char* where) {
+  SCOPED_TRACE(where);
+  const TiffCamera c = ReadTiffCamera(path);
+  EXPECT_EQ(c.make, "Testcam") << path.toStdString();
+  EXPECT_EQ(c.model, "T-100");
+  EXPECT_EQ(c.taken, "2024:05:01 10:20:30");
+  EXPECT_EQ(c.size, size);
+  EXPECT_EQ(LoadImageFile(path).info.density, (PictureDensity{1, 300, 300}));
+}
+
+}  // namespace
+
+// TIFF photographs (of any byte order, also those holding JPEG data) and JPEG data under a TIFF's
+// name keep their camera data as JPEG photographs do: in the working copy, through a change and
+// its Undo, and into the TIFF that "Save picture" and "Save all pictures" write; and so does the
+// list the conversion to TIF reopens.
+TEST_F(CameraDataTest, TiffPicturesAndTheConversionKeepTheCameraData) {
+  PictureMetadata camera;
+  camera.exif = MakeCameraExif(1, 320, 240).block;
+  camera.densityUnit = 1;
+  camera.densityX = camera.densityY = 300;
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } sources[] = {
+      {"lzw.tif", CameraTiff(COMPRESSION_LZW, false)},
+      {"motorola.tif", CameraTiff(COMPRESSION_LZW, true)},
+      {"jpeg-in-tiff.tif", CameraTiff(COMPRESSION_JPEG, false)},
+      {"jpeg-data.tif", EncodeImage(TestPicture(320, 240), 23, 24, 4, nullptr)},
+  };
+  for (const auto& source : sources) {
+    SCOPED_TRACE(source.name);
+    const QString path = pictures + source.name;
+    QByteArray bytes = source.bytes;
+    if (SniffImageKind(bytes) == ImageKind::Jpeg) bytes = WithJpegMetadata(bytes, camera, 320, 240);
+    {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(bytes);
+    }
+    if (SniffImageKind(bytes) == ImageKind::Tiff) ExpectTiffCamera(path, {320, 240}, "source");
+    editor->OpenPicture(path);
+    ASSERT_EQ(editor->CurrentRow().displayName, source.name);
+    const QString working = editor->Session().CurrentFile();
+    ExpectCameraData(working, "opened");
+    ExpectTiffCamera(SaveAs(QStringLiteral("unchanged-%1").arg(source.name)), {320, 240}, "saved unchanged");
+    editor->BitBtnNew1Click();  // turn right
+    ASSERT_EQ(editor->UndoCount(), 1);
+    ExpectCameraData(working, "turned");
+    ExpectTiffCamera(SaveAs(QStringLiteral("turned-%1").arg(source.name)), {240, 320}, "saved turned");
+    editor->UndoBitBtnNewClick();
+    ExpectCameraData(working, "after Undo");
+    ExpectTiffCamera(SaveAs(QStringLiteral("undone-%1").arg(source.name)), {320, 240}, "saved after Undo");
+  }
+
+  // The whole list converted to TIF, reopened from the conversion folder and saved at once.
+  editor->Dialogs.Exec = [](QDialog* d) {
+    auto* form = qobject_cast<TKonvertModulForm*>(d);
+    EXPECT_NE(form, nullptr);
+    if (!form) return 2;
+    form->TIFRadioButton->click();
+    form->ConvertBitBtnClick();
+    return form->result();
+  };
+  SetMessageDialogResponder([this](const MessageDialogRequest& r) {
+    messages << r.message;
+    return int(mrYes);
+  });
+  const int rows = editor->FileListBox->Count();
+  ASSERT_GT(rows, 0);
+  Trigger("Bildformatkonvertieren1");
+  ASSERT_EQ(editor->FileListBox->Count(), rows);
+  EXPECT_TRUE(editor->RowAt(0).displayName.endsWith(".tif"));
+  const QString all = out + "all/";
+  QDir().mkpath(all);
+  editor->Dialogs.ChooseFolder = [&](const QString&, const QString&) { return all; };
+  for (int row = 0; row < rows; ++row) {
+    SCOPED_TRACE(editor->RowAt(row).displayName.toStdString());
+    ExpectCameraData(editor->Session().WorkDir() + editor->RowAt(row).workingName, "converted working copy");
+  }
+  ASSERT_TRUE(editor->SaveAllPictures()) << messages.join('\n').toStdString();
+  const QStringList saved = QDir(all).entryList(QDir::Files, QDir::Name);
+  EXPECT_EQ(saved.size(), rows);
+  for (const QString& name : saved) ExpectTiffCamera(all + name, {320, 240}, "saved after the conversion");
 }

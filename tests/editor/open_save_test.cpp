@@ -391,8 +391,8 @@ TEST_F(EditorTest, ASaveIntoAReadOnlyFolderFailsAndKeepsEverything) {
 }
 
 // Failures that happen whoever runs the program (the administrator included): a working copy that
-// cannot be read, a missing one, a scratch or target folder that is a plain file. None of them
-// touches the file already at the target, and none leaves a stray file beside it.
+// cannot be read, a missing one, a target folder that is a plain file. None of them touches the
+// file already at the target, and none leaves a stray file beside it.
 TEST(SaveRules, AFailedSaveLeavesTheOldFileAsItWas) {
   QTemporaryDir dir;
   const QString work = dir.path() + "/work/", out = dir.path() + "/out/";
@@ -402,24 +402,21 @@ TEST(SaveRules, AFailedSaveLeavesTheOldFileAsItWas) {
   WriteText(work + "y.jpg", "BM junk");
   WriteText(work + "notes.txt", "text");
   WriteText(dir.path() + "/plain", "a file, not a folder");
-  ASSERT_EQ(SaveImageFile(TestPicture(40, 30), work + "z_png_ff.jpg", 23, 24, 4), 1);
   ASSERT_EQ(SaveImageFile(TestPicture(40, 30), work + "z_tif_ff.jpg", 23, 24, 4), 1);
   const struct {
     const char* working;
     const char* target;
-    QString scratch;
     Reason failure;
   } cases[] = {
-      {"x_bmp_ff.jpg", "x.bmp", work, Reason::WorkingCopyUnreadable},
-      {"y.jpg", "y.jpg", work, Reason::WorkingCopyUnreadable},
-      {"gone_gif_ff.jpg", "gone.gif", work, Reason::WorkingCopyMissing},
-      {"z_png_ff.jpg", "z.png", dir.path() + "/plain/", Reason::CannotWrite},
-      {"notes.txt", "notes.txt", work, Reason::NoPicture},
+      {"x_bmp_ff.jpg", "x.bmp", Reason::WorkingCopyUnreadable},
+      {"y.jpg", "y.jpg", Reason::WorkingCopyUnreadable},
+      {"gone_gif_ff.jpg", "gone.gif", Reason::WorkingCopyMissing},
+      {"notes.txt", "notes.txt", Reason::NoPicture},
   };
   for (const auto& c : cases) {
     const SavePlan plan = PlanSave(c.working, out + c.target);
     WriteText(out + c.target, "old file");
-    const Result<> saved = ExecuteSave(work + c.working, plan, c.scratch);
+    const Result<> saved = ExecuteSave(work + c.working, plan);
     EXPECT_FALSE(saved) << c.working;
     EXPECT_EQ(saved.reason(), c.failure) << c.working;
     EXPECT_EQ(Bytes(out + c.target), "old file") << c.working;
@@ -427,10 +424,42 @@ TEST(SaveRules, AFailedSaveLeavesTheOldFileAsItWas) {
     QFile::remove(out + c.target);
   }
   // A target whose folder is a plain file cannot be written either.
-  const Result<> saved = ExecuteSave(work + "z_tif_ff.jpg", PlanSave("z_tif_ff.jpg", dir.path() + "/plain/z.tif"), work);
+  const Result<> saved = ExecuteSave(work + "z_tif_ff.jpg", PlanSave("z_tif_ff.jpg", dir.path() + "/plain/z.tif"));
   EXPECT_FALSE(saved);
   EXPECT_EQ(saved.reason(), Reason::CannotWrite);
   EXPECT_EQ(Bytes(dir.path() + "/plain"), "a file, not a folder");
+}
+
+// Every type is written from the working copy straight to the target: a session folder that can
+// take no file (full, or its names taken by folders) does not stop the save of any type.
+TEST(SaveRules, EveryTypeIsWrittenWithoutAFileInTheSessionFolder) {
+  QTemporaryDir dir;
+  const QString work = dir.path() + "/work/", out = dir.path() + "/out/";
+  QDir().mkpath(out);
+  ASSERT_EQ(SaveImageFile(TestPicture(40, 30), dir.path() + "/z.jpg", 23, 24, 4), 1);
+  const struct {
+    const char* working;
+    const char* target;
+    ImageKind kind;
+  } cases[] = {{"z_png_ff.jpg", "z.png", ImageKind::Png}, {"z_tif_ff.jpg", "z.tif", ImageKind::Tiff},
+               {"z_bmp_ff.jpg", "z.bmp", ImageKind::Bmp}, {"z_gif_ff.jpg", "z.gif", ImageKind::Gif}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.working);
+    QDir(work).removeRecursively();
+    QDir().mkpath(work);
+    ASSERT_TRUE(QFile::copy(dir.path() + "/z.jpg", work + c.working));
+    // Every name a file could take on the way is a folder now.
+    for (const char* name : {"ToPNG.bmp", "ToPNG.png", "ToBMP.bmp", "ToTIF.tif", "ToGIF.gif"})
+      QDir().mkpath(work + name);
+    QFile::setPermissions(work, QFile::ReadOwner | QFile::ExeOwner);
+    const Result<> saved = ExecuteSave(work + c.working, PlanSave(c.working, out + c.target));
+    QFile::setPermissions(work, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(saved) << saved.detail().toStdString();
+    const DecodedImage written = LoadImageFile(out + c.target);
+    ASSERT_TRUE(written.ok()) << written.error.toStdString();
+    EXPECT_EQ(written.info.kind, c.kind);
+    EXPECT_EQ(written.image.size(), QSize(40, 30));
+  }
 }
 
 // Save-all writes what it can, names each failure with its reason in the interface language and

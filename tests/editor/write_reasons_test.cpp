@@ -217,8 +217,8 @@ TEST_F(EditorTest, AChangeTheWorkingCopyCannotTakeIsNotMadeAndThePictureOnShowIs
 TEST_F(EditorTest, ATypeChosenOnAFullSessionDiskIsWrittenOrRefusedWithTheReason) {
   const QString reason = SystemErrorText(EFBIG);
   const QString out = home_->Home() + "/out/";
-  // Sharp edges in two colours: a large JPEG, but small as GIF and as TIFF; its bitmap (the way to
-  // PNG goes through one in the work folder) is larger still.
+  // Sharp edges in two colours: a large JPEG, but small as GIF, TIFF and PNG, each written straight
+  // to its target; its bitmap is larger still and is refused with the reason, naming the target.
   QImage edges(800, 600, QImage::Format_RGB32);
   for (int y = 0; y < edges.height(); ++y)
     for (int x = 0; x < edges.width(); ++x) edges.setPixel(x, y, (x + y) % 2 ? 0xFFFFFFFFu : 0xFF203040u);
@@ -228,6 +228,7 @@ TEST_F(EditorTest, ATypeChosenOnAFullSessionDiskIsWrittenOrRefusedWithTheReason)
   const qint64 limit = working / 2;
   ASSERT_LT(EncodeImage(edges, 2, 8, 4, nullptr).size(), limit / 2);
   ASSERT_LT(EncodeImage(edges, 17, 24, 4, nullptr).size(), limit / 2);
+  ASSERT_LT(EncodeImage(edges, 75, 24, 4, nullptr).size(), limit / 2);
   ASSERT_GT(qint64(edges.width()) * edges.height() * 3, limit);
 
   const struct {
@@ -238,7 +239,8 @@ TEST_F(EditorTest, ATypeChosenOnAFullSessionDiskIsWrittenOrRefusedWithTheReason)
       {4, ".gif", "GIF8"},
       {5, ".tif", QByteArray("II*\0", 4)},
       {6, ".tiff", QByteArray("II*\0", 4)},
-      {7, ".png", {}},
+      {7, ".png", QByteArray("\x89PNG")},
+      {3, ".bmp", {}},
   };
   editor->Dialogs.Exec = [](QDialog*) { return 1; };  // overwrite
   for (const auto& t : types) {
@@ -288,14 +290,19 @@ TEST_F(EditorTest, TheFailedWriteMessageEndsInTheSystemsReason) {
 // save, whichever way the picture is written (its bytes copied, through the imaging control, as
 // PNG), nor by the save of all pictures or a PDF export, and neither is a link to one: the message
 // names it and says why, the node (and the link) is still what it was, and the picture stays
-// modified. A link to a picture is written through.
+// modified. Such a name is refused at once: the overwrite question is never put about it. A link to
+// a picture is written through.
 TEST_F(EditorTest, NoWriterReplacesWhatIsNoRegularFile) {
   const QString out = home_->Home() + "/out/";
   QDir().mkpath(out);
   const QString why = editor->FailureText(Fail(Reason::NotRegularFile));
   ASSERT_FALSE(why.isEmpty());
   ASSERT_NE(why, editor->FailureText(Fail(Reason::CannotWrite)));
-  editor->Dialogs.Exec = [](QDialog*) { return 1; };  // the overwrite question: yes
+  int questions = 0;
+  editor->Dialogs.Exec = [&](QDialog*) {  // the overwrite question: yes
+    ++questions;
+    return 1;
+  };
   struct Road {
     const char* name;
     const char* picture;  // opened first
@@ -332,9 +339,11 @@ TEST_F(EditorTest, NoWriterReplacesWhatIsNoRegularFile) {
                                        const std::function<QString(int)>&) { return node; };
         editor->Dialogs.ChooseFolder = [&](const QString&, const QString&) { return folder; };
         messages.clear();
+        questions = 0;
         bool saved = true;
         EXPECT_TRUE(ReturnsWithoutWaitingOnPipe(node, [&] { saved = road.write(); }));
         EXPECT_FALSE(saved);
+        EXPECT_EQ(questions, 0) << "asked whether to replace what is never replaced";
         ASSERT_FALSE(messages.isEmpty());
         EXPECT_TRUE(messages.last().contains(node)) << messages.last().toStdString();
         EXPECT_TRUE(messages.last().contains(why)) << messages.last().toStdString();
@@ -373,7 +382,9 @@ TEST_F(EditorTest, NoWriterReplacesWhatIsNoRegularFile) {
   editor->Dialogs.SaveFile = [&](const QString&, const QString&, const QString&, const QString&, int&,
                                  const std::function<QString(int)>&) { return link; };
   messages.clear();
+  questions = 0;
   EXPECT_TRUE(editor->SaveOnePicture());
+  EXPECT_EQ(questions, 1) << "a picture under the name is offered for replacing";
   EXPECT_TRUE(QFileInfo(link).isSymLink());
   EXPECT_EQ(LoadImageFile(real).image.size(), QSize(120, 80));
   EXPECT_FALSE(editor->Session().PictureModified);

@@ -72,9 +72,26 @@ TEST(ReportDeliveryTest, NoticesAndFailuresAreShown) {
   d.Language = 1;
   d.PdfHandlerKnown = [] { return false; };
   d.OpenFile = [](const QString&) { return false; };
+  // The notice names the system the program runs on, in every language.
+  const struct {
+    int language;
+    const char* notice;
+  } notices[] = {
+      {1, "Es ist eventuell kein Standard PDF Programm installiert auf diesem System!"},
+      {2, "There may not be a standard PDF program installed on this system!"},
+      {3, "¡Es posible que no haya ningún programa PDF estándar instalado en este sistema!"},
+      {4, "Su questo sistema potrebbe non essere installato alcun programma PDF predefinito!"},
+      {5, "Il se peut qu'aucun programme PDF standard ne soit installé sur ce système !"},
+  };
+  for (const auto& n : notices) {
+    d.Language = n.language;
+    d.Begin(kOutputPdf, dir.path() + "/");
+    ASSERT_FALSE(log.messages.isEmpty());
+    EXPECT_EQ(log.messages.takeLast(), QString::fromUtf8(n.notice));
+  }
+  d.Language = 1;
   d.Begin(kOutputPdf, dir.path() + "/");
   ASSERT_EQ(log.messages.size(), 1);
-  EXPECT_EQ(log.messages[0], "Es ist eventuell kein Standard PDF Programm installiert auf diesem Windows!");
   TQuickRep r;
   FillReport(r, 1);
   EXPECT_TRUE(d.Deliver(r));  // written, only the viewer did not start

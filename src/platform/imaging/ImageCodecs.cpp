@@ -440,6 +440,7 @@ int SaveImageFile(const QImage& image, const QString& path, int formatCode, int 
     return SaveImageFile(image, path, formatCode, bits, qualityFactor, error, mode);
   QByteArray bytes = EncodeImage(image, formatCode, bits, qualityFactor, error, metadata.Density());
   if (SniffImageKind(bytes) == ImageKind::Jpeg) bytes = WithJpegMetadata(bytes, metadata, image.width(), image.height());
+  else if (SniffImageKind(bytes) == ImageKind::Tiff) bytes = WithTiffMetadata(bytes, metadata, image.width(), image.height());
   return WriteEncoded(bytes, path, error, mode);
 }
 

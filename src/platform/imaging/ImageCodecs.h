@@ -93,8 +93,8 @@ QByteArray EncodeImage(const QImage& image, int formatCode, int bits, int qualit
 // Returns a LeadStatus value. Files of the session's work folder are written with WriteMode::Session.
 int SaveImageFile(const QImage& image, const QString& path, int formatCode, int bits, int qualityFactor,
                   QString* error = nullptr, WriteMode mode = WriteMode::Durable);
-// The same, carrying the source's resolution into every format and a JPEG source's camera data
-// into a JPEG it writes.
+// The same, carrying the source's resolution into every format and its camera data into a JPEG
+// or a TIFF it writes.
 struct PictureMetadata;
 int SaveImageFile(const QImage& image, const QString& path, int formatCode, int bits, int qualityFactor,
                   const PictureMetadata& metadata, QString* error = nullptr, WriteMode mode = WriteMode::Durable);

@@ -34,8 +34,17 @@ struct PictureMetadata {
 PictureMetadata ReadJpegMetadata(const QString& path);
 PictureMetadata ReadJpegMetadata(const QByteArray& jpeg);
 
-// The camera data as loading the file takes it: a JPEG's header segments, another format's
-// resolution; `info` is what was read of the file.
+// The camera data of a TIFF file (its camera, maker, times, exposure and position fields) as an
+// EXIF block in the file's byte order; empty when it has none or is no TIFF. The maker's own note
+// is left out (its offsets would point nowhere once moved).
+QByteArray ReadTiffCameraExif(const QString& path);
+QByteArray ReadTiffCameraExif(const QByteArray& tiff);
+// The camera data a picture file's bytes carry: a JPEG's header segments, a TIFF's camera fields;
+// empty for the others.
+PictureMetadata PictureMetadataOfBytes(const QByteArray& bytes);
+
+// The camera data as loading the file takes it: a JPEG's header segments, a TIFF's camera fields
+// and another format's resolution; `info` is what was read of the file.
 PictureMetadata PictureMetadataOf(const QString& path, const ImageFileInfo& info);
 // The same read from the file (a JPEG's header segments alone); nullopt when the file is no
 // picture that can be read.
@@ -48,3 +57,8 @@ QByteArray NormalizedExif(const QByteArray& exif, int width, int height);
 // A JPEG stream with the metadata put in: the density into its JFIF segment, the EXIF block
 // (normalised for width x height) right after it. Other data is returned unchanged.
 QByteArray WithJpegMetadata(const QByteArray& jpeg, const PictureMetadata& metadata, int width, int height);
+
+// A TIFF stream of one picture with the EXIF block's camera fields added (the pixel dimensions
+// set to width x height, the orientation left as the stream has it). Other data, or a stream
+// without camera data to add, is returned unchanged.
+QByteArray WithTiffMetadata(const QByteArray& tiff, const PictureMetadata& metadata, int width, int height);

@@ -147,13 +147,45 @@ bool ReadTiffInfo(const uchar* data, size_t size, ImageFileInfo* info, QString* 
   return ok;
 }
 
-// Deflate and LZW, the best packers a TIFF may use, stay below about 460 pixels per byte; JPEG in
-// TIFF below about 500. A file declaring far more than that is missing nearly all of its data and
-// is refused before the picture's memory is taken. Bilevel pictures are exempt: fax coding packs a
-// blank row into one bit, and they are kept at one bit per pixel (250 megapixels in 31 MB).
+// For the packers without a bound of their own below (JPEG in TIFF stays below about 500 pixels
+// per byte): a file declaring far more than this is missing nearly all of its data and is refused
+// before the picture's memory is taken. Bilevel pictures are exempt: fax coding packs a blank row
+// into one bit, and they are kept at one bit per pixel (250 megapixels in 31 MB).
 constexpr int64_t kMaxPixelsPerByte = 8192;
 
 namespace {
+
+// The most bytes of picture data one byte of the file can unpack to, for the packers whose bound
+// is known: none at all (1), PackBits (a two-byte run gives 128 bytes), Deflate (1032) and LZW
+// (a 12-bit code stands for fewer than 4096 bytes); 0 for the others.
+int64_t MaxUnpackedPerByte(uint16_t compression) {
+  switch (compression) {
+    case COMPRESSION_NONE: return 1;
+    case COMPRESSION_PACKBITS: return 64;
+    case COMPRESSION_ADOBE_DEFLATE:
+    case COMPRESSION_DEFLATE: return 1032;
+    case COMPRESSION_LZW: return 4096;
+    default: return 0;
+  }
+}
+
+// Whether the file of `size` bytes can hold the picture data the directory declares. Uncompressed
+// data has an exact size; a picture declaring more than its packer can unpack from the whole file
+// is missing nearly all of it.
+bool CanHoldDeclaredData(TIFF* tif, int width, int height, size_t size) {
+  uint16_t compression = COMPRESSION_NONE, planar = PLANARCONFIG_CONTIG, spp = 1;
+  TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &spp);
+  const int64_t perByte = MaxUnpackedPerByte(compression);
+  if (perByte == 0) return int64_t(width) * height <= int64_t(size) * kMaxPixelsPerByte;
+  // Uncompressed pictures are held to their size whatever it is; the packed ones from 16
+  // megapixels on (their bounds are far beyond real files).
+  if (perByte > 1 && int64_t(width) * height <= kSmallPicturePixels) return true;
+  const uint64_t rows = TIFFVStripSize64(tif, uint32_t(height));
+  const uint64_t data = planar == PLANARCONFIG_SEPARATE ? rows * spp : rows;
+  return data > 0 && data <= uint64_t(size) * uint64_t(perByte);
+}
 
 // One bit per pixel, black and white: read row by row (or tile by tile) straight into a
 // Format_Mono picture.
@@ -351,7 +383,7 @@ bool DecodeTiffInto(const uchar* data, size_t size, ImageFileInfo* info, QString
       } else {
         ok = ReadBilevelRows(tif, inf->width, inf->height, photometric, libError, *sink, error);
       }
-    } else if (int64_t(inf->width) * inf->height > int64_t(size) * kMaxPixelsPerByte) {
+    } else if (!CanHoldDeclaredData(tif, inf->width, inf->height, size)) {
       if (error)
         *error = QStringLiteral("The TIFF picture is damaged: the file is far too short for %1 x %2 pixels.")
                      .arg(inf->width)

@@ -21,6 +21,7 @@ enum class Reason {
   TooManyPixels,          // the picture's size is beyond the program's limit
   CannotWrite,            // the file (or the temporary file on the way) could not be written; detail:
                           // the system's reason ("No space left on device") when it gave one
+  CannotWriteFolder,      // a folder could not be made or written into; detail: the system's reason
   NotRegularFile,         // what stands at the target's name is no regular file (a folder, a device, a
                           // pipe, a socket) and is not replaced; detail: what it is, in English
   NameCollision,          // differs from another picture only in case; detail: that picture's name

@@ -1,6 +1,7 @@
 // The prepared pages on paper: a PDF file at 96 dots per inch (one report unit is one device
 // pixel) and printers.
 #include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -38,16 +39,19 @@ bool TQuickRep::ExportToFilter(const TPdfExportFilter& filter) {
 
 bool TQuickRep::WritePdf(const QString& fileName, const QPageLayout& layout, int resolution, const QString& title,
                          int first, int last) {
+  // Only a write that failed over a file already there says that file is left as it was.
+  const bool existed = QFileInfo::exists(fileName);
+  const int incomplete = existed ? 11 : 15, incompleteWithReason = existed ? 1 : 14;
   FileReplacement file(fileName);
   const QString name = QDir::toNativeSeparators(fileName);
   // A file that could not even be begun (a folder that does not exist, no permission) is told apart
   // from one whose writing failed on the way; what stands under the name and is no file is named.
   // A failure the system gave no reason for is told without one.
-  const auto fail = [this, &name, &file](bool begun) {
+  const auto fail = [&](bool begun) {
     const QString& detail = file.failure().detail;
     if (file.failure().reason == Reason::NotRegularFile) lastError_ = ReportMessageText(10, Language).arg(name);
-    else if (detail.isEmpty()) lastError_ = ReportMessageText(begun ? 11 : 12, Language).arg(name);
-    else lastError_ = ReportMessageText(begun ? 1 : 9, Language).arg(name, detail);
+    else if (detail.isEmpty()) lastError_ = ReportMessageText(begun ? incomplete : 12, Language).arg(name);
+    else lastError_ = ReportMessageText(begun ? incompleteWithReason : 9, Language).arg(name, detail);
     return false;
   };
   if (!file.Open()) return fail(false);
@@ -75,7 +79,7 @@ bool TQuickRep::WritePdf(const QString& fileName, const QPageLayout& layout, int
   if (!painted) {
     // The pages could not be drawn into the document: nothing the system could name went wrong.
     file.Cancel();
-    lastError_ = ReportMessageText(11, Language).arg(name);
+    lastError_ = ReportMessageText(incomplete, Language).arg(name);
     return false;
   }
   // The commit flushes and checks what is still buffered before the old file is replaced.

@@ -53,6 +53,7 @@ std::vector<Sample> ValidSamples() {
       {"gif", EncodeImage(pic, FileFormat::GIF, 8, 0, nullptr)},
       {"tif", EncodeImage(pic, FileFormat::TIF_LZW, 24, 0, nullptr)},
       {"packbits", MakeTiff(pic, 8, COMPRESSION_PACKBITS)},
+      {"uncompressed tif", MakeTiff(pic, 8, COMPRESSION_NONE)},
   };
 }
 
@@ -433,6 +434,47 @@ TEST(BadInput, FilesEndingEarlyKeepWhatWasReadAndSaySoInOneNeutralMessage) {
   }
 }
 
+namespace {
+
+// A little-endian TIFF declaring width x height pixels of 8-bit RGB in strips of one row, each
+// strip `stripBytes` bytes long (far less than a row needs).
+QByteArray MakeTiffOfShortStrips(uint32_t width, uint32_t height, uint16_t compression, uint32_t stripBytes) {
+  constexpr int kEntries = 10;
+  const uint32_t samplesAt = 8 + 2 + kEntries * 12 + 4, offsetsAt = samplesAt + 6, countsAt = offsetsAt + 4 * height,
+                 dataAt = countsAt + 4 * height;
+  QByteArray b(int(dataAt + height * stripBytes), '\x55');
+  auto* p = reinterpret_cast<uchar*>(b.data());
+  std::memcpy(p, "II*\0", 4);
+  qToLittleEndian<uint32_t>(8, p + 4);
+  qToLittleEndian<uint16_t>(kEntries, p + 8);
+  const struct {
+    uint16_t tag, type;
+    uint32_t count, value;
+  } entries[kEntries] = {{256, TIFF_LONG, 1, width},         {257, TIFF_LONG, 1, height},
+                         {258, TIFF_SHORT, 3, samplesAt},    {259, TIFF_SHORT, 1, compression},
+                         {262, TIFF_SHORT, 1, 2},            {273, TIFF_LONG, height, offsetsAt},
+                         {277, TIFF_SHORT, 1, 3},            {278, TIFF_LONG, 1, 1},
+                         {279, TIFF_LONG, height, countsAt}, {284, TIFF_SHORT, 1, 1}};
+  for (int i = 0; i < kEntries; ++i) {
+    uchar* e = p + 10 + i * 12;
+    qToLittleEndian<uint16_t>(entries[i].tag, e);
+    qToLittleEndian<uint16_t>(entries[i].type, e + 2);
+    qToLittleEndian<uint32_t>(entries[i].count, e + 4);
+    // A single SHORT sits in the first two bytes of the value field.
+    if (entries[i].type == TIFF_SHORT && entries[i].count == 1) qToLittleEndian<uint16_t>(uint16_t(entries[i].value), e + 8);
+    else qToLittleEndian<uint32_t>(entries[i].value, e + 8);
+  }
+  qToLittleEndian<uint32_t>(0, p + 10 + kEntries * 12);
+  for (int i = 0; i < 3; ++i) qToLittleEndian<uint16_t>(8, p + samplesAt + 2 * i);
+  for (uint32_t y = 0; y < height; ++y) {
+    qToLittleEndian<uint32_t>(dataAt + y * stripBytes, p + offsetsAt + 4 * y);
+    qToLittleEndian<uint32_t>(stripBytes, p + countsAt + 4 * y);
+  }
+  return b;
+}
+
+}  // namespace
+
 TEST(BadInput, HostileFilesAreRefusedBeforeTheyTakeTheirDeclaredMemory) {
   // Each declares (or would fill) close to 250 megapixels: 1 to 1.5 GB had it been decoded.
   const QByteArray photo = EncodeImage(MakeTestPicture(1600, 1200), FileFormat::JPEG_422, 24, 4, nullptr);
@@ -448,6 +490,19 @@ TEST(BadInput, HostileFilesAreRefusedBeforeTheyTakeTheirDeclaredMemory) {
       {"GIF screen around a 1 x 1 frame", MakeGifWithHugeScreen(65500, 3800), "far too short for 65500 x 3800 pixels"},
       {"RLE8 end of bitmap only", MakeEmptyRleBmp(65500, 3800, 8), "data is missing"},
       {"RLE4 end of bitmap only", MakeEmptyRleBmp(65500, 3800, 4), "data is missing"},
+      // Small files whose header declares a picture far beyond their data, in every format.
+      {"uncompressed TIFF strips of 8 bytes", MakeTiffOfShortStrips(65500, 3800, COMPRESSION_NONE, 8),
+       "far too short for 65500 x 3800 pixels"},
+      {"PackBits TIFF strips of 8 bytes", MakeTiffOfShortStrips(65500, 3800, COMPRESSION_PACKBITS, 8),
+       "far too short for 65500 x 3800 pixels"},
+      {"LZW TIFF strips of 8 bytes", MakeTiffOfShortStrips(65500, 3800, COMPRESSION_LZW, 8),
+       "far too short for 65500 x 3800 pixels"},
+      {"Deflate TIFF strips of 8 bytes", MakeTiffOfShortStrips(65500, 3800, COMPRESSION_ADOBE_DEFLATE, 8),
+       "far too short for 65500 x 3800 pixels"},
+      {"PNG header of 65500 x 3800", WithSize("png", 65500, 3800), "data is missing"},
+      {"BMP header of 65500 x 3800", WithSize("bmp", 65500, 3800), "data is missing"},
+      {"JPEG header of 65500 x 3800", WithSize("jpeg", 65500, 3800), "far too short for 65500 x 3800 pixels"},
+      {"GIF header of 65500 x 3800", WithSize("gif", 65500, 3800), "far too short for 65500 x 3800 pixels"},
       // Not huge, but every scan passes over the whole picture.
       {"real picture and 300 empty scans", MakeProgressiveJpegWithEmptyScans(MakeTestPicture(640, 480), 300),
        "more than 100 scans"},

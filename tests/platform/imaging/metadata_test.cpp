@@ -121,3 +121,43 @@ TEST(PictureMetadata, BrokenBlocksAreDroppedNeverCopiedHalf) {
   meta.exif = good;
   EXPECT_EQ(WithJpegMetadata("\x89PNG", meta, 40, 30), QByteArray("\x89PNG"));
 }
+
+// The camera fields of a TIFF: taken whole from the file, in its byte order, or not at all, whatever
+// its directories say; a TIFF save of a picture carries them, and nothing else is touched.
+TEST(PictureMetadata, TiffCameraFieldsAreReadWholeOrNotAtAll) {
+  PictureMetadata camera;
+  camera.exif = MakeCameraExif(1, 40, 30).block;
+  const QByteArray plain = EncodeImage(Picture(40, 30), FileFormat::TIF_LZW, 24, 4, nullptr);
+  ASSERT_FALSE(plain.isEmpty());
+  EXPECT_TRUE(ReadTiffCameraExif(plain).isEmpty()) << "a TIFF without camera fields has none";
+  const QByteArray tiff = WithTiffMetadata(plain, camera, 40, 30);
+  ASSERT_NE(tiff, plain);
+  EXPECT_TRUE(tiff.startsWith(plain.left(4)));
+  const QByteArray exif = ReadTiffCameraExif(tiff);
+  ASSERT_FALSE(exif.isEmpty());
+  EXPECT_FALSE(NormalizedExif(exif, 40, 30).isEmpty());
+  EXPECT_TRUE(exif.contains("Testcam"));
+  EXPECT_TRUE(exif.contains("2024:05:01 10:20:30"));
+  // The picture itself reads as before.
+  const DecodedImage decoded = DecodeImage(tiff);
+  ASSERT_TRUE(decoded.ok()) << decoded.error.toStdString();
+  EXPECT_EQ(decoded.image, DecodeImage(plain).image);
+  // Data that is no TIFF or has no camera data to add is returned as it is.
+  EXPECT_EQ(WithTiffMetadata("\x89PNG", camera, 40, 30), QByteArray("\x89PNG"));
+  EXPECT_EQ(WithTiffMetadata(plain, PictureMetadata::OfDensity({1, 300, 300}), 40, 30), plain);
+  EXPECT_TRUE(PictureMetadataOfBytes(tiff).exif == exif);
+
+  // Each byte of the header and the directories set wild: never a read beyond the data, and what
+  // is read is a block the JPEG save takes whole.
+  for (int at = 0; at < tiff.size(); ++at) {
+    if (at >= 8 && at < plain.size() - 400) continue;  // the picture's strips
+    for (const char wild : {'\xFF', '\x00', '\x7F'}) {
+      QByteArray broken = tiff;
+      broken[at] = wild;
+      const QByteArray read = ReadTiffCameraExif(broken);
+      if (!read.isEmpty()) {
+        EXPECT_FALSE(NormalizedExif(read, 40, 30).isEmpty()) << at;
+      }
+    }
+  }
+}

@@ -207,6 +207,8 @@ TEST(ReportRunTest, APdfThatCannotBeWrittenCompletelyKeepsTheOldFile) {
         << list.report.LastError().toStdString();
     EXPECT_TRUE(list.report.LastError().contains("(" + SystemErrorText(EFBIG) + ")"))
         << list.report.LastError().toStdString();
+    EXPECT_TRUE(list.report.LastError().endsWith("Eine vorhandene Datei dieses Namens bleibt unverändert."))
+        << list.report.LastError().toStdString();
     QFile f(target);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), old);
@@ -219,18 +221,20 @@ TEST(ReportRunTest, APdfThatCannotBeWrittenCompletelyKeepsTheOldFile) {
 
 // An export into a folder that does not exist writes nothing at all: in each of the five languages
 // the message says the file could not be written, with the system's reason, and not that it could
-// not be written completely, which is what a write that fails on the way says.
+// not be written completely, which is what a write that fails on the way says. Where no file of
+// that name was there, no message speaks of one being left unchanged.
 TEST(ReportRunTest, AnExportThatWroteNothingDoesNotSayItWasIncomplete) {
   const struct {
     int language;
     const char* nothing;     // the beginning of the message when nothing was written
     const char* completely;  // the word of the message when a write failed on the way
+    const char* existing;    // the sentence about a file already there
   } cases[] = {
-      {1, "Die PDF-Datei %1 konnte nicht geschrieben werden (%2).", "vollst\u00e4ndig"},
-      {2, "The PDF file %1 could not be written (%2).", "completely"},
-      {3, "No se pudo escribir el archivo PDF %1 (%2).", "completo"},
-      {4, "Impossibile scrivere il file PDF %1 (%2).", "completamente"},
-      {5, "Le fichier PDF %1 n'a pas pu \u00eatre \u00e9crit (%2).", "enti\u00e8rement"},
+      {1, "Die PDF-Datei %1 konnte nicht geschrieben werden (%2).", "vollst\u00e4ndig", "vorhandene Datei"},
+      {2, "The PDF file %1 could not be written (%2).", "completely", "existing file"},
+      {3, "No se pudo escribir el archivo PDF %1 (%2).", "completo", "archivo existente"},
+      {4, "Impossibile scrivere il file PDF %1 (%2).", "completamente", "file esistente"},
+      {5, "Le fichier PDF %1 n'a pas pu \u00eatre \u00e9crit (%2).", "enti\u00e8rement", "fichier existant"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
@@ -251,6 +255,8 @@ TEST(ReportRunTest, AnExportThatWroteNothingDoesNotSayItWasIncomplete) {
     }
     EXPECT_TRUE(list.report.LastError().contains(QString::fromUtf8(c.completely))) << list.report.LastError().toStdString();
     EXPECT_TRUE(list.report.LastError().contains("(" + SystemErrorText(EFBIG) + ")"));
+    EXPECT_FALSE(list.report.LastError().contains(QString::fromUtf8(c.existing))) << list.report.LastError().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(target));
   }
 }
 
