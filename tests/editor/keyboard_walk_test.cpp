@@ -551,6 +551,24 @@ void ExpectKeyboardWalk(QWidget* window, const std::string& where) {
                                                                           : "takes no focus by Tab")
                                    << ")";
   }
+  // A picture of a gallery that acts on a click (the hand cursor over it in a scrolled box: a
+  // preset, a texture, a mask to choose) is reached by the keys too: a stop of its own, or an
+  // entry of a stop (the gallery). (Pictures beside a button that does the same are the button's.)
+  std::set<const QObject*> entries;
+  for (QWidget* stop : forward)
+    if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(stop))
+      for (int i = 0; i < a->childCount(); ++i)
+        if (QAccessibleInterface* c = a->child(i)) entries.insert(c->object());
+  for (QWidget* w : widgets) {
+    bool scrolled = false;
+    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+      scrolled = scrolled || qobject_cast<const QAbstractScrollArea*>(p);
+    if (!scrolled || !w->isVisible() || !w->isEnabled() || !qobject_cast<QLabel*>(w) ||
+        w->cursor().shape() != Qt::PointingHandCursor)
+      continue;
+    EXPECT_TRUE(there.count(w) || entries.count(w))
+        << where << ": the picture " << Name(w) << " acts on a click, but no key reaches it";
+  }
   // A scroll bar of its own (a strength set by scrolling) is named as a slider is, reached by Tab
   // or not: a screen reader reviewing the window meets it.
   for (QWidget* w : widgets) {
