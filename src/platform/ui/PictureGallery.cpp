@@ -187,8 +187,9 @@ void TPictureGallery::ShowCurrent() {
   QWidget* item = Item(current_);
   const bool shown = hasFocus() && item;
   if (shown) {
+    // A ring round the picture: the frame lies just below it, so the picture shows whole.
     marker_->setGeometry(item->geometry().adjusted(-4, -4, 4, 4));
-    marker_->raise();
+    marker_->stackUnder(item);
     ensureWidgetVisible(item, 0, 6);
   }
   marker_->setVisible(shown);
