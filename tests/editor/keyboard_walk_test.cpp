@@ -441,8 +441,17 @@ void ExpectGalleryByKeys(QWidget* window, QWidget* gallery, const std::string& w
 void AtStop(QWidget* window, QWidget* focus, bool tryKeys, const QList<QWidget*>& widgets, const std::string& where) {
   ExpectHeard(focus, where);
   if (!tryKeys) return;
-  if (IsGallery(focus)) ExpectGalleryByKeys(window, focus, where);
-  else if ((qobject_cast<QAbstractSlider*>(focus) || qobject_cast<QAbstractSpinBox*>(focus)) && focus->isEnabled())
+  if (IsGallery(focus)) {
+    ExpectGalleryByKeys(window, focus, where);
+  } else if (auto* view = qobject_cast<QAbstractItemView*>(focus);
+             view && view->model() && view->model()->rowCount(view->rootIndex()) > 1 && view->currentIndex().isValid()) {
+    // Down and back: each time the row drawn as current is the one heard.
+    const bool last = view->currentIndex().row() == view->model()->rowCount(view->rootIndex()) - 1;
+    PressOnFocus(window, last ? Qt::Key_Up : Qt::Key_Down);
+    ExpectHeard(focus, where + " after an arrow key");
+    PressOnFocus(window, last ? Qt::Key_Down : Qt::Key_Up);
+    ExpectHeard(focus, where + " after an arrow key back");
+  } else if ((qobject_cast<QAbstractSlider*>(focus) || qobject_cast<QAbstractSpinBox*>(focus)) && focus->isEnabled())
     ExpectMovedByKeys(window, focus, widgets, where);
 }
 
