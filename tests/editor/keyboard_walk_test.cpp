@@ -177,6 +177,10 @@ void ExpectNamedByLabels(const QList<QWidget*>& controls, const QList<QWidget*>&
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(field);
     ASSERT_TRUE(a) << where << ' ' << Name(field);
     const QString name = a->text(QAccessible::Name).simplified();
+    // A note in brackets below a caption ("(the height follows the aspect ratio)") says how the
+    // field behaves, not what it is.
+    EXPECT_FALSE(name.startsWith(QLatin1Char('(')) && name.endsWith(QLatin1Char(')')))
+        << where << ": " << Name(field) << " is named by a note, \"" << name.toStdString() << '"';
     if (const QLabel* label = LabelOf(field, widgets)) {
       // Where two controls of the window read alike, the title of the field's group stands in front.
       QString reading = Reading(name);
