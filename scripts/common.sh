@@ -7,7 +7,7 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-translations-l10n
+  qt6-base-dev qt6-base-private-dev qt6-translations-l10n
   libjpeg62-turbo-dev libpng-dev zlib1g-dev libtiff-dev libgif-dev libzstd-dev
   libopencv-imgproc-dev libraw-dev
   libgtest-dev libgmock-dev libbenchmark-dev

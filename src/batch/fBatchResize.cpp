@@ -18,6 +18,7 @@ TBatchResizeForm::TBatchResizeForm(QWidget* owner) : TFrameDialog(QStringLiteral
   Top1Label = NewComponent<QLabel>(this, "Top1Label", 16, 96, 368, 20);
   Top2Label = NewComponent<QLabel>(this, "Top2Label", 16, 118, 368, 20);
   Edit1 = NewComponent<QLineEdit>(this, "Edit1", 16, 146, 100, 26);
+  Top1Label->setBuddy(Edit1);  // the width is named by its caption, not by the note below it
   SaveBitBtn = NewComponent<TBitBtnNew>(this, "SaveBitBtn", 156, 200, 110, 32);
   AbortBitBtn = NewComponent<TBitBtnNew>(this, "AbortBitBtn", 274, 200, 110, 32);
   SetBold(SaveBitBtn);

@@ -55,6 +55,7 @@ TKonvertModulForm::TKonvertModulForm(QWidget* owner) : TModuleDialog(kTable, own
   Top2Label = NewComponent<QLabel>(GroupBox1, "Top2Label", 12, 100, 236, 34);
   Top2Label->setWordWrap(true);
   Edit1 = NewComponent<QLineEdit>(GroupBox1, "Edit1", 12, 136, 90, 24);
+  Top1Label->setBuddy(Edit1);  // the width is named by its caption, not by the note below it
 
   ConvertBitBtn = NewComponent<TBitBtnNew>(this, "ConvertBitBtn", 488, 528, 150, 34);
   AbortBitBtn = NewComponent<TBitBtnNew>(this, "AbortBitBtn", 646, 528, 102, 34);

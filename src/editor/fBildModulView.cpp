@@ -27,6 +27,7 @@ void TBildModulForm::CreateZoomPanel() {
   ZoomTrackBar->setValue(100);
   ZoomTrackBar->setTickInterval(10);
   ZoomTrackBar->setTickPosition(QSlider::TicksBelow);
+  ZoomLabel->setBuddy(ZoomTrackBar);  // the zoom it shows is the slider's value to a screen reader
   Zoom100Button = new QPushButton(QStringLiteral("100%"), ZoomPanel);
   Zoom100Button->setObjectName(QStringLiteral("Zoom100Button"));
   EinpassenBitBtn = new TBitBtnNew(ZoomPanel);

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QMap>
 #include <QTest>
 #include <functional>
@@ -90,8 +91,21 @@ void ExpectFieldNamedAsShown(QAccessibleInterface* a, const QString& name) {
   if (!field->accessibleName().isEmpty()) return;  // the window's own name
   for (const QLabel* label : field->window()->findChildren<QLabel*>()) {
     if (label->buddy() != field) continue;
-    EXPECT_EQ(name, MessageText(label->text()).simplified())
-        << Describe(a) << " is not named by its label " << label->objectName().toStdString();
+    // A slider's label may show its value after its words ("Red: 80%", "Tolerance (750)"): the
+    // words name it, the value is its value.
+    QString words = MessageText(label->text()).simplified();
+    if (a->role() == QAccessible::Slider || a->role() == QAccessible::ScrollBar) {
+      static const QRegularExpression shown(QStringLiteral("\\s*\\(?[-+]?\\d[\\d.,]*\\s*%?\\)?$"));
+      const QRegularExpressionMatch m = shown.match(words);
+      if (m.hasMatch() && HasLetter(words.left(m.capturedStart()))) {
+        EXPECT_EQ(a->text(QAccessible::Value).toStdString(), m.captured().remove(QRegularExpression(QStringLiteral("[\\s()]"))).toStdString())
+            << Describe(a) << " does not say the value its label " << label->objectName().toStdString() << " shows";
+        words = words.left(m.capturedStart());
+        while (words.endsWith(QLatin1Char(':'))) words.chop(1);
+        words = words.trimmed();
+      }
+    }
+    EXPECT_EQ(name, words) << Describe(a) << " is not named by its label " << label->objectName().toStdString();
   }
 }
 

@@ -4,6 +4,13 @@
 // the other way; every drop-down list, list, slider and number field is named by its label. And
 // the road from opening a picture to saving it under a new name, by keys alone in both interfaces.
 // On the desktop screen, where activation and focus behave as on a desktop.
+//
+// On the way the walk hears what a screen reader hears: the focus events the program sends. At
+// every stop the one told of is the control that has the focus (or its entry drawn as current),
+// named, and the one object of all windows that reports itself focused; nothing of what is not on
+// show reports itself showing. A gallery's every choice is reached by the arrow keys, each heard
+// by its name, and picked by Space; a slider or number field moved by a key keeps its name and
+// says its new value.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -26,14 +33,21 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
+
+#include <QSignalSpy>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include "EditorRun.h"
 #include "platform/os/KeepAlive.h"
@@ -41,13 +55,16 @@
 #include "ScreenReaderRoles.h"
 #include "app/AppContext.h"
 #include "editor/fBildModul.h"
+#include "platform/ui/GalleryGrid.h"
 #include "platform/ui/MessageDialogs.h"
+#include "platform/ui/PictureGallery.h"
 #include "platform/ui/PictureListBox.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/TLEADImage.h"
 #include "platform/ui/UTBitBtnNew.h"
 #include "support/DesktopScreen.h"
 #include "support/TempHome.h"
+#include "tools/compose/MaskThumbGrid.h"
 
 namespace {
 
@@ -83,9 +100,9 @@ bool Operable(const QWidget* w) {
          qobject_cast<const QAbstractItemView*>(w);
 }
 
-// The controls whose label names them to a screen reader: lists, sliders and number fields.
+// The controls whose label names them to a screen reader: lists, sliders, number and text fields.
 bool NamedByLabel(const QWidget* w) {
-  return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
+  return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QLineEdit*>(w) ||
          qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
 }
 
@@ -104,11 +121,11 @@ bool HasLetter(const QString& text) {
 }
 
 // A label's text as the user reads it for the field's name: no mnemonic marks, no markup, no
-// value after it ("Zoom: 99%" names "Zoom"), no closing colon.
+// value after it ("Zoom: 99%" and "Tolerance (750)" name "Zoom" and "Tolerance"), no closing colon.
 QString Reading(QString text) {
   if (Qt::mightBeRichText(text)) text = QTextDocumentFragment::fromHtml(text).toPlainText();
   text = MessageText(text).simplified();
-  static const QRegularExpression value(QStringLiteral("\\s*[-+]?\\d[\\d.,]*\\s*%?$"));
+  static const QRegularExpression value(QStringLiteral("\\s*\\(?[-+]?\\d[\\d.,]*\\s*%?\\)?$"));
   if (HasLetter(text)) text.remove(value);
   while (text.endsWith(QLatin1Char(':'))) text.chop(1);
   return text.trimmed();
@@ -161,6 +178,10 @@ void ExpectNamedByLabels(const QList<QWidget*>& controls, const QList<QWidget*>&
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(field);
     ASSERT_TRUE(a) << where << ' ' << Name(field);
     const QString name = a->text(QAccessible::Name).simplified();
+    // A note in brackets below a caption ("(the height follows the aspect ratio)") says how the
+    // field behaves, not what it is.
+    EXPECT_FALSE(name.startsWith(QLatin1Char('(')) && name.endsWith(QLatin1Char(')')))
+        << where << ": " << Name(field) << " is named by a note, \"" << name.toStdString() << '"';
     if (const QLabel* label = LabelOf(field, widgets)) {
       // Where two controls of the window read alike, the title of the field's group stands in front.
       QString reading = Reading(name);
@@ -185,6 +206,7 @@ void ExpectNamedByLabels(const QList<QWidget*>& controls, const QList<QWidget*>&
   }
 }
 
+
 QWidget* FocusIn(QWidget* window) {
   QWidget* f = QApplication::focusWidget();
   return f && f->window() == window ? f : nullptr;
@@ -196,6 +218,248 @@ void PressOnFocus(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers 
   QTest::keyClick(target ? target : window, key, modifiers);
 }
 
+// --- What a screen reader hears ---------------------------------------------------------------
+
+// The platform's accessibility switched on, as a running screen reader switches it on, and the
+// events it would pass on to the screen reader kept here: the object the last focus event told
+// of, and the entries told of that could not be made (the tool kit says so on its log).
+class ScreenReader {
+ public:
+  static ScreenReader& Get() {
+    static ScreenReader* reader = new ScreenReader;  // lives as long as the program's log handler
+    return *reader;
+  }
+  void Forget() {
+    focus_ = 0;
+    lost_.clear();
+  }
+  QAccessibleInterface* Focus() const { return focus_ ? QAccessible::accessibleInterface(focus_) : nullptr; }
+  QStringList TakeLost() { return std::exchange(lost_, {}); }
+
+ private:
+  ScreenReader() {
+    instance_ = this;
+    QAccessible::installUpdateHandler(&Heard);
+    previous_ = qInstallMessageHandler(&Logged);
+    if (QPlatformAccessibility* a = QGuiApplicationPrivate::platformIntegration()->accessibility()) a->setActive(true);
+    EXPECT_TRUE(QAccessible::isActive()) << "the platform's accessibility cannot be switched on";
+  }
+  static void Heard(QAccessibleEvent* e) {
+    if (e->type() != QAccessible::Focus) return;
+    if (QAccessibleInterface* a = e->accessibleInterface(); a && instance_) instance_->focus_ = QAccessible::uniqueId(a);
+  }
+  static void Logged(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (!instance_) return;
+    if (text.contains(QLatin1String("Cannot create accessible child interface"))) instance_->lost_ << text;
+    if (instance_->previous_) instance_->previous_(type, context, text);
+  }
+
+  static inline ScreenReader* instance_ = nullptr;
+  QAccessible::Id focus_ = 0;
+  QStringList lost_;
+  QtMessageHandler previous_ = nullptr;
+};
+
+std::string Said(QAccessibleInterface* a) {
+  if (!a) return "nothing";
+  return '"' + a->text(QAccessible::Name).toStdString() + "\" (role 0x" +
+         QString::number(int(a->role()), 16).toStdString() + ")";
+}
+
+// Every object of the visible windows that reports itself focused, once each; and every object
+// that reports itself showing inside one that does not (`hiddenShowing`).
+void CollectFocused(QAccessibleInterface* a, bool inHidden, int depth, std::set<QAccessible::Id>& seen,
+                    QList<QAccessibleInterface*>& focused, QStringList& hiddenShowing) {
+  if (!a || !a->isValid() || depth > 60) return;
+  if (!seen.insert(QAccessible::uniqueId(a)).second) return;
+  const QAccessible::State st = a->state();
+  if (st.focused) focused << a;
+  if (inHidden && !st.invisible)
+    hiddenShowing << QString::fromStdString(Said(a)) + QStringLiteral(" in ") + QString::fromStdString(Said(a->parent()));
+  for (int i = 0; i < a->childCount(); ++i)
+    CollectFocused(a->child(i), inHidden || st.invisible, depth + 1, seen, focused, hiddenShowing);
+}
+
+// The name of the entry a list, table, tab row or gallery draws as current (empty when it has
+// none): a table's row by the first text of its shown cells.
+QString CurrentEntryName(QWidget* w) {
+  if (auto* gallery = qobject_cast<TPictureGallery*>(w))
+    return gallery->Item(gallery->Current()) ? gallery->Item(gallery->Current())->accessibleName() : QString();
+  if (auto* bar = qobject_cast<QTabBar*>(w)) return MessageText(bar->tabText(bar->currentIndex())).simplified();
+  if (auto* grid = qobject_cast<TMaskThumbGrid*>(w))
+    return grid->Image(grid->Current()) ? grid->Image(grid->Current())->accessibleName() : QString();
+  auto* view = qobject_cast<QAbstractItemView*>(w);
+  if (!view || !view->currentIndex().isValid()) return QString();
+  const QModelIndex current = view->currentIndex();
+  QString text = current.data(Qt::DisplayRole).toString();
+  auto* table = qobject_cast<QTableView*>(view);
+  for (int c = 0; table && text.isEmpty() && c < view->model()->columnCount(); ++c)
+    if (!table->isColumnHidden(c)) text = current.siblingAtColumn(c).data(Qt::DisplayRole).toString();
+  return text;
+}
+
+bool IsGallery(QWidget* w) {
+  auto* grid = qobject_cast<TGalleryGrid*>(w);
+  return qobject_cast<TPictureGallery*>(w) || qobject_cast<TMaskThumbGrid*>(w) ||
+         (grid && grid->property("brivonaItemPress").toBool());
+}
+
+// What a screen reader hears at a stop where `focus` has the focus: the control, or its entry
+// drawn as current, named; it and nothing else reports itself focused; nothing inside what is not
+// on show reports itself showing.
+void ExpectHeard(QWidget* focus, const std::string& where) {
+  QCoreApplication::processEvents();  // what the control tells after the tool kit
+  ScreenReader& reader = ScreenReader::Get();
+  for (const QString& lost : reader.TakeLost())
+    ADD_FAILURE() << where << ": at " << Name(focus) << " the program told of an entry it cannot make: "
+                  << lost.toStdString();
+  QAccessibleInterface* heard = reader.Focus();
+  if (!heard) {
+    ADD_FAILURE() << where << ": the focus on " << Name(focus) << " is told to no screen reader";
+    return;
+  }
+  bool inside = false;
+  for (QAccessibleInterface* a = heard; a && !inside; a = a->parent()) inside = a->object() == focus;
+  EXPECT_TRUE(inside) << where << ": the focus is on " << Name(focus) << ", a screen reader hears " << Said(heard);
+  if (!inside) return;
+  EXPECT_TRUE(heard->state().focused && !heard->state().invisible)
+      << where << ": " << Said(heard) << " of " << Name(focus) << " is heard but reports itself "
+      << (heard->state().invisible ? "not showing" : "not focused");
+  EXPECT_TRUE(Speakable(heard->text(QAccessible::Name))) << where << ": " << Name(focus) << " is heard without a name, "
+                                                         << Said(heard);
+  if (heard->object() != focus) {  // an entry: the one drawn as current
+    EXPECT_EQ(heard->text(QAccessible::Name).toStdString(), CurrentEntryName(focus).toStdString())
+        << where << ": " << Name(focus) << " draws another entry as current than a screen reader hears";
+  }
+  std::set<QAccessible::Id> seen;
+  QList<QAccessibleInterface*> focused;
+  QStringList hiddenShowing;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->isVisible()) CollectFocused(QAccessible::queryAccessibleInterface(top), false, 0, seen, focused, hiddenShowing);
+  // Besides the one heard, only what holds it reports the focus: the list round the entry, the
+  // number field round its line (the one gives the other its focus).
+  QStringList others;
+  for (QAccessibleInterface* a : focused) {
+    bool holds = a == heard;
+    for (QAccessibleInterface* p = heard->parent(); p && !holds; p = p->parent()) holds = p->object() && p->object() == a->object();
+    auto* w = qobject_cast<QWidget*>(a->object());
+    holds = holds || (w && (w->focusProxy() == focus || focus->focusProxy() == w));
+    if (!holds) others << QString::fromStdString(Said(a));
+  }
+  EXPECT_TRUE(others.isEmpty()) << where << ": with the focus on " << Name(focus) << " these report themselves focused too: "
+                                << others.join(QStringLiteral(", ")).toStdString();
+  EXPECT_TRUE(hiddenShowing.isEmpty()) << where << ": inside what is not on show, these report themselves showing: "
+                                       << hiddenShowing.mid(0, 6).join(QStringLiteral("; ")).toStdString();
+}
+
+// The text a label shows after its words ("-20" of "Brightness: -20"); empty when it shows none.
+QString ShownValue(const QString& labelText) {
+  QString text = labelText;
+  if (Qt::mightBeRichText(text)) text = QTextDocumentFragment::fromHtml(text).toPlainText();
+  text = MessageText(text).simplified();
+  static const QRegularExpression value(QStringLiteral("\\s*\\(?([-+]?\\d[\\d.,]*\\s*%?)\\)?$"));
+  const QRegularExpressionMatch m = value.match(text);
+  return m.hasMatch() && HasLetter(text.left(m.capturedStart())) ? m.captured(1) : QString();
+}
+
+// A slider or number field moved by a key keeps its name and says its new value: the value its
+// label shows, where the label shows one. The field is moved back afterwards.
+void ExpectMovedByKeys(QWidget* window, QWidget* field, const QList<QWidget*>& widgets, const std::string& where) {
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(field);
+  const QString name = a->text(QAccessible::Name);
+  const QString before = a->text(QAccessible::Value);
+  auto* slider = qobject_cast<QAbstractSlider*>(field);
+  // A step down, or up where it rests at its lowest.
+  const int position = slider ? slider->value() : 0;
+  auto moved = [&] { return slider ? slider->value() != position : a->text(QAccessible::Value) != before; };
+  Qt::Key step = slider ? Qt::Key_PageDown : Qt::Key_Down, back = slider ? Qt::Key_PageUp : Qt::Key_Up;
+  PressOnFocus(window, step);
+  QCoreApplication::processEvents();
+  if (!moved()) {
+    std::swap(step, back);
+    PressOnFocus(window, step);
+    QCoreApplication::processEvents();
+  }
+  if (!moved()) return;  // a value the dialog keeps (one set by the others) is not moved by keys
+  const QString after = a->text(QAccessible::Value);
+  EXPECT_EQ(a->text(QAccessible::Name).toStdString(), name.toStdString())
+      << where << ": " << Name(field) << " is named otherwise once moved";
+  EXPECT_NE(after.toStdString(), before.toStdString()) << where << ": " << Name(field) << " moved says its old value";
+  const QLabel* label = LabelOf(field, widgets);
+  const QString shown = label ? ShownValue(label->text()) : QString();
+  if (!shown.isEmpty()) {
+    EXPECT_EQ(after.toStdString(), shown.toStdString())
+        << where << ": " << Name(field) << " says another value than its label " << Name(label) << " shows";
+  }
+  PressOnFocus(window, back);
+  QCoreApplication::processEvents();
+}
+
+// Every choice of a gallery is reached by the keys and heard by its name; Space picks the
+// current one, as a screen reader's press action does.
+void ExpectGalleryByKeys(QWidget* window, QWidget* gallery, const std::string& where) {
+  int count = 0;
+  std::unique_ptr<QSignalSpy> spy;
+  if (auto* g = qobject_cast<TPictureGallery*>(gallery)) {
+    count = g->Count();
+    spy = std::make_unique<QSignalSpy>(g, &TPictureGallery::Picked);
+  } else if (auto* m = qobject_cast<TMaskThumbGrid*>(gallery)) {
+    count = m->Count();
+    spy = std::make_unique<QSignalSpy>(m, &TMaskThumbGrid::ThumbClicked);
+  } else if (auto* grid = qobject_cast<TGalleryGrid*>(gallery)) {
+    count = grid->rowCount();
+    spy = std::make_unique<QSignalSpy>(grid, &QAbstractItemView::clicked);
+  }
+  if (count == 0) return;
+  QStringList heard;
+  PressOnFocus(window, Qt::Key_Home, qobject_cast<TGalleryGrid*>(gallery) ? Qt::ControlModifier : Qt::NoModifier);
+  ExpectHeard(gallery, where + " after Home");
+  heard << ScreenReader::Get().Focus()->text(QAccessible::Name);
+  const Qt::Key next = qobject_cast<TGalleryGrid*>(gallery) ? Qt::Key_Down : Qt::Key_Right;
+  for (int i = 1; i < count; ++i) {
+    PressOnFocus(window, next);
+    if (::testing::Test::HasFailure()) return;  // one fault reported, not one per entry
+    ExpectHeard(gallery, where + " after an arrow key");
+    heard << ScreenReader::Get().Focus()->text(QAccessible::Name);
+  }
+  EXPECT_EQ(QSet<QString>(heard.begin(), heard.end()).size(), count)
+      << where << ": the arrow keys reach " << heard.size() << " of the " << count << " choices, heard as "
+      << heard.mid(0, 8).join(QStringLiteral(", ")).toStdString();
+  PressOnFocus(window, Qt::Key_Home, qobject_cast<TGalleryGrid*>(gallery) ? Qt::ControlModifier : Qt::NoModifier);
+  PressOnFocus(window, Qt::Key_End, qobject_cast<TGalleryGrid*>(gallery) ? Qt::ControlModifier : Qt::NoModifier);
+  ExpectHeard(gallery, where + " after End");
+  PressOnFocus(window, Qt::Key_Space);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(spy->count(), 1) << where << ": Space on the current choice of " << Name(gallery) << " picks nothing";
+  // A screen reader's press action picks the entry it stands on.
+  QAccessibleInterface* entry = ScreenReader::Get().Focus();
+  QAccessibleActionInterface* actions = entry ? entry->actionInterface() : nullptr;
+  ASSERT_TRUE(actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction()))
+      << where << ": " << Said(entry) << " of " << Name(gallery) << " has no press action";
+  actions->doAction(QAccessibleActionInterface::pressAction());
+  QTest::qWait(10);
+  EXPECT_EQ(spy->count(), 2) << where << ": the press action on " << Said(entry) << " picks nothing";
+}
+
+// What a screen reader meets at a stop of the walk; the lists, galleries, sliders and number
+// fields are tried with their keys where `tryKeys`.
+void AtStop(QWidget* window, QWidget* focus, bool tryKeys, const QList<QWidget*>& widgets, const std::string& where) {
+  ExpectHeard(focus, where);
+  if (!tryKeys) return;
+  if (IsGallery(focus)) {
+    ExpectGalleryByKeys(window, focus, where);
+  } else if (auto* view = qobject_cast<QAbstractItemView*>(focus);
+             view && view->model() && view->model()->rowCount(view->rootIndex()) > 1 && view->currentIndex().isValid()) {
+    // Down and back: each time the row drawn as current is the one heard.
+    const bool last = view->currentIndex().row() == view->model()->rowCount(view->rootIndex()) - 1;
+    PressOnFocus(window, last ? Qt::Key_Up : Qt::Key_Down);
+    ExpectHeard(focus, where + " after an arrow key");
+    PressOnFocus(window, last ? Qt::Key_Down : Qt::Key_Up);
+    ExpectHeard(focus, where + " after an arrow key back");
+  } else if ((qobject_cast<QAbstractSlider*>(focus) || qobject_cast<QAbstractSpinBox*>(focus)) && focus->isEnabled())
+    ExpectMovedByKeys(window, focus, widgets, where);
+}
+
 bool SameLook(const QImage& a, const QImage& b) { return a.size() == b.size() && a == b; }
 
 // Tab (or Shift+Tab) from `start` until the focus comes back to it. Each control on the way must
@@ -204,10 +468,15 @@ bool SameLook(const QImage& a, const QImage& b) { return a.size() == b.size() &&
 // shows the focus from the first key on). Returns the controls visited, in order; failures name
 // the window by `where`, and each control that hides its focus once (`unseen`).
 QList<QWidget*> Walk(QWidget* window, QWidget* start, bool forward, int limit, const std::string& where,
-                     std::set<const QWidget*>& unseen) {
+                     std::set<const QWidget*>& unseen, const QList<QWidget*>& widgets) {
   QList<QWidget*> visited{start};
   QWidget* at = start;
   for (int step = 0; step < limit; ++step) {
+    AtStop(window, at, forward, widgets, where);
+    if (FocusIn(window) != at) {
+      ADD_FAILURE() << where << ": the keys on " << Name(at) << " took its focus away";
+      return visited;
+    }
     const bool judge = step > 0 || !forward;
     const QImage focused = judge ? at->grab().toImage() : QImage();
     const QPointer<QWidget> left = at;
@@ -276,9 +545,9 @@ void ExpectKeyboardWalk(QWidget* window, const std::string& where) {
   }
   const int limit = int(widgets.size()) + 4;
   std::set<const QWidget*> unseen;
-  const QList<QWidget*> forward = Walk(window, start, true, limit, where, unseen);
+  const QList<QWidget*> forward = Walk(window, start, true, limit, where, unseen, widgets);
   if (FocusIn(window) != start) return;  // reported; the walk back would start elsewhere
-  const QList<QWidget*> backward = Walk(window, start, false, limit, where, unseen);
+  const QList<QWidget*> backward = Walk(window, start, false, limit, where, unseen, widgets);
   const std::set<const QWidget*> there(forward.begin(), forward.end()), back(backward.begin(), backward.end());
   for (const QWidget* w : forward) {
     EXPECT_TRUE(back.count(w)) << where << ": Shift+Tab passes by " << Name(w) << ", which Tab visits";
@@ -296,6 +565,32 @@ void ExpectKeyboardWalk(QWidget* window, const std::string& where) {
                                                                           : "takes no focus by Tab")
                                    << ")";
   }
+  // A picture of a gallery that acts on a click (the hand cursor over it in a scrolled box: a
+  // preset, a texture, a mask to choose) is reached by the keys too: a stop of its own, or an
+  // entry of a stop (the gallery). (Pictures beside a button that does the same are the button's.)
+  std::set<const QObject*> entries;
+  for (QWidget* stop : forward)
+    if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(stop))
+      for (int i = 0; i < a->childCount(); ++i)
+        if (QAccessibleInterface* c = a->child(i)) entries.insert(c->object());
+  for (QWidget* w : widgets) {
+    bool scrolled = false;
+    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+      scrolled = scrolled || qobject_cast<const QAbstractScrollArea*>(p);
+    if (!scrolled || !w->isVisible() || !w->isEnabled() || !qobject_cast<QLabel*>(w) ||
+        w->cursor().shape() != Qt::PointingHandCursor)
+      continue;
+    EXPECT_TRUE(there.count(w) || entries.count(w))
+        << where << ": the picture " << Name(w) << " acts on a click, but no key reaches it";
+  }
+  // A scroll bar of its own (a strength set by scrolling) is named as a slider is, reached by Tab
+  // or not: a screen reader reviewing the window meets it.
+  for (QWidget* w : widgets) {
+    bool inArea = false;
+    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+      inArea = inArea || qobject_cast<const QAbstractScrollArea*>(p) || p->inherits("TLEADImage");
+    if (qobject_cast<QScrollBar*>(w) && w->isVisible() && !inArea && !controls.contains(w)) controls << w;
+  }
   ExpectNamedByLabels(controls, widgets, where);
 }
 
@@ -304,6 +599,7 @@ class KeyboardWalk : public ::testing::Test, protected FrameDialogFixture {
  protected:
   KeyboardWalk() : FrameDialogFixture(2) {}
   void Check(QWidget& window, const std::string& where) {
+    ScreenReader::Get().Forget();
     window.show();
     ExpectKeyboardWalk(&window, where);
     window.hide();
@@ -347,6 +643,7 @@ TEST(EditorKeyboardWalk, BothInterfacesWithAPicture) {
     TempHome home;
     PrepareEditorHome(home, ribbon, "ENGLISH");
     const QString path = WritePictureFolder(home);
+    ScreenReader::Get().Forget();
     EXPECT_EQ(RunAndClose([&] {
                 TBildModulForm* e = BildModulForm();
                 ASSERT_TRUE(QTest::qWaitForWindowExposed(e));

@@ -1,6 +1,7 @@
 #include "effects/dialogs/WarpImageView.h"
 
 #include "platform/ui/FocusRect.h"
+#include "platform/ui/AccessibleNames.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,6 +17,7 @@ TWarpImageView::TWarpImageView(QWidget* parent) : QAbstractScrollArea(parent) {
   viewport()->setCursor(Qt::BlankCursor);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
+  MarkPictureView(this);
 }
 
 void TWarpImageView::SetBitmap(const QImage& bitmap) {
@@ -72,7 +74,7 @@ void TWarpImageView::paintEvent(QPaintEvent* e) {
       p.drawLine(s.line);
     }
   }
-  DrawFocusRect(p, this, viewport()->rect());
+  DrawFocusRect(p, this, viewport()->rect(), true);
 }
 
 void TWarpImageView::resizeEvent(QResizeEvent* e) {

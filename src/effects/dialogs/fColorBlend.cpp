@@ -17,6 +17,7 @@
 #include "platform/ui/Imagenew.h"
 #include "platform/ui/LongLivedForms.h"
 #include "platform/ui/MessageDialogs.h"
+#include "platform/ui/PictureGallery.h"
 #include "platform/ui/UTBitBtnNew.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -65,8 +66,9 @@ void TColorBlendForm::BuildComponents() {
 
   Label1 = NewComponent<QLabel>(this, "Label1", 16, 8, 330, 20);
   SetBold(Label1);
-  ScrollBox1 = NewComponent<QScrollArea>(this, "ScrollBox1", 16, 30, 330, 300);
-  ScrollBox1->setFocusPolicy(Qt::NoFocus);  // its slots are the Tab stops
+  ScrollBox1 = NewComponent<TPictureGallery>(this, "ScrollBox1", 16, 30, 330, 300);
+  Label1->setBuddy(ScrollBox1);
+  QList<QWidget*> textures;
   auto* gallery = new QWidget;
   gallery->setObjectName(QStringLiteral("ScrollBox1Contents"));
   gallery->resize(304, 8 + 48 * 11);
@@ -79,8 +81,14 @@ void TColorBlendForm::BuildComponents() {
     image->setCursor(Qt::PointingHandCursor);
     connect(image, &TImagenew::Click, this, [this, number] { ImageClick(number); });
     Image[number] = image;
+    textures << image;
   }
   ScrollBox1->setWidget(gallery);
+  ScrollBox1->SetItems(textures);
+  connect(ScrollBox1, &TPictureGallery::Picked, this, [this](int k) {
+    for (int n = 1; n <= kTextureCount; ++n)
+      if (Image[n] == ScrollBox1->Item(k)) ImageClick(n);
+  });
 
   Label2 = NewComponent<QLabel>(this, "Label2", 362, 8, 354, 20);
   SetBold(Label2);
@@ -159,6 +167,8 @@ LightBlendMode TColorBlendForm::Mode() const {
 void TColorBlendForm::showEvent(QShowEvent* e) {
   TFrameDialog::showEvent(e);
   ScrollBox1->verticalScrollBar()->setValue(0);
+  // Each texture says its number to a screen reader, in the language of the day.
+  for (int n = 1; n <= kTextureCount; ++n) Image[n]->setAccessibleName(Ids(2).arg(n));
   BlendBox->setCurrentIndex(int(LightBlendMode::ColorModulate));
   LoadWorkPicture();
   TextureVariant = 0;

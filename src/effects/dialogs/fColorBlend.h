@@ -10,6 +10,9 @@
 // "Assign.jpg" in the settings folder. A texture that cannot be read disables its thumbnail and
 // is reported once; the last good texture stays, and OK stays disabled while none is loaded.
 //
+// By keys the gallery is one control: the arrows choose a texture, Space or Return takes it as a
+// click does; a screen reader hears each texture's number.
+//
 // Lives for the run. OK closes with 1, Cancel with 3.
 
 #include <QImage>
@@ -20,7 +23,7 @@
 
 class QComboBox;
 class QLabel;
-class QScrollArea;
+class TPictureGallery;
 class QSlider;
 class TGradientPanel;
 class TImagenew;
@@ -70,7 +73,7 @@ class TColorBlendForm : public TFrameDialog {
 
   TGradientPanel* JvGradient3 = nullptr;
   QLabel* Label1 = nullptr;  // "Select Reflection"
-  QScrollArea* ScrollBox1 = nullptr;
+  TPictureGallery* ScrollBox1 = nullptr;
   TImagenew* Image[kTextureCount + 1] = {};  // Image[1] .. Image[63]
   QLabel* Label2 = nullptr;  // "Reflection Preview"
   TLEADImage* LEADImage1 = nullptr;

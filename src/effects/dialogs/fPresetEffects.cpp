@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "app/AppContext.h"
+#include "platform/ui/PictureGallery.h"
 #include "platform/ui/TLEADImage.h"
 #include "platform/os/IniFile.h"
 #include "platform/ui/GradientPanel.h"
@@ -39,9 +40,8 @@ TPresetEffectsForm::TPresetEffectsForm() : TFrameDialog(kTable) {
   resize(962, 633);
   JvGradient3 = NewComponent<TGradientPanel>(this, "JvGradient3", 0, 0, 962, 633);
 
-  ScrollBox1 = NewComponent<QScrollArea>(this, "ScrollBox1", 16, 16, 593, 547);
+  ScrollBox1 = NewComponent<TPictureGallery>(this, "ScrollBox1", 16, 16, 593, 547);
   ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  ScrollBox1->setFocusPolicy(Qt::NoFocus);  // its buttons are the Tab stops
   ScrollBox1->setWidget(new QWidget);
   ScrollBox1->widget()->setObjectName(QStringLiteral("ScrollBox1Content"));
   QPalette white = ScrollBox1->palette();
@@ -63,6 +63,9 @@ TPresetEffectsForm::TPresetEffectsForm() : TFrameDialog(kTable) {
   CDROMBitBtn->setGeometry(16, 590, 150, 28);
   SaveBitBtn = NewComponent<TBitBtnNew>(this, "SaveBitBtn", 744, 590, 100, 28);
   AbortBitBtn = NewComponent<TBitBtnNew>(this, "AbortBitBtn", 852, 590, 100, 28);
+  connect(ScrollBox1, &TPictureGallery::Picked, this, [this](int k) {
+    if (QWidget* image = ScrollBox1->Item(k)) ApplyPresetFile(image->objectName());
+  });
   connect(SaveBitBtn, &QAbstractButton::clicked, this, &TPresetEffectsForm::OkClick);
   connect(AbortBitBtn, &QAbstractButton::clicked, this, &TPresetEffectsForm::CancelClick);
 
@@ -91,6 +94,7 @@ PresetValues TPresetEffectsForm::ReadPresetFile(const QString& iniPath) {
 void TPresetEffectsForm::BuildGallery(const QString& programDir) {
   QWidget* content = ScrollBox1->widget();
   for (QWidget* child : content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) delete child;
+  QList<QWidget*> images;
   presetDir_ = programDir + QStringLiteral("effectpresets/");
   QDir dir(presetDir_);
   names_ = dir.entryList({QStringLiteral("*.jpg")}, QDir::Files | QDir::Hidden | QDir::System);
@@ -115,6 +119,7 @@ void TPresetEffectsForm::BuildGallery(const QString& programDir) {
     image->setCursor(Qt::PointingHandCursor);
     image->setPixmap(QPixmap(dir.filePath(names_[i])));
     image->installEventFilter(this);
+    images << image;
     auto* title = new QLabel(content);
     title->setObjectName(QStringLiteral("Title_%1").arg(i + 1));
     title->setGeometry(kLabelLeft[c], r * 155 + 10, 180, 24);
@@ -124,7 +129,10 @@ void TPresetEffectsForm::BuildGallery(const QString& programDir) {
     const QString ini = dir.filePath(base + QStringLiteral(".ini"));
     if (QFileInfo::exists(ini))
       title->setText(IniFile(ini).ReadString(QStringLiteral("NAME"), QStringLiteral("Name"), QString()));
+    // A screen reader says the preset's title, as the gallery shows it above the picture.
+    if (!title->text().trimmed().isEmpty()) image->setAccessibleName(title->text().simplified());
   }
+  ScrollBox1->SetItems(images);
   const int rows = (int(names_.size()) + 2) / 3;
   // Three columns wide (the last ends at 378 + 180); as tall as the rows need.
   content->resize(kBevelLeft[2] + 180 + 9, rows * 155 + 40);

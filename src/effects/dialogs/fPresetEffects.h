@@ -2,7 +2,8 @@
 // The gallery of ready-made effect presets ("effectpresets" beside the program): pairs of a
 // sample picture NAME.jpg and its settings NAME.ini. A click shows the preset applied to a small
 // copy of the picture (the editor renders it through the preview hook); OK applies the preset
-// last clicked to the picture itself. The dialog does no pixel work of its own.
+// last clicked to the picture itself. The dialog does no pixel work of its own. By keys the
+// gallery is one control: the arrows choose a preset, Space or Return shows it as a click does.
 //
 // The form lives for the run; its gallery is built once, when it is made.
 
@@ -12,7 +13,7 @@
 #include <functional>
 
 class QLabel;
-class QScrollArea;
+class TPictureGallery;
 class TBitBtnNew;
 class TGradientPanel;
 class TLEADImage;
@@ -55,7 +56,7 @@ public:
   void CancelClick() override;
 
   TGradientPanel* JvGradient3 = nullptr;
-  QScrollArea* ScrollBox1 = nullptr;
+  TPictureGallery* ScrollBox1 = nullptr;
   QLabel* Label1 = nullptr;  // "Vorschau"
   QLabel* Label2 = nullptr;  // "Original"
   TLEADImage* LEADImage1 = nullptr;

@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHash>
 #include <QSet>
@@ -17,7 +18,9 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTableView>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -32,6 +35,8 @@ namespace {
 const char kGivenName[] = "brivonaGivenAccessibleName";
 // Marks a list whose entries are pressed like buttons (OfferItemPress).
 const char kItemPress[] = "brivonaItemPress";
+// Marks a view that shows a picture (MarkPictureView).
+const char kPictureView[] = "brivonaPictureView";
 
 bool HasWord(const QString& text) {
   for (const QChar c : text)
@@ -76,10 +81,18 @@ bool InsideOf(const QWidget* w, const char* className) {
   return false;
 }
 
+// A scroll bar that is a control of its own (a strength set by scrolling): it scrolls no area or
+// picture view.
+bool OwnScrollBar(const QWidget* w) {
+  return qobject_cast<const QScrollBar*>(w) && !InsideOf(w, "QAbstractScrollArea") &&
+         !(w->parentWidget() && w->parentWidget()->property(kPictureView).toBool());
+}
+
 // The controls whose value a label names.
 bool IsField(const QWidget* w) {
   if (qobject_cast<const QLineEdit*>(w)) return !InsideOf(w, "QAbstractSpinBox") && !InsideOf(w, "QComboBox");
-  if (qobject_cast<const QAbstractSlider*>(w)) return !qobject_cast<const QScrollBar*>(w);
+  // A scroll bar of its own (a strength set by scrolling) is a field; one of a scrolled area is not.
+  if (qobject_cast<const QAbstractSlider*>(w)) return !qobject_cast<const QScrollBar*>(w) || OwnScrollBar(w);
   return qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w) ||
          qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
          qobject_cast<const QTextEdit*>(w);
@@ -146,6 +159,30 @@ bool NamedOwnWay(const QWidget* field, const QList<QLabel*>& labels) {
 // The name a label gives: its text as it reads.
 QString LabelName(const QLabel* label) { return MessageText(PlainHint(label->text())); }
 
+// What a label reads: the words that name its field and the value it shows after them
+// ("Brightness: -20", "Zoom 156%", "Tolerance (750)"); the value is empty when it shows none.
+struct LabelReading {
+  QString words, value;
+};
+LabelReading ReadLabel(const QLabel* label) {
+  const QString text = LabelName(label).simplified();
+  static const QRegularExpression valueAtEnd(QStringLiteral("\\s*\\(?([-+]?\\d[\\d.,]*\\s*%?)\\)?$"));
+  const QRegularExpressionMatch m = valueAtEnd.match(text);
+  if (m.hasMatch() && m.capturedStart() == 0) return {QString(), m.captured(1)};  // a value alone ("89%")
+  if (!m.hasMatch() || !HasLetter(text.left(m.capturedStart()))) return {text, QString()};
+  QString words = text.left(m.capturedStart()).trimmed();
+  while (words.endsWith(QLatin1Char(':'))) words.chop(1);
+  return {words.trimmed(), m.captured(1)};
+}
+
+// The label that names `w` as its buddy, else nullptr.
+const QLabel* BuddyLabelOf(const QWidget* w) {
+  const QWidget* parent = w->parentWidget();
+  for (QObject* o : parent ? parent->children() : QObjectList())
+    if (auto* l = qobject_cast<const QLabel*>(o); l && l->buddy() == w) return l;
+  return nullptr;
+}
+
 // A value box right beside a slider that a label names (the number beside it) sets the same
 // value: it is named by that label too.
 QString NameOfFieldLeftOf(const QWidget* field, const QList<QLabel*>& labels, const QList<QWidget*>& fields) {
@@ -164,7 +201,7 @@ QString NameOfFieldLeftOf(const QWidget* field, const QList<QLabel*>& labels, co
         r.right() <= f.left())
       return QString();
   }
-  if (const QLabel* l = BuddyOf(nearest, labels)) return LabelName(l);
+  if (const QLabel* l = BuddyOf(nearest, labels)) return ReadLabel(l).words;
   return nearest->property(kGivenName).toBool() ? QString() : nearest->accessibleName();
 }
 
@@ -258,6 +295,169 @@ class ComboBoxAccessible : public QAccessibleWidget {
   QComboBox* Combo() const { return static_cast<QComboBox*>(object()); }
 };
 
+// --- Sliders -----------------------------------------------------------------------------------
+
+// A slider (or a scroll bar of its own) named by the words of its label, never by the value the
+// label shows beside them: "Brightness" while the label reads "Brightness: -20". The value is what
+// the label shows, read anew at each asking, else the slider's own number.
+class SliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+ public:
+  explicit SliderAccessible(QAbstractSlider* slider)
+      : QAccessibleWidget(slider, qobject_cast<QScrollBar*>(slider) ? QAccessible::ScrollBar : QAccessible::Slider) {}
+
+  QString text(QAccessible::Text t) const override {
+    const QLabel* label = BuddyLabelOf(widget());
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty() && label) {
+      const LabelReading reading = ReadLabel(label);
+      if (HasWord(reading.words)) return reading.words;
+    }
+    if (t == QAccessible::Value) {
+      const QString shown = label ? ReadLabel(label).value : QString();
+      return shown.isEmpty() ? QString::number(Slider()->value()) : shown;
+    }
+    return QAccessibleWidget::text(t);
+  }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+  QVariant currentValue() const override { return Slider()->value(); }
+  void setCurrentValue(const QVariant& value) override { Slider()->setValue(value.toInt()); }
+  QVariant maximumValue() const override { return Slider()->maximum(); }
+  QVariant minimumValue() const override { return Slider()->minimum(); }
+  QVariant minimumStepSize() const override { return Slider()->singleStep(); }
+
+ private:
+  QAbstractSlider* Slider() const { return static_cast<QAbstractSlider*>(object()); }
+};
+
+// --- Picture views ------------------------------------------------------------------------------
+
+// A view that shows a picture: a picture to a screen reader, named by its own name, else its hint
+// ("Preview", "Picture"); a label above a view is its title or an instruction, not its name.
+class PictureViewAccessible : public QAccessibleWidget {
+ public:
+  explicit PictureViewAccessible(QWidget* view) : QAccessibleWidget(view, QAccessible::Graphic) {}
+
+  QString text(QAccessible::Text t) const override {
+    const QString text = QAccessibleWidget::text(t);
+    if (t == QAccessible::Name && text.isEmpty()) return PlainHint(widget()->toolTip());
+    return text;
+  }
+  // One picture: its drawing area and scroll bars are parts of it, not objects of their own (the
+  // drawing area would report the view's focus a second time).
+  int childCount() const override { return 0; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+};
+
+// --- Tab rows ----------------------------------------------------------------------------------
+
+// One tab of a tab row: named by its caption (else its hint), on show only while its row shows and
+// it is shown in the row's visible part, focused only while the row has the focus and it is the
+// current tab. (The tool kit's own tabs report the current one focused wherever the focus is, and
+// a hidden tab as showing.)
+class TabAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  TabAccessible(QTabBar* bar, int index) : bar_(bar), index_(index) {}
+
+  bool isValid() const override { return bar_ && index_ < bar_->count(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return bar_ ? bar_->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(bar_.data()); }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessible::Role role() const override { return QAccessible::PageTab; }
+
+  QString text(QAccessible::Text t) const override {
+    if (!isValid()) return QString();
+    if (t == QAccessible::Name) {
+      const QString caption = MessageText(bar_->tabText(index_)).simplified();
+      return HasWord(caption) ? caption : PlainHint(bar_->tabToolTip(index_));
+    }
+    if (t == QAccessible::Description) return PlainHint(bar_->tabToolTip(index_));
+    return QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+
+  QRect rect() const override {
+    if (!Showing()) return QRect();
+    return bar_->tabRect(index_).translated(bar_->mapToGlobal(QPoint(0, 0)));
+  }
+  QAccessible::State state() const override {
+    QAccessible::State st;
+    if (!isValid()) return st;
+    st.invisible = st.offscreen = !Showing();
+    st.disabled = !bar_->isEnabled() || !bar_->isTabEnabled(index_);
+    st.selectable = st.focusable = true;
+    st.selected = bar_->currentIndex() == index_;
+    st.focused = st.selected && bar_->hasFocus() && !st.invisible;
+    return st;
+  }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+  }
+  QStringList actionNames() const override {
+    if (!isValid() || !bar_->isEnabled() || !bar_->isTabEnabled(index_) || !bar_->isTabVisible(index_)) return {};
+    return {pressAction(), setFocusAction()};
+  }
+  void doAction(const QString& name) override {
+    if (!actionNames().contains(name)) return;
+    bar_->setCurrentIndex(index_);
+    if (name == setFocusAction()) bar_->setFocus(Qt::OtherFocusReason);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  bool Showing() const {
+    if (!isValid() || !bar_->isVisible() || !bar_->isTabVisible(index_)) return false;
+    const QRect r = bar_->tabRect(index_);
+    return !r.isEmpty() && bar_->rect().intersects(r);
+  }
+
+  QPointer<QTabBar> bar_;
+  int index_;
+};
+
+// A tab row, its tabs as children.
+class TabBarAccessible : public QAccessibleWidget {
+ public:
+  explicit TabBarAccessible(QTabBar* bar) : QAccessibleWidget(bar, QAccessible::PageTabList) {}
+  ~TabBarAccessible() override {
+    for (const QAccessible::Id id : std::as_const(tabs_)) QAccessible::deleteAccessibleInterface(id);
+  }
+
+  int childCount() const override { return Bar()->count(); }
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0 || index >= Bar()->count()) return nullptr;
+    if (const QAccessible::Id id = tabs_.value(index)) return QAccessible::accessibleInterface(id);
+    auto* tab = new TabAccessible(Bar(), index);
+    tabs_.insert(index, QAccessible::registerAccessibleInterface(tab));
+    return tab;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    for (auto it = tabs_.cbegin(); it != tabs_.cend(); ++it)
+      if (QAccessible::accessibleInterface(it.value()) == child) return it.key() < Bar()->count() ? it.key() : -1;
+    return -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const int index = Bar()->tabAt(Bar()->mapFromGlobal(QPoint(x, y)));
+    return index >= 0 ? child(index) : nullptr;
+  }
+  QAccessibleInterface* focusChild() const override {
+    return Bar()->hasFocus() ? child(Bar()->currentIndex()) : nullptr;
+  }
+
+ private:
+  QTabBar* Bar() const { return static_cast<QTabBar*>(object()); }
+  mutable QHash<int, QAccessible::Id> tabs_;
+};
+
 // --- Rows and cells of lists and tables --------------------------------------------------------
 
 class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
@@ -303,8 +503,9 @@ class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInte
     st.invisible = !Showing();
     QItemSelectionModel* selection = view_->selectionModel();
     if (selection && selection->isSelected(index_)) st.selected = true;
-    // The current row of a list out of sight holds no focus a screen reader could follow.
-    if (selection && selection->currentIndex() == index_ && !st.invisible) st.focused = true;
+    // Only the current row of the list that has the focus is focused: a list out of sight, or one
+    // whose window or control has lost the focus, holds none a screen reader could follow.
+    if (selection && selection->currentIndex() == index_ && !st.invisible && view_->hasFocus()) st.focused = true;
     if (index_.data(Qt::CheckStateRole).toInt() == Qt::Checked) st.checked = true;
     const Qt::ItemFlags flags = index_.flags();
     if (!(flags & Qt::ItemIsEnabled)) st.disabled = true;
@@ -408,7 +609,19 @@ class ItemViewAccessible : public QAccessibleWidget {
   QAccessibleInterface* childAt(int x, int y) const override {
     const QModelIndex index = View()->indexAt(View()->viewport()->mapFromGlobal(QPoint(x, y)));
     if (!index.isValid()) return nullptr;
-    return child(index.row() * Columns() + (table_ ? index.column() : 0));
+    return child(Number(index));
+  }
+
+  // The entry the keys stand on, while the list has the focus.
+  QAccessibleInterface* focusChild() const override {
+    const QModelIndex current = View()->currentIndex();
+    if (!View()->hasFocus() || !current.isValid()) return nullptr;
+    return child(Number(current));
+  }
+
+  // The child number of an entry: rows of all the model's columns, headers not counted.
+  int Number(const QModelIndex& index) const {
+    return index.row() * Columns() + (table_ ? index.column() : 0);
   }
 
  private:
@@ -429,6 +642,11 @@ class ItemViewAccessible : public QAccessibleWidget {
 
 QAccessibleInterface* ItemViewFactory(const QString&, QObject* object) {
   if (auto* combo = qobject_cast<QComboBox*>(object)) return new ComboBoxAccessible(combo);
+  if (auto* bar = qobject_cast<QTabBar*>(object)) return new TabBarAccessible(bar);
+  if (auto* view = qobject_cast<QWidget*>(object); view && view->property(kPictureView).toBool())
+    return new PictureViewAccessible(view);
+  if (auto* slider = qobject_cast<QAbstractSlider*>(object); slider && (!qobject_cast<QScrollBar*>(slider) || OwnScrollBar(slider)))
+    return new SliderAccessible(slider);
   if (auto* list = qobject_cast<QListView*>(object)) return new ItemViewAccessible(list, false);
   if (auto* table = qobject_cast<QTableView*>(object)) return new ItemViewAccessible(table, true);
   return nullptr;
@@ -497,6 +715,31 @@ void NameSwatch(QLabel* swatch) {
   swatch->setProperty(kGivenName, HasWord(name));
 }
 
+// A list, table or tab row that takes the focus tells screen readers of its current entry or tab,
+// once the tool kit has told of the list itself: the entry is what the keys act on.
+class CurrentEntryTeller : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::FocusIn || !QAccessible::isActive()) return false;
+    if (auto* view = qobject_cast<QAbstractItemView*>(watched)) {
+      QTimer::singleShot(0, view, [view] {
+        if (view->hasFocus()) TellItem(view, view->currentIndex(), QAccessible::Focus);
+      });
+    } else if (auto* bar = qobject_cast<QTabBar*>(watched)) {
+      QTimer::singleShot(0, bar, [bar] {
+        if (!bar->hasFocus() || bar->currentIndex() < 0) return;
+        QAccessibleEvent tab(bar, QAccessible::Focus);
+        tab.setChild(bar->currentIndex());
+        QAccessible::updateAccessibility(&tab);
+      });
+    }
+    return false;
+  }
+};
+
 }  // namespace
 
 void NameControls(QWidget* root) {
@@ -522,9 +765,24 @@ void InstallItemViewAccessibility() {
   if (installed) return;
   installed = true;
   QAccessible::installFactory(&ItemViewFactory);
+  if (QCoreApplication::instance())
+    QCoreApplication::instance()->installEventFilter(new CurrentEntryTeller(QCoreApplication::instance()));
   InstallEmptyListFocus();  // a keyboard user sees the focus on a list without entries too
 }
 
 void OfferItemPress(QAbstractItemView* view, bool on) {
   if (view) view->setProperty(kItemPress, on);
+}
+
+void TellItem(QAbstractItemView* view, const QModelIndex& index, QAccessible::Event type) {
+  if (!view || !index.isValid() || !QAccessible::isActive()) return;
+  auto* list = dynamic_cast<ItemViewAccessible*>(QAccessible::queryAccessibleInterface(view));
+  if (!list) return;
+  QAccessibleEvent event(view, type);
+  event.setChild(list->Number(index));
+  QAccessible::updateAccessibility(&event);
+}
+
+void MarkPictureView(QWidget* view) {
+  if (view) view->setProperty(kPictureView, true);
 }

@@ -27,12 +27,26 @@
 // program at its start and by the frame.
 
 //
+// A slider is named by the words of its label and says the value the label shows beside them as
+// its value ("Brightness", "-20"), so its name stays while it moves.
+//
+// MarkPictureView makes a view that shows a picture a picture to screen readers, named by its own
+// name, else its hint.
+//
+// TellItem tells screen readers of an event (the focus, a selection) on one entry of a list or
+// table, counted as the list's children are counted.
+//
 // OfferItemPress gives the entries of a list or table whose entries act on a click (a gallery to
 // pick from) a press action that clicks the entry, as the mouse does.
 
+#include <QAccessible>
+
 class QAbstractItemView;
+class QModelIndex;
 class QWidget;
 
 void NameControls(QWidget* root);
 void InstallItemViewAccessibility();
 void OfferItemPress(QAbstractItemView* view, bool on = true);
+void TellItem(QAbstractItemView* view, const QModelIndex& index, QAccessible::Event type);
+void MarkPictureView(QWidget* view);

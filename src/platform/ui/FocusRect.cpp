@@ -10,10 +10,11 @@
 #include <QStyleOptionFocusRect>
 #include <QWidget>
 
-void DrawFocusRect(QPainter& p, const QWidget* control, const QRect& area) {
+void DrawFocusRect(QPainter& p, const QWidget* control, const QRect& area, bool always) {
   if (!control->hasFocus()) return;
   QStyleOptionFocusRect option;
   option.initFrom(control);
+  if (always) option.state |= QStyle::State_KeyboardFocusChange;
   option.rect = area.adjusted(1, 1, -1, -1);
   option.backgroundColor = control->palette().color(QPalette::Window);
   // Some styles fill the rectangle with a see-through tint: over a picture that would wash out

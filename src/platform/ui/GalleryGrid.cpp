@@ -199,6 +199,19 @@ void TGalleryGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHi
   QTableWidget::closeEditor(editor, hint);
 }
 
+// Screen readers hear of the current and the selected cell as they count the grid's cells (the
+// tool kit's table would count its headers in, and name a cell one row further on).
+void TGalleryGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QAbstractItemView::currentChanged(current, previous);
+  if (hasFocus()) TellItem(this, current, QAccessible::Focus);
+}
+
+void TGalleryGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+  QAbstractItemView::selectionChanged(selected, deselected);
+  TellItem(this, selected.indexes().value(0), QAccessible::SelectionAdd);
+  TellItem(this, deselected.indexes().value(0), QAccessible::SelectionRemove);
+}
+
 void TGalleryGrid::SetClickByKeys(bool on) {
   clickByKeys_ = on;
   OfferItemPress(this, on);

@@ -64,6 +64,8 @@ class TGalleryGrid : public QTableWidget {
   bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
  private:
   QString Cell(int row, int column) const;

@@ -423,7 +423,7 @@ void TImageEnView::paintEvent(QPaintEvent* event) {
   TLEADImage::paintEvent(event);
   QPainter p(this);
   // A view that takes the focus (its keys act on the selection and the objects) shows it.
-  DrawFocusRect(p, this, rect());
+  DrawFocusRect(p, this, rect(), true);
   if (!HasBitmap()) return;
   PaintLayers(p);
   if (outlineStale_) {

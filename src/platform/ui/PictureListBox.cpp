@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
+#include "platform/ui/AccessibleNames.h"
+
 namespace {
 constexpr int kItemTextRole = Qt::UserRole + 1;
 constexpr int kValueRole = Qt::UserRole + 2;
@@ -106,4 +108,9 @@ void TPictureListBox::keyPressEvent(QKeyEvent* event) {
   const int before = currentRow();
   QListWidget::keyPressEvent(event);
   if (currentRow() != before) emit Click();
+}
+
+void TPictureListBox::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QAbstractItemView::currentChanged(current, previous);  // the list view's own tells it always
+  if (hasFocus()) TellItem(this, current, QAccessible::Focus);
 }

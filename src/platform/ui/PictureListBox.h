@@ -50,6 +50,9 @@ class TPictureListBox : public QListWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // Screen readers hear of the current picture while the list has the focus only: an opening
+  // that makes a picture current leaves the focus where it was.
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
  private:
   QListWidgetItem* MakeItem(const QString& thumbPath, const QString& caption, const QString& itemText,

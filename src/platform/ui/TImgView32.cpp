@@ -1,6 +1,7 @@
 #include "platform/ui/TImgView32.h"
 
 #include "platform/ui/FocusRect.h"
+#include "platform/ui/AccessibleNames.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,6 +21,7 @@ TImgView32::TImgView32(QWidget* parent) : QAbstractScrollArea(parent) {
   viewport()->setAutoFillBackground(false);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  MarkPictureView(this);
 }
 
 void TImgView32::SetBitmap(const QImage& picture) {
@@ -154,7 +156,7 @@ void TImgView32::paintEvent(QPaintEvent* event) {
   if (paintStage_) paintStage_(p, viewport()->rect());
   else p.fillRect(area, palette().color(QPalette::Window));
   // The view takes the focus (its keys scroll it and act on its layers): it shows it.
-  DrawFocusRect(p, this, viewport()->rect());
+  DrawFocusRect(p, this, viewport()->rect(), true);
   if (bitmap_.isNull()) return;
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
   p.setClipRect(area);

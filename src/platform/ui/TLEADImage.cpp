@@ -4,6 +4,7 @@
 #include "platform/imaging/ImageOps.h"
 #include "platform/imaging/RegionMask.h"
 #include "platform/imaging/SelectionOps.h"
+#include "platform/ui/AccessibleNames.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,6 +27,7 @@ constexpr qint64 kMaxCachePixels = 64LL * 1024 * 1024;
 TLEADImage::TLEADImage(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
+  MarkPictureView(this);
   antsTimer_ = new QTimer(this);
   antsTimer_->setInterval(120);
   connect(antsTimer_, &QTimer::timeout, this, [this] {

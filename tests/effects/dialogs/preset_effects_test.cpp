@@ -1,6 +1,7 @@
 // The preset gallery: its places, the titles and values read from the INI files, what a click
 // hands to the preview and what OK leaves for the editor.
 #include "effects/dialogs/fPresetEffects.h"
+#include "platform/ui/PictureGallery.h"
 
 #include <gtest/gtest.h>
 
