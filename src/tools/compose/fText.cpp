@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -271,6 +272,11 @@ void TTextForm::changeEvent(QEvent* e) {
 
 bool TTextForm::eventFilter(QObject* watched, QEvent* e) {
   if (watched == Memo1 && e->type() == QEvent::KeyRelease) Memo1KeyUp();
+  // Entered by Tab, the default text is selected, so what is typed takes its place (as a line field).
+  if (watched == Memo1 && e->type() == QEvent::FocusIn && Memo1->toPlainText() == Ids(kIdsYourText)) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) Memo1->selectAll();
+  }
   if (watched == DrawVerlassenImage && e->type() == QEvent::MouseMove) DrawVerlassenImageMouseMove();
   return TFrameDialog::eventFilter(watched, e);
 }
