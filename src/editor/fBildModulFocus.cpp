@@ -53,6 +53,7 @@ void TBildModulForm::NameToolBarButtons() {
   for (const auto& [bar, ids] : bars) {
     const QString title = table.Ids(ids, language);
     bar->setWindowTitle(title);
+    bar->setAccessibleName(title);
     for (QToolButton* b : bar->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)) {
       if (b->objectName() == QLatin1String("qt_toolbar_ext_button")) continue;
       const QString text = caption(b);
