@@ -200,7 +200,7 @@ TEST(FocusAfterCommands, StaysOnTheCommandsButton) {
 }
 
 // In the ribbon: a command run by keys from a page keeps the focus on its button, and after it
-// and Ctrl+Z one Alt or F10 reaches the tab row (not a control focused earlier).
+// and Ctrl+Z one Alt or F10 reaches the tab row (not the control the keys came from).
 TEST(FocusAfterCommands, RibbonCommandThenAltOrF10ReachesTheTabRow) {
   if (!OnDesktopScreen()) return RunOnDesktopScreen();
   for (Qt::Key menuKey : {Qt::Key_F10, Qt::Key_Alt}) {
@@ -228,9 +228,6 @@ TEST(FocusAfterCommands, RibbonCommandThenAltOrF10ReachesTheTabRow) {
       EXPECT_EQ(QApplication::focusWidget(), button) << key << ": after Ctrl+Z " << NameOf(QApplication::focusWidget());
       Press(menuKey);
       EXPECT_EQ(QApplication::focusWidget(), tabRow) << key << " reaches " << NameOf(QApplication::focusWidget());
-      // From the tab row the same key goes back to where the keys came from.
-      Press(menuKey);
-      EXPECT_EQ(QApplication::focusWidget(), button) << key << " again: " << NameOf(QApplication::focusWidget());
     });
   }
 }

@@ -177,10 +177,6 @@ TRibbonLargeButton::TRibbonLargeButton(QWidget* parent) : QToolButton(parent) {
   setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   setAutoRaise(true);
   setFocusPolicy(Qt::TabFocus);
-  // A command run from the ribbon ends the keys' visit: the next Alt enters the tab row afresh.
-  connect(this, &QAbstractButton::clicked, this, [this] {
-    if (TRibbon* ribbon = RibbonOf(this)) ribbon->focusBefore_ = nullptr;
-  });
 }
 
 QStringList TRibbonLargeButton::WrapCaption(const QString& caption) {

@@ -16,8 +16,8 @@
 // help button. In the tab row Left and Right change the tab and Down enters the page; on the page
 // Left and Right walk its buttons, Up returns to the tab row, Return or Space presses a button.
 // Alt pressed and let go alone (or EnterKeys) puts the focus on the tab row from wherever it is;
-// Esc, or Alt again on the tab row, gives it back to where it was. A command run from the ribbon or
-// the focus leaving it another way ends that visit. Screen readers read the tab row by its own
+// Esc, or Alt again on the tab row, gives it back to where it was; the focus leaving the ribbon
+// another way (Tab, a click) ends that visit. Screen readers read the tab row by its own
 // name (its accessibleName) and each tab by its caption, the current one selected. The open application menu keeps the keys: Tab and the arrows walk its
 // entries, Return or Space runs one, Esc closes it.
 
