@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
+#include <QStyleOptionFocusRect>
 #include <QTime>
 #include <QTimer>
 
@@ -54,6 +55,19 @@ class TProgramStyle : public QProxyStyle {
       }
     }
     QProxyStyle::drawControl(element, option, painter, widget);
+  }
+  // A slider that has the keyboard's focus shows it as clearly as a button: the focus frame
+  // around the whole slider, not only a tint of its handle.
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                          const QWidget* widget) const override {
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    if (control != CC_Slider || !(option->state & State_HasFocus) || !(option->state & State_KeyboardFocusChange))
+      return;
+    QStyleOptionFocusRect focus;
+    focus.QStyleOption::operator=(*option);
+    focus.rect = option->rect.adjusted(1, 1, -1, -1);
+    focus.backgroundColor = option->palette.color(QPalette::Window);
+    proxy()->drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
   }
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                 QStyleHintReturn* returnData) const override {

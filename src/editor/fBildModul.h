@@ -696,6 +696,13 @@ class TBildModulForm : public QMainWindow {
   void PlaceCommands(QObject* container);
   // Connects `control` to the row's routine and records it among the row's controls.
   void BindCommand(QObject* control, const EditorCommand& command);
+  // After a command the keyboard's focus is where it was before it (fBildModulFocus.cpp).
+  void KeepFocusAfterCommand(QWidget* before);
+  // Tab walks the command column as it shows, top to bottom.
+  void OrderColumnTabStops();
+  // The tool bars' buttons are named by their captions, with the bar's title in front where
+  // another button of the window reads alike.
+  void NameToolBarButtons();
   // A button of the classic command column.
   TBitBtnNew* NewColumnButton(const QString& name, glyphs::Glyph glyph);
   QHash<const EditorCommand*, QList<QObject*>> commandControls_;

@@ -88,6 +88,7 @@ void TBildModulForm::ApplyTexts() {
   for (QWidget* w : {static_cast<QWidget*>(dxRibbon1->ApplicationButton()), static_cast<QWidget*>(dxRibbon1->ApplicationMenu())})
     w->setAccessibleName(ids(45));
   dxRibbon1->ApplicationButton()->setToolTip(ids(45));
+  dxRibbon1->SetTabRowName(ids(9160));
   if (auto* help = dxRibbon1->findChild<QToolButton*>(QStringLiteral("RibbonHelpButton"))) {
     help->setAccessibleName(ids(65));
     help->setToolTip(ids(65));
@@ -131,7 +132,6 @@ void TBildModulForm::ApplyTexts() {
   for (int n = 0; n < 31; ++n) {
     MainMenuItem[n]->setText(BitBtnNew[n]->text());
     EffectToolButton[n]->setToolTip(BitBtnNew[n]->text());
-    EffectToolButton[n]->setAccessibleName(BitBtnNew[n]->text());
     if (AppContext().BigFont) BitBtnNew[n]->setToolTip(BitBtnNew[n]->text());
   }
   // The manual effects' items carry the lines of that dialog's list.
@@ -144,6 +144,7 @@ void TBildModulForm::ApplyTexts() {
     BitBtnNewSpiegeln->setToolTip(BitBtnNewSpiegeln->text());
   }
   MarkCurrentLanguage();
+  NameToolBarButtons();
   // The classic menu's entries read as the commands above, each with the letter that opens or runs
   // it from the keyboard marked by "&": their own rows of the table.
   const std::function<void(QMenu*)> markLetters = [&](QMenu* menu) {

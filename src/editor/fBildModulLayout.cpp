@@ -44,10 +44,7 @@ void ArrangeHeaderBar(QWidget* bar, QToolBar* commands, QToolBar* symbols) {
     for (QToolButton* b : speed) {
       if (b->objectName() == QLatin1String("qt_toolbar_ext_button") || b->toolButtonStyle() == style) continue;
       b->setToolButtonStyle(style);
-      if (style == Qt::ToolButtonIconOnly) {
-        b->setToolTip(b->text());
-        b->setAccessibleName(b->text());
-      }
+      if (style == Qt::ToolButtonIconOnly) b->setToolTip(b->text());
     }
   };
   // The bar's width with captions decides.
@@ -156,4 +153,5 @@ void TBildModulForm::LayoutEffectButtons() {
                            header.top() + (header.height() - CDROMBitBtn->height()) / 2, supportWidth,
                            CDROMBitBtn->height());
   AbortPanel->move((ViewPanel->width() - AbortPanel->width()) / 2, (ViewPanel->height() - AbortPanel->height()) / 2);
+  OrderColumnTabStops();
 }

@@ -3,6 +3,8 @@
 // showing (fBildModulShow.cpp) decides which interface is used and applies texts and colours.
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QPointer>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -107,8 +109,10 @@ void TBildModulForm::BindCommand(QObject* control, const EditorCommand& command)
   if (command.routine) {
     // A tool still open beside the window gives way to every command first.
     auto run = [this, routine = command.routine] {
+      QPointer<QWidget> focus = QApplication::focusWidget();
       CloseModelessTools();
       (this->*routine)();
+      KeepFocusAfterCommand(focus);
     };
     if (auto* action = qobject_cast<QAction*>(control)) connect(action, &QAction::triggered, this, run);
     else if (auto* button = qobject_cast<QAbstractButton*>(control))

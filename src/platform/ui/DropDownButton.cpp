@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include "platform/ui/MessageDialogs.h"
@@ -114,6 +115,41 @@ class DropDownButtonInterface : public QAccessibleWidget {
   QAbstractButton* Button() const { return static_cast<QAbstractButton*>(object()); }
 };
 
+// The name a screen reader reads for `button`.
+QString SpokenName(const QAbstractButton* button) {
+  const QString name = button->accessibleName();
+  return name.isEmpty() ? MessageText(button->text()) : name;
+}
+
+// A dropped-down menu opens on its first entry (a screen reader says it at once), named by the
+// button it dropped from.
+class DropDownOpening : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    auto* menu = qobject_cast<QMenu*>(watched);
+    if (!menu) return false;
+    if (e->type() != QEvent::Show) return false;
+    if (const QAbstractButton* opener = OpenerOf(menu)) menu->setAccessibleName(SpokenName(opener));
+    MarkFirstEntry(menu);
+    // The menu's own opening may still clear it.
+    QTimer::singleShot(0, menu, [menu] { MarkFirstEntry(menu); });
+    return false;
+  }
+
+ private:
+  static void MarkFirstEntry(QMenu* menu) {
+    if (!menu->isVisible() || menu->activeAction()) return;
+    for (QAction* a : menu->actions())
+      if (a->isVisible() && a->isEnabled() && !a->isSeparator()) {
+        menu->setActiveAction(a);
+        return;
+      }
+  }
+};
+
 QAccessibleInterface* DropDownButtonFactory(const QString&, QObject* object) {
   auto* button = qobject_cast<QAbstractButton*>(object);
   if (!button || !button->property(kDropDown).toBool()) return nullptr;
@@ -134,5 +170,9 @@ void GiveDropDownMenu(QAbstractButton* button, QMenu* menu) {
   QList<QPointer<QAbstractButton>>& buttons = ButtonsOf()[menu];
   buttons.removeAll(QPointer<QAbstractButton>());
   if (!buttons.contains(button)) buttons << button;
-  QObject::connect(menu, &QObject::destroyed, [menu] { ButtonsOf().remove(menu); });
+  if (!menu->property(kDropDown).toBool()) {
+    menu->setProperty(kDropDown, true);
+    menu->installEventFilter(new DropDownOpening(menu));
+    QObject::connect(menu, &QObject::destroyed, [menu] { ButtonsOf().remove(menu); });
+  }
 }

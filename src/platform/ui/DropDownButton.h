@@ -4,7 +4,8 @@
 // the window from the button does not find the menu there. A button given its menu here is a
 // "button menu" whose one child is the menu, with the actions press and show menu. A menu given to
 // several buttons is, while it is open, the child of the button it dropped from only. "Show menu"
-// returns at once; the menu opens right after.
+// returns at once; the menu opens right after. The menu opens on its first entry and is named by
+// the button it dropped from.
 //
 //   GiveDropDownMenu(button, menu);  // before the button is first shown
 

@@ -9,6 +9,10 @@
 //   reported itself inactive, with no focus. Once the last pop-up has closed, the window that has
 //   the keys is the active one again.
 //
+// - A group of exclusive buttons (radio buttons) is one Tab stop, and Tab enters it on its checked
+//   button; the arrows move in it.
+// - Home and End go to the first and last entry of an open menu.
+//
 //   InstallKeyboardFocusCare();  // once, when the application's windows are made
 
 void InstallKeyboardFocusCare();

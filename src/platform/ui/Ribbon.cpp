@@ -1,7 +1,10 @@
 #include "platform/ui/Ribbon.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QFontMetrics>
@@ -69,6 +72,102 @@ TRibbon* RibbonOf(const QWidget* w) {
 }
 
 bool Plain(const QKeyEvent* e) { return (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier; }
+
+// What a screen reader reads of the tab row: the row by its own name (the tool kit's tab bar says
+// the current tab's caption for the row), and each tab by its caption, the current one selected.
+class RibbonTabAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  RibbonTabAccessible(QTabBar* bar, int index) : bar_(bar), index_(index) {}
+  bool isValid() const override { return bar_ && index_ < bar_->count(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return parent() ? parent()->window() : nullptr; }
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(bar_.data()); }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text t) const override {
+    if (!isValid() || t != QAccessible::Name) return {};
+    QString caption = bar_->tabText(index_);
+    return caption.remove(QLatin1Char('&'));
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    if (!isValid()) return {};
+    const QRect r = bar_->tabRect(index_);
+    return QRect(bar_->mapToGlobal(r.topLeft()), r.size());
+  }
+  QAccessible::Role role() const override { return QAccessible::PageTab; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    if (!isValid()) return s;
+    const bool current = bar_->currentIndex() == index_;
+    s.selectable = true;
+    s.selected = current;
+    s.focusable = true;
+    s.focused = current && bar_->hasFocus();
+    s.invisible = !bar_->isVisible() || !bar_->isTabVisible(index_);
+    s.disabled = !bar_->isEnabled() || !bar_->isTabEnabled(index_);
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+  }
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& name) override {
+    if (name == pressAction() && isValid() && bar_->isTabVisible(index_)) bar_->setCurrentIndex(index_);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  QPointer<QTabBar> bar_;
+  int index_;
+};
+
+class RibbonTabRowAccessible : public QAccessibleWidget {
+ public:
+  explicit RibbonTabRowAccessible(QTabBar* bar) : QAccessibleWidget(bar, QAccessible::PageTabList) {}
+  ~RibbonTabRowAccessible() override {
+    for (QAccessible::Id id : std::as_const(tabs_)) QAccessible::deleteAccessibleInterface(id);
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return widget()->accessibleName();
+    return QAccessibleWidget::text(t);
+  }
+  int childCount() const override { return Bar()->count(); }
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0 || index >= Bar()->count()) return nullptr;
+    if (const QAccessible::Id id = tabs_.value(index)) return QAccessible::accessibleInterface(id);
+    auto* tab = new RibbonTabAccessible(Bar(), index);
+    tabs_.insert(index, QAccessible::registerAccessibleInterface(tab));
+    return tab;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    for (auto it = tabs_.cbegin(); it != tabs_.cend(); ++it)
+      if (QAccessible::accessibleInterface(it.value()) == child) return it.key();
+    return -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const int index = Bar()->tabAt(Bar()->mapFromGlobal(QPoint(x, y)));
+    return index >= 0 ? child(index) : nullptr;
+  }
+  QAccessibleInterface* focusChild() const override {
+    return Bar()->hasFocus() && Bar()->currentIndex() >= 0 ? child(Bar()->currentIndex()) : nullptr;
+  }
+
+ private:
+  QTabBar* Bar() const { return static_cast<QTabBar*>(object()); }
+  mutable QHash<int, QAccessible::Id> tabs_;
+};
+
+QAccessibleInterface* RibbonTabRowFactory(const QString&, QObject* object) {
+  auto* bar = qobject_cast<QTabBar*>(object);
+  if (!bar || bar->objectName() != QLatin1String("RibbonTabBar") || !qobject_cast<TRibbon*>(bar->parentWidget()
+                                                                                                ? bar->parentWidget()->parentWidget()
+                                                                                                : nullptr))
+    return nullptr;
+  return new RibbonTabRowAccessible(bar);
+}
 
 }  // namespace
 
@@ -372,6 +471,11 @@ bool TRibbonApplicationMenu::eventFilter(QObject* watched, QEvent* e) {
 
 // ---------------------------------------------------------------------------------------------
 TRibbon::TRibbon(QWidget* parent) : QWidget(parent) {
+  static const bool named = [] {
+    QAccessible::installFactory(RibbonTabRowFactory);
+    return true;
+  }();
+  (void)named;
   setAttribute(Qt::WA_StyledBackground);
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(0, 0, 0, 0);
@@ -415,6 +519,10 @@ TRibbon::TRibbon(QWidget* parent) : QWidget(parent) {
           [this] { appMenu_->Popup(appButton_->mapToGlobal(QPoint(0, appButton_->height()))); });
   connect(helpButton_, &QToolButton::clicked, this, &TRibbon::HelpButtonClick);
   connect(tabBar_, &QTabBar::currentChanged, this, &TRibbon::TabBarChanged);
+  // The keys left the ribbon another way (Tab, a click): the way back they came in by is gone.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (focusBefore_ && now && now->window() == window() && !isAncestorOf(now)) focusBefore_ = nullptr;
+  });
   SetColorScheme(QStringLiteral("Blue"));
 }
 
@@ -567,11 +675,12 @@ void TRibbon::FocusWidget(QWidget* w) {
 void TRibbon::EnterKeys() {
   if (!isVisible()) return;
   QWidget* f = QApplication::focusWidget();
-  if (focusBefore_ && f && isAncestorOf(f)) {  // the keys came in this way: they go back
+  if (f == tabBar_ && focusBefore_) {  // the keys came in this way: they go back
     LeaveKeys();
     return;
   }
-  if (f != tabBar_) focusBefore_ = f;
+  // From anywhere else one press reaches the tab row; on a page entered by keys, the way back stays.
+  if (f != tabBar_ && !(focusBefore_ && f && isAncestorOf(f))) focusBefore_ = f;
   FocusWidget(tabBar_);
 }
 
@@ -679,6 +788,8 @@ void TRibbon::RefreshTabs() {
 }
 
 void TRibbon::SetApplicationButtonText(const QString& text) { appButton_->setText(text); }
+
+void TRibbon::SetTabRowName(const QString& name) { tabBar_->setAccessibleName(name); }
 
 void TRibbon::SetColorScheme(const QString& scheme) {
   const SchemeColors& c = SchemeByName(scheme);

@@ -15,8 +15,10 @@
 // By keys: Tab walks the application button, the tab row, the buttons of the page on show and the
 // help button. In the tab row Left and Right change the tab and Down enters the page; on the page
 // Left and Right walk its buttons, Up returns to the tab row, Return or Space presses a button.
-// Alt pressed and let go alone (or EnterKeys) puts the focus on the tab row; Esc or Alt again gives
-// it back to where it was. The open application menu keeps the keys: Tab and the arrows walk its
+// Alt pressed and let go alone (or EnterKeys) puts the focus on the tab row from wherever it is;
+// Esc, or Alt again on the tab row, gives it back to where it was; the focus leaving the ribbon
+// another way (Tab, a click) ends that visit. Screen readers read the tab row by its own
+// name (its accessibleName) and each tab by its caption, the current one selected. The open application menu keeps the keys: Tab and the arrows walk its
 // entries, Return or Space runs one, Esc closes it.
 
 #include <QFont>
@@ -146,6 +148,8 @@ class TRibbon : public QWidget {
   TRibbonApplicationMenu* ApplicationMenu() const { return appMenu_; }
   QToolButton* ApplicationButton() const { return appButton_; }
   void SetApplicationButtonText(const QString& text);
+  // The name a screen reader reads for the tab row itself.
+  void SetTabRowName(const QString& name);
 
   // "Blue", "Silver" or "Black"; any other name gives "Blue".
   void SetColorScheme(const QString& scheme);
@@ -156,8 +160,8 @@ class TRibbon : public QWidget {
   // where none does, they keep this size.
   void SetFonts(int pointSize, bool bold);
 
-  // The keyboard's way in: the focus goes to the tab row (the window's menu key); called again, or
-  // with the focus on the ribbon, the focus goes back to where it was.
+  // The keyboard's way in: the focus goes to the tab row (the window's menu key); called again with
+  // the focus on the tab row, the focus goes back to where it was.
   void EnterKeys();
   // The buttons of the page on show that a user can press, left to right.
   QList<TRibbonLargeButton*> PageButtons() const;

@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -271,6 +272,16 @@ void TTextForm::changeEvent(QEvent* e) {
 
 bool TTextForm::eventFilter(QObject* watched, QEvent* e) {
   if (watched == Memo1 && e->type() == QEvent::KeyRelease) Memo1KeyUp();
+  // Entered by Tab (or holding the focus as the dialog opens), the default text is selected, so
+  // what is typed takes its place (as in a line field).
+  if (watched == Memo1 && e->type() == QEvent::FocusIn && Memo1->toPlainText() == Ids(kIdsYourText)) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+    // After the field's own handling of the focus, which would leave the cursor alone.
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ActiveWindowFocusReason)
+      QTimer::singleShot(0, Memo1, [memo = Memo1] {
+        if (memo->hasFocus()) memo->selectAll();
+      });
+  }
   if (watched == DrawVerlassenImage && e->type() == QEvent::MouseMove) DrawVerlassenImageMouseMove();
   return TFrameDialog::eventFilter(watched, e);
 }

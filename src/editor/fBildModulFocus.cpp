@@ -1,0 +1,63 @@
+// Where the keyboard's focus goes in the editor window: back to where it was after a command, down
+// the command column as it shows, and what the tool bars' buttons are called.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QSet>
+#include <QToolBar>
+#include <QToolButton>
+#include <algorithm>
+
+#include "app/AppContext.h"
+#include "editor/fBildModul.h"
+#include "platform/text/TextTable.h"
+#include "platform/ui/MessageDialogs.h"
+#include "platform/ui/Ribbon.h"
+
+void TBildModulForm::KeepFocusAfterCommand(QWidget* before) {
+  // A command disables and hides controls while it runs (the list's row renewed, the column held),
+  // and the focus moves on from a control that loses it so. It comes back once that control can
+  // take it again, as after a dialog. A command that opened a window, or showed other controls in
+  // its place (the red-eye mode), keeps the focus it gave.
+  if (!before || before->window() != this || !isActiveWindow() || QApplication::activePopupWidget() ||
+      QApplication::activeModalWidget())
+    return;
+  QWidget* now = QApplication::focusWidget();
+  if (now == before || (now && now->window() != this)) return;
+  if (!before->isVisible() || !before->isEnabled() || !(before->focusPolicy() & Qt::TabFocus)) return;
+  before->setFocus(Qt::OtherFocusReason);
+}
+
+void TBildModulForm::OrderColumnTabStops() {
+  // The buttons are made in the command table's order and placed by groups: the Tab order follows
+  // their places, top to bottom, left to right.
+  QList<QWidget*> buttons;
+  for (QAbstractButton* b : EffectButtonsPanel->findChildren<QAbstractButton*>()) buttons << b;
+  std::stable_sort(buttons.begin(), buttons.end(), [](const QWidget* a, const QWidget* b) {
+    return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+  });
+  for (int i = 1; i < buttons.size(); ++i) setTabOrder(buttons[i - 1], buttons[i]);
+}
+
+void TBildModulForm::NameToolBarButtons() {
+  const TextTable& table = TextTable::Get(QStringLiteral("fBildModul"));
+  const int language = AppContext().LanguageIndex;
+  const auto caption = [](const QAbstractButton* b) {
+    return MessageText(b->text().isEmpty() ? b->toolTip() : b->text()).simplified();
+  };
+  // What the window's other buttons read (the ribbon never shows with the tool bars).
+  QSet<QString> elsewhere;
+  for (QAbstractButton* b : findChildren<QAbstractButton*>())
+    if (!dxRibbon1->isAncestorOf(b) && !BefehlToolBar->isAncestorOf(b) && !SymbolToolBar->isAncestorOf(b))
+      elsewhere << caption(b);
+  const std::pair<QToolBar*, int> bars[] = {{BefehlToolBar, 9162}, {SymbolToolBar, 9161}};
+  for (const auto& [bar, ids] : bars) {
+    const QString title = table.Ids(ids, language);
+    bar->setWindowTitle(title);
+    bar->setAccessibleName(title);
+    for (QToolButton* b : bar->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (b->objectName() == QLatin1String("qt_toolbar_ext_button")) continue;
+      const QString text = caption(b);
+      if (!text.isEmpty()) b->setAccessibleName(elsewhere.contains(text) ? title + QStringLiteral(": ") + text : text);
+    }
+  }
+}
