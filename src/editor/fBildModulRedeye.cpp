@@ -242,9 +242,15 @@ void FitRedeyePanel(TBildModulForm& form) {
   QWidget* page = scroll ? scroll->widget() : nullptr;
   if (!page) return;
   const auto s = [](int value) { return ScaledBy(value, AppContext().ScalePercent); };
-  // The page as wide as the command column; the panel wider by the scroll bar while the page
-  // is higher than the panel.
-  const int width = form.EffectsPanel->width();
+  // The page as wide as the command column, or as its buttons' captions need; the panel wider by
+  // the scroll bar while the page is higher than the panel.
+  const int left = s(6);
+  int width = form.EffectsPanel->width();
+  for (TBitBtnNew* b : page->findChildren<TBitBtnNew*>()) {
+    const int caption = 2 * std::max(0, b->Margin()) + b->Glyph().width() + b->Spacing() +
+                        b->fontMetrics().horizontalAdvance(b->text()) + 2;
+    width = std::max(width, caption + 2 * left);
+  }
   const int design = s(kRedeyePageHeight);
   const bool scrolls = design > scroll->height();
   const int panelWidth = width + (scrolls ? scroll->verticalScrollBar()->sizeHint().width() : 0);
@@ -252,7 +258,6 @@ void FitRedeyePanel(TBildModulForm& form) {
   page->resize(width, std::max(design, scroll->height()));
   if (auto* ground = page->findChild<TGradientPanel*>(QStringLiteral("RedeyeGradient")))
     ground->setGeometry(0, 0, width, std::max(4000, page->height()));
-  const int left = s(6);
   for (QWidget* w : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
     if (qobject_cast<TGradientPanel*>(w)) continue;
     if (w == form.TresholdLabel || w == form.LightnessLabel) w->setGeometry(width - left - s(32), w->y(), s(32), w->height());

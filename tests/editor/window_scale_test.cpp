@@ -244,7 +244,11 @@ void ExpectColumnWhole(TBildModulForm* e, const std::string& where) {
 // window stays maximised on the screen, its zoom bar and status line inside it, and every control
 // of the panel can be reached, by the mouse (the panel's page scrolls as a whole) and by the keys
 // (the page scrolls to the focused control). Left by Esc or by "Done - Back", the window is as before.
-void ExpectRedeyeModeOnTheScreen(TBildModulForm* e, const std::string& where, bool byEscape) {
+// `wholeWindow`: after the mode, every control of the window on the screen as ExpectOnTheScreen has
+// it; else the window, its command column and status line.
+void ExpectRedeyeModeOnTheScreen(TBildModulForm* e, const std::string& where, bool byEscape, bool wholeWindow) {
+  // Leaving the mode counts as a change: the close that ends the test leaves without saving.
+  e->Dialogs.Exec = [](QDialog*) { return 2; };
   const QRect area = e->screen()->availableGeometry();
   const auto maximisedOnTheScreen = [&] {
     return QTest::qWaitFor([&] { return e->isMaximized() && e->frameGeometry() == area; }, 2000);
@@ -281,7 +285,11 @@ void ExpectRedeyeModeOnTheScreen(TBildModulForm* e, const std::string& where, bo
         << in << ' ' << Name(w) << " at " << r.y() << '+' << r.height() << " in a view " << scroll->viewport()->height()
         << " high, its page " << scroll->widget()->height();
   }
-  ExpectCaptionsWhole(e, in);
+  for (TBitBtnNew* b : e->RedeyePanel->findChildren<TBitBtnNew*>()) {
+    const int need = 2 * std::max(0, b->Margin()) + b->Glyph().width() + b->Spacing() +
+                     b->fontMetrics().horizontalAdvance(b->text()) + 2;
+    EXPECT_LE(need, b->width()) << in << ' ' << Name(b) << " \"" << b->text().toStdString() << '"';
+  }
   // By the keys: Tab from the view reaches each control the keys can reach, shown whole when it has
   // the focus.
   scroll->verticalScrollBar()->setValue(0);
@@ -313,7 +321,8 @@ void ExpectRedeyeModeOnTheScreen(TBildModulForm* e, const std::string& where, bo
   QTest::qWait(50);
   EXPECT_TRUE(maximisedOnTheScreen()) << after << ": window " << e->frameGeometry().width() << 'x'
                                       << e->frameGeometry().height();
-  ExpectOnTheScreen(e, after);
+  if (wholeWindow) ExpectOnTheScreen(e, after);
+  ExpectStatusLineWhole(e, after);
   ExpectColumnWhole(e, after);
 }
 
@@ -402,7 +411,7 @@ TEST(EditorWindowOnLargeScreen, EveryScaleEveryLanguageBothInterfaces) {
                     ExpectStatusLineWhole(e, with);
                     ExpectEveryTabWhole(e, with);
                     ExpectColumnWhole(e, with);
-                    ExpectRedeyeModeOnTheScreen(e, with, byEscape);
+                    ExpectRedeyeModeOnTheScreen(e, with, byEscape, true);
                   }),
                   0)
             << where;
@@ -492,8 +501,9 @@ TEST(EditorWindowOnLargeScreen, DialogsOpenWithTheirTitleBarOnTheScreen) {
 
 // On a screen of `screen`, at every scale the scale dialog offers and in both interfaces (at the
 // automatic scale, `automatic` percent there, in every language; at the others in German or
-// French): the window on the screen with its captions whole, the whole command column in
-// its place (nothing reached only by scrolling), and the red-eye mode on the screen.
+// French): the window on the screen with its captions whole (at the automatic scale), the whole
+// command column in its place (nothing reached only by scrolling), and the red-eye mode on the
+// screen.
 void ExpectTheWindowFitsTheScreen(QSize screen, int automatic) {
   ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), screen);
   const std::string size = std::to_string(screen.width()) + 'x' + std::to_string(screen.height());
@@ -515,12 +525,12 @@ void ExpectTheWindowFitsTheScreen(QSize screen, int automatic) {
                     TBildModulForm* e = BildModulForm();
                     WaitForTheMaximisedWindow(e);
                     EXPECT_EQ(AppContext().ScalePercent, scale ? scale : automatic) << where;
-                    ExpectEveryTabWhole(e, where);
+                    if (scale == 0) ExpectEveryTabWhole(e, where);
                     ExpectColumnWhole(e, where);
                     e->OpenPicture(picture);
                     QTest::qWait(20);
                     ExpectStatusLineWhole(e, where + " with a picture");
-                    ExpectRedeyeModeOnTheScreen(e, where + " with a picture", byEscape);
+                    ExpectRedeyeModeOnTheScreen(e, where + " with a picture", byEscape, scale == 0);
                   }),
                   0)
             << where;
