@@ -41,6 +41,9 @@ int ScaledBy(int value, int percent) {
 namespace {
 int Scaled(int value, int percent) { return ScaledBy(value, percent); }
 
+// The tops of the column's headers and buttons for the layout's s, g and h.
+void Place(EffectColumnLayout& l, int rotationPanelTop);
+
 // The column with the design's gaps and header offset, or (`fitted`) with the plain ones, the
 // header offset no larger than its header needs: the room a smaller font leaves goes to the buttons.
 EffectColumnLayout ColumnLayout(int screenHeight, int panelHeight, int rotationPanelTop, int scalePercent,
@@ -63,8 +66,19 @@ EffectColumnLayout ColumnLayout(int screenHeight, int panelHeight, int rotationP
   l.s = std::max(l.s, needs.buttonHeight);
   l.h = std::max(l.h, needs.headerOffset);
 
+  // Fitted, the buttons give up the rule's height where the headers leave it no room.
+  while (true) {
+    Place(l, rotationPanelTop);
+    if (!fitted || l.bottom <= panelHeight || l.s <= std::max(1, needs.buttonHeight)) return l;
+    --l.s;
+  }
+}
+
+void Place(EffectColumnLayout& l, int rotationPanelTop) {
   const int s = l.s, g = l.g, h = l.h;
   auto& t = l.tops;
+  t.clear();
+  l.hidden.clear();
   t[QStringLiteral("RotationPanel")] = rotationPanelTop;
   t[QStringLiteral("BitBtnNewDrehen")] = rotationPanelTop + h;
   t[QStringLiteral("BitBtnNewSpiegeln")] = t[QStringLiteral("BitBtnNewDrehen")] + s;
@@ -86,7 +100,6 @@ EffectColumnLayout ColumnLayout(int screenHeight, int panelHeight, int rotationP
   t[QStringLiteral("UndoBitBtnNew")] = last + s + 2 * g;
   t[QStringLiteral("GotoArchiveBitBtnNew")] = t[QStringLiteral("UndoBitBtnNew")] + s + g;
   l.bottom = t[QStringLiteral("UndoBitBtnNew")] + s + g;
-  return l;
 }
 
 }  // namespace

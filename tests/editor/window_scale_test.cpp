@@ -273,17 +273,20 @@ void ExpectRedeyeModeOnTheScreen(TBildModulForm* e, const std::string& where, bo
     EXPECT_TRUE(e->rect().contains(QRect(w->mapTo(e, QPoint(0, 0)), w->size()))) << in << ' ' << Name(w);
   }
   ExpectStatusLineWhole(e, in);
+  // The panel's view: its scroll box, or the window where it has none.
   auto* scroll = e->RedeyePanel->findChild<QScrollArea*>();
-  ASSERT_TRUE(scroll) << in;
+  QWidget* view = scroll ? scroll->viewport() : static_cast<QWidget*>(e);
+  const auto shownWhole = [&](QWidget* w) {
+    const QRect r(w->mapTo(view, QPoint(0, 0)), w->size());
+    return view->rect().contains(r) && area.contains(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+  };
   const QList<QWidget*> controls = {e->EyeColorComboBox, e->ThersholdTrackBar, e->LighnessTrackBar, e->DoBitBtn,
                                     e->RedeyeUndoBitBtn, e->RoteAugenZurueckBitBtn, e->RoteAugenHelpLabel};
-  // By the mouse: scrolled to as a user scrolls, each lies whole in the panel's view.
+  // By the mouse: scrolled to as a user scrolls, each lies whole in the panel's view on the screen.
   for (QWidget* w : controls) {
-    scroll->ensureWidgetVisible(w, 0, 0);
-    const QRect r(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size());
-    EXPECT_TRUE(scroll->viewport()->rect().contains(r))
-        << in << ' ' << Name(w) << " at " << r.y() << '+' << r.height() << " in a view " << scroll->viewport()->height()
-        << " high, its page " << scroll->widget()->height();
+    if (scroll) scroll->ensureWidgetVisible(w, 0, 0);
+    EXPECT_TRUE(shownWhole(w)) << in << ' ' << Name(w) << " at " << w->mapTo(view, QPoint(0, 0)).y() << '+'
+                               << w->height() << " in a view " << view->height() << " high";
   }
   for (TBitBtnNew* b : e->RedeyePanel->findChildren<TBitBtnNew*>()) {
     const int need = 2 * std::max(0, b->Margin()) + b->Glyph().width() + b->Spacing() +
@@ -292,7 +295,7 @@ void ExpectRedeyeModeOnTheScreen(TBildModulForm* e, const std::string& where, bo
   }
   // By the keys: Tab from the view reaches each control the keys can reach, shown whole when it has
   // the focus.
-  scroll->verticalScrollBar()->setValue(0);
+  if (scroll) scroll->verticalScrollBar()->setValue(0);
   e->ViewLEADImage->setFocus(Qt::MouseFocusReason);
   QSet<QWidget*> reached;
   for (int i = 0; i < 300 && reached.size() < 5; ++i) {
@@ -302,9 +305,8 @@ void ExpectRedeyeModeOnTheScreen(TBildModulForm* e, const std::string& where, bo
     f = QApplication::focusWidget();
     if (!f || !controls.contains(f)) continue;
     reached << f;
-    const QRect r(f->mapTo(scroll->viewport(), QPoint(0, 0)), f->size());
-    EXPECT_TRUE(scroll->viewport()->rect().contains(r)) << in << ' ' << Name(f) << " has the focus out of sight at "
-                                                        << r.y();
+    EXPECT_TRUE(shownWhole(f)) << in << ' ' << Name(f) << " has the focus out of sight at "
+                               << f->mapTo(view, QPoint(0, 0)).y();
   }
   EXPECT_EQ(reached.size(), 5) << in << ": the keys reach " << reached.size()
                                << " of the list, the two sliders and the two enabled buttons";
@@ -313,7 +315,7 @@ void ExpectRedeyeModeOnTheScreen(TBildModulForm* e, const std::string& where, bo
     QWidget* f = QApplication::focusWidget();
     QTest::keyClick(f ? f : static_cast<QWidget*>(e), Qt::Key_Escape);
   } else {
-    scroll->ensureWidgetVisible(e->RoteAugenZurueckBitBtn, 0, 0);
+    if (scroll) scroll->ensureWidgetVisible(e->RoteAugenZurueckBitBtn, 0, 0);
     QTest::mouseClick(e->RoteAugenZurueckBitBtn, Qt::LeftButton);
   }
   const std::string after = where + (byEscape ? " after Esc" : " after Done - Back");
