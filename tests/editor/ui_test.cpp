@@ -708,7 +708,9 @@ TEST(EditorWindow, SchemeAndScaleReachTheHeaderTheGroupHeadersAndTheStatusLine) 
                            look.headerHeight = e->LogoPanel->height();
                            const QImage header = e->Image1->Picture().toImage();
                            if (!header.isNull()) look.sky = header.pixelColor(header.width() / 3, header.height() / 2);
-                           look.groupFont = e->RotationPanel->font().pointSize();
+                           // The header's font at the scale, before the column fits it (with the
+                           // captions) to the offscreen screen's small height.
+                           look.groupFont = e->RotationPanel->property("designPointSize").toInt();
                            const QImage group = e->RotationPanel->grab().toImage();
                            look.group = group.pixelColor(group.width() - 4, group.height() / 2);
                            look.statusFont = e->StatusBar1->font().pointSize();
