@@ -40,18 +40,24 @@ int ScaledBy(int value, int percent) {
 
 namespace {
 int Scaled(int value, int percent) { return ScaledBy(value, percent); }
-}  // namespace
 
-EffectColumnLayout ComputeEffectColumnLayout(int screenHeight, int panelHeight, int rotationPanelTop,
-                                             int scalePercent, bool german, const EffectColumnNeeds& needs) {
+// The tops of the column's headers and buttons for the layout's s, g and h.
+void Place(EffectColumnLayout& l, int rotationPanelTop);
+
+// The column with the design's gaps and header offset, or (`fitted`) with the plain ones, the
+// header offset no larger than its header needs: the room a smaller font leaves goes to the buttons.
+EffectColumnLayout ColumnLayout(int screenHeight, int panelHeight, int rotationPanelTop, int scalePercent,
+                                bool german, const EffectColumnNeeds& needs, bool fitted) {
   EffectColumnLayout l;
   if (screenHeight <= 768) {
     l.s = (panelHeight - 30) / 32;
   } else {
     l.s = (panelHeight - 40) / 34;
     if (scalePercent != 100) {
-      l.g = Scaled(4, scalePercent);
-      l.h = Scaled(22, scalePercent);
+      if (!fitted) {
+        l.g = Scaled(4, scalePercent);
+        l.h = Scaled(22, scalePercent);
+      }
       l.groupLeft = 7;
     }
   }
@@ -60,8 +66,19 @@ EffectColumnLayout ComputeEffectColumnLayout(int screenHeight, int panelHeight, 
   l.s = std::max(l.s, needs.buttonHeight);
   l.h = std::max(l.h, needs.headerOffset);
 
+  // Fitted, the buttons give up the rule's height where the headers leave it no room.
+  while (true) {
+    Place(l, rotationPanelTop);
+    if (!fitted || l.bottom <= panelHeight || l.s <= std::max(1, needs.buttonHeight)) return l;
+    --l.s;
+  }
+}
+
+void Place(EffectColumnLayout& l, int rotationPanelTop) {
   const int s = l.s, g = l.g, h = l.h;
   auto& t = l.tops;
+  t.clear();
+  l.hidden.clear();
   t[QStringLiteral("RotationPanel")] = rotationPanelTop;
   t[QStringLiteral("BitBtnNewDrehen")] = rotationPanelTop + h;
   t[QStringLiteral("BitBtnNewSpiegeln")] = t[QStringLiteral("BitBtnNewDrehen")] + s;
@@ -83,22 +100,28 @@ EffectColumnLayout ComputeEffectColumnLayout(int screenHeight, int panelHeight, 
   t[QStringLiteral("UndoBitBtnNew")] = last + s + 2 * g;
   t[QStringLiteral("GotoArchiveBitBtnNew")] = t[QStringLiteral("UndoBitBtnNew")] + s + g;
   l.bottom = t[QStringLiteral("UndoBitBtnNew")] + s + g;
-  return l;
+}
+
+}  // namespace
+
+EffectColumnLayout ComputeEffectColumnLayout(int screenHeight, int panelHeight, int rotationPanelTop,
+                                             int scalePercent, bool german, const EffectColumnNeeds& needs) {
+  return ColumnLayout(screenHeight, panelHeight, rotationPanelTop, scalePercent, german, needs, false);
 }
 
 EffectColumnLayout FitEffectColumnLayout(int screenHeight, int panelHeight, int rotationPanelTop, int scalePercent,
                                          bool german,
                                          const std::function<EffectColumnNeeds(int points)>& needsAt) {
-  int points = Scaled(german ? 8 : 7, scalePercent);
+  const int design = Scaled(german ? 8 : 7, scalePercent);
   EffectColumnLayout l =
-      ComputeEffectColumnLayout(screenHeight, panelHeight, rotationPanelTop, scalePercent, german, needsAt(points));
-  if (screenHeight > 768) return l;
-  // A smaller font helps while the captions make the buttons higher than the panel's rule.
-  const int ruled = ComputeEffectColumnLayout(screenHeight, panelHeight, rotationPanelTop, scalePercent, german).s;
-  while (l.bottom > panelHeight && l.s > ruled && points > kSmallestColumnFont) {
-    --points;
-    l = ComputeEffectColumnLayout(screenHeight, panelHeight, rotationPanelTop, scalePercent, german, needsAt(points));
+      ComputeEffectColumnLayout(screenHeight, panelHeight, rotationPanelTop, scalePercent, german, needsAt(design));
+  if (l.bottom <= panelHeight) return l;
+  // The whole column fits its place: first with the plain gaps, then with ever smaller captions and
+  // headers, the largest with which it fits.
+  for (int points = design; points >= kSmallestColumnFont; --points) {
+    l = ColumnLayout(screenHeight, panelHeight, rotationPanelTop, scalePercent, german, needsAt(points), true);
     l.fontSize = points;
+    if (l.bottom <= panelHeight) break;
   }
   return l;
 }

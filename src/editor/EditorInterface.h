@@ -55,10 +55,12 @@ struct EffectColumnNeeds {
 // column longer than the panel, the panel scrolls (`bottom` is the column's end).
 EffectColumnLayout ComputeEffectColumnLayout(int screenHeight, int panelHeight, int rotationPanelTop,
                                              int scalePercent, bool german, const EffectColumnNeeds& needs = {});
-// The column as the window lays it out: the captions measured by `needsAt(points)` in a font of
-// that size, first the design's (`fontSize` of the layout above). On a screen 768 pixels high or
-// less the whole column fits its panel: where the captions in that font make it longer, they take
-// the largest smaller font (down to kSmallestColumnFont points) with which the column fits.
+// The column as the window lays it out: the captions (and the group headers, in a font as much
+// smaller as theirs) measured by `needsAt(points)` in a font of that size, first the design's
+// (`fontSize` of the layout above). The whole column fits its panel: where the design makes it
+// longer, the gaps and header offsets become the plain ones (4 and 22, or what the headers need),
+// and where that is not enough, the captions take the largest smaller font (down to
+// kSmallestColumnFont points) with which the column fits.
 inline constexpr int kSmallestColumnFont = 5;
 EffectColumnLayout FitEffectColumnLayout(int screenHeight, int panelHeight, int rotationPanelTop, int scalePercent,
                                          bool german,

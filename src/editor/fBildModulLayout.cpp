@@ -1,8 +1,7 @@
 // The classic command column: group headers and buttons one under the other, sized so that the
-// whole column fits the panel's height where the captions allow it; where they do not (large
-// interface scales), the buttons keep the height their captions need and the column scrolls. On a
-// small screen (768 pixels high or less) the captions take a smaller font where the column would
-// not fit otherwise.
+// whole column fits the panel's height. Where the design's gaps and fonts would make it longer
+// (large interface scales, small screens), the gaps become the plain ones and the captions and
+// headers take a smaller font together; only a column that does not fit even so scrolls.
 // Also the header bar's two tool bars, side by side where they fit, else one above the other.
 #include <QBoxLayout>
 #include <QFontMetrics>
@@ -13,10 +12,12 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 
 #include "app/AppContext.h"
 #include "app/DesignSettings.h"
 #include "editor/EditorInterface.h"
+#include "editor/RedeyePanel.h"
 #include "editor/fBildModul.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/Imagenew.h"
@@ -91,14 +92,30 @@ void TBildModulForm::LayoutEffectButtons() {
     const QPixmap full = b->property("fullGlyph").value<QPixmap>();
     glyphWidth = std::max({glyphWidth, b->Glyph().width(), full.isNull() ? 0 : full.width()});
   }
-  int headerHeight = InterfaceScaled(18);
-  int headerWidth = 0;
+  // The group headers in a font as much smaller than the scale's as the captions' is, as high as
+  // that font needs.
+  const int designPoints = ScaledBy(german ? 8 : 7, percent);
   for (QLabel* header : headers) {
     header->ensurePolished();
-    const QFontMetrics hm(header->font());
-    headerWidth = std::max(headerWidth, header->indent() * 2 + hm.horizontalAdvance(header->text()) + 4);
-    headerHeight = std::max(headerHeight, hm.height() + 2);
+    if (!header->property("designPointSize").isValid()) header->setProperty("designPointSize", header->font().pointSizeF());
   }
+  const auto headerFontAt = [&](QLabel* header, int points) {
+    QFont f = header->font();
+    const double design = header->property("designPointSize").toDouble();
+    f.setPointSize(std::max(1, int(std::nearbyint(design * points / designPoints))));
+    return f;
+  };
+  const auto headerHeightAt = [&](int points) {
+    int height = int(std::nearbyint(InterfaceScaled(18) * double(points) / designPoints));
+    for (QLabel* header : headers) height = std::max(height, QFontMetrics(headerFontAt(header, points)).height() + 2);
+    return height;
+  };
+  const auto headerWidthAt = [&](int points) {
+    int width = 0;
+    for (QLabel* header : headers)
+      width = std::max(width, header->indent() * 2 + QFontMetrics(headerFontAt(header, points)).horizontalAdvance(header->text()) + 4);
+    return width;
+  };
   // A caption has room above and below it; on a small screen, where the whole column must fit,
   // it may fill its button but for the frame.
   const int captionRoom = PrimaryScreenHeight() <= 768 ? 2 : 6;
@@ -107,18 +124,30 @@ void TBildModulForm::LayoutEffectButtons() {
     font.setPointSize(std::max(1, points));
     EffectColumnNeeds needs;
     needs.buttonHeight = QFontMetrics(font).height() + captionRoom;
-    needs.buttonWidth = headerWidth;
+    needs.buttonWidth = headerWidthAt(points);
     for (TBitBtnNew* b : buttons)
       if (!b->isHidden()) needs.buttonWidth = std::max(needs.buttonWidth, ColumnButtonWidthFor(b, font, glyphWidth));
-    needs.headerOffset = headerHeight + 2;
+    needs.headerOffset = headerHeightAt(points) + 2;
     return needs;
   };
 
   const EffectColumnLayout l =
       FitEffectColumnLayout(PrimaryScreenHeight(), panelHeight, RotationPanel->y(), percent, german, needsAt);
+  const int headerHeight = headerHeightAt(l.fontSize);
   for (QLabel* header : headers) {
     const int left = l.groupLeft >= 0 ? l.groupLeft : header->x();
+    const QFont f = headerFontAt(header, l.fontSize);
+    if (header->font() != f) header->setFont(f);
     header->setGeometry(left, l.tops.value(header->objectName(), header->y()), l.buttonWidth, headerHeight);
+  }
+  // One glyph size in the column: the smallest of the buttons' own glyphs, as large as the buttons
+  // allow.
+  int glyphSize = std::max(8, l.s - 4);
+  for (TBitBtnNew* b : buttons) {
+    if (b->isHidden() || l.hidden.contains(b->objectName())) continue;
+    if (!b->property("fullGlyph").isValid() && !b->Glyph().isNull()) b->setProperty("fullGlyph", b->Glyph());
+    const QPixmap full = b->property("fullGlyph").value<QPixmap>();
+    if (!full.isNull()) glyphSize = std::min(glyphSize, full.height());
   }
   for (TBitBtnNew* b : buttons) {
     b->setGeometry(7, l.tops.value(b->objectName(), b->y()), l.buttonWidth, l.s);
@@ -126,9 +155,8 @@ void TBildModulForm::LayoutEffectButtons() {
     f.setPointSize(std::max(1, l.fontSize));
     b->setFont(f);
     const QPixmap full = b->property("fullGlyph").value<QPixmap>();
-    const int room = std::max(8, l.s - 4);
-    if (!full.isNull() && b->Glyph().height() != std::min(full.height(), room))
-      b->SetGlyph(full.height() > room ? full.scaled(room, room, Qt::KeepAspectRatio, Qt::SmoothTransformation) : full);
+    if (!full.isNull() && b->Glyph().height() != std::min(full.height(), glyphSize))
+      b->SetGlyph(full.height() > glyphSize ? full.scaledToHeight(glyphSize, Qt::SmoothTransformation) : full);
   }
   for (const QString& name : l.hidden) EffectButtonsPanel->findChild<QWidget*>(name)->hide();
   GotoArchiveBitBtnNew->setGeometry(7, l.tops.value(QStringLiteral("GotoArchiveBitBtnNew")), l.buttonWidth, l.s);
@@ -143,7 +171,7 @@ void TBildModulForm::LayoutEffectButtons() {
     const bool scrolls = columnHeight > panelHeight;
     const int width = columnWidth + 2 + (scrolls ? scroll->verticalScrollBar()->sizeHint().width() : 0);
     if (EffectsPanel->width() != width) EffectsPanel->setFixedWidth(width);
-    if (RedeyePanel && RedeyePanel->width() != width) RedeyePanel->setFixedWidth(width);
+    FitRedeyePanel(*this);
   }
 
   // The support button sits at the right end of the header picture; the abort panel in the view's middle.

@@ -8,14 +8,22 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QSlider>
+#include <QTimer>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <cmath>
+#include <functional>
 
 #include "app/AppContext.h"
 #include "app/ReasonTexts.h"
 #include "app/fSupport.h"
 #include "editor/glyphs/EditorGlyphs.h"
+#include "editor/EditorInterface.h"
+#include "editor/RedeyePanel.h"
 #include "editor/fBildModul.h"
 #include "platform/imaging/RegionMask.h"
 #include "platform/text/LanguageDispatcher.h"
@@ -57,6 +65,34 @@ class LabelClick : public QObject {
 // The numbered texts of the six eye colours, in the order of the combo box.
 constexpr int kEyeColorIds[] = {14, 16, 46, 47, 48, 49};
 
+// The panel's controls lie on a page of this design height, which scrolls where the window is lower.
+constexpr int kRedeyePageHeight = 560;
+
+// Runs `relayout` after the watched widget was resized, once the event loop turns.
+class ResizeFollower : public QObject {
+ public:
+  ResizeFollower(QWidget* watched, std::function<void()> relayout)
+      : QObject(watched), relayout_(std::move(relayout)) {
+    watched->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Resize && !pending_) {
+      pending_ = true;
+      QTimer::singleShot(0, this, [this] {
+        pending_ = false;
+        relayout_();
+      });
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> relayout_;
+  bool pending_ = false;
+};
+
 }  // namespace
 
 TColor TBildModulForm::EyeColorOfEntry(int index) {
@@ -76,14 +112,30 @@ void TBildModulForm::CreateRedeyePanel() {
   RedeyePanel->setAutoFillBackground(true);
   if (auto* work = qobject_cast<QHBoxLayout*>(WorkPanel->layout()))
     work->insertWidget(work->indexOf(EffectsPanel) + 1, RedeyePanel);
-  auto* ground = new TGradientPanel(RedeyePanel);
+  // The controls lie on a page that scrolls as a whole where the window is lower than the page (a
+  // large scale on a small screen), so the panel never makes the window higher than the screen.
+  auto* v = new QVBoxLayout(RedeyePanel);
+  v->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(RedeyePanel);
+  scroll->setObjectName(QStringLiteral("RedeyeScrollBox"));
+  scroll->setFocusPolicy(Qt::NoFocus);  // its controls are the Tab stops; it scrolls to the focused one
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidgetResizable(false);
+  auto* page = new QWidget(scroll);
+  page->setObjectName(QStringLiteral("RedeyePage"));
+  page->resize(RedeyePanel->width(), s(kRedeyePageHeight));
+  scroll->setWidget(page);
+  v->addWidget(scroll);
+  new ResizeFollower(scroll, [this] { FitRedeyePanel(*this); });
+  auto* ground = new TGradientPanel(page);
   ground->setObjectName(QStringLiteral("RedeyeGradient"));
   ground->setGeometry(0, 0, RedeyePanel->width(), 4000);
 
   const int left = s(6);
   const int width = RedeyePanel->width() - 2 * left;
   auto label = [&](const char* name, int top, int height) {
-    auto* l = new QLabel(RedeyePanel);
+    auto* l = new QLabel(page);
     l->setObjectName(QLatin1String(name));
     l->setGeometry(left, s(top), width, s(height));
     l->setWordWrap(true);
@@ -91,7 +143,7 @@ void TBildModulForm::CreateRedeyePanel() {
     return l;
   };
   auto button = [&](const char* name, int top, glyphs::Glyph glyph) {
-    auto* b = new TBitBtnNew(RedeyePanel);
+    auto* b = new TBitBtnNew(page);
     b->setObjectName(QLatin1String(name));
     b->setGeometry(left, s(top), width, s(30));
     b->SetGlyph(QPixmap::fromImage(glyphs::GlyphImage(glyph, 16)));
@@ -100,7 +152,7 @@ void TBildModulForm::CreateRedeyePanel() {
     return b;
   };
   auto slider = [&](const char* name, int top, int min, int max, int position) {
-    auto* t = new QSlider(Qt::Horizontal, RedeyePanel);
+    auto* t = new QSlider(Qt::Horizontal, page);
     t->setObjectName(QLatin1String(name));
     t->setGeometry(left, s(top), width - s(36), s(26));
     t->setRange(min, max);
@@ -117,7 +169,7 @@ void TBildModulForm::CreateRedeyePanel() {
   RedeyeLabel1->setFont(title);
   RedeyeLabel2 = label("RedeyeLabel2", 34, 166);
   RedeyeLabel3 = label("RedeyeLabel3", 205, 18);
-  EyeColorComboBox = new QComboBox(RedeyePanel);
+  EyeColorComboBox = new QComboBox(page);
   EyeColorComboBox->setObjectName(QStringLiteral("EyeColorComboBox"));
   EyeColorComboBox->setGeometry(left, s(224), width, s(24));
   EyeColorComboBox->setEditable(false);
@@ -143,8 +195,12 @@ void TBildModulForm::CreateRedeyePanel() {
     f.setUnderline(true);
     link->setFont(f);
   }
-  RedeyePanel->setMinimumHeight(s(560));
   RedeyePanel->hide();
+  // Esc leaves the mode as "Done - Back" does; it listens only while the mode lasts.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setObjectName(QStringLiteral("RedeyeEscapeShortcut"));
+  escape->setEnabled(false);
+  connect(escape, &QShortcut::activated, this, [this] { LeaveRedeyeMode(); });
 
   connect(ThersholdTrackBar, &QSlider::valueChanged, this, &TBildModulForm::ThersholdTrackBarChange);
   connect(LighnessTrackBar, &QSlider::valueChanged, this, &TBildModulForm::LighnessTrackBarChange);
@@ -179,6 +235,37 @@ void TBildModulForm::ApplyRedeyeTexts() {
   }
 }
 
+void FitRedeyePanel(TBildModulForm& form) {
+  QWidget* panel = form.RedeyePanel;
+  if (!panel) return;
+  auto* scroll = panel->findChild<QScrollArea*>(QStringLiteral("RedeyeScrollBox"));
+  QWidget* page = scroll ? scroll->widget() : nullptr;
+  if (!page) return;
+  const auto s = [](int value) { return ScaledBy(value, AppContext().ScalePercent); };
+  // The page as wide as the command column, or as its buttons' captions need; the panel wider by
+  // the scroll bar while the page is higher than the panel.
+  const int left = s(6);
+  int width = form.EffectsPanel->width();
+  for (TBitBtnNew* b : page->findChildren<TBitBtnNew*>()) {
+    const int caption = 2 * std::max(0, b->Margin()) + b->Glyph().width() + b->Spacing() +
+                        b->fontMetrics().horizontalAdvance(b->text()) + 2;
+    width = std::max(width, caption + 2 * left);
+  }
+  const int design = s(kRedeyePageHeight);
+  const bool scrolls = design > scroll->height();
+  const int panelWidth = width + (scrolls ? scroll->verticalScrollBar()->sizeHint().width() : 0);
+  if (panel->width() != panelWidth) panel->setFixedWidth(panelWidth);
+  page->resize(width, std::max(design, scroll->height()));
+  if (auto* ground = page->findChild<TGradientPanel*>(QStringLiteral("RedeyeGradient")))
+    ground->setGeometry(0, 0, width, std::max(4000, page->height()));
+  for (QWidget* w : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (qobject_cast<TGradientPanel*>(w)) continue;
+    if (w == form.TresholdLabel || w == form.LightnessLabel) w->setGeometry(width - left - s(32), w->y(), s(32), w->height());
+    else if (qobject_cast<QSlider*>(w)) w->setGeometry(left, w->y(), width - 2 * left - s(36), w->height());
+    else w->setGeometry(left, w->y(), width - 2 * left, w->height());
+  }
+}
+
 void TBildModulForm::ThersholdTrackBarChange() {
   RedeyeThreshold = ThersholdTrackBar->value();
   TresholdLabel->setText(QString::number(RedeyeThreshold));
@@ -204,6 +291,8 @@ void TBildModulForm::BitBtnNew18Click() {
     ground->lower();
   }
   RedeyePanel->show();
+  FitRedeyePanel(*this);
+  if (auto* escape = findChild<QShortcut*>(QStringLiteral("RedeyeEscapeShortcut"))) escape->setEnabled(true);
   // Its list and sliders are named by the labels above them.
   NameControls(RedeyePanel);
   ViewLEADImage->SetAutoFloater(false);
@@ -242,6 +331,7 @@ void TBildModulForm::DoBitBtnClick() {
 
 bool TBildModulForm::RoteAugenZurueckBitBtnClick(bool reportFailure) {
   RedeyePanel->hide();
+  if (auto* escape = findChild<QShortcut*>(QStringLiteral("RedeyeEscapeShortcut"))) escape->setEnabled(false);
   FileListBox->setEnabled(true);
   SetControlsVisible({QStringLiteral("ZuschneidenPanel")}, false);
   if (!Buttonsausblenden1->isChecked()) EffectsPanel->show();

@@ -254,6 +254,45 @@ TEST_F(RedeyeTest, LeavingWithoutApplyingMarksThePictureModified) {
   EXPECT_FALSE(editor->RedeyeMode);
 }
 
+// Esc leaves the mode as "Done - Back" does, wherever the focus is in the window (the view, a
+// control of the panel): the panels back, the marking gone, the work in the working copy. Outside
+// the mode Esc changes nothing.
+TEST_F(RedeyeTest, EscapeLeavesTheModeAsDoneBackDoes) {
+  OpenFace();
+  editor->show();
+  editor->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+  const std::pair<const char*, QWidget*> focused[] = {{"the view", editor->ViewLEADImage},
+                                                      {"the threshold", editor->ThersholdTrackBar},
+                                                      {"the eye colour", editor->EyeColorComboBox}};
+  for (const auto& [where, widget] : focused) {
+    SCOPED_TRACE(where);
+    editor->Session().PictureModified = false;
+    EnterAndMarkLeftEye();
+    editor->DoBitBtn->click();
+    widget->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(widget->hasFocus());
+    QTest::keyClick(widget, Qt::Key_Escape);
+    EXPECT_FALSE(editor->RedeyeMode);
+    EXPECT_TRUE(editor->RedeyePanel->isHidden());
+    EXPECT_FALSE(editor->EffectsPanel->isHidden());
+    EXPECT_TRUE(editor->FileListBox->isEnabled());
+    EXPECT_EQ(editor->ViewLEADImage->RegionMarkingMode(), 0);
+    EXPECT_FALSE(editor->ViewLEADImage->HasRgn());
+    EXPECT_TRUE(editor->Session().PictureModified);
+    QImage written;
+    ASSERT_TRUE(written.load(working));
+    EXPECT_LT(Redness(written, {35, 30}), Redness(RedEyedFace(), {35, 30}) - 50);
+  }
+  // Outside the mode: nothing is written.
+  editor->Session().PictureModified = false;
+  const QByteArray copy = FileBytes(working);
+  QTest::keyClick(editor->ViewLEADImage, Qt::Key_Escape);
+  EXPECT_FALSE(editor->RedeyeMode);
+  EXPECT_FALSE(editor->Session().PictureModified);
+  EXPECT_EQ(FileBytes(working), copy);
+}
+
 // Another command started from the menu while the mode is on ends the mode first: the red-eye work
 // is in the working copy under the rotation, and one undo gives back the corrected picture.
 TEST_F(RedeyeTest, RotatingFromTheMenuLeavesTheModeWithTheWorkKept) {

@@ -176,9 +176,10 @@ TEST(EditorInterface, ColumnOnLargerScreensScalesGapsHeaderAndFont) {
   ExpectColumn(scaled, 8);
 }
 
-// On a small screen the captions take the largest font with which the whole column fits; on a
-// larger one the design's font stays and a column longer than its panel scrolls.
-TEST(EditorInterface, ColumnFitsSmallScreensWithASmallerFontWhereNeeded) {
+// The captions take the largest font with which the whole column fits, on a small screen and on a
+// larger one at a large scale (there the scale's gaps give way first); where the design fits, it
+// stays.
+TEST(EditorInterface, ColumnFitsItsPanelWithASmallerFontWhereNeeded) {
   // Captions as a font of `points` would need them: higher and wider with the size.
   const auto needsAt = [](int points) {
     EffectColumnNeeds n;
@@ -202,11 +203,25 @@ TEST(EditorInterface, ColumnFitsSmallScreensWithASmallerFontWhereNeeded) {
     EXPECT_EQ(l.buttonWidth, std::max(155, needsAt(l.fontSize).buttonWidth)) << where;
     ExpectColumn(l, 6);
   }
-  // A larger screen keeps the design's font: the column is longer than the panel and scrolls.
-  const EffectColumnLayout large = FitEffectColumnLayout(900, 560, 6, 100, true, needsAt);
-  EXPECT_EQ(large.fontSize, 8);
-  EXPECT_EQ(large.s, needsAt(8).buttonHeight);
-  EXPECT_GT(large.bottom, 560);
+  // Larger screens: the buttons' rule there is (panel - 40) / 34, the scale's gaps and header offset
+  // give way to the plain 4 and 22 once the design does not fit.
+  struct Large {
+    int screen, panel, percent;
+    bool german;
+    int fontSize, g, h;  // expected
+  };
+  for (const Large& c : {Large{900, 560, 100, true, 5, 4, 22}, Large{1000, 700, 200, false, 8, 4, 22},
+                         Large{1080, 760, 150, true, 9, 4, 22}, Large{1080, 1000, 130, false, 9, 5, 29}}) {
+    const std::string where = std::to_string(c.screen) + " screen, panel " + std::to_string(c.panel) + " at " +
+                              std::to_string(c.percent) + " %";
+    const EffectColumnLayout l = FitEffectColumnLayout(c.screen, c.panel, 6, c.percent, c.german, needsAt);
+    EXPECT_EQ(l.fontSize, c.fontSize) << where;
+    EXPECT_EQ(l.g, c.g) << where;
+    EXPECT_EQ(l.h, c.h) << where;
+    EXPECT_EQ(l.s, std::max((c.panel - 40) / 34, needsAt(l.fontSize).buttonHeight)) << where;
+    EXPECT_LE(l.bottom, c.panel) << where;
+    ExpectColumn(l, 6);
+  }
 }
 
 TEST(EditorInterface, LanguageFileGoesWhereTheNextStartLooks) {
@@ -693,7 +708,9 @@ TEST(EditorWindow, SchemeAndScaleReachTheHeaderTheGroupHeadersAndTheStatusLine) 
                            look.headerHeight = e->LogoPanel->height();
                            const QImage header = e->Image1->Picture().toImage();
                            if (!header.isNull()) look.sky = header.pixelColor(header.width() / 3, header.height() / 2);
-                           look.groupFont = e->RotationPanel->font().pointSize();
+                           // The header's font at the scale, before the column fits it (with the
+                           // captions) to the offscreen screen's small height.
+                           look.groupFont = e->RotationPanel->property("designPointSize").toInt();
                            const QImage group = e->RotationPanel->grab().toImage();
                            look.group = group.pixelColor(group.width() - 4, group.height() / 2);
                            look.statusFont = e->StatusBar1->font().pointSize();

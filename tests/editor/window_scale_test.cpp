@@ -1,7 +1,8 @@
 // The editor window at every interface scale the scale dialog offers, in the five languages and
-// both interfaces, on a 1600 x 1000 screen (and at the automatic scale on small notebooks'
-// screens): captions whole, every control on the screen, the menu's keys in both interfaces and a
-// name for every control a user can press.
+// both interfaces, on a 1600 x 1000 screen (and at every scale on small notebooks' screens and a
+// 1920 x 1080 one): captions whole, every control on the screen, the whole command column in its
+// place, the red-eye mode on the screen and left by its keys, the menu's keys in both interfaces and
+// a name for every control a user can press.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,6 +21,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QSlider>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -210,6 +212,122 @@ void ExpectStatusLineWhole(TBildModulForm* e, const std::string& where) {
       << where << " \"" << panels[1]->text().toStdString() << '"';
 }
 
+// The whole command column shows in its place, nothing reached only by scrolling; the group
+// headers stay in proportion to the captions (no more than twice their letters' height) and the
+// buttons show one glyph size.
+void ExpectColumnWhole(TBildModulForm* e, const std::string& where) {
+  auto* scroll = e->EffectsPanel->findChild<QScrollArea*>();
+  ASSERT_TRUE(scroll) << where;
+  EXPECT_FALSE(scroll->verticalScrollBar()->isVisible())
+      << where << ": the column is " << e->EffectButtonsPanel->height() << " high in " << scroll->viewport()->height();
+  int captionLetters = 1000;
+  QMap<int, QStringList> glyphHeights;
+  for (TBitBtnNew* b : e->EffectButtonsPanel->findChildren<TBitBtnNew*>()) {
+    if (b->isHidden()) continue;
+    const QRect r(b->mapTo(scroll->viewport(), QPoint(0, 0)), b->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(r)) << where << ' ' << Name(b) << " at " << r.y() << '+'
+                                                        << r.height() << " in " << scroll->viewport()->height();
+    captionLetters = std::min(captionLetters, QFontMetrics(b->font()).capHeight());
+    glyphHeights[b->Glyph().height()] << b->text();
+  }
+  EXPECT_EQ(glyphHeights.size(), 1) << where << " glyphs of " << glyphHeights.firstKey() << " to "
+                                    << glyphHeights.lastKey() << " pixels, the largest on \""
+                                    << glyphHeights.last().join("\", \"").toStdString() << '"';
+  for (QLabel* header : {e->RotationPanel, e->ManipulationPanel, e->EffectPanel, e->ZusatzFunktionenPanel}) {
+    const int letters = QFontMetrics(header->font()).capHeight();
+    EXPECT_LE(letters, 2 * captionLetters) << where << ' ' << Name(header) << " letters " << letters
+                                           << " px high over captions of " << captionLetters;
+  }
+}
+
+// The red-eye mode as the user enters it (the column's button, or the ribbon's on its tab): the
+// window stays maximised on the screen, its zoom bar and status line inside it, and every control
+// of the panel can be reached, by the mouse (the panel's page scrolls as a whole) and by the keys
+// (the page scrolls to the focused control). Left by Esc or by "Done - Back", the window is as before.
+// `wholeWindow`: after the mode, every control of the window on the screen as ExpectOnTheScreen has
+// it; else the window, its command column and status line.
+void ExpectRedeyeModeOnTheScreen(TBildModulForm* e, const std::string& where, bool byEscape, bool wholeWindow) {
+  // Leaving the mode counts as a change: the close that ends the test leaves without saving.
+  e->Dialogs.Exec = [](QDialog*) { return 2; };
+  const QRect area = e->screen()->availableGeometry();
+  const auto maximisedOnTheScreen = [&] {
+    return QTest::qWaitFor([&] { return e->isMaximized() && e->frameGeometry() == area; }, 2000);
+  };
+  QAbstractButton* enter = e->BitBtnNew[18];
+  if (e->RibbonMode) {
+    enter = e->RibbonButton("dxBarLargeButtonRote");
+    ASSERT_TRUE(enter) << where;
+    for (TRibbonTab* tab : e->dxRibbon1->Tabs())
+      if (tab->isAncestorOf(enter)) e->dxRibbon1->SetActiveTab(tab);
+    QTest::qWait(10);
+  }
+  QTest::mouseClick(enter, Qt::LeftButton);
+  ASSERT_TRUE(e->RedeyeMode) << where;
+  QTest::qWait(50);
+  const std::string in = where + " in the red-eye mode";
+  EXPECT_TRUE(maximisedOnTheScreen()) << in << ": window " << e->frameGeometry().width() << 'x'
+                                      << e->frameGeometry().height() << (e->isMaximized() ? "" : ", not maximised");
+  EXPECT_LE(e->minimumSizeHint().height(), area.height()) << in;
+  for (QWidget* w : {static_cast<QWidget*>(e->RedeyePanel), static_cast<QWidget*>(e->StatusBar1),
+                     static_cast<QWidget*>(e->ZoomTrackBar)}) {
+    EXPECT_TRUE(e->rect().contains(QRect(w->mapTo(e, QPoint(0, 0)), w->size()))) << in << ' ' << Name(w);
+  }
+  ExpectStatusLineWhole(e, in);
+  // The panel's view: its scroll box, or the window where it has none.
+  auto* scroll = e->RedeyePanel->findChild<QScrollArea*>();
+  QWidget* view = scroll ? scroll->viewport() : static_cast<QWidget*>(e);
+  const auto shownWhole = [&](QWidget* w) {
+    const QRect r(w->mapTo(view, QPoint(0, 0)), w->size());
+    return view->rect().contains(r) && area.contains(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+  };
+  const QList<QWidget*> controls = {e->EyeColorComboBox, e->ThersholdTrackBar, e->LighnessTrackBar, e->DoBitBtn,
+                                    e->RedeyeUndoBitBtn, e->RoteAugenZurueckBitBtn, e->RoteAugenHelpLabel};
+  // By the mouse: scrolled to as a user scrolls, each lies whole in the panel's view on the screen.
+  for (QWidget* w : controls) {
+    if (scroll) scroll->ensureWidgetVisible(w, 0, 0);
+    EXPECT_TRUE(shownWhole(w)) << in << ' ' << Name(w) << " at " << w->mapTo(view, QPoint(0, 0)).y() << '+'
+                               << w->height() << " in a view " << view->height() << " high";
+  }
+  for (TBitBtnNew* b : e->RedeyePanel->findChildren<TBitBtnNew*>()) {
+    const int need = 2 * std::max(0, b->Margin()) + b->Glyph().width() + b->Spacing() +
+                     b->fontMetrics().horizontalAdvance(b->text()) + 2;
+    EXPECT_LE(need, b->width()) << in << ' ' << Name(b) << " \"" << b->text().toStdString() << '"';
+  }
+  // By the keys: Tab from the view reaches each control the keys can reach, shown whole when it has
+  // the focus.
+  if (scroll) scroll->verticalScrollBar()->setValue(0);
+  e->ViewLEADImage->setFocus(Qt::MouseFocusReason);
+  QSet<QWidget*> reached;
+  for (int i = 0; i < 300 && reached.size() < 5; ++i) {
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_TRUE(f) << in;
+    QTest::keyClick(f, Qt::Key_Tab);
+    f = QApplication::focusWidget();
+    if (!f || !controls.contains(f)) continue;
+    reached << f;
+    EXPECT_TRUE(shownWhole(f)) << in << ' ' << Name(f) << " has the focus out of sight at "
+                               << f->mapTo(view, QPoint(0, 0)).y();
+  }
+  EXPECT_EQ(reached.size(), 5) << in << ": the keys reach " << reached.size()
+                               << " of the list, the two sliders and the two enabled buttons";
+
+  if (byEscape) {
+    QWidget* f = QApplication::focusWidget();
+    QTest::keyClick(f ? f : static_cast<QWidget*>(e), Qt::Key_Escape);
+  } else {
+    if (scroll) scroll->ensureWidgetVisible(e->RoteAugenZurueckBitBtn, 0, 0);
+    QTest::mouseClick(e->RoteAugenZurueckBitBtn, Qt::LeftButton);
+  }
+  const std::string after = where + (byEscape ? " after Esc" : " after Done - Back");
+  ASSERT_FALSE(e->RedeyeMode) << after;
+  QTest::qWait(50);
+  EXPECT_TRUE(maximisedOnTheScreen()) << after << ": window " << e->frameGeometry().width() << 'x'
+                                      << e->frameGeometry().height();
+  if (wholeWindow) ExpectOnTheScreen(e, after);
+  ExpectStatusLineWhole(e, after);
+  ExpectColumnWhole(e, after);
+}
+
 // The window on the screen with its captions whole, on every tab of the ribbon in turn.
 void ExpectEveryTabWhole(TBildModulForm* e, const std::string& where) {
   ExpectOnTheScreen(e, where);
@@ -261,9 +379,11 @@ TEST(EditorWindowOnLargeScreen, EveryScaleEveryLanguageBothInterfaces) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(EncodeJpeg(img, 90, JpegSubsampling::S444, false, nullptr));
   }
+  int configuration = 0;
   for (int scale : OfferedScales()) {
     for (bool ribbon : {false, true}) {
       for (const char* language : kLanguages) {
+        const bool byEscape = ++configuration % 2 == 0;
         TempHome home;
         PrepareHome(home, scale, ribbon, language);
         const std::string where = std::string(language) + (ribbon ? " ribbon " : " classic ") +
@@ -292,6 +412,8 @@ TEST(EditorWindowOnLargeScreen, EveryScaleEveryLanguageBothInterfaces) {
                     const std::string with = where + " with a picture";
                     ExpectStatusLineWhole(e, with);
                     ExpectEveryTabWhole(e, with);
+                    ExpectColumnWhole(e, with);
+                    ExpectRedeyeModeOnTheScreen(e, with, byEscape, true);
                   }),
                   0)
             << where;
@@ -379,48 +501,60 @@ TEST(EditorWindowOnLargeScreen, DialogsOpenWithTheirTitleBarOnTheScreen) {
             0);
 }
 
-// On a small notebook's screen (768 pixels high or less) the automatic scale is 100 % and the
-// whole command column fits its place, its captions whole: nothing is reached only by scrolling.
-void ExpectTheWindowFitsASmallScreen(QSize screen) {
+// On a screen of `screen`, at every scale the scale dialog offers and in both interfaces (at the
+// automatic scale, `automatic` percent there, in every language; at the others in German or
+// French): the window on the screen with its captions whole (at the automatic scale), the whole
+// command column in its place (nothing reached only by scrolling), and the red-eye mode on the
+// screen.
+void ExpectTheWindowFitsTheScreen(QSize screen, int automatic) {
   ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), screen);
   const std::string size = std::to_string(screen.width()) + 'x' + std::to_string(screen.height());
-  for (bool ribbon : {false, true}) {
-    for (const char* language : kLanguages) {
-      TempHome home;
-      PrepareHome(home, 0, ribbon, language);
-      const std::string where = size + ' ' + language + (ribbon ? " ribbon" : " classic");
-      EXPECT_EQ(RunAndClose([&] {
-                  TBildModulForm* e = BildModulForm();
-                  WaitForTheMaximisedWindow(e);
-                  EXPECT_EQ(AppContext().ScalePercent, 100) << where;
-                  ExpectEveryTabWhole(e, where);
-                  // The column shows in both interfaces.
-                  auto* scroll = e->EffectsPanel->findChild<QScrollArea*>();
-                  ASSERT_TRUE(scroll) << where;
-                  EXPECT_FALSE(scroll->verticalScrollBar()->isVisible())
-                      << where << ": the column is " << e->EffectButtonsPanel->height() << " high in "
-                      << scroll->viewport()->height();
-                  for (TBitBtnNew* b : e->EffectButtonsPanel->findChildren<TBitBtnNew*>()) {
-                    if (b->isHidden()) continue;
-                    const QRect r(b->mapTo(scroll->viewport(), QPoint(0, 0)), b->size());
-                    EXPECT_TRUE(scroll->viewport()->rect().contains(r)) << where << ' ' << Name(b) << " at " << r.y();
-                  }
-                }),
-                0)
-          << where;
-      if (::testing::Test::HasFailure()) return;  // one configuration's report is enough to read
+  int configuration = 0;
+  for (int scale : OfferedScales()) {
+    for (bool ribbon : {false, true}) {
+      for (int index = 0; index < 5; ++index) {
+        const char* language = kLanguages[index];
+        // German and French, the longest captions, change interfaces from one scale to the next.
+        if (scale != 0 && index != ((scale / 10 + ribbon) % 2 ? 4 : 0)) continue;
+        const bool byEscape = ++configuration % 2 == 0;
+        TempHome home;
+        PrepareHome(home, scale, ribbon, language);
+        const QString picture = WriteBluePicture(home, QSize(1200, 800));
+        ASSERT_FALSE(picture.isEmpty());
+        const std::string where = size + ' ' + language + (ribbon ? " ribbon " : " classic ") +
+                                  (scale ? std::to_string(scale) + " %" : "automatic");
+        EXPECT_EQ(RunAndClose([&] {
+                    TBildModulForm* e = BildModulForm();
+                    WaitForTheMaximisedWindow(e);
+                    EXPECT_EQ(AppContext().ScalePercent, scale ? scale : automatic) << where;
+                    if (scale == 0) ExpectEveryTabWhole(e, where);
+                    ExpectColumnWhole(e, where);
+                    e->OpenPicture(picture);
+                    QTest::qWait(20);
+                    ExpectStatusLineWhole(e, where + " with a picture");
+                    ExpectRedeyeModeOnTheScreen(e, where + " with a picture", byEscape, scale == 0);
+                  }),
+                  0)
+            << where;
+        if (::testing::Test::HasFailure()) return;  // one configuration's report is enough to read
+      }
     }
   }
 }
 
 TEST(EditorWindowOnSmallScreen, TheColumnFitsA1280x720Screen) {
   if (!OnDesktopScreen()) return RunOnDesktopScreen(QSize(1280, 720));
-  ExpectTheWindowFitsASmallScreen(QSize(1280, 720));
+  ExpectTheWindowFitsTheScreen(QSize(1280, 720), 100);
 }
 
 TEST(EditorWindowOnSmallScreen, TheColumnFitsA1366x768Screen) {
   if (!OnDesktopScreen()) return RunOnDesktopScreen(QSize(1366, 768));
-  ExpectTheWindowFitsASmallScreen(QSize(1366, 768));
+  ExpectTheWindowFitsTheScreen(QSize(1366, 768), 100);
+}
+
+TEST(EditorWindowOnLargeScreen, TheColumnAndTheRedeyeModeFitA1920x1080Screen) {
+  if (!OnDesktopScreen()) return RunOnDesktopScreen(QSize(1920, 1080));
+  ExpectTheWindowFitsTheScreen(QSize(1920, 1080), 129);
 }
 
 // An expert tool comes up maximised, its buttons on the screen, also when the window manager has

@@ -332,8 +332,10 @@ QImage RemoveRedeyeImage(const QImage& image, const QImage& mask, QRgb color, in
     for (int x = 0; x < out.width(); ++x) {
       if (!m[x]) continue;
       const int r = qRed(p[x]), g = qGreen(p[x]), b = qBlue(p[x]);
+      // Green and blue apart turn the hue away from red: towards orange and brown, or purple.
+      const int apart = 2 * std::max(g, b) - std::min(g, b);
+      const double redness = r * 100.0 / std::max(1, apart);
       const double others = std::max(1.0, (g + b) / 2.0);
-      const double redness = r * 100.0 / others;
       if (r < 40 || redness <= start) continue;
       const double wRed = std::min(1.0, (redness - start) / (full - start));
       const double wgt = wRed * m[x] / 255.0;

@@ -266,6 +266,60 @@ TEST(Operations, RedeyeChangesRedPixelsInsideTheRegionOnly) {
   EXPECT_EQ(mild.Bitmap().pixel(20, 20), pale.pixel(20, 20));
 }
 
+// At the defaults only the flash's red inside the marked area changes: the warm colours that
+// surround eyes (fur, wood, hair, skin, a brown or hazel iris, orange) keep every level. The
+// threshold still moves the limit both ways.
+TEST(Operations, RedeyeTakesTheFlashRedAndSparesWarmColours) {
+  const struct {
+    const char* what;
+    QRgb colour;
+    int threshold;
+    bool changes;
+  } cases[] = {
+      {"flash red", qRgb(220, 20, 20), 143, true},
+      {"dark flash red", qRgb(160, 40, 45), 143, true},
+      {"pinkish flash red", qRgb(200, 70, 80), 143, true},
+      {"flash red at the highest threshold", qRgb(220, 20, 20), 180, true},
+      {"brown fur", qRgb(137, 79, 41), 143, false},
+      {"wood", qRgb(104, 65, 34), 143, false},
+      {"brown hair", qRgb(101, 67, 33), 143, false},
+      {"dark hair", qRgb(70, 45, 30), 143, false},
+      {"fair skin", qRgb(255, 224, 196), 143, false},
+      {"light skin", qRgb(224, 172, 140), 143, false},
+      {"ruddy skin", qRgb(220, 150, 130), 143, false},
+      {"tanned skin", qRgb(198, 134, 110), 143, false},
+      {"dark skin", qRgb(141, 85, 36), 143, false},
+      {"brown iris", qRgb(99, 57, 28), 143, false},
+      {"dark brown iris", qRgb(70, 40, 25), 143, false},
+      {"hazel iris", qRgb(142, 118, 70), 143, false},
+      {"orange", qRgb(255, 140, 0), 143, false},
+      {"burnt orange", qRgb(230, 120, 40), 143, false},
+      // The threshold moves the limit: a lower one takes the fur too, a higher one spares a pale red.
+      {"brown fur at a low threshold", qRgb(137, 79, 41), 100, true},
+      {"pale red", qRgb(170, 100, 95), 143, true},
+      {"pale red at the highest threshold", qRgb(170, 100, 95), 180, false},
+  };
+  QImage row(int(std::size(cases)), 1, QImage::Format_RGB32);
+  QImage all(row.size(), QImage::Format_Grayscale8);
+  all.fill(255);
+  for (const int threshold : {100, 143, 180}) {
+    for (int i = 0; i < int(std::size(cases)); ++i) row.setPixel(i, 0, cases[i].colour);
+    const QImage out = RemoveRedeyeImage(row, all, qRgb(0, 0, 0), threshold, 75);
+    ASSERT_EQ(out.size(), row.size());
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+      const auto& c = cases[i];
+      if (c.threshold != threshold) continue;
+      const QRgb after = out.pixel(i, 0);
+      if (c.changes) {
+        EXPECT_LT(qRed(after), qRed(c.colour) / 2) << c.what << " at " << threshold << " keeps its red";
+      } else {
+        EXPECT_EQ(after, c.colour) << c.what << " at " << threshold << " became " << qRed(after) << ','
+                                   << qGreen(after) << ',' << qBlue(after);
+      }
+    }
+  }
+}
+
 TEST(Operations, FloaterCombinesIntoTheBitmap) {
   LeadPicture p;
   p.SetBitmap(Solid(50, 50, qRgb(0, 0, 0)));
