@@ -256,6 +256,23 @@ void BM_StrongBlurOk(benchmark::State& state) {
   state.counters["preview_s"] = benchmark::Counter(preview, benchmark::Counter::kAvgIterations);
 }
 
+// Each run: the picture back as it was, then a click on `button` whose dialog the editor's dialog
+// hook answers, setting `shownAfter` (seconds since `start`) once the dialog shows what it should.
+template <typename Button>
+void TimeOpenings(benchmark::State& state, Button& button, Clock::time_point& start, double& shownAfter,
+                  const char* notShown) {
+  for (auto _ : state) {
+    Back(state, 0);
+    Settle();
+    shownAfter = -1;
+    start = Clock::now();
+    button.click();
+    Settle();
+    if (shownAfter < 0) state.SkipWithError(notShown);
+    state.SetIterationTime(std::max(shownAfter, 0.0));
+  }
+}
+
 // The masks dialog until it is shown; then Cancel (untimed).
 void BM_MasksOpen(benchmark::State& state) {
   Editor& e = TheEditor();
@@ -270,16 +287,7 @@ void BM_MasksOpen(benchmark::State& state) {
     form->AbortBitBtn->click();
     return form->result();
   };
-  for (auto _ : state) {
-    Back(state, 0);
-    Settle();
-    shownAfter = -1;
-    start = Clock::now();
-    e.form->BitBtnNew[25]->click();
-    Settle();
-    if (shownAfter < 0) state.SkipWithError("the masks dialog was not shown");
-    state.SetIterationTime(std::max(shownAfter, 0.0));
-  }
+  TimeOpenings(state, *e.form->BitBtnNew[25], start, shownAfter, "the masks dialog was not shown");
 }
 
 // The radial blur's start button until the result is shown in the tool; then Cancel (untimed).
@@ -366,16 +374,7 @@ void BM_AirbrushOpen(benchmark::State& state) {
     form->AbortBtn->click();
     return form->result();
   };
-  for (auto _ : state) {
-    Back(state, 0);
-    Settle();
-    shownAfter = -1;
-    start = Clock::now();
-    e.form->BitBtnNew[20]->click();
-    Settle();
-    if (shownAfter < 0) state.SkipWithError("the airbrush did not show the picture");
-    state.SetIterationTime(std::max(shownAfter, 0.0));
-  }
+  TimeOpenings(state, *e.form->BitBtnNew[20], start, shownAfter, "the airbrush did not show the picture");
 }
 
 // A twelve-megapixel photo chosen as the frame until the dialog's preview shows its result; then

@@ -24,6 +24,7 @@
 #include "editor/glyphs/EditorGlyphs.h"
 #include "editor/EditorInterface.h"
 #include "editor/RedeyePanel.h"
+#include "editor/ResizeFollower.h"
 #include "editor/fBildModul.h"
 #include "platform/imaging/RegionMask.h"
 #include "platform/text/LanguageDispatcher.h"
@@ -67,31 +68,6 @@ constexpr int kEyeColorIds[] = {14, 16, 46, 47, 48, 49};
 
 // The panel's controls lie on a page of this design height, which scrolls where the window is lower.
 constexpr int kRedeyePageHeight = 560;
-
-// Runs `relayout` after the watched widget was resized, once the event loop turns.
-class ResizeFollower : public QObject {
- public:
-  ResizeFollower(QWidget* watched, std::function<void()> relayout)
-      : QObject(watched), relayout_(std::move(relayout)) {
-    watched->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Resize && !pending_) {
-      pending_ = true;
-      QTimer::singleShot(0, this, [this] {
-        pending_ = false;
-        relayout_();
-      });
-    }
-    return false;
-  }
-
- private:
-  std::function<void()> relayout_;
-  bool pending_ = false;
-};
 
 }  // namespace
 

@@ -29,6 +29,7 @@
 #include "editor/EditorCommands.h"
 #include "editor/glyphs/EditorGlyphs.h"
 #include "editor/EditorInterface.h"
+#include "editor/ResizeFollower.h"
 #include "editor/fBildModul.h"
 #include "platform/ui/DropDownButton.h"
 #include "platform/ui/GradientPanel.h"
@@ -78,29 +79,6 @@ class THeaderBar : public QWidget {
     g.setColorAt(1, bottom);
     p.fillRect(rect(), g);
   }
-};
-
-// Runs `relayout` once after the watched widget changed its size (queued: a layout that changes
-// the widget's size again is not entered twice).
-class TResizeWatcher : public QObject {
- public:
-  TResizeWatcher(QObject* parent, std::function<void()> relayout) : QObject(parent), relayout_(std::move(relayout)) {}
-
- protected:
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Resize && !pending_) {
-      pending_ = true;
-      QTimer::singleShot(0, this, [this] {
-        pending_ = false;
-        relayout_();
-      });
-    }
-    return false;
-  }
-
- private:
-  std::function<void()> relayout_;
-  bool pending_ = false;
 };
 
 }  // namespace
@@ -542,7 +520,7 @@ void TBildModulForm::BuildCommandColumn() {
   scroll->setWidget(EffectButtonsPanel);
   v->addWidget(scroll);
   // The column follows its place's height, which changes without the window (bars shown or hidden).
-  scroll->installEventFilter(new TResizeWatcher(scroll, [this] { LayoutEffectButtons(); }));
+  new ResizeFollower(scroll, [this] { LayoutEffectButtons(); });
   JvGradient1 = new TGradientPanel(EffectButtonsPanel);
   JvGradient1->setObjectName(QStringLiteral("JvGradient1"));
   // Never shown: the expert tools take their gradient colours from it.
