@@ -1211,13 +1211,15 @@ TEST_F(EditorTest, TheOpenDialogsOfferEachPictureTypeAsAnEntryOfItsOwn) {
 TEST_F(EditorTest, TheSizeDialogKeepsTheCaptionItsCommandGivesIt) {
   editor->OpenPicture(WritePicture("a.jpg", TestPicture(80, 60)));
   ASSERT_FALSE(CurrentDialogFrameValues().ProductTitle.isEmpty());
+  const auto newPicture = [&] { editor->NeuesBild1Click(); };
+  const auto resize = [&] { editor->BitBtnNew8Click(); };
   const struct {
     const char* name;
-    void (TBildModulForm::*command)();
+    std::function<void()> command;
     const char* caption;
-  } cases[] = {{"new picture", &TBildModulForm::NeuesBild1Click, "New Picture"},
-               {"resize", &TBildModulForm::BitBtnNew8Click, "Size"},
-               {"new picture after a resize", &TBildModulForm::NeuesBild1Click, "New Picture"}};
+  } cases[] = {{"new picture", newPicture, "New Picture"},
+               {"resize", resize, "Size"},
+               {"new picture after a resize", newPicture, "New Picture"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     QString shown, active;
@@ -1231,7 +1233,7 @@ TEST_F(EditorTest, TheSizeDialogKeepsTheCaptionItsCommandGivesIt) {
       form->hide();
       return 2;
     };
-    (editor->*c.command)();
+    c.command();
     EXPECT_EQ(shown, c.caption);
     EXPECT_EQ(active, c.caption);
   }

@@ -721,9 +721,10 @@ QByteArray EncodeBmp(const QImage& image, int bits, QString* error, const Pictur
     ForEachRowBand(h, [&](int y0, int y1) {
       for (int y = y0; y < y1; ++y) {
         const auto* src = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        auto* dst = reinterpret_cast<QRgb*>(p + offset + qsizetype(h - 1 - y) * rowBytes);
+        // The pixels start after the 14-byte file header: rows are not aligned for 32-bit stores.
+        uchar* dst = p + offset + qsizetype(h - 1 - y) * rowBytes;
         if (opaque32) {
-          for (int x = 0; x < w; ++x) dst[x] = src[x] | 0xFF000000u;
+          for (int x = 0; x < w; ++x) qToLittleEndian<uint32_t>(src[x] | 0xFF000000u, dst + 4 * x);
         } else {
           std::memcpy(dst, src, size_t(w) * 4);
         }
