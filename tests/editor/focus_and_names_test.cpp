@@ -37,6 +37,7 @@
 #include "platform/ui/TLEADImage.h"
 #include "platform/ui/UTBitBtnNew.h"
 #include "support/DesktopScreen.h"
+#include "support/KeyPresses.h"
 #include "support/TempHome.h"
 #include "tools/compose/fText.h"
 
@@ -53,19 +54,6 @@ std::string NameOf(const QWidget* w) {
 QString SpokenName(QObject* o) {
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(o);
   return iface ? iface->text(QAccessible::Name) : QString();
-}
-
-// Where the keys go: the open menu, else the focused control, else the active window.
-QWidget* KeyTarget() {
-  if (QWidget* popup = QApplication::activePopupWidget()) return popup;
-  if (QWidget* focus = QApplication::focusWidget()) return focus;
-  return QApplication::activeWindow();
-}
-
-void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QWidget* target = KeyTarget();
-  ASSERT_NE(target, nullptr) << "no window takes the keys";
-  QTest::keyClick(target, key, modifiers);
 }
 
 // Runs `then` from the event loop once `ready` holds, while the caller goes on into the loop of a

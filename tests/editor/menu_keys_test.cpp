@@ -28,6 +28,7 @@
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/UTBitBtnNew.h"
 #include "support/DesktopScreen.h"
+#include "support/KeyPresses.h"
 #include "support/TempHome.h"
 
 namespace {
@@ -46,19 +47,6 @@ QChar MarkedLetter(const QString& caption) {
   const QKeySequence mnemonic = QKeySequence::mnemonic(caption);
   if (mnemonic.isEmpty()) return {};
   return QChar(mnemonic[0].key()).toLower();
-}
-
-// Where the keys go: the open menu, else the focused control, else the active window.
-QWidget* KeyTarget() {
-  if (QWidget* popup = QApplication::activePopupWidget()) return popup;
-  if (QWidget* focus = QApplication::focusWidget()) return focus;
-  return QApplication::activeWindow();
-}
-
-void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QWidget* target = KeyTarget();
-  ASSERT_NE(target, nullptr) << "no window takes the keys";
-  QTest::keyClick(target, key, modifiers);
 }
 
 void PressLetter(QChar letter, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
