@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QCheckBox>
+#include <QCursor>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -42,11 +43,13 @@
 #include "tools/retouch/fSeletctExpertEffects.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/imaging/JpegCodec.h"
+#include "platform/ui/ColorPicker.h"
 #include "platform/ui/GalleryGrid.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/TLEADImage.h"
 #include "platform/ui/UTBitBtnNew.h"
 #include "support/DesktopScreen.h"
+#include "support/KeyPresses.h"
 #include "support/TestPictures.h"
 #include "support/TempHome.h"
 
@@ -501,6 +504,113 @@ TEST(EditorWindowOnLargeScreen, DialogsOpenWithTheirTitleBarOnTheScreen) {
             0);
 }
 
+// The ribbon's tab `tab` chosen as the user does: a click on it in the tab row.
+void ClickTab(TBildModulForm* e, TRibbonTab* tab) {
+  auto* row = e->dxRibbon1->findChild<QTabBar*>(QStringLiteral("RibbonTabBar"));
+  ASSERT_TRUE(row);
+  const int index = int(e->dxRibbon1->Tabs().indexOf(tab));
+  ASSERT_TRUE(row->isTabVisible(index)) << tab->Title().toStdString();
+  QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, row->tabRect(index).center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return e->dxRibbon1->ActiveTab() == tab && tab->isVisible(); }))
+      << tab->Title().toStdString();
+  QTest::qWait(10);
+}
+
+// The group captions of the page on show lie whole inside its view and inside the ribbon.
+void ExpectGroupCaptionsWhole(TBildModulForm* e, const std::string& where) {
+  TRibbonTab* tab = e->dxRibbon1->ActiveTab();
+  auto* page = qobject_cast<QScrollArea*>(tab->parentWidget()->parentWidget());
+  ASSERT_TRUE(page) << where;
+  int captions = 0;
+  for (TRibbonGroup* g : tab->findChildren<TRibbonGroup*>()) {
+    auto* caption = g->findChild<QLabel*>(QStringLiteral("RibbonGroupCaption"));
+    if (!caption || !caption->isVisible()) continue;
+    ++captions;
+    const QRect inView(caption->mapTo(page->viewport(), QPoint(0, 0)), caption->size());
+    const QRect inRibbon(caption->mapTo(e->dxRibbon1, QPoint(0, 0)), caption->size());
+    EXPECT_TRUE(inView.top() >= 0 && inView.bottom() < page->viewport()->height() &&
+                inRibbon.bottom() < e->dxRibbon1->height())
+        << where << ": caption \"" << g->Title().toStdString() << "\" at y "
+        << inRibbon.top() << ".." << inRibbon.bottom() << " of a ribbon " << e->dxRibbon1->height()
+        << " high, a page view " << page->viewport()->height() << " high";
+  }
+  EXPECT_GT(captions, 0) << where;
+}
+
+// A photo open in the ribbon interface; its text dialog opened from the Effects tab, the pointer
+// moved onto the window beside it (the dialog's colour picker looks at what the window draws
+// there, the pages not shown yet among it), and left by Esc. Then every tab, clicked in turn,
+// shows its group captions whole inside the ribbon. At every scale offered, the languages in turn.
+void ExpectRibbonCaptionsWholeAfterTheTextDialog(QSize screen) {
+  ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), screen);
+  QTemporaryDir pictures;
+  const QString picture = pictures.filePath("photo.jpg");
+  ASSERT_TRUE(MakeSolid(4000, 3000, qRgb(90, 140, 200)).save(picture, "JPEG"));
+  int configuration = 0;
+  for (int scale : OfferedScales()) {
+    const char* language = kLanguages[configuration++ % 5];
+    TempHome home;
+    PrepareHome(home, scale, true, language);
+    const std::string where = std::to_string(screen.width()) + 'x' + std::to_string(screen.height()) + ' ' +
+                              language + ' ' + (scale ? std::to_string(scale) + " %" : "automatic");
+    EXPECT_EQ(RunAndClose([&] {
+                TBildModulForm* e = BildModulForm();
+                WaitForTheMaximisedWindow(e);
+                e->OpenPicture(picture);
+                QTest::qWait(20);
+                ClickTab(e, e->dxRibbon1TabBildeffekte);
+                QToolButton* addText = e->RibbonButton(QStringLiteral("dxBarLargeButtonText"));
+                ASSERT_TRUE(addText && addText->isVisible() && addText->isEnabled()) << where;
+                bool looked = false;
+                QTimer watch;
+                watch.setInterval(20);
+                QObject::connect(&watch, &QTimer::timeout, e, [&] {
+                  QWidget* dialog = QApplication::activeModalWidget();
+                  if (!dialog || !dialog->isVisible() || !QTest::qWaitForWindowActive(dialog)) return;
+                  watch.stop();
+                  // A spot of the window that the dialog leaves free: the pointer goes there.
+                  const QRect covered = dialog->frameGeometry();
+                  QPoint spot(-1, -1);
+                  for (int y = e->height() - 8; y > 0 && spot.x() < 0; y -= 16)
+                    for (int x = 8; x < e->width(); x += 16) {
+                      const QPoint p = e->mapToGlobal(QPoint(x, y));
+                      if (covered.contains(p) || !QApplication::widgetAt(p) || QApplication::widgetAt(p)->window() != e)
+                        continue;
+                      spot = p;
+                      break;
+                    }
+                  auto* picker = dialog->findChild<ThkColorPicker*>();
+                  EXPECT_TRUE(picker && picker->Enabled()) << where << ": the text dialog picks no colour";
+                  if (spot.x() >= 0 && picker) {
+                    QCursor::setPos(spot);
+                    int looks = 0;
+                    const QMetaObject::Connection counting =
+                        QObject::connect(picker, &ThkColorPicker::Timer, [&] { ++looks; });
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return looks >= 3; })) << where << ": the picker never looked";
+                    QObject::disconnect(counting);
+                    looked = true;
+                  }
+                  Press(Qt::Key_Escape);
+                });
+                watch.start();
+                QTest::mouseClick(addText, Qt::LeftButton);
+                watch.stop();
+                EXPECT_TRUE(looked) << where << ": the text dialog left no spot of the window free";
+                EXPECT_FALSE(QApplication::activeModalWidget()) << where << ": Esc left the text dialog open";
+                for (TRibbonTab* tab : e->dxRibbon1->Tabs()) {
+                  if (!tab->TabVisible()) continue;
+                  ClickTab(e, tab);
+                  const std::string here = where + " after the text dialog, tab " + tab->Title().toStdString();
+                  ExpectGroupCaptionsWhole(e, here);
+                  ExpectOnTheScreen(e, here);
+                }
+              }),
+              0)
+        << where;
+    if (::testing::Test::HasFailure()) return;  // one configuration's report is enough to read
+  }
+}
+
 // On a screen of `screen`, at every scale the scale dialog offers and in both interfaces (at the
 // automatic scale, `automatic` percent there, in every language; at the others in German or
 // French): the window on the screen with its captions whole (at the automatic scale), the whole
@@ -555,6 +665,16 @@ TEST(EditorWindowOnSmallScreen, TheColumnFitsA1366x768Screen) {
 TEST(EditorWindowOnLargeScreen, TheColumnAndTheRedeyeModeFitA1920x1080Screen) {
   if (!OnDesktopScreen()) return RunOnDesktopScreen(QSize(1920, 1080));
   ExpectTheWindowFitsTheScreen(QSize(1920, 1080), 129);
+}
+
+TEST(EditorWindowOnLargeScreen, RibbonCaptionsStayWholeAfterTheTextDialog) {
+  if (!OnDesktopScreen()) return RunOnDesktopScreen();
+  ExpectRibbonCaptionsWholeAfterTheTextDialog(QSize(1600, 1000));
+}
+
+TEST(EditorWindowOnSmallScreen, RibbonCaptionsStayWholeAfterTheTextDialogOn1366x768) {
+  if (!OnDesktopScreen()) return RunOnDesktopScreen(QSize(1366, 768));
+  ExpectRibbonCaptionsWholeAfterTheTextDialog(QSize(1366, 768));
 }
 
 // An expert tool comes up maximised, its buttons on the screen, also when the window manager has

@@ -607,10 +607,18 @@ TRibbonTab* TRibbon::ActiveTab() const {
 
 void TRibbon::FitPages() {
   // Each page as high as its groups, and as much higher as its scroll bar needs when it scrolls.
+  // The page on show scrolls when its scroll bar says so. A hidden page has no width yet (the
+  // stack gives a page the width of the page on show when it shows it), so its scroll bar knows
+  // nothing: it will scroll when its groups need more than that width. Its height is then right
+  // before it shows: changed while the page shows itself, the groups of a page laid out before
+  // (a grab of the window lays out what is hidden) would not hear of it and keep the old height,
+  // their captions cut by the page's edge.
+  const int room = pages_->currentWidget() ? pages_->currentWidget()->width() : pages_->contentsRect().width();
   for (TRibbonTab* tab : tabs_) {
     auto* page = qobject_cast<QScrollArea*>(tab->parentWidget() ? tab->parentWidget()->parentWidget() : nullptr);
     if (!page) continue;
-    const bool wide = page->horizontalScrollBar()->maximum() > 0;
+    const bool wide = page->isVisible() ? page->horizontalScrollBar()->maximum() > 0
+                                        : tab->minimumSizeHint().width() > room;
     const int height = tab->sizeHint().height() + (wide ? page->horizontalScrollBar()->sizeHint().height() : 0);
     if (page->minimumHeight() != height) page->setFixedHeight(height);
   }
