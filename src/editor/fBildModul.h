@@ -703,6 +703,9 @@ class TBildModulForm : public QMainWindow {
   // The tool bars' buttons are named by their captions, with the bar's title in front where
   // another button of the window reads alike.
   void NameToolBarButtons();
+  // The ribbon pages' buttons likewise, with their group's title in front where a control beside
+  // the ribbon (the command column, a tab) or another button of their page reads alike.
+  void NameRibbonButtons();
   // A button of the classic command column.
   TBitBtnNew* NewColumnButton(const QString& name, glyphs::Glyph glyph);
   QHash<const EditorCommand*, QList<QObject*>> commandControls_;

@@ -1,7 +1,8 @@
 // Where the keyboard's focus goes in the editor window: back to where it was after a command, down
-// the command column as it shows, and what the tool bars' buttons are called.
+// the command column as it shows, and what the buttons of the tool bars and the ribbon are called.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHash>
 #include <QSet>
 #include <QToolBar>
 #include <QToolButton>
@@ -58,6 +59,36 @@ void TBildModulForm::NameToolBarButtons() {
       if (b->objectName() == QLatin1String("qt_toolbar_ext_button")) continue;
       const QString text = caption(b);
       if (!text.isEmpty()) b->setAccessibleName(elsewhere.contains(text) ? title + QStringLiteral(": ") + text : text);
+    }
+  }
+}
+
+void TBildModulForm::NameRibbonButtons() {
+  const auto caption = [](const QAbstractButton* b) {
+    return MessageText(b->text().isEmpty() ? b->toolTip() : b->text()).simplified();
+  };
+  // What the controls that show with the ribbon's pages read: the buttons beside it (the command
+  // column, the zoom bar), the ribbon's own buttons of its tab row, and the tabs. The tool bars
+  // never show with the ribbon; the application menu's entries are read as a menu's.
+  QSet<QString> elsewhere;
+  for (QAbstractButton* b : findChildren<QAbstractButton*>()) {
+    if (qobject_cast<TRibbonLargeButton*>(b) || dxRibbon1->ApplicationMenu()->isAncestorOf(b) ||
+        BefehlToolBar->isAncestorOf(b) || SymbolToolBar->isAncestorOf(b))
+      continue;
+    elsewhere << (b->accessibleName().isEmpty() ? caption(b) : b->accessibleName().simplified());
+  }
+  for (const TRibbonTab* tab : dxRibbon1->Tabs()) elsewhere << MessageText(tab->Title()).simplified();
+  for (const TRibbonTab* tab : dxRibbon1->Tabs()) {
+    const QList<TRibbonLargeButton*> buttons = tab->findChildren<TRibbonLargeButton*>();
+    QHash<QString, int> onPage;
+    for (const TRibbonLargeButton* b : buttons) ++onPage[caption(b)];
+    for (TRibbonLargeButton* b : buttons) {
+      const QString text = caption(b);
+      const auto* group = qobject_cast<const TRibbonGroup*>(b->parentWidget());
+      const QString title = group ? MessageText(group->Title()).simplified() : QString();
+      const bool alike = !text.isEmpty() && (elsewhere.contains(text) || onPage.value(text) > 1);
+      // Else the caption names it, in the language of the moment.
+      b->setAccessibleName(alike && !title.isEmpty() ? title + QStringLiteral(": ") + text : QString());
     }
   }
 }

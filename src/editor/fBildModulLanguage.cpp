@@ -84,14 +84,15 @@ void TBildModulForm::ApplyTexts() {
   put(70, {Info1}, {"dxBarLargeButtonInfo"});
   Spracheumstellen1->setTitle(ids(72));
   dxRibbon1->ApplicationMenu()->SetRecentHeader(ids(123));
-  // The ribbon's buttons that show a sign instead of a caption are named for screen readers.
+  // The ribbon's buttons that show a sign instead of a caption are named for screen readers, not
+  // like the tabs beside them ("File", "Help"); the application menu like its button.
   for (QWidget* w : {static_cast<QWidget*>(dxRibbon1->ApplicationButton()), static_cast<QWidget*>(dxRibbon1->ApplicationMenu())})
-    w->setAccessibleName(ids(45));
-  dxRibbon1->ApplicationButton()->setToolTip(ids(45));
+    w->setAccessibleName(ids(9170));
+  dxRibbon1->ApplicationButton()->setToolTip(ids(9170));
   dxRibbon1->SetTabRowName(ids(9160));
   if (auto* help = dxRibbon1->findChild<QToolButton*>(QStringLiteral("RibbonHelpButton"))) {
-    help->setAccessibleName(ids(65));
-    help->setToolTip(ids(65));
+    help->setAccessibleName(ids(66));
+    help->setToolTip(ids(66));
   }
   // The tool bars' chevrons, the picture list and the zoom slider show no caption of their own.
   for (QToolBar* bar : {BefehlToolBar, SymbolToolBar})
@@ -145,6 +146,7 @@ void TBildModulForm::ApplyTexts() {
   }
   MarkCurrentLanguage();
   NameToolBarButtons();
+  NameRibbonButtons();
   // The classic menu's entries read as the commands above, each with the letter that opens or runs
   // it from the keyboard marked by "&": their own rows of the table.
   const std::function<void(QMenu*)> markLetters = [&](QMenu* menu) {

@@ -1,8 +1,8 @@
 // The editor window by keys and through what a screen reader reads, on the desktop screen: where
-// the focus is after a command, the order Tab walks the command column and the tool bars in, the
-// names of the tool bars' buttons, the ribbon's tab row by Alt and F10, menus by Home and End and
-// the drop-down menus' first entry, the focus frame of a slider, a radio group entered by Tab, and
-// the text dialog's default text.
+// the focus is after a command, the order Tab walks the command column and the tool bars in, no
+// two controls that read alike in either interface, the ribbon's tab row by Alt and F10, menus by
+// Home and End and the drop-down menus' first entry, the focus frame of a slider, a radio group
+// entered by Tab, and the text dialog's default text.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -28,6 +28,7 @@
 #include <functional>
 
 #include "EditorRun.h"
+#include "ScreenReaderRoles.h"
 #include "editor/fBildModul.h"
 #include "editor/fCrop.h"
 #include "platform/imaging/ImageCodecs.h"
@@ -301,39 +302,76 @@ TEST(ReadingOrder, TabFollowsTheScreen) {
 
 // --- The window's names -----------------------------------------------------------------------
 
-// No two showing buttons of the window read alike, in the classic interface and in the red-eye
-// mode; a tool bar's button that stands for a command of the column has the bar's title in front.
-TEST(WindowNames, ButtonsReadApart) {
+// What the showing controls of the window read, as a screen reader walking its tree meets them:
+// each control a user presses, fills or chooses (tabs too) that shows, with its name.
+void CollectShowingControls(QAccessibleInterface* a, QList<std::pair<QString, std::string>>& controls, int depth = 0) {
+  if (!a || depth > 40 || a->state().invisible) return;
+  if (IsControl(a->role())) {
+    const QString name = a->text(QAccessible::Name).simplified();
+    QObject* o = a->object();
+    const QString what = o && !o->objectName().isEmpty() ? o->objectName() : QStringLiteral("a tab");
+    if (!name.isEmpty()) controls.append({name, Text(what)});
+  }
+  for (int i = 0; i < a->childCount(); ++i) CollectShowingControls(a->child(i), controls, depth + 1);
+}
+
+// No two showing controls of the window read alike, in both interfaces and every language: in the
+// classic interface and its red-eye mode, and in the ribbon interface on each of its tabs. A tool
+// bar's button that stands for a command of the column has the bar's title in front, a ribbon
+// page's button its group's title; the ribbon's application button is not named like a tab.
+TEST(WindowNames, ControlsReadApartInBothInterfaces) {
   if (!OnDesktopScreen()) return RunOnDesktopScreen();
   struct Case {
     const char* language;
     const char* barTitle;
   };
-  for (const Case c : {Case{"ENGLISH", "Tool bar"}, Case{"GERMAN", "Symbolleiste"}}) {
-    const char* language = c.language;
-    const QString barTitle = QString::fromUtf8(c.barTitle);
-    WithEditor(false, language, [&](TBildModulForm* e) {
-      const auto expectApart = [&](const std::string& where) {
-        QHash<QString, QString> seen;  // name -> control
-        for (QAbstractButton* b : e->findChildren<QAbstractButton*>()) {
-          if (!b->isVisible()) continue;
-          const QString name = SpokenName(b);
-          if (name.isEmpty()) continue;
-          EXPECT_FALSE(seen.contains(name)) << language << ' ' << where << ": " << NameOf(b) << " and "
-                                            << Text(seen.value(name)) << " both read \"" << Text(name) << '"';
-          seen.insert(name, b->objectName());
+  const Case cases[] = {{"GERMAN", "Symbolleiste"}, {"ENGLISH", "Tool bar"}, {"SPAIN", "Barra de herramientas"},
+                        {"ITALIAN", "Barra degli strumenti"}, {"FRANCE", "Barre d'outils"}};
+  for (bool ribbon : {false, true}) {
+    for (const Case& c : cases) {
+      const char* language = c.language;
+      WithEditor(ribbon, language, [&](TBildModulForm* e) {
+        const auto expectApart = [&](const std::string& where) {
+          QList<std::pair<QString, std::string>> controls;
+          CollectShowingControls(QAccessible::queryAccessibleInterface(e), controls);
+          EXPECT_GT(controls.size(), 20) << language << ' ' << where;
+          QHash<QString, std::string> seen;  // name -> control
+          for (const auto& [name, what] : controls) {
+            EXPECT_FALSE(seen.contains(name)) << language << ' ' << where << ": " << what << " and " << seen.value(name)
+                                              << " both read \"" << Text(name) << '"';
+            seen.insert(name, what);
+          }
+        };
+        if (!ribbon) {
+          const QString barTitle = QString::fromUtf8(c.barTitle);
+          EXPECT_EQ(Text(SpokenName(e->SymbolToolBar)), Text(barTitle)) << language;
+          for (int n : {1, 12, 18})
+            EXPECT_EQ(Text(SpokenName(e->EffectToolButton[n])), Text(barTitle + ": " + MessageText(e->BitBtnNew[n]->text())))
+                << language;
+          expectApart("classic interface");
+          e->BitBtnNew[18]->click();  // the red-eye mode: its panel in place of the column
+          ASSERT_TRUE(QTest::qWaitFor([e] { return !e->EffectsPanel->isVisible(); })) << language;
+          expectApart("red-eye mode");
+          e->LeaveRedeyeMode();
+          return;
         }
-      };
-      EXPECT_EQ(Text(SpokenName(e->SymbolToolBar)), Text(barTitle)) << language;
-      for (int n : {1, 12, 18})
-        EXPECT_EQ(Text(SpokenName(e->EffectToolButton[n])), Text(barTitle + ": " + MessageText(e->BitBtnNew[n]->text())))
-            << language;
-      expectApart("classic interface");
-      e->BitBtnNew[18]->click();  // the red-eye mode: its panel in place of the column
-      ASSERT_TRUE(QTest::qWaitFor([e] { return !e->EffectsPanel->isVisible(); })) << language;
-      expectApart("red-eye mode");
-      e->LeaveRedeyeMode();
-    });
+        ASSERT_TRUE(e->EffectsPanel->isVisible()) << language << ": the column shows beside the ribbon";
+        // The text command's button on the Effects tab reads its group's title before the column's caption.
+        QToolButton* text = e->RibbonButton(QStringLiteral("dxBarLargeButtonText"));
+        const auto* group = qobject_cast<TRibbonGroup*>(text->parentWidget());
+        ASSERT_TRUE(group) << language;
+        EXPECT_EQ(Text(SpokenName(text)), Text(group->Title() + ": " + MessageText(e->BitBtnNew[15]->text()))) << language;
+        auto* row = e->dxRibbon1->findChild<QTabBar*>(QStringLiteral("RibbonTabBar"));
+        ASSERT_TRUE(row) << language;
+        for (int i = 0; i < row->count(); ++i) {
+          if (!row->isTabVisible(i)) continue;
+          QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, row->tabRect(i).center());
+          ASSERT_TRUE(QTest::qWaitFor([&] { return e->dxRibbon1->ActiveTab() == e->dxRibbon1->Tabs().at(i); })) << language;
+          expectApart("ribbon tab " + Text(row->tabText(i)));
+        }
+      });
+      if (::testing::Test::HasFailure()) return;  // one configuration's report is enough to read
+    }
   }
 }
 
