@@ -9,7 +9,15 @@ std::function<void()>& ProgramEndHandler() {
   static std::function<void()> handler;
   return handler;
 }
+std::function<bool()>& SessionEndQuestion() {
+  static std::function<bool()> question;
+  return question;
+}
 }  // namespace
+
+bool SessionMayEnd() { return !SessionEndQuestion() || SessionEndQuestion()(); }
+
+void SetSessionEndQuestion(std::function<bool()> question) { SessionEndQuestion() = std::move(question); }
 
 void EndProgramNow() {
   SetProgramEnding(true);

@@ -192,10 +192,12 @@ void TProgramModeForm::OkClick() {
     MessageDlg(MessageText(Ids(10)) + QStringLiteral("\n") + settingsDir, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, this);
     return;
   }
-  // From the menu the new mode needs a new start; the dialog closes whatever the answer.
+  // From the menu the new mode needs a new start; the dialog closes whatever the answer. Changes to
+  // the pictures are saved or given up before the end; a question left open is a No.
   const bool endProgram =
       !atStartUp_ &&
-      MessageDlg(MessageText(Ids(9)), TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, this) == mrYes;
+      MessageDlg(MessageText(Ids(9)), TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, this) == mrYes &&
+      SessionMayEnd();
   done(1);
   if (endProgram) EndProgramNow();
 }

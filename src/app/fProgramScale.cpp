@@ -85,6 +85,8 @@ void TProgramScaleForm::OkClick() {
   const CommitScope commit = BeginCommit();
   if (!commit) return;
   if (MessageDlg(MessageText(Ids(0)), TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, this) != mrYes) return;
+  // Changes to the pictures are saved or given up first; a question left open is a No.
+  if (!SessionMayEnd()) return;
   const QString settingsDir = Am()->SettingsDir;
   const bool written = AutomaticCheckBox->isChecked() ? RemoveScaleSetting(settingsDir)
                                                       : WriteScaleSetting(settingsDir, SelectedPercent());

@@ -109,6 +109,8 @@ void TProgrammColorForm::OkClick() {
   const CommitScope commit = BeginCommit();
   if (!commit) return;
   if (MessageDlg(MessageText(Ids(0)), TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, this) != mrYes) return;
+  // Changes to the pictures are saved or given up first; a question left open is a No.
+  if (!SessionMayEnd()) return;
   SetPreviewHeight();
   PaintPreview();
   const QString settingsDir = Am()->SettingsDir;

@@ -16,6 +16,7 @@
 
 #include "app/DesignSettings.h"
 #include "app/SiblingProduct.h"
+#include "app/StartUp.h"
 #include "app/UpdatePrompt.h"
 #include "app/fAm.h"
 #include "app/fUpdateMail.h"
@@ -139,11 +140,13 @@ TBildModulForm::TBildModulForm() : sessionFolders_(std::make_unique<SessionFolde
   link.Show = [this] { ShowEditor(Branding(), LanguageIndexOf(Branding().LanguageName)); };
   link.SessionEnded = [this] { return SessionEnded(); };
   link.SaveProgramSettings = [this] { SaveProgramSettings(); };
+  SetSessionEndQuestion([this] { return FormCloseQuery(); });
   InstallWorkLock();
 }
 
 TBildModulForm::~TBildModulForm() {
   SetLongWorkHooks({}, {});
+  SetSessionEndQuestion({});
   TAppContext::EditorLink& link = AppContext().Editor;
   if (link.Window == this || !link.Window) link = {};
 }

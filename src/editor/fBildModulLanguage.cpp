@@ -183,11 +183,13 @@ void TBildModulForm::SwitchLanguage(const QString& languageName) {
       BuildMessageDialog(question, TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, this));
   box->setWindowTitle(QStringLiteral(" "));  // a blank, so the window system shows no program name
   if (box->exec() != mrYes) return;
+  // Changes to the pictures are saved or given up first; a question left open is a No.
+  if (!FormCloseQuery()) return;
   // The folder the next start reads the language from: the one of this executable's brand.
   const QString folder = LanguageFileFolder(Am()->SettingsDir, Am()->CommonSettingsDir);
   WriteOneLineFile(folder + QStringLiteral("LanguageIsSet.ini"), languageName);
   SaveProgramSettings();
-  // The program ends at once: no save question, no clean-up.
+  // The program ends at once, without the clean-up of a close.
   sessionEnded_ = true;
   EndProgramNow();
 }

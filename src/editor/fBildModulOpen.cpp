@@ -662,7 +662,10 @@ bool TBildModulForm::FormCloseQuery() {
   LeaveRedeyeMode();
   if (!session_.PictureModified) return true;
   SaveSucceeded = true;
-  if (Dialogs.Exec(SaveWizzard()) != 1) return true;
+  // Only "Don't save" gives the changes up; Esc or the window's close leave the session as it is.
+  const int answer = Dialogs.Exec(SaveWizzard());
+  if (answer == TSaveWizzard::DontSave) return true;
+  if (answer != 1) return false;
   if (FileListBox->Count() < 2) SaveOnePicture();
   else if (!SaveAllPictures()) return false;
   return SaveSucceeded;

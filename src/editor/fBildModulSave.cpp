@@ -1,5 +1,6 @@
 // Saving: one picture under a chosen name and type, or every picture of the list into a chosen folder,
-// each in the format its marker records. A failed save says so and keeps PictureModified.
+// each in the format its marker records. A picture not written (a failed save, a file the user chose
+// to keep) is named and keeps PictureModified.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -140,7 +141,8 @@ bool TBildModulForm::SaveAllPictures() {
   // The list's pictures, never whatever else the work folder holds at the moment.
   const QStringList workingCopies = session_.WorkingCopiesToSave();
   session_.PictureCount = int(workingCopies.size());
-  QStringList failed;
+  // Every picture not written (the file there kept at the user's answer, or a failed save), with the reason.
+  QStringList notWritten;
   QString lastWritten;
   int written = 0;
   {
@@ -151,8 +153,10 @@ bool TBildModulForm::SaveAllPictures() {
       if (plan.kind == SaveKind::None) continue;
       const Result<> target = CheckSaveTarget(plan.writtenPath);
       if (target && AskOverwriteEach && QFileInfo::exists(plan.writtenPath) &&
-          !AskOverwrite(this, plan.writtenPath, 13, true))
+          !AskOverwrite(this, plan.writtenPath, 13, true)) {
+        notWritten << plan.writtenPath + QStringLiteral(": ") + MessageText(EditorIds(9075));
         continue;
+      }
       PicProgressBar->show();
       ++session_.PicturesDone;
       const int percent = PictureSession::ProgressPercent(session_.PicturesDone + 2, session_.PictureCount);
@@ -165,11 +169,11 @@ bool TBildModulForm::SaveAllPictures() {
         ++written;
         lastWritten = plan.writtenPath;
       } else {
-        failed << plan.writtenPath + QStringLiteral(": ") + FailureText(saved.failure());
+        notWritten << plan.writtenPath + QStringLiteral(": ") + FailureText(saved.failure());
       }
     }
   }
-  if (failed.isEmpty()) session_.PictureModified = false;
+  if (notWritten.isEmpty()) session_.PictureModified = false;
   if (written > 0) {
     if (session_.PictureCount == 1) AddToHistory1(lastWritten);
     else AddToHistory2(folder);
@@ -189,9 +193,9 @@ bool TBildModulForm::SaveAllPictures() {
   SetStatusPanel(1, QString());
   SetStatusPanel(2, QString());
   StatusBar1->repaint();
-  if (failed.isEmpty()) ShowMessage(MessageText(EditorIds(17)), this);
-  else ShowMessage(MessageText(EditorIds(9002)) + '\n' + failed.join('\n'), this);
-  return failed.isEmpty();
+  if (notWritten.isEmpty()) ShowMessage(MessageText(EditorIds(17)), this);
+  else ShowMessage(MessageText(EditorIds(9002)) + '\n' + notWritten.join('\n'), this);
+  return notWritten.isEmpty();
 }
 
 QString TBildModulForm::StartFolderFor(const QString& settingsFile) const {

@@ -53,6 +53,8 @@ TSaveWizzard::TSaveWizzard() : TWizardDialog(QStringLiteral("fWizardSave"), QSiz
   Label2 = new QLabel(this);
   Label2->setObjectName(QStringLiteral("Label2"));
   Label2->setGeometry(115, 124, 310, 22);
+  disconnect(AbortBitBtn, &QPushButton::clicked, this, &TWizardDialog::CancelClick);
+  connect(AbortBitBtn, &QPushButton::clicked, this, [this] { done(DontSave); });
   FinishCreation();
 }
 

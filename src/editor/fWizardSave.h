@@ -1,7 +1,9 @@
 #pragma once
 // The save questions. TWizardDialog holds what both share: the header gradient, the wizard picture,
 // the bold "ATTENTION:" line and the two buttons (SaveBitBtn result 1, AbortBitBtn result 2).
-// TSaveWizzard is asked before a new list replaces a modified one and when the editor closes.
+// TSaveWizzard is asked before a new list replaces a modified one and when the session ends: its
+// "Don't save" button closes with DontSave, Esc and the title bar with 2, which leaves the choice
+// open (the session goes on).
 
 #include <QSize>
 
@@ -31,6 +33,8 @@ class TSaveWizzard : public TWizardDialog {
   Q_OBJECT
 
  public:
+  static constexpr int DontSave = 7;  // the "No" result of the message boxes
+
   TSaveWizzard();
 
   QLabel* Label2 = nullptr;

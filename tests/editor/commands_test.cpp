@@ -77,7 +77,7 @@ TEST_F(CommandsTest, TurningRightTurnsTheViewAndTheWorkingCopyAndTheCloseAsksToS
   bool asked = false;
   editor->Dialogs.Exec = [&](QDialog* form) {
     asked = asked || qobject_cast<TSaveWizzard*>(form) != nullptr;
-    return 2;
+    return TSaveWizzard::DontSave;
   };
   EXPECT_TRUE(editor->FormCloseQuery());
   EXPECT_TRUE(asked);

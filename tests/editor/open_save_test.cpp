@@ -486,7 +486,7 @@ TEST_F(EditorTest, SaveAllNamesWhatItCouldNotWriteInTheInterfaceLanguage) {
   EXPECT_EQ(Bytes(out + "b.tif"), "old file");
   EXPECT_EQ(Bytes(out + "a.jpg"), Bytes(pictures + "a.jpg"));
   ASSERT_FALSE(messages.isEmpty());
-  EXPECT_EQ(messages.last(), "Diese Bilder konnten nicht gespeichert werden:\n" + out +
+  EXPECT_EQ(messages.last(), "Diese Bilder wurden nicht gespeichert:\n" + out +
                                  "b.tif: Die Arbeitskopie des Bildes kann nicht gelesen werden.");
 }
 
@@ -586,7 +586,7 @@ TEST_F(EditorTest, ScreenReadersAnnounceTheSaveQuestionsByTheirQuestion) {
     heard.append({form->windowTitle(), a ? a->text(QAccessible::Name) : QString(),
                   a ? a->text(QAccessible::Description) : QString()});
     form->hide();
-    return 2;
+    return qobject_cast<TSaveWizzard*>(form) ? TSaveWizzard::DontSave : 2;
   };
   EXPECT_FALSE(editor->SaveOnePicture());  // the overwrite question
   editor->Session().PictureModified = true;
@@ -698,11 +698,16 @@ TEST_F(EditorTest, SaveAllAsksBeforeEachOverwriteUnlessAllIsTicked) {
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(Bytes(out + "b.jpg"), Bytes(pictures + "b.jpg"));
 
-  // Refusing skips that picture only.
+  // Refusing skips that picture only, and says so.
   WriteText(out + "a.jpg", "old a");
-  editor->Dialogs.Exec = [&](QDialog*) { return 2; };
-  EXPECT_TRUE(editor->SaveAllPictures());
+  editor->Dialogs.Exec = [&](QDialog* form) {
+    return static_cast<TSaveWizzard2*>(form)->InfoLabel->text().contains(out + "a.jpg") ? 2 : 1;
+  };
+  messages.clear();
+  EXPECT_FALSE(editor->SaveAllPictures());
   EXPECT_EQ(Bytes(out + "a.jpg"), "old a");
+  EXPECT_EQ(Bytes(out + "b.jpg"), Bytes(pictures + "b.jpg"));
+  EXPECT_EQ(messages, QStringList{"These pictures were not saved:\n" + out + "a.jpg: The file already there was not replaced."});
 }
 
 // A new list takes the undo steps of the pictures before with their working copies, those kept
@@ -907,7 +912,7 @@ TEST_F(EditorTest, TheCloseQuestionKeepsTheEditorOpenWhenTheSaveIsCancelled) {
   EXPECT_FALSE(editor->FormCloseQuery());
   EXPECT_EQ(editor->FileListBox->Count(), 2);
   // "Don't save" closes.
-  editor->Dialogs.Exec = [](QDialog*) { return 2; };
+  editor->Dialogs.Exec = [](QDialog*) { return TSaveWizzard::DontSave; };
   EXPECT_TRUE(editor->FormCloseQuery());
 }
 

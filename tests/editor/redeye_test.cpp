@@ -12,6 +12,7 @@
 #include "EditorFixture.h"
 #include "app/AppContext.h"
 #include "app/WorkingNames.h"
+#include "editor/fWizardSave.h"
 #include "platform/text/LanguageDispatcher.h"
 #include "platform/ui/PictureListBox.h"
 #include "platform/ui/Ribbon.h"
@@ -325,7 +326,7 @@ TEST_F(RedeyeTest, CloseAndSaveInTheModeKeepTheWork) {
   int asked = 0;
   editor->Dialogs.Exec = [&](QDialog*) {
     ++asked;
-    return 2;  // leave without saving
+    return TSaveWizzard::DontSave;  // leave without saving
   };
   EXPECT_TRUE(editor->FormCloseQuery());
   EXPECT_EQ(asked, 1);
