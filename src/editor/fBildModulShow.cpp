@@ -123,12 +123,20 @@ void TBildModulForm::FormShow() {
   if (RibbonMode) UseRibbonInterface();
   else UseClassicInterface();
   LoadProgramSettings();
-  // 7. Hints: with BigFont a larger, bold hint font.
-  if (AppContext().BigFont) {
-    QFont f = QToolTip::font();
-    f.setFamily(QStringLiteral("Microsoft Sans Serif"));
-    f.setPointSize(f.pointSize() + 6);
-    f.setBold(true);
+  // 7. Hints: at the interface's scale; with BigFont a larger, bold hint font.
+  {
+    // From the tool kit's own hint font, however often the editor is made in one run.
+    static const QFont kToolKitHintFont = QToolTip::font();
+    QFont f = kToolKitHintFont;
+    if (AppContext().ScalePercent > 0 && AppContext().ScalePercent != 100) {
+      if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * AppContext().ScalePercent / 100.0);
+      else f.setPixelSize(std::max(1, f.pixelSize() * AppContext().ScalePercent / 100));
+    }
+    if (AppContext().BigFont) {
+      f.setFamily(QStringLiteral("Microsoft Sans Serif"));
+      f.setPointSize(f.pointSize() + 6);
+      f.setBold(true);
+    }
     QToolTip::setFont(f);
   }
   AbortPanel->hide();

@@ -41,6 +41,16 @@ QString NoPdfHandlerNotice(int language) {
   }
 }
 
+QString PdfNotOpenedNotice(int language) {
+  switch (language) {
+    case 1: return QStringLiteral("PDF konnte auf Ihrem System nicht gestartet werden.");
+    case 3: return QStringLiteral("No se puede iniciar el PDF en su sistema.");
+    case 4: return QStringLiteral("Impossibile avviare il PDF sul sistema.");
+    case 5: return QStringLiteral("Impossible de lancer le PDF sur votre système.");
+    default: return QStringLiteral("Unable to start PDF on your system.");
+  }
+}
+
 TReportDelivery::TReportDelivery()
     : OpenFile(ShellOpen),
       AskExportFileName([](QWidget* parent, const QString& suggested) {
@@ -92,6 +102,6 @@ bool TReportDelivery::Deliver(TQuickRep& report) {
       MessageDlg(report.LastError(), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, Parent);
     return false;
   }
-  if (!OpenFile(target)) ShowMessage(QStringLiteral("Unable to start PDF on your system."), Parent);
+  if (!OpenFile(target)) ShowMessage(PdfNotOpenedNotice(Language), Parent);
   return true;
 }

@@ -22,6 +22,9 @@ QString PdfFileNameFor(const QString& workDir, const QTime& time);
 bool HasPdfHandler();
 // The notice for a system without a PDF program, in the language 1..5 (English otherwise).
 QString NoPdfHandlerNotice(int language);
+// The notice for a PDF file written but not opened by the system, in the language 1..5 (English
+// otherwise).
+QString PdfNotOpenedNotice(int language);
 
 struct TReportDelivery {
   QString Choice;       // one of the three outputs; anything else delivers nothing

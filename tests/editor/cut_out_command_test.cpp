@@ -2,6 +2,10 @@
 // "Next" and the paste window's OK giving a new picture, and Cancel in either window changing
 // nothing, in the classic and the ribbon interface.
 #include <QCheckBox>
+#include <QDir>
+#include <QListWidget>
+#include <QTest>
+#include <functional>
 #include <QFile>
 #include <QFileInfo>
 
@@ -65,6 +69,7 @@ class CutOutCommandTest : public EditorTest {
         paste->show();
         paste->FormActivate();
         EXPECT_EQ(paste->ImageEnView1->LayersCount(), 2);
+        if (inPaste) inPaste(*paste);
         if (until == Until::PasteOk) paste->SaveBitBtn->click();
         else paste->AbortBtn->click();
         return paste->result();
@@ -76,6 +81,8 @@ class CutOutCommandTest : public EditorTest {
   }
 
   int pasteShown = 0;
+  // What the user does in the paste window before leaving it.
+  std::function<void(TFreistellen_PasteForm&)> inPaste;
 };
 
 }  // namespace
@@ -115,6 +122,46 @@ TEST_F(CutOutCommandTest, CardTwoRunsBothWindowsToANewPictureInEitherInterface) 
     // The sample scene (4 : 3) sized to twice the picture's long side.
     EXPECT_EQ(editor->ViewLEADImage->Bitmap().size(), QSize(2 * source.width(), 2 * source.width() * 3 / 4));
     EXPECT_EQ(FileBytes(sourceCopy), copyBefore);
-    EXPECT_FALSE(QDir(AppContext().ForegroundsFolder).exists());
+    // The cut-out was not kept: the objects are the samples the settings folder started with.
+    EXPECT_EQ(QDir(AppContext().ForegroundsFolder).entryList(QDir::Files),
+              QDir(AppContext().ProgramDir + "foregrounds/").entryList(QDir::Files));
   }
+}
+
+// A new settings folder: the paste window's lists offer the samples that lie beside the program,
+// and a click puts one behind the object. What the user then removes from the folder stays removed.
+TEST_F(CutOutCommandTest, ANewSettingsFolderOffersTheSampleBackgroundsAndObjects) {
+  ShowEditor(false);
+  editor->OpenPicture(WritePicture("a.jpg", TestPicture(240, 160)));
+  const QStringList backgrounds = QDir(AppContext().ProgramDir + "backgrounds/").entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+  const QStringList objects = QDir(AppContext().ProgramDir + "foregrounds/").entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+  ASSERT_FALSE(backgrounds.isEmpty());
+  ASSERT_FALSE(objects.isEmpty());
+  const auto texts = [](const QListWidget* list) {
+    QStringList t;
+    for (int i = 0; i < list->count(); ++i) t << list->item(i)->text();
+    return t;
+  };
+  QStringList offered, offeredObjects;
+  QSize behind;
+  inPaste = [&](TFreistellen_PasteForm& paste) {
+    offered = texts(paste.lbxBackgrounds);
+    offeredObjects = texts(paste.lbxForegrounds);
+    if (paste.lbxBackgrounds->count() == 0) return;
+    const QListWidgetItem* first = paste.lbxBackgrounds->item(0);
+    QTest::mouseClick(paste.lbxBackgrounds->viewport(), Qt::LeftButton, {},
+                      paste.lbxBackgrounds->visualItemRect(first).center());
+    behind = paste.ImageEnView1->Bitmap().size();
+  };
+  Script(Until::PasteCancel);
+  Trigger("BitBtnNew30");
+  ASSERT_EQ(pasteShown, 1);
+  EXPECT_EQ(offered, backgrounds);
+  EXPECT_EQ(offeredObjects, objects);
+  EXPECT_EQ(behind, QSize(1600, 1200)) << "the first sample is not put behind the object";
+
+  ASSERT_TRUE(QFile::remove(AppContext().BackgroundsFolder + backgrounds.first()));
+  Script(Until::PasteCancel);
+  Trigger("BitBtnNew30");
+  EXPECT_EQ(offered, backgrounds.mid(1));
 }

@@ -508,6 +508,51 @@ TEST(RadioGroups, TabEntersOnTheCheckedButton) {
   });
 }
 
+// A dialog opens with the focus on the checked button of its radio group: the crop dialog on the
+// format it has checked (the free frame), not on the first button of the group.
+TEST(RadioGroups, ADialogOpensOnTheCheckedButton) {
+  if (!OnDesktopScreen()) return RunOnDesktopScreen();
+  WithEditor(false, "ENGLISH", [](TBildModulForm* e) {
+    FocusByKeys(e->BitBtnNew[7]);
+    std::string opened, checked;
+    WhenReady crop([] { return ActiveModal<TCropForm>() != nullptr; }, [&] {
+      TCropForm* form = ActiveModal<TCropForm>();
+      opened = NameOf(QApplication::focusWidget());
+      for (QRadioButton* b : form->FormatAnpassungGroupBox1->findChildren<QRadioButton*>())
+        if (b->isChecked()) checked = NameOf(b);
+      form->AbortZuschneidenBitBtn->click();
+    });
+    Press(Qt::Key_Space);
+    ASSERT_TRUE(crop.Ran()) << "the crop dialog does not open";
+    EXPECT_EQ(checked, "RadioButton_Frei");
+    EXPECT_EQ(opened, checked);
+  });
+}
+
+// Return and the keypad's Enter press a focused button of the command column as Space does: a
+// command's dialog opens, a rotation button drops its menu down.
+TEST(CommandColumn, ReturnPressesAFocusedButtonAsSpaceDoes) {
+  if (!OnDesktopScreen()) return RunOnDesktopScreen();
+  WithEditor(false, "ENGLISH", [](TBildModulForm* e) {
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+      const std::string how = QKeySequence(key).toString().toStdString();
+      FocusByKeys(e->BitBtnNew[7]);
+      WhenReady crop([] { return ActiveModal<TCropForm>() != nullptr; },
+                     [] { ActiveModal<TCropForm>()->AbortZuschneidenBitBtn->click(); });
+      Press(key);
+      EXPECT_TRUE(crop.Ran()) << how << " on the crop button opens nothing";
+      ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }));
+
+      FocusByKeys(e->BitBtnNewDrehen);
+      WhenReady menu([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
+                     [] { QApplication::activePopupWidget()->close(); });
+      Press(key);
+      EXPECT_TRUE(menu.Ran()) << how << " on the rotation button drops no menu";
+      ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }));
+    }
+  });
+}
+
 // The text dialog's field entered by Tab holds its default text selected: what is typed replaces it.
 TEST(TextDialog, DefaultTextIsSelectedWhenTabbedInto) {
   if (!OnDesktopScreen()) return RunOnDesktopScreen();

@@ -32,10 +32,13 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "EditorRun.h"
 #include "app/AppContext.h"
 #include "editor/fBildModul.h"
+#include "editor/fCrop.h"
+#include "platform/ui/BalloonHint.h"
 #include "effects/dialogs/fHistogramm.h"
 #include "platform/os/MailClient.h"
 #include "platform/ui/MessageDialogs.h"
@@ -609,6 +612,61 @@ void ExpectRibbonCaptionsWholeAfterTheTextDialog(QSize screen) {
         << where;
     if (::testing::Test::HasFailure()) return;  // one configuration's report is enough to read
   }
+// At 200 %: the crop dialog's instructions in a balloon at the dialog's scale, lying beside its
+// controls (the zoom bar's buttons above the crop button, the cancel button below it), and the
+// hints of the window at the interface's scale.
+TEST(EditorWindowOnLargeScreen, HintsTakeTheScaleAndTheCropBalloonCoversNoControl) {
+  if (!OnDesktopScreen()) return RunOnDesktopScreen();
+  TempHome home;
+  PrepareHome(home, 200, false, "ENGLISH");
+  const QString picture = WriteBluePicture(home, QSize(1200, 800));
+  ASSERT_FALSE(picture.isEmpty());
+  EXPECT_EQ(RunAndClose([&] {
+              TBildModulForm* e = BildModulForm();
+              WaitForTheMaximisedWindow(e);
+              const double base = QApplication::font().pointSizeF();
+              EXPECT_NEAR(QToolTip::font().pointSizeF(), base * 2, 0.6) << "the window's hints";
+              e->OpenPicture(picture);
+              QTest::qWait(20);
+              bool seen = false;
+              QTimer watch;
+              watch.setInterval(20);
+              QObject::connect(&watch, &QTimer::timeout, e, [&] {
+                auto* crop = qobject_cast<TCropForm*>(QApplication::activeModalWidget());
+                if (!crop || !crop->isVisible()) return;
+                watch.stop();
+                seen = true;
+                TBalloonHint* balloon = crop->JvBalloonHint1;
+                EXPECT_TRUE(QTest::qWaitForWindowActive(crop));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return balloon->isVisible(); }, 5000)) << "no instructions shown";
+                // Once the window manager has maximised the dialog and the balloon has followed.
+                QRect last;
+                QTest::qWaitFor([&] {
+                  const bool still = balloon->geometry() == last && (crop->windowState() & Qt::WindowMaximized);
+                  last = balloon->geometry();
+                  QTest::qWait(100);
+                  return still && balloon->geometry() == last;
+                }, 5000);
+                EXPECT_GT(crop->AppliedScalePercent(), 100);
+                EXPECT_NEAR(balloon->font().pointSizeF(), base * crop->AppliedScalePercent() / 100.0, 0.6)
+                    << "the balloon's text at " << crop->AppliedScalePercent() << " %";
+                const QRect shown = balloon->geometry();
+                for (QWidget* w : crop->findChildren<QWidget*>()) {
+                  if (w->isWindow() || !Seen(w) || w->focusPolicy() == Qt::NoFocus || w == balloon->Anchor()) continue;
+                  const QRect control(w->mapToGlobal(QPoint(0, 0)), w->size());
+                  EXPECT_FALSE(shown.intersects(control)) << "the balloon covers " << Name(w);
+                }
+                // It still points at the crop button.
+                const QRect anchor(crop->AusfuehrenBitBtn->mapToGlobal(QPoint(0, 0)), crop->AusfuehrenBitBtn->size());
+                EXPECT_TRUE(shown.adjusted(-2, -2, 2, 2).intersects(anchor)) << "the balloon does not reach the crop button";
+                crop->AbortZuschneidenBitBtn->click();
+              });
+              watch.start();
+              QTest::mouseClick(e->BitBtnNew[7], Qt::LeftButton);
+              watch.stop();
+              EXPECT_TRUE(seen) << "the crop dialog did not open";
+            }),
+            0);
 }
 
 // On a screen of `screen`, at every scale the scale dialog offers and in both interfaces (at the

@@ -89,14 +89,27 @@ TEST(ReportDeliveryTest, NoticesAndFailuresAreShown) {
     ASSERT_FALSE(log.messages.isEmpty());
     EXPECT_EQ(log.messages.takeLast(), QString::fromUtf8(n.notice));
   }
-  d.Language = 1;
-  d.Begin(kOutputPdf, dir.path() + "/");
-  ASSERT_EQ(log.messages.size(), 1);
-  TQuickRep r;
-  FillReport(r, 1);
-  EXPECT_TRUE(d.Deliver(r));  // written, only the viewer did not start
-  ASSERT_EQ(log.messages.size(), 2);
-  EXPECT_EQ(log.messages[1], "Unable to start PDF on your system.");
+  // Written, only the viewer did not start: told in the language of the run.
+  const struct {
+    int language;
+    const char* failure;
+  } failures[] = {
+      {1, "PDF konnte auf Ihrem System nicht gestartet werden."},
+      {2, "Unable to start PDF on your system."},
+      {3, "No se puede iniciar el PDF en su sistema."},
+      {4, "Impossibile avviare il PDF sul sistema."},
+      {5, "Impossible de lancer le PDF sur votre système."},
+  };
+  for (const auto& f : failures) {
+    d.Language = f.language;
+    d.Begin(kOutputPdf, dir.path() + "/");
+    log.messages.clear();
+    TQuickRep r;
+    FillReport(r, 1);
+    EXPECT_TRUE(d.Deliver(r));
+    ASSERT_EQ(log.messages.size(), 1);
+    EXPECT_EQ(log.messages[0], QString::fromUtf8(f.failure));
+  }
 
   // A run stopped by the report's safety limit writes nothing and says why.
   TQuickRep runaway;

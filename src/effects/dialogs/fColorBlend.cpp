@@ -175,6 +175,7 @@ void TColorBlendForm::showEvent(QShowEvent* e) {
   ShowRotationCaption();
   TextureNumber = 1;
   LoadTexture(1, 0);
+  ScrollBox1->SetChosen(TextureLoaded() ? ScrollBox1->IndexOf(Image[TextureNumber]) : -1);
 }
 
 void TColorBlendForm::ShowPicture(TImagenew* control, const QImage& picture) {
@@ -277,6 +278,7 @@ void TColorBlendForm::ImageClick(int number) {
   // A texture that cannot be read leaves the choice as it was.
   if (!LoadTexture(number, 0)) return;
   TextureNumber = number;
+  ScrollBox1->SetChosen(ScrollBox1->IndexOf(Image[number]));
   TextureVariant = 0;
   ShowRotationCaption();
 }

@@ -150,6 +150,8 @@ void TPresetEffectsForm::ApplyPresetFile(const QString& imageName) {
   // A preset without settings changes nothing: neither the preview nor what OK would apply.
   if (!QFileInfo::exists(ini)) return;
   SaveBitBtn->setEnabled(true);
+  for (int k = 0; k < ScrollBox1->Count(); ++k)
+    if (ScrollBox1->Item(k)->objectName() == imageName) ScrollBox1->SetChosen(k);
   values_ = ReadPresetFile(ini);
   if (PreviewPresetEffect) PreviewPresetEffect(values_);
   LEADImage1->RefreshImage();
@@ -160,7 +162,9 @@ void TPresetEffectsForm::showEvent(QShowEvent* e) {
   const TColor back = CurrentDialogFrameValues().GreyPictureAreas ? TColor(0xABABABu) : clBlack;
   LEADImage1->SetBackColor(back);
   LEADImage2->SetBackColor(back);
+  // Nothing is taken yet at a showing: OK waits for a preset.
   SaveBitBtn->setEnabled(false);
+  ScrollBox1->SetChosen(-1);
 }
 
 void TPresetEffectsForm::changeEvent(QEvent* e) {

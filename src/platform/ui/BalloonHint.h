@@ -1,10 +1,12 @@
 #pragma once
 // TBalloonHint: a speech balloon that points at a control and explains it. It stays for the
 // visible time (or until cancelled, clicked, or its form hides), follows the control when the form
-// moves or resizes, and turns to the other side of the control where the screen ends. It never
-// lies over a window the user works in: while a modal dialog blocks its form, or its form is not
-// the active window, it steps aside and comes back when its form is active again (the visible
-// time runs on meanwhile).
+// moves or resizes, and turns to the other side of the control where the screen ends. Its text and
+// sizes take the interface scale of its form. It covers no other control of its form where it can
+// help it: from its default side it turns to the others, and then lies beside the control instead
+// of above or below it. It never lies over a window the user works in: while a modal dialog blocks
+// its form, or its form is not the active window, it steps aside and comes back when its form is
+// active again (the visible time runs on meanwhile).
 //
 //   JvBalloonHint1 = new TBalloonHint(this);                 // a form's component
 //   JvBalloonHint1->ActivateHint(OkButton, text, 999000);    // points at the button's centre
@@ -46,6 +48,9 @@ class TBalloonHint : public QWidget {
 
  private:
   void Place();
+  // The scale of the balloon's form: a framed dialog's own, else the interface's.
+  int ScalePercent() const;
+  int Scaled(int value) const;
   void Suspend();
   void Resume();
   QPainterPath Outline() const;
@@ -56,6 +61,8 @@ class TBalloonHint : public QWidget {
   QString text_;
   QString header_;
   QRect bubble_;  // the balloon's body in its own pixels (the rest holds the stem)
+  QPoint tip_;    // where the stem ends, in its own pixels
+  bool beside_ = false;  // beside the control (stem across), not above or below it
   QTimer* timer_ = nullptr;
   bool suspended_ = false;
 };

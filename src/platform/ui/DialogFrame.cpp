@@ -356,6 +356,8 @@ TFrameDialog::TFrameDialog(const QString& textTable, QWidget* parent) : QDialog(
     if (v.SupportButtonClick) v.SupportButtonClick();
   });
   SetFrameKeys(true);
+  // Every dialog opens in the middle of the work area, however often it is opened.
+  CentreEveryShowing(true);
   SplitDoubleClickFilter::InstallOnce();
   InstallItemViewAccessibility();
 }

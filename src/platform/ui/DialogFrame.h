@@ -200,9 +200,9 @@ class TFrameDialog : public QDialog {
   // dialog's ground instead of on a block of one colour.
   void KeepOnGround(QWidget* control);
   void KeepFixedTitle(bool keep) { keepTitle_ = keep; }
-  // A dialog opened again and again: each showing opens it in the middle of its screen's
-  // available area (by the window manager's frame once it has framed it), not where the last
-  // showing was left or where the window system would put it.
+  // On by default: each showing opens the dialog in the middle of its screen's available area (by
+  // the window manager's frame once it has framed it), not where the last showing was left or
+  // where the window system would put it; off leaves it where Qt and the window system place it.
   void CentreEveryShowing(bool centre) { centreEveryShowing_ = centre; }
   void RefuseTitleBarClose(bool refuse) { refuseClose_ = refuse; }
   // Off for dialogs whose components need the keys themselves; `enterIsOk` false keeps only Esc

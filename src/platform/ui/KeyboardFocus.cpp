@@ -52,6 +52,24 @@ void PutTabStopsOnCheckedButtons(QWidget* window) {
   }
 }
 
+// A window that becomes active gives the focus to its focus widget, or else to its first Tab stop:
+// where that is a button of an exclusive group that is not checked while another one is, the
+// checked one takes it instead.
+void FocusCheckedButtonOnActivation(QWidget* window) {
+  QWidget* focus = window->focusWidget();
+  if (!focus) {
+    PutTabStopsOnCheckedButtons(window);
+    return;
+  }
+  auto* button = qobject_cast<QAbstractButton*>(focus);
+  if (!button || !button->isCheckable() || button->isChecked()) return;
+  for (QAbstractButton* b : ExclusiveGroupOf(button))
+    if (b->isChecked() && b->isVisibleTo(window) && b->isEnabled() && b->focusPolicy() != Qt::NoFocus) {
+      b->setFocus(Qt::ActiveWindowFocusReason);
+      return;
+    }
+}
+
 // Home and End go to a menu's first and last entry that can be chosen.
 bool MoveToMenuEnd(QMenu* menu, bool last) {
   QList<QAction*> actions = menu->actions();
@@ -85,9 +103,13 @@ class TKeyboardFocusCare : public QObject {
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonDblClick: keys_ = false; break;
       case QEvent::WindowActivate:
-        if (auto* window = qobject_cast<QWidget*>(watched); keys_ && window && window->isWindow()) {
-          window->setAttribute(Qt::WA_KeyboardFocusChange);
-          if (QWidget* focus = window->focusWidget()) focus->update();
+        // Sent before the window's focus widget takes the focus.
+        if (auto* window = qobject_cast<QWidget*>(watched); window && window->isWindow()) {
+          FocusCheckedButtonOnActivation(window);
+          if (keys_) {
+            window->setAttribute(Qt::WA_KeyboardFocusChange);
+            if (QWidget* focus = window->focusWidget()) focus->update();
+          }
         }
         break;
       case QEvent::Hide:

@@ -10,7 +10,8 @@
 //   the keys is the active one again.
 //
 // - A group of exclusive buttons (radio buttons) is one Tab stop, and Tab enters it on its checked
-//   button; the arrows move in it.
+//   button; the arrows move in it. A window that opens (or becomes active again) with its focus on
+//   the group has it on the checked button.
 // - Home and End go to the first and last entry of an open menu.
 //
 //   InstallKeyboardFocusCare();  // once, when the application's windows are made

@@ -101,6 +101,15 @@ QSize AverageCharSize(const QFontMetrics& fm) {
 
 int MulDiv(int a, int b, int c) { return int((qint64(a) * b + c / 2) / c); }
 
+// The program's title, as its dialogs carry it; before the program has told it, the
+// application's name.
+QString PlainMessageTitle() {
+  const QString product = CurrentDialogFrameValues().ProductTitle;
+  if (!product.trimmed().isEmpty()) return product;
+  const QString name = QGuiApplication::applicationDisplayName();
+  return name.trimmed().isEmpty() ? QStringLiteral(" ") : name;
+}
+
 }  // namespace
 
 QString MessageText(const QString& tableText) {
@@ -215,10 +224,9 @@ QDialog* BuildMessageDialog(const QString& message, TMsgDlgType type, const QLis
     w->setGeometry(rtl ? clientWidth - x - width : x, y, width, height);
   };
 
-  // The plain box has no title; an empty one would make the window system show the application's
-  // name in its place, so it gets a single blank.
+  // Every box has a title: the type's, else (the plain box) the program's, as its dialogs have.
   const QString title = GetLocalizedDialogCaption(type);
-  form->setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
+  form->setWindowTitle(title.isEmpty() ? PlainMessageTitle() : title);
   // A screen reader announces the box by its title, or by its message where it has none, and
   // reads the message with it.
   form->setAccessibleName(title.isEmpty() ? message.simplified() : title);

@@ -29,7 +29,7 @@ QString MessageText(const QString& tableText);
 // Shows a modal message box and returns the modal result of the button chosen.
 int MessageDlg(const QString& message, TMsgDlgType type, const QList<TMsgDlgBtn>& buttons,
                QWidget* parent = nullptr);
-// The plain message box: no title, no icon, one OK button.
+// The plain message box: the program's title, no icon, one OK button.
 void ShowMessage(const QString& message, QWidget* parent = nullptr);
 
 // Builds the message box without showing it; the caller shows it modally (exec) and deletes it.
@@ -44,7 +44,7 @@ QString GetDelimitedItem(int n, const QString& text, QChar delimiter);
 // Picks from "German|English|Spanish|Italian|French|" by the interface language.
 QString SelectLanguageText(const QString& fiveLanguageText);
 QString GetLocalizedButtonCaption(TMsgDlgBtn button);
-// The window title of a type; empty for the plain box (mtCustom).
+// The window title of a type; empty for the plain box (mtCustom), which carries the program's.
 QString GetLocalizedDialogCaption(TMsgDlgType type);
 
 // Tests answer message boxes without a window: while a responder is set, it receives every

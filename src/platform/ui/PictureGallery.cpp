@@ -40,7 +40,8 @@ class PictureInterface : public QAccessibleWidget {
     st.invisible = st.offscreen = !Showing();
     st.focusable = st.selectable = true;
     st.focused = gallery && gallery->hasFocus() && gallery->Current() == Index() && !st.invisible;
-    st.selected = gallery && gallery->Current() == Index();
+    // Selected is what the dialog has taken from the gallery, not the entry the keys stand on.
+    st.selected = gallery && gallery->Chosen() == Index();
     return st;
   }
 
@@ -83,6 +84,12 @@ class GalleryInterface : public QAccessibleWidget {
     const QString text = QAccessibleWidget::text(t);  // its own name, else its label's
     if (t == QAccessible::Name && text.isEmpty()) return widget()->toolTip().simplified();
     return text;
+  }
+  // While one of its entries holds the focus, the entry reports it, not the list.
+  QAccessible::State state() const override {
+    QAccessible::State st = QAccessibleWidget::state();
+    if (focusChild()) st.focused = false;
+    return st;
   }
   int childCount() const override { return Gallery()->Count(); }
   QAccessibleInterface* child(int index) const override {
@@ -158,7 +165,24 @@ void TPictureGallery::SetItems(const QList<QWidget*>& items) {
   marker_->setPalette(colours);
   marker_->hide();
   current_ = items_.isEmpty() ? -1 : 0;
+  chosen_ = -1;
   ShowCurrent();
+}
+
+void TPictureGallery::SetChosen(int k) {
+  const int chosen = Item(k) ? k : -1;
+  if (chosen == chosen_) return;
+  QWidget* before = Item(chosen_);
+  chosen_ = chosen;
+  if (!QAccessible::isActive()) return;
+  if (before) {
+    QAccessibleEvent event(before, QAccessible::SelectionRemove);
+    QAccessible::updateAccessibility(&event);
+  }
+  if (QWidget* item = Item(chosen_)) {
+    QAccessibleEvent event(item, QAccessible::SelectionAdd);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 bool TPictureGallery::InView(int k) const {

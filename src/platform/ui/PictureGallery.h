@@ -11,8 +11,9 @@
 // current one too.
 // A screen reader sees a list named by the gallery's accessible name, else the label it is the
 // buddy of, else its hint; one entry per picture, named by the picture's accessible name, the
-// current one focused while the gallery has the focus, pictures out of view not showing, and a
-// press action on each entry that picks it.
+// current one focused while the gallery has the focus (the list itself then not), the chosen one
+// (SetChosen) selected, pictures out of view not showing, and a press action on each entry that
+// picks it.
 
 #include <QList>
 #include <QPointer>
@@ -39,6 +40,10 @@ class TPictureGallery : public QScrollArea {
   void SetCurrent(int k);
   // Picks picture k as a click on it does (Picked); a disabled picture is not picked.
   void Pick(int k);
+  // The picture the dialog has taken (the one its OK would use), -1 with none; new items have
+  // none. Picking does not choose: the dialog says what a pick came to.
+  int Chosen() const { return chosen_; }
+  void SetChosen(int k);
   // True while picture k lies in the visible part of the gallery.
   bool InView(int k) const;
 
@@ -62,4 +67,5 @@ class TPictureGallery : public QScrollArea {
   QList<QPointer<QWidget>> items_;
   QPointer<QFrame> marker_;
   int current_ = -1;
+  int chosen_ = -1;
 };

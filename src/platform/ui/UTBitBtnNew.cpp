@@ -1,5 +1,7 @@
 #include "platform/ui/UTBitBtnNew.h"
 
+#include "platform/ui/PressKeys.h"
+
 #include "platform/ui/FocusRect.h"
 
 #include <QBitmap>
@@ -146,6 +148,8 @@ void TBitBtnNew::Init() {
   setMouseTracking(true);
   // The first connection: marks the dialog's result before any handler of the click runs.
   connect(this, &QAbstractButton::clicked, this, &TBitBtnNew::OnClicked);
+  // Return outside dialogs (eventFilter).
+  installEventFilter(this);
 }
 
 TBitBtnNew::Kind TBitBtnNew::ButtonKind() const { return ownGlyph_ ? Kind::Custom : kind_; }
@@ -378,6 +382,16 @@ void TBitBtnNew::showEvent(QShowEvent* e) {
 }
 
 bool TBitBtnNew::eventFilter(QObject* watched, QEvent* e) {
+  // In a dialog Return is the dialog's (its OK, or the focused button's own press); elsewhere the
+  // tool kit leaves it to nobody, and it presses the button as Space does.
+  if (watched == this && e->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(e);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter && IsPressKey(key) && !qobject_cast<QDialog*>(window()) && !autoDefault() && !isDefault()) {
+      if (!key->isAutoRepeat()) click();
+      return true;
+    }
+  }
   if (watched == keyWindow_ && e->type() == QEvent::KeyPress && cancel_ && isVisible() && isEnabled()) {
     const auto* key = static_cast<QKeyEvent*>(e);
     const bool plainEsc = key->key() == Qt::Key_Escape && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;

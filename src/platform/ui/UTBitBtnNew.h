@@ -8,7 +8,7 @@
 // unless a handler changed the dialog's result (setResult(0) keeps the dialog open). `Cancel` and
 // `Default` mark the buttons that Esc and Enter stand for: Esc that no component of the window
 // took clicks the visible, enabled Cancel button of a dialog (a framed dialog with its own Esc
-// handling keeps it).
+// handling keeps it). Outside dialogs Return and Enter press a focused button as Space does.
 
 #include <QPixmap>
 #include <QPointer>

@@ -91,6 +91,12 @@ class GridInterface : public QAccessibleWidget {
     }
     return QAccessibleWidget::text(t);
   }
+  // While one of its entries holds the focus, the entry reports it, not the list.
+  QAccessible::State state() const override {
+    QAccessible::State st = QAccessibleWidget::state();
+    if (focusChild()) st.focused = false;
+    return st;
+  }
   int childCount() const override { return Grid()->Count(); }
   QAccessibleInterface* child(int index) const override {
     QLabel* image = Grid()->Image(index + 1);

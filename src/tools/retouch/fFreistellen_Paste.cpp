@@ -1,5 +1,7 @@
 #include "tools/retouch/fFreistellen_Paste.h"
 
+#include "tools/retouch/CutOutSamples.h"
+
 #include "app/AppContext.h"
 #include "app/ReasonTexts.h"
 #include "platform/imaging/ImageOps.h"
@@ -236,6 +238,11 @@ void TFreistellen_PasteForm::ToolShow() {
   HidePreview();
   tmrUpdateChromaKey->stop();
   object_ = QImage();
+  // A new settings folder starts with the samples that lie beside the program.
+  if (!AppContext().ProgramDir.isEmpty()) {
+    ProvideSampleFolder(AppContext().ProgramDir + QStringLiteral("backgrounds/"), AppContext().BackgroundsFolder);
+    ProvideSampleFolder(AppContext().ProgramDir + QStringLiteral("foregrounds/"), AppContext().ForegroundsFolder);
+  }
   FillList(lbxBackgrounds, AppContext().BackgroundsFolder);
   FillList(lbxForegrounds, AppContext().ForegroundsFolder);
 

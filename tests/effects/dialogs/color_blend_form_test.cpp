@@ -2,6 +2,7 @@
 // full-size render into the exchange file, and a texture folder with a file missing.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "app/AppContext.h"
 #include "effects/dialogs/fColorBlend.h"
@@ -18,6 +20,7 @@
 #include "platform/text/LanguageDispatcher.h"
 #include "platform/text/TextTable.h"
 #include "platform/ui/Imagenew.h"
+#include "platform/ui/PictureGallery.h"
 #include "platform/ui/MessageDialogs.h"
 #include "platform/ui/UTBitBtnNew.h"
 #include "support/DialogTestScope.h"
@@ -141,6 +144,32 @@ TEST_F(ColorBlendFormTest, ShowStartsWithTextureOneModulateAndTheStrengthKept) {
   EXPECT_EQ(f.TextureNumber, 1);
   f.BFinish->click();
   EXPECT_EQ(f.result(), 1);
+}
+
+// A screen reader hears the texture in use as the gallery's selected entry: texture 1 at a showing,
+// the one clicked afterwards; the entry the keys move to is not taken by moving there.
+TEST_F(ColorBlendFormTest, TheTextureInUseIsTheSelectedEntry) {
+  TColorBlendForm f;
+  Prepare(f);
+  f.show();
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(f.ScrollBox1);
+  ASSERT_NE(list, nullptr);
+  const auto selected = [&] {
+    QStringList names;
+    for (int k = 0; k < list->childCount(); ++k)
+      if (list->child(k)->state().selected) names << list->child(k)->text(QAccessible::Name);
+    return names;
+  };
+  EXPECT_EQ(selected(), QStringList{f.Image[1]->accessibleName()});
+  emit f.Image[5]->Click();
+  EXPECT_EQ(selected(), QStringList{f.Image[5]->accessibleName()});
+  f.ScrollBox1->setFocus();
+  QTest::keyClick(f.ScrollBox1, Qt::Key_Right);
+  EXPECT_EQ(selected(), QStringList{f.Image[5]->accessibleName()});
+  f.AbortBitBtn->click();
+  f.show();
+  EXPECT_EQ(selected(), QStringList{f.Image[1]->accessibleName()});
+  f.AbortBitBtn->click();
 }
 
 TEST_F(ColorBlendFormTest, VariantsTurnAndMirrorAndTwelvePressesComeBack) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -119,6 +121,52 @@ TEST_F(PresetGallery, APresetWithoutSettingsChangesNothing) {
   form.ApplyPresetFile("IMAGE_Other");
   QTest::keyClick(&form, Qt::Key_Return);
   EXPECT_TRUE(form.isVisible());
+}
+
+// What a screen reader hears of the gallery by keys: the entry the keys stand on is focused (the
+// list round it not), and selected is only the preset OK would apply: none at a showing, the last
+// preset taken after picks (one without settings takes nothing).
+TEST_F(PresetGallery, AScreenReaderHearsTheCurrentEntryFocusedAndThePresetTakenSelected) {
+  WritePreset("a-First", "[SETTINGS]\nHelligkeit=10\n");
+  WritePreset("b-Lonely", "", false);
+  WritePreset("c-Second", "[SETTINGS]\nHelligkeit=20\n");
+  form.BuildGallery(dir.path() + '/');
+  form.show();
+  QApplication::setActiveWindow(&form);
+  form.ScrollBox1->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.ScrollBox1->hasFocus(); }));
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(form.ScrollBox1);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->childCount(), 3);
+  const auto selected = [&] {
+    QList<int> entries;
+    for (int k = 0; k < list->childCount(); ++k)
+      if (list->child(k)->state().selected) entries << k;
+    return entries;
+  };
+  EXPECT_TRUE(list->child(0)->state().focused);
+  EXPECT_FALSE(list->state().focused) << "the list reports the focus its entry holds";
+  EXPECT_EQ(selected(), QList<int>{}) << "an entry reads as selected before anything is picked";
+  EXPECT_FALSE(form.SaveBitBtn->isEnabled());
+
+  QTest::keyClick(form.ScrollBox1, Qt::Key_Space);
+  EXPECT_TRUE(form.SaveBitBtn->isEnabled());
+  EXPECT_EQ(selected(), QList<int>{0});
+  QTest::keyClick(form.ScrollBox1, Qt::Key_Right);
+  EXPECT_TRUE(list->child(1)->state().focused);
+  EXPECT_FALSE(list->child(0)->state().focused);
+  EXPECT_EQ(selected(), QList<int>{0}) << "moving the keys takes nothing";
+  QTest::keyClick(form.ScrollBox1, Qt::Key_Space);  // no settings: OK keeps the first
+  EXPECT_EQ(selected(), QList<int>{0});
+  QTest::keyClick(form.ScrollBox1, Qt::Key_Right);
+  QTest::keyClick(form.ScrollBox1, Qt::Key_Space);
+  EXPECT_EQ(selected(), QList<int>{2});
+  EXPECT_EQ(form.StoredValues().Brightness, 20);
+
+  form.hide();
+  form.show();
+  EXPECT_FALSE(form.SaveBitBtn->isEnabled());
+  EXPECT_EQ(selected(), QList<int>{});
 }
 
 TEST_F(PresetGallery, AMissingFolderGivesAnEmptyGallery) {

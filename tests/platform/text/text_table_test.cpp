@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
 
 #include "platform/text/LanguageDispatcher.h"
 #include "platform/text/TextTable.h"
@@ -42,6 +43,21 @@ TEST(TextTables, TextsTranslatedFromEnglishAreNotLeftInEnglish) {
       if (german == english || english.trimmed().size() <= 3) continue;
       EXPECT_FALSE(spanish == english && italian == english && french == english)
           << name.toStdString() << ": " << row.key.toStdString() << " \"" << english.toStdString() << '"';
+    }
+  }
+}
+
+// A German text with the letters only German writes (ä, ö, ü, ß) is no text of another language:
+// left so in another language's column, a window in that language shows (or reads) German words.
+TEST(TextTables, GermanWordsAreNotLeftInTheOtherLanguages) {
+  static const QString germanLetters = QString::fromUtf8("äöüßÄÖÜ");
+  for (const QString& name : TextTable::AvailableTables()) {
+    for (const TextTable::Row& row : TextTable::Get(name).Rows()) {
+      const QString& german = row.texts[0];
+      if (std::none_of(german.cbegin(), german.cend(), [](QChar c) { return germanLetters.contains(c); })) continue;
+      for (int language = 1; language < 5; ++language)
+        EXPECT_NE(row.texts[language], german) << name.toStdString() << ": " << row.key.toStdString() << " in language "
+                                                << language + 1 << " \"" << german.toStdString() << '"';
     }
   }
 }

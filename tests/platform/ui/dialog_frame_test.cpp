@@ -584,6 +584,8 @@ TEST_F(DialogFrameTest, TheSecondClickOfADoubleClickOnOkDoesNotReachTheWindowBen
     auto* d = new HandOverDialog;
     d->setGeometry(100, 100, 300, 200);
     d->ShowActive();
+    // The window beneath lies exactly under the dialog, wherever the dialog opened.
+    beneath.setGeometry(d->geometry());
     const QPoint ok = d->Ok->geometry().center();
     static int time = 100000;
     time += 10000;

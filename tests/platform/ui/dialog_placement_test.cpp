@@ -1,6 +1,6 @@
 // Dialogs that are opened again and again during a run, on a desktop with a window manager: each
 // opening puts the dialog in the middle of the work area, however the user left it the last time,
-// never at the screen's corner over the editor's menu bar.
+// never at the screen's corner over the editor's menu bar, and never a step further each time.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,6 +14,9 @@
 #include "app/fSupport.h"
 #include "batch/fRawImport.h"
 #include "effects/dialogs/fBildModulJanEffects.h"
+#include "effects/dialogs/fBildModulLeadEffects.h"
+#include "effects/dialogs/fPresetEffects.h"
+#include "editor/fSize.h"
 #include "platform/text/LanguageDispatcher.h"
 #include "support/DesktopScreen.h"
 
@@ -79,6 +82,9 @@ TEST(DialogPlacement, EveryOpeningIsCentredOnTheWorkAreaWhereverTheLastOneWasLef
       effects(false),
       {"support", [] { return std::make_unique<TSupportForm>(); }, modal},
       {"RAW import", [] { return std::make_unique<TRAWImportForm>(); }, modal},
+      {"preset effects", [] { return std::make_unique<TPresetEffectsForm>(); }, modal},
+      {"resize", [] { return std::make_unique<TSizeForm>(); }, modal},
+      {"colour correction", [] { return std::make_unique<TLeadEffectsForm>(); }, modal},
   };
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
   for (const Opened& opened : dialogs) {

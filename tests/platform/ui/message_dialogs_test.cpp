@@ -143,12 +143,18 @@ TEST(MessageDialogs, TableTextsAsMessages) {
   for (const auto& c : cases) EXPECT_EQ(MessageText(QString::fromUtf8(c.table)), QString::fromUtf8(c.message)) << c.table;
 }
 
-TEST(MessageDialogs, PlainBoxHasNoTitleAndNoIcon) {
+// The plain box carries the program's title, as its dialogs do; never an empty title bar.
+TEST(MessageDialogs, PlainBoxHasTheProgramsTitleAndNoIcon) {
   LanguageScope scope(kGerman);
-  auto box = Build("Nur ein Hinweis", TMsgDlgType::mtCustom, {Btn::mbOK});
   EXPECT_TRUE(GetLocalizedDialogCaption(TMsgDlgType::mtCustom).isEmpty());
-  // A blank, not an empty title: the window system fills an empty one with the application's name.
-  EXPECT_EQ(box->windowTitle(), " ");
+  DialogFrameValues values;
+  values.ProductTitle = "Brivona Studio 2025";
+  SetDialogFrameSource([values] { return values; });
+  auto box = Build("Nur ein Hinweis", TMsgDlgType::mtCustom, {Btn::mbOK});
+  SetDialogFrameSource(nullptr);
+  EXPECT_EQ(box->windowTitle(), "Brivona Studio 2025");
+  // Before the program has told its title, the application's name stands there.
+  EXPECT_FALSE(Build("Nur ein Hinweis", TMsgDlgType::mtCustom, {Btn::mbOK})->windowTitle().trimmed().isEmpty());
   EXPECT_EQ(box->findChild<QLabel*>("Image"), nullptr);
   EXPECT_EQ(box->findChildren<QPushButton*>().size(), 1);
   EXPECT_EQ(ButtonOf(box.get(), "OK")->text(), "OK");

@@ -104,10 +104,14 @@ TEST(PictureGallery, ScreenReadersSeeOneNamedEntryPerPictureWithTheCurrentFocuse
     EXPECT_EQ(entry->parent()->object(), d.gallery);
     EXPECT_EQ(list->indexOfChild(entry), k);
     EXPECT_EQ(entry->state().focused, k == 2) << k;
+    // Nothing is chosen yet: the current entry is where the keys stand, not a choice.
+    EXPECT_FALSE(entry->state().selected) << k;
     // Only the first two rows lie in view.
     EXPECT_EQ(entry->state().invisible, k >= 11) << k;
   }
   EXPECT_EQ(list->focusChild(), d.Entry(2));
+  // The focus is the entry's: the list round it does not report it too.
+  EXPECT_FALSE(list->state().focused);
   // With the focus on another control no entry holds it.
   d.ok->setFocus();
   EXPECT_FALSE(d.Entry(2)->state().focused);
