@@ -23,6 +23,7 @@
 #include <QToolButton>
 
 #include "EditorRun.h"
+#include "editor/fWizardSave.h"
 #include "app/AppContext.h"
 #include "editor/fBildModul.h"
 #include "platform/imaging/ImageCodecs.h"
@@ -319,6 +320,10 @@ TEST(EditorWindowForScreenReaders, EveryControlAndMenuEntryNamedAndTheButtonsMen
                   // The command column shows in both interfaces, the tool bars in the classic one.
                   if (!ribbon || e->BitBtnNewDrehen->isVisible()) ExpectRotationMenus(e, where);
                   if (!ribbon) ExpectChevronMenus(e, where);
+                  // Leaving the red-eye mode counts as a change: the close asks, and is told not to save.
+                  e->Dialogs.Exec = [](QDialog* d) {
+                    return qobject_cast<TSaveWizzard*>(d) ? TSaveWizzard::DontSave : d->exec();
+                  };
                 }),
                 0)
           << where;
