@@ -11,6 +11,7 @@
 #include <QtEndian>
 #include <cstdio>
 #include <tiffio.h>
+#include <vector>
 
 namespace {
 
@@ -76,6 +77,32 @@ QByteArray QtPng(const QImage& picture) {
   return bytes;
 }
 
+// A TIFF of 8-bit RGB rows in strips of 16 rows (JPEG data holds them as YCbCr, in blocks of 16
+// rows at its sampling).
+QByteArray TiffOf(const QImage& picture, uint16_t compression, uint16_t orientation) {
+  const QImage img = picture.convertToFormat(QImage::Format_RGB888);
+  return WriteTiffFile([&](TIFF* tif) {
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(img.width()));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(img.height()));
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(3));
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, compression);
+    TIFFSetField(tif, TIFFTAG_ORIENTATION, orientation);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t(16));
+    if (compression == COMPRESSION_JPEG) {
+      TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
+      TIFFSetField(tif, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+    } else {
+      TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    }
+    for (int y = 0; y < img.height(); ++y) {
+      std::vector<uchar> row(img.constScanLine(y), img.constScanLine(y) + img.width() * 3);
+      TIFFWriteScanline(tif, row.data(), uint32_t(y), 0);
+    }
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,6 +148,8 @@ int main(int argc, char** argv) {
       {"g4.tif", MakeG4Tiff(40, 30)},
       {"g4-tiled.tif", MakeG4Tiff(40, 30, true)},
       {"tiled.tif", MakeTiledTiff(picture, 16)},
+      {"jpeg.tif", TiffOf(picture, COMPRESSION_JPEG, ORIENTATION_TOPLEFT)},
+      {"bottom-up.tif", TiffOf(picture, COMPRESSION_LZW, ORIENTATION_BOTLEFT)},
   };
   for (const auto& seed : seeds) {
     if (seed.bytes.isEmpty() || !WriteBytes(folder + seed.name, seed.bytes)) {

@@ -202,6 +202,38 @@ TEST_F(RedeyeTest, EyeColoursAndStrengthsReachTheRemoval) {
   EXPECT_EQ(editor->EyeColor, TColor::FromRgb(104, 150, 196));
 }
 
+// At the threshold's lowest setting, reached by keys on its slider, the marked pupil still loses
+// its red, while the white of the eye and the skin inside the ellipse keep every level.
+TEST_F(RedeyeTest, AtTheLowestThresholdOnlyTheRedOfTheMarkedEyeChanges) {
+  OpenFace();
+  editor->show();
+  editor->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+  EnterAndMarkLeftEye();
+  editor->ThersholdTrackBar->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(editor->ThersholdTrackBar->hasFocus());
+  QTest::keyClick(editor->ThersholdTrackBar, Qt::Key_Home);
+  ASSERT_EQ(editor->RedeyeThreshold, 80);
+  EXPECT_EQ(editor->TresholdLabel->text(), "80");
+  const QImage before = editor->ViewLEADImage->Bitmap();
+  const QImage mask = editor->ViewLEADImage->RegionMask();
+  QTest::mouseClick(editor->DoBitBtn, Qt::LeftButton);
+  const QImage after = editor->ViewLEADImage->Bitmap();
+  EXPECT_LT(Redness(after, {35, 30}), Redness(before, {35, 30}) - 60) << "the marked pupil loses its red";
+  // Skin and white: the working copy's pixels whose red stands at most 50 above green and blue
+  // (the pupil's edge, a blend of red and white, stands higher).
+  int marked = 0, changed = 0;
+  for (int y = 0; y < before.height(); ++y)
+    for (int x = 0; x < before.width(); ++x) {
+      const QRgb was = before.pixel(x, y);
+      if (!qGray(mask.pixel(x, y)) || qRed(was) - std::max(qGreen(was), qBlue(was)) > 50) continue;
+      ++marked;
+      if (after.pixel(x, y) != was) ++changed;
+    }
+  EXPECT_GT(marked, 100) << "the ellipse holds skin and the white of the eye";
+  EXPECT_EQ(changed, 0) << "of " << marked << " pixels of skin and white in the ellipse";
+}
+
 // Two applications (one eye each) and two undos give the picture back; the ellipse stays marked,
 // the mode stays on, and the view does not move under the mouse (not even by a last drag's stray
 // delta).

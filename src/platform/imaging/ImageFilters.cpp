@@ -321,6 +321,7 @@ QImage UnderlayImage(const QImage& image, const QImage& underlay, bool stretched
 }
 
 QImage RemoveRedeyeImage(const QImage& image, const QImage& mask, QRgb color, int threshold, int lightness) {
+  constexpr int kShadeLevel = 64;  // a quarter of full scale
   QImage out = ToWorkingFormat(image).copy();
   if (out.isNull() || mask.isNull() || mask.size() != out.size()) return out;
   const double light = std::clamp(lightness, 0, 200) / 100.0;
@@ -332,11 +333,17 @@ QImage RemoveRedeyeImage(const QImage& image, const QImage& mask, QRgb color, in
     for (int x = 0; x < out.width(); ++x) {
       if (!m[x]) continue;
       const int r = qRed(p[x]), g = qGreen(p[x]), b = qBlue(p[x]);
-      // Green and blue apart turn the hue away from red: towards orange and brown, or purple.
-      const int apart = 2 * std::max(g, b) - std::min(g, b);
-      const double redness = r * 100.0 / std::max(1, apart);
+      const int high = std::max(g, b), low = std::min(g, b);
+      // Only a red standing clearly above both green and blue can be a flash's: greys, white and
+      // pale warm tones never count, at any threshold.
+      if (r < 40 || 3 * r < 4 * high) continue;
+      // Green and blue apart turn the hue away from red: towards orange and brown, or purple. Red
+      // is measured against no less than kShadeLevel: in the shade, where green and blue are lost
+      // in black, a little red (the dark red-brown of an eye's corner) is no flash.
+      const int apart = std::max(2 * high - low, kShadeLevel);
+      const double redness = r * 100.0 / apart;
       const double others = std::max(1.0, (g + b) / 2.0);
-      if (r < 40 || redness <= start) continue;
+      if (redness <= start) continue;
       const double wRed = std::min(1.0, (redness - start) / (full - start));
       const double wgt = wRed * m[x] / 255.0;
       // The eye keeps its shading: green and blue carry it, red is blown out by the flash.

@@ -32,9 +32,11 @@ QImage EdgeImage(const QImage& image, int threshold);
 // Prints the picture onto the texture `underlay`, tiled (stretched false) or stretched over it.
 QImage UnderlayImage(const QImage& image, const QImage& underlay, bool stretched);
 // Red-eye removal inside `mask` (8-bit, picture size): pixels of a flash's red take `color` at
-// `lightness` percent. A pixel's redness is its red in percent of the larger of green and blue plus
-// their difference: the flash's red (green and blue low and alike) lies far above 100, while a
-// hue leaning towards orange (brown fur, wood, hair, skin, a brown or hazel iris) stays near or
-// below it. Pixels above `threshold` percent change; the change grows over the next 20 percent of
+// `lightness` percent. Only pixels whose red exceeds both green and blue by a third count at all,
+// so neutral colours (grey, white) never change. A pixel's redness is its red in percent of the
+// larger of green and blue plus their difference, that sum taken as no less than 64: the flash's
+// red (green and blue low and alike) lies far above 100, while a hue leaning towards orange (brown
+// fur, wood, hair, skin, a brown or hazel iris) stays near or below it, and so does a dark
+// red-brown. Pixels above `threshold` percent change; the change grows over the next 20 percent of
 // redness, so the edge of a pupil stays soft.
 QImage RemoveRedeyeImage(const QImage& image, const QImage& mask, QRgb color, int threshold, int lightness);

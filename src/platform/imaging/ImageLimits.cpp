@@ -40,22 +40,27 @@ PictureDensity DensityFromDotsPerMeter(double x, double y) {
   return {2, std::max(1, int(std::nearbyint(x / 100.0))), std::max(1, int(std::nearbyint(y / 100.0)))};
 }
 
-QImage NewPicture(int width, int height, QImage::Format format) {
+QImage NewUnclearedPicture(int width, int height, QImage::Format format) {
   QImage img(width, height, format);
   if (img.isNull()) return img;
   constexpr uintptr_t kHuge = uintptr_t(2) << 20;
   const qsizetype bytes = img.sizeInBytes();
   if (bytes >= qsizetype(4 * kHuge)) {
     // bits() of a fresh image does not copy; the interior whole huge pages get the advice before
-    // the clearing below touches them.
+    // anything touches them.
     const auto start = reinterpret_cast<uintptr_t>(img.bits());
     const uintptr_t first = (start + kHuge - 1) & ~(kHuge - 1);
     const uintptr_t last = (start + uintptr_t(bytes)) & ~(kHuge - 1);
     if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
   }
+  return img;
+}
+
+QImage NewPicture(int width, int height, QImage::Format format) {
+  QImage img = NewUnclearedPicture(width, height, format);
   // Whatever the memory held before never shows: a row nobody fills stays black (transparent
   // where the picture has an alpha channel).
-  img.fill(0);
+  if (!img.isNull()) img.fill(0);
   return img;
 }
 

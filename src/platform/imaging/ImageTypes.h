@@ -97,6 +97,9 @@ inline bool IsBilevelPicture(const QImage& img) {
 // huge pages before their first use, which makes filling them several times cheaper (far fewer
 // page faults).
 QImage NewPicture(int width, int height, QImage::Format format);
+// The same without the clearing, for a maker that writes every row before the picture is shown:
+// its memory is touched only as the rows are written.
+QImage NewUnclearedPicture(int width, int height, QImage::Format format);
 
 // The rows of any picture as RGB32 or ARGB32 pixels: the picture's own rows when it is in one of
 // those formats, else converted a band at a time, so that a one-bit page is never widened to 32

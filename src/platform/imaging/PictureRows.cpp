@@ -47,21 +47,28 @@ bool PictureCollector::Begin(const RowLayout& layout, QString* error) {
     if (error) *error = QStringLiteral("The picture has no valid size.");
     return false;
   }
-  picture_ = NewPicture(layout.width, layout.height, layout.format);
-  if (picture_.isNull()) {
-    if (error) *error = kNoMemory;
-    return false;
-  }
-  if (layout.format == QImage::Format_Mono) picture_.setColorTable({layout.colour0, layout.colour1});
+  picture_ = QImage();
   layout_ = layout;
   next_ = 0;
   return true;
 }
 
 bool PictureCollector::Row(const uchar* row) {
+  if (next_ == 0 && picture_.isNull()) {
+    // The picture's memory is taken for the first row, and touched only as the rows arrive: a
+    // decode broken off early has taken next to nothing. It is handed out only once every row
+    // has been written.
+    picture_ = NewUnclearedPicture(layout_.width, layout_.height, layout_.format);
+    if (picture_.isNull()) return false;
+    if (layout_.format == QImage::Format_Mono) picture_.setColorTable({layout_.colour0, layout_.colour1});
+  }
   if (next_ >= picture_.height()) return false;
   std::memcpy(picture_.scanLine(next_++), row, size_t(RowBytes(layout_)));
   return true;
+}
+
+QString PictureCollector::Error() const {
+  return picture_.isNull() ? kNoMemory : QString();
 }
 
 bool RowsOnWhite::Begin(const RowLayout& layout, QString* error) {

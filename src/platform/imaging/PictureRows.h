@@ -32,11 +32,12 @@ class RowSink {
 };
 
 // The rows gathered into a picture of the layout's format (with its two colours for Format_Mono):
-// the whole-picture decode.
+// the whole-picture decode. The picture's memory is taken when the first row arrives.
 class PictureCollector final : public RowSink {
  public:
   bool Begin(const RowLayout& layout, QString* error) override;
   bool Row(const uchar* row) override;
+  QString Error() const override;
   // The picture once every row arrived, else a null picture.
   QImage Picture() const { return next_ == picture_.height() ? picture_ : QImage(); }
 

@@ -3,7 +3,9 @@
 #include "platform/imaging/PictureRows.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <tiffio.h>
@@ -147,11 +149,16 @@ bool ReadTiffInfo(const uchar* data, size_t size, ImageFileInfo* info, QString* 
   return ok;
 }
 
-// For the packers without a bound of their own below (JPEG in TIFF stays below about 500 pixels
-// per byte): a file declaring far more than this is missing nearly all of its data and is refused
-// before the picture's memory is taken. Bilevel pictures are exempt: fax coding packs a blank row
-// into one bit, and they are kept at one bit per pixel (250 megapixels in 31 MB).
+// For the packers without a bound of their own below: a file declaring far more than this is
+// missing nearly all of its data and is refused before the picture's memory is taken. Bilevel
+// pictures are exempt: fax coding packs a blank row into one bit, and they are kept at one bit per
+// pixel (250 megapixels in 31 MB).
 constexpr int64_t kMaxPixelsPerByte = 8192;
+// JPEG data brings every 8 x 8 block of a full-size component (the brightness, or each of red,
+// green and blue) at least one bit, in the scan that brings its first coefficient: complete
+// strips or tiles hold at least a byte per 512 pixels. Ones holding less than an eighth of that
+// are missing nearly all of the picture.
+constexpr int64_t kJpegPixelsPerByte = 4096;
 
 namespace {
 
@@ -169,14 +176,29 @@ int64_t MaxUnpackedPerByte(uint16_t compression) {
   }
 }
 
+// The bytes of picture data the strips or tiles find in the file of `size` bytes: each counted as
+// far as it lies within the file, and all of them together no more than the file (strips may
+// point at the same bytes).
+uint64_t DataInFile(TIFF* tif, size_t size) {
+  const uint32_t striles = TIFFIsTiled(tif) ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
+  uint64_t data = 0;
+  for (uint32_t i = 0; i < striles && data < size; ++i) {
+    const uint64_t at = TIFFGetStrileOffset(tif, i);
+    if (at < size) data += std::min<uint64_t>(TIFFGetStrileByteCount(tif, i), size - at);
+  }
+  return std::min<uint64_t>(data, size);
+}
+
 // Whether the file of `size` bytes can hold the picture data the directory declares. Uncompressed
 // data has an exact size; a picture declaring more than its packer can unpack from the whole file
-// is missing nearly all of it.
+// (JPEG: from its strips or tiles) is missing nearly all of it.
 bool CanHoldDeclaredData(TIFF* tif, int width, int height, size_t size) {
   uint16_t compression = COMPRESSION_NONE, planar = PLANARCONFIG_CONTIG, spp = 1;
   TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
   TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
   TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &spp);
+  if (compression == COMPRESSION_JPEG)
+    return int64_t(width) * height <= int64_t(DataInFile(tif, size)) * kJpegPixelsPerByte;
   const int64_t perByte = MaxUnpackedPerByte(compression);
   if (perByte == 0) return int64_t(width) * height <= int64_t(size) * kMaxPixelsPerByte;
   // Uncompressed pictures are held to their size whatever it is; the packed ones from 16
@@ -272,66 +294,75 @@ void ToLayerPixels(uint32_t* p, int count, bool alpha) {
   }
 }
 
-// Everything else through libtiff's RGBA reader, straight into the picture's own memory.
-QImage ReadRgba(TIFF* tif, int width, int height, bool alpha, const QString& libError, QString* error) {
-  QImage out = NewPicture(width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-  if (out.isNull()) {
-    if (error) *error = QStringLiteral("Not enough memory for the picture.");
-    return {};
-  }
-  if (out.bytesPerLine() != qsizetype(width) * 4) {
-    if (error) *error = QStringLiteral("Unexpected raster layout.");
-    return {};
-  }
-  if (!TIFFReadRGBAImageOriented(tif, uint32_t(width), uint32_t(height), reinterpret_cast<uint32_t*>(out.bits()),
-                                 ORIENTATION_TOPLEFT, 1)) {
-    if (error) *error = DamagedText(libError);
-    return {};
-  }
-  for (int y = 0; y < height; ++y) ToLayerPixels(reinterpret_cast<uint32_t*>(out.scanLine(y)), width, alpha);
-  return out;
-}
-
 // A band of rows of libtiff's RGBA reader takes at most this much, unless a single strip or row of
 // tiles needs more.
 constexpr qsizetype kRgbaBandBytes = qsizetype(16) << 20;
 
-// The same rows a few at a time: libtiff's RGBA reader is given a band of whole strips (or a row
-// of tiles) at a time, so that it reads each strip once and meets (and names) any damage as it
-// does for the whole picture. Strips too large for a band are read a row at a time through the
-// same conversion, when their samples are interleaved. Files stored upside down are read whole.
-bool ReadRgbaRows(TIFF* tif, int width, int height, bool alpha, const QString& libError, RowSink& sink,
-                  QString* error) {
-  const RowLayout layout{width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32, 0, 0};
+// How libtiff's RGBA reader goes through the picture: a band of whole strips (or a row of tiles)
+// at a time, so that it reads each strip once and meets (and names) any damage as it does for the
+// whole picture. A file stored bottom up is read from its last band to its first; the reader turns
+// each band over. Strips too large for a band are read a row at a time through the same
+// conversion, when their samples are interleaved and the file is stored top down.
+struct RgbaReading {
   TIFFRGBAImage img;
+  bool begun = false;
+  bool bottomUp = false;
+  int band = 0;        // rows
+  bool byRow = false;  // a row at a time
+  bool Begin(TIFF* tif, int width, int height, const QString& libError, QString* error);
+  ~RgbaReading() {
+    if (begun) TIFFRGBAImageEnd(&img);
+  }
+};
+
+bool RgbaReading::Begin(TIFF* tif, int width, int height, const QString& libError, QString* error) {
   char why[1024] = {0};
   if (!TIFFRGBAImageBegin(&img, tif, 1, why)) {
     if (error) *error = DamagedText(libError.isEmpty() ? QString::fromLocal8Bit(why) : libError);
     return false;
   }
+  begun = true;
   img.req_orientation = ORIENTATION_TOPLEFT;
-  bool ok = true, stopped = false;
-  if (img.orientation != ORIENTATION_TOPLEFT && img.orientation != ORIENTATION_LEFTTOP) {
-    TIFFRGBAImageEnd(&img);
-    const QImage whole = ReadRgba(tif, width, height, alpha, libError, error);
-    if (whole.isNull()) return false;
-    if (!sink.Begin(layout, error)) return false;
-    for (int y = 0; ok && y < height; ++y) ok = sink.Row(whole.constScanLine(y));
-    if (!ok && error) *error = sink.Error();
-    return ok;
-  }
-  if (!sink.Begin(layout, error)) {
-    TIFFRGBAImageEnd(&img);
-    return false;
-  }
+  const uint16_t o = img.orientation;
+  bottomUp = o == ORIENTATION_BOTLEFT || o == ORIENTATION_BOTRIGHT || o == ORIENTATION_LEFTBOT || o == ORIENTATION_RIGHTBOT;
+  const bool mirrored =
+      o == ORIENTATION_TOPRIGHT || o == ORIENTATION_BOTRIGHT || o == ORIENTATION_RIGHTTOP || o == ORIENTATION_RIGHTBOT;
   uint32_t unit = 0;  // rows of a strip or of a row of tiles
   if (TIFFIsTiled(tif)) TIFFGetField(tif, TIFFTAG_TILELENGTH, &unit);
   else TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &unit);
   unit = std::clamp<uint32_t>(unit, 1, uint32_t(height));
   const qsizetype rowBytes = qsizetype(width) * 4;
-  const int band = int(std::min<qsizetype>(height, std::max<qsizetype>(1, kRgbaBandBytes / rowBytes / unit) * unit));
-  if (qsizetype(band) * rowBytes > kRgbaBandBytes && !TIFFIsTiled(tif) && img.isContig &&
-      img.photometric != PHOTOMETRIC_YCBCR && img.put.contig) {
+  band = int(std::min<qsizetype>(height, std::max<qsizetype>(1, kRgbaBandBytes / rowBytes / unit) * unit));
+  byRow = qsizetype(band) * rowBytes > kRgbaBandBytes && !bottomUp && !mirrored && !TIFFIsTiled(tif) &&
+          img.isContig && img.photometric != PHOTOMETRIC_YCBCR && img.put.contig;
+  return true;
+}
+
+// Whether the start of the first strip (or tile) a band larger than kRgbaBandBytes reads can be
+// decoded: checked before that band's memory is taken, so that a file broken from its first byte
+// on is refused without it.
+bool FirstBandStarts(TIFF* tif, const RgbaReading& r, int width, int height, const QString& libError,
+                     QString* error) {
+  if (qsizetype(r.band) * width * 4 <= kRgbaBandBytes) return true;
+  const uint32_t row = r.bottomUp ? uint32_t(height - 1) : 0;
+  const bool tiled = TIFFIsTiled(tif);
+  const tmsize_t bytes = std::max<tmsize_t>(1, tiled ? TIFFTileRowSize(tif) : TIFFScanlineSize(tif));
+  std::vector<uchar> start(static_cast<size_t>(bytes));
+  const bool ok = tiled ? TIFFReadEncodedTile(tif, TIFFComputeTile(tif, 0, row, 0, 0), start.data(), bytes) >= 0
+                        : TIFFReadEncodedStrip(tif, TIFFComputeStrip(tif, row, 0), start.data(), bytes) >= 0;
+  if (!ok && error) *error = DamagedText(libError);
+  return ok;
+}
+
+// Everything else through libtiff's RGBA reader, a band of rows at a time into `sink`.
+bool ReadRgbaRows(TIFF* tif, int width, int height, bool alpha, const QString& libError, RowSink& sink,
+                  QString* error) {
+  const RowLayout layout{width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32, 0, 0};
+  RgbaReading r;
+  if (!r.Begin(tif, width, height, libError, error) || !sink.Begin(layout, error)) return false;
+  TIFFRGBAImage& img = r.img;
+  bool ok = true, stopped = false;
+  if (r.byRow) {
     std::vector<uchar> scanline(size_t(std::max<tmsize_t>(TIFFScanlineSize(tif), 1)));
     std::vector<uint32_t> row(static_cast<size_t>(width));
     for (int y = 0; ok && !stopped && y < height; ++y) {
@@ -342,21 +373,61 @@ bool ReadRgbaRows(TIFF* tif, int width, int height, bool alpha, const QString& l
       stopped = !sink.Row(reinterpret_cast<const uchar*>(row.data()));
     }
   } else {
-    std::vector<uint32_t> raster(size_t(width) * size_t(band));
-    for (int top = 0; ok && !stopped && top < height; top += band) {
-      const int rows = std::min(band, height - top);
+    if (!FirstBandStarts(tif, r, width, height, libError, error)) return false;
+    // Zeroed by calloc: fresh memory from the system is not touched until a band is read into it.
+    const std::unique_ptr<uint32_t, decltype(&std::free)> raster(
+        static_cast<uint32_t*>(std::calloc(size_t(width) * size_t(r.band), sizeof(uint32_t))), &std::free);
+    if (!raster) {
+      if (error) *error = QStringLiteral("Not enough memory for the picture.");
+      return false;
+    }
+    // Bands start at the file's rows 0, band, 2 band ...; bottom up, the last of them comes first.
+    const int bands = (height + r.band - 1) / r.band;
+    for (int i = 0; ok && !stopped && i < bands; ++i) {
+      const int top = (r.bottomUp ? bands - 1 - i : i) * r.band;
+      const int rows = std::min(r.band, height - top);
       img.row_offset = top;
       img.col_offset = 0;
-      ok = TIFFRGBAImageGet(&img, raster.data(), uint32_t(width), uint32_t(rows)) != 0;
+      ok = TIFFRGBAImageGet(&img, raster.get(), uint32_t(width), uint32_t(rows)) != 0;
       for (int y = 0; ok && !stopped && y < rows; ++y) {
-        uint32_t* p = raster.data() + size_t(y) * size_t(width);
+        uint32_t* p = raster.get() + size_t(y) * size_t(width);
         ToLayerPixels(p, width, alpha);
         stopped = !sink.Row(reinterpret_cast<const uchar*>(p));
       }
     }
   }
-  TIFFRGBAImageEnd(&img);
   return RowsRead(ok, stopped, sink, libError, error);
+}
+
+// The whole picture. Read in more than one band, its memory is taken when the first rows have
+// been read, and filled as they come, so a file broken from its first strip on is refused before
+// any of it. A picture that one band holds is read straight into its own memory.
+QImage ReadRgba(TIFF* tif, int width, int height, bool alpha, const QString& libError, QString* error) {
+  {
+    RgbaReading r;
+    if (!r.Begin(tif, width, height, libError, error)) return {};
+    if (r.band >= height && !r.byRow) {
+      if (!FirstBandStarts(tif, r, width, height, libError, error)) return {};
+      QImage out = NewPicture(width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+      if (out.isNull()) {
+        if (error) *error = QStringLiteral("Not enough memory for the picture.");
+        return {};
+      }
+      if (out.bytesPerLine() != qsizetype(width) * 4) {
+        if (error) *error = QStringLiteral("Unexpected raster layout.");
+        return {};
+      }
+      if (!TIFFRGBAImageGet(&r.img, reinterpret_cast<uint32_t*>(out.bits()), uint32_t(width), uint32_t(height))) {
+        if (error) *error = DamagedText(libError);
+        return {};
+      }
+      for (int y = 0; y < height; ++y) ToLayerPixels(reinterpret_cast<uint32_t*>(out.scanLine(y)), width, alpha);
+      return out;
+    }
+  }
+  PictureCollector picture;
+  if (!ReadRgbaRows(tif, width, height, alpha, libError, picture, error)) return {};
+  return picture.Picture();
 }
 
 // The first page of a TIFF: into `whole`, or a row at a time into `sink` when `whole` is null.

@@ -436,39 +436,52 @@ TEST(BadInput, FilesEndingEarlyKeepWhatWasReadAndSaySoInOneNeutralMessage) {
 
 namespace {
 
-// A little-endian TIFF declaring width x height pixels of 8-bit RGB in strips of one row, each
-// strip `stripBytes` bytes long (far less than a row needs).
-QByteArray MakeTiffOfShortStrips(uint32_t width, uint32_t height, uint16_t compression, uint32_t stripBytes) {
-  constexpr int kEntries = 10;
-  const uint32_t samplesAt = 8 + 2 + kEntries * 12 + 4, offsetsAt = samplesAt + 6, countsAt = offsetsAt + 4 * height,
-                 dataAt = countsAt + 4 * height;
-  QByteArray b(int(dataAt + height * stripBytes), '\x55');
+// A little-endian TIFF declaring width x height pixels of three 8-bit samples (RGB, or YCbCr as
+// JPEG data holds them) in strips of `rowsPerStrip` rows, each strip `stripBytes` bytes long (far
+// less than its rows need); an orientation other than 0 is written as the file's.
+QByteArray MakeTiffOfShortStrips(uint32_t width, uint32_t height, uint16_t compression, uint32_t stripBytes,
+                                 uint16_t photometric = PHOTOMETRIC_RGB, uint16_t orientation = 0,
+                                 uint32_t rowsPerStrip = 1) {
+  struct Entry {
+    uint16_t tag, type;
+    uint32_t count, value;
+  };
+  const int entries = orientation ? 11 : 10;
+  const uint32_t strips = (height + rowsPerStrip - 1) / rowsPerStrip;
+  const uint32_t samplesAt = 8 + 2 + uint32_t(entries) * 12 + 4, offsetsAt = samplesAt + 6,
+                 countsAt = offsetsAt + 4 * strips, dataAt = countsAt + 4 * strips;
+  // A single strip's offset and byte count stand in their entries.
+  std::vector<Entry> directory = {{256, TIFF_LONG, 1, width},
+                                  {257, TIFF_LONG, 1, height},
+                                  {258, TIFF_SHORT, 3, samplesAt},
+                                  {259, TIFF_SHORT, 1, compression},
+                                  {262, TIFF_SHORT, 1, photometric},
+                                  {273, TIFF_LONG, strips, strips == 1 ? dataAt : offsetsAt},
+                                  {277, TIFF_SHORT, 1, 3},
+                                  {278, TIFF_LONG, 1, rowsPerStrip},
+                                  {279, TIFF_LONG, strips, strips == 1 ? stripBytes : countsAt},
+                                  {284, TIFF_SHORT, 1, 1}};
+  if (orientation) directory.insert(directory.begin() + 6, Entry{274, TIFF_SHORT, 1, orientation});
+  QByteArray b(int(dataAt + strips * stripBytes), '\x55');
   auto* p = reinterpret_cast<uchar*>(b.data());
   std::memcpy(p, "II*\0", 4);
   qToLittleEndian<uint32_t>(8, p + 4);
-  qToLittleEndian<uint16_t>(kEntries, p + 8);
-  const struct {
-    uint16_t tag, type;
-    uint32_t count, value;
-  } entries[kEntries] = {{256, TIFF_LONG, 1, width},         {257, TIFF_LONG, 1, height},
-                         {258, TIFF_SHORT, 3, samplesAt},    {259, TIFF_SHORT, 1, compression},
-                         {262, TIFF_SHORT, 1, 2},            {273, TIFF_LONG, height, offsetsAt},
-                         {277, TIFF_SHORT, 1, 3},            {278, TIFF_LONG, 1, 1},
-                         {279, TIFF_LONG, height, countsAt}, {284, TIFF_SHORT, 1, 1}};
-  for (int i = 0; i < kEntries; ++i) {
+  qToLittleEndian<uint16_t>(uint16_t(entries), p + 8);
+  for (int i = 0; i < entries; ++i) {
+    const Entry& entry = directory[size_t(i)];
     uchar* e = p + 10 + i * 12;
-    qToLittleEndian<uint16_t>(entries[i].tag, e);
-    qToLittleEndian<uint16_t>(entries[i].type, e + 2);
-    qToLittleEndian<uint32_t>(entries[i].count, e + 4);
+    qToLittleEndian<uint16_t>(entry.tag, e);
+    qToLittleEndian<uint16_t>(entry.type, e + 2);
+    qToLittleEndian<uint32_t>(entry.count, e + 4);
     // A single SHORT sits in the first two bytes of the value field.
-    if (entries[i].type == TIFF_SHORT && entries[i].count == 1) qToLittleEndian<uint16_t>(uint16_t(entries[i].value), e + 8);
-    else qToLittleEndian<uint32_t>(entries[i].value, e + 8);
+    if (entry.type == TIFF_SHORT && entry.count == 1) qToLittleEndian<uint16_t>(uint16_t(entry.value), e + 8);
+    else qToLittleEndian<uint32_t>(entry.value, e + 8);
   }
-  qToLittleEndian<uint32_t>(0, p + 10 + kEntries * 12);
+  qToLittleEndian<uint32_t>(0, p + 10 + entries * 12);
   for (int i = 0; i < 3; ++i) qToLittleEndian<uint16_t>(8, p + samplesAt + 2 * i);
-  for (uint32_t y = 0; y < height; ++y) {
-    qToLittleEndian<uint32_t>(dataAt + y * stripBytes, p + offsetsAt + 4 * y);
-    qToLittleEndian<uint32_t>(stripBytes, p + countsAt + 4 * y);
+  for (uint32_t i = 0; i < strips; ++i) {
+    qToLittleEndian<uint32_t>(dataAt + i * stripBytes, p + offsetsAt + 4 * i);
+    qToLittleEndian<uint32_t>(stripBytes, p + countsAt + 4 * i);
   }
   return b;
 }
@@ -499,6 +512,21 @@ TEST(BadInput, HostileFilesAreRefusedBeforeTheyTakeTheirDeclaredMemory) {
        "far too short for 65500 x 3800 pixels"},
       {"Deflate TIFF strips of 8 bytes", MakeTiffOfShortStrips(65500, 3800, COMPRESSION_ADOBE_DEFLATE, 8),
        "far too short for 65500 x 3800 pixels"},
+      {"JPEG TIFF strips of 8 bytes",
+       MakeTiffOfShortStrips(65500, 3800, COMPRESSION_JPEG, 8, PHOTOMETRIC_YCBCR),
+       "far too short for 65500 x 3800 pixels"},
+      // Enough bytes for the size rule, but no strip holds JPEG data: refused at the first.
+      {"JPEG TIFF strips of 24 bytes", MakeTiffOfShortStrips(65500, 3800, COMPRESSION_JPEG, 24, PHOTOMETRIC_YCBCR),
+       "The TIFF picture is damaged"},
+      {"JPEG TIFF strips of 24 bytes stored bottom up",
+       MakeTiffOfShortStrips(65500, 3800, COMPRESSION_JPEG, 24, PHOTOMETRIC_YCBCR, ORIENTATION_BOTLEFT),
+       "The TIFF picture is damaged"},
+      {"LZW TIFF strips of 1,000 bytes stored bottom up",
+       MakeTiffOfShortStrips(65500, 3800, COMPRESSION_LZW, 1000, PHOTOMETRIC_RGB, ORIENTATION_BOTLEFT),
+       "The TIFF picture is damaged"},
+      {"JPEG TIFF in one strip of 70,000 bytes",
+       MakeTiffOfShortStrips(65500, 3800, COMPRESSION_JPEG, 70000, PHOTOMETRIC_YCBCR, 0, 3800),
+       "The TIFF picture is damaged"},
       {"PNG header of 65500 x 3800", WithSize("png", 65500, 3800), "data is missing"},
       {"BMP header of 65500 x 3800", WithSize("bmp", 65500, 3800), "data is missing"},
       {"JPEG header of 65500 x 3800", WithSize("jpeg", 65500, 3800), "far too short for 65500 x 3800 pixels"},
@@ -516,6 +544,10 @@ TEST(BadInput, HostileFilesAreRefusedBeforeTheyTakeTheirDeclaredMemory) {
     const DecodedImage d = DecodeImage(c.bytes);
     EXPECT_FALSE(d.ok());
     EXPECT_TRUE(d.error.contains(c.says)) << d.error.toStdString();
+    // The opening's road, which reduces the rows as they are decoded, refuses them alike.
+    const DecodedImage reduced = DecodeImageResized(c.bytes, 640, 38);
+    EXPECT_FALSE(reduced.ok());
+    EXPECT_TRUE(reduced.error.contains(c.says)) << reduced.error.toStdString();
   }
   EXPECT_LT(PeakResidentMegabytes() - before, 100);
   // Cut further on, both still show what was read.

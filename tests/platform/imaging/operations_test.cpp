@@ -267,7 +267,8 @@ TEST(Operations, RedeyeChangesRedPixelsInsideTheRegionOnly) {
 }
 
 // At the defaults only the flash's red inside the marked area changes: the warm colours that
-// surround eyes (fur, wood, hair, skin, a brown or hazel iris, orange) keep every level. The
+// surround eyes (fur, wood, hair, skin, a brown or hazel iris, orange, the dark red-brown of an
+// eye's corner) keep every level. Neutral colours stay at every threshold, the lowest too. The
 // threshold still moves the limit both ways.
 TEST(Operations, RedeyeTakesTheFlashRedAndSparesWarmColours) {
   const struct {
@@ -298,11 +299,22 @@ TEST(Operations, RedeyeTakesTheFlashRedAndSparesWarmColours) {
       {"brown fur at a low threshold", qRgb(137, 79, 41), 100, true},
       {"pale red", qRgb(170, 100, 95), 143, true},
       {"pale red at the highest threshold", qRgb(170, 100, 95), 180, false},
+      {"dark red-brown of an eye's corner", qRgb(58, 20, 7), 143, false},
+      // Red that does not stand clearly above green and blue never counts.
+      {"flash red at the lowest threshold", qRgb(220, 20, 20), 80, true},
+      {"white fur at the lowest threshold", qRgb(235, 235, 230), 80, false},
+      {"grey fur at the lowest threshold", qRgb(150, 145, 140), 80, false},
+      {"mid grey at the lowest threshold", qRgb(128, 128, 128), 80, false},
+      {"dark grey at the lowest threshold", qRgb(60, 60, 60), 80, false},
+      {"fair skin at the lowest threshold", qRgb(255, 224, 196), 80, false},
+      {"skin at the lowest threshold", qRgb(225, 185, 155), 80, false},
+      {"light wood at the lowest threshold", qRgb(200, 170, 130), 80, false},
+      {"grey at a threshold below 100", qRgb(128, 128, 128), 95, false},
   };
   QImage row(int(std::size(cases)), 1, QImage::Format_RGB32);
   QImage all(row.size(), QImage::Format_Grayscale8);
   all.fill(255);
-  for (const int threshold : {100, 143, 180}) {
+  for (const int threshold : {80, 95, 100, 143, 180}) {
     for (int i = 0; i < int(std::size(cases)); ++i) row.setPixel(i, 0, cases[i].colour);
     const QImage out = RemoveRedeyeImage(row, all, qRgb(0, 0, 0), threshold, 75);
     ASSERT_EQ(out.size(), row.size());
