@@ -612,6 +612,8 @@ void ExpectRibbonCaptionsWholeAfterTheTextDialog(QSize screen) {
         << where;
     if (::testing::Test::HasFailure()) return;  // one configuration's report is enough to read
   }
+}
+
 // At 200 %: the crop dialog's instructions in a balloon at the dialog's scale, lying beside its
 // controls (the zoom bar's buttons above the crop button, the cancel button below it), and the
 // hints of the window at the interface's scale.
