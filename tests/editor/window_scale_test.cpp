@@ -33,6 +33,7 @@
 #include <QToolButton>
 
 #include "EditorRun.h"
+#include "editor/fWizardSave.h"
 #include "app/AppContext.h"
 #include "editor/fBildModul.h"
 #include "effects/dialogs/fHistogramm.h"
@@ -248,7 +249,7 @@ void ExpectColumnWhole(TBildModulForm* e, const std::string& where) {
 // it; else the window, its command column and status line.
 void ExpectRedeyeModeOnTheScreen(TBildModulForm* e, const std::string& where, bool byEscape, bool wholeWindow) {
   // Leaving the mode counts as a change: the close that ends the test leaves without saving.
-  e->Dialogs.Exec = [](QDialog*) { return 2; };
+  e->Dialogs.Exec = [](QDialog*) { return TSaveWizzard::DontSave; };
   const QRect area = e->screen()->availableGeometry();
   const auto maximisedOnTheScreen = [&] {
     return QTest::qWaitFor([&] { return e->isMaximized() && e->frameGeometry() == area; }, 2000);
