@@ -7,6 +7,7 @@
 
 #include "EditorFixture.h"
 #include "EditorRun.h"
+#include "editor/fWizardSave.h"
 #include "platform/ui/UTBitBtnNew.h"
 #include "editor/fSize.h"
 #include "tools/compose/fText.h"
@@ -133,7 +134,7 @@ TEST(EditorWindow, RibbonTextButtonWritesTextOntoThePicture) {
               e->Dialogs.Exec = TypeAndConfirm("Ribbon");
               if (button) button->click();
               undoSteps = e->UndoCount();
-              e->Dialogs.Exec = [](QDialog*) { return 2; };  // leave without saving
+              e->Dialogs.Exec = [](QDialog*) { return TSaveWizzard::DontSave; };  // leave without saving
             }),
             0);
   EXPECT_TRUE(ribbon);

@@ -35,6 +35,7 @@
 #include <QToolTip>
 
 #include "EditorRun.h"
+#include "editor/fWizardSave.h"
 #include "app/AppContext.h"
 #include "editor/fBildModul.h"
 #include "editor/fCrop.h"
@@ -254,7 +255,7 @@ void ExpectColumnWhole(TBildModulForm* e, const std::string& where) {
 // it; else the window, its command column and status line.
 void ExpectRedeyeModeOnTheScreen(TBildModulForm* e, const std::string& where, bool byEscape, bool wholeWindow) {
   // Leaving the mode counts as a change: the close that ends the test leaves without saving.
-  e->Dialogs.Exec = [](QDialog*) { return 2; };
+  e->Dialogs.Exec = [](QDialog*) { return TSaveWizzard::DontSave; };
   const QRect area = e->screen()->availableGeometry();
   const auto maximisedOnTheScreen = [&] {
     return QTest::qWaitFor([&] { return e->isMaximized() && e->frameGeometry() == area; }, 2000);
