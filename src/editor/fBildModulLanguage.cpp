@@ -85,9 +85,8 @@ void TBildModulForm::ApplyTexts() {
   Spracheumstellen1->setTitle(ids(72));
   dxRibbon1->ApplicationMenu()->SetRecentHeader(ids(123));
   // The ribbon's buttons that show a sign instead of a caption are named for screen readers, not
-  // like the tabs beside them ("File", "Help"); the application menu like its button.
-  for (QWidget* w : {static_cast<QWidget*>(dxRibbon1->ApplicationButton()), static_cast<QWidget*>(dxRibbon1->ApplicationMenu())})
-    w->setAccessibleName(ids(9170));
+  // like the tabs beside them ("File", "Help"); the application menu is named by its button.
+  dxRibbon1->ApplicationButton()->setAccessibleName(ids(9170));
   dxRibbon1->ApplicationButton()->setToolTip(ids(9170));
   dxRibbon1->SetTabRowName(ids(9160));
   if (auto* help = dxRibbon1->findChild<QToolButton*>(QStringLiteral("RibbonHelpButton"))) {

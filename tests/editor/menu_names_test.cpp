@@ -1,7 +1,7 @@
 // The editor window as a screen reader meets it, in both interfaces and every language: each
-// control a user can press, fill or choose from and each menu entry has a name of its own, and
-// the menus that the window's buttons drop down are menus of named entries, reached from their
-// button once it is pressed.
+// control a user can press, fill or choose from and each menu entry has a name of its own, the
+// menus that the window's buttons drop down are menus of named entries, reached from their
+// button once it is pressed, and the ribbon's application menu reads as such a menu.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -277,6 +277,74 @@ void ExpectChevronMenus(TBildModulForm* e, const std::string& where) {
   EXPECT_GT(shown, 0) << where << ": on this screen a bar has more buttons than room";
 }
 
+// The showing nodes of `role` in the tree below `a`, as a screen reader's walk meets them.
+void CollectShowing(QAccessibleInterface* a, QAccessible::Role role, QList<QAccessibleInterface*>& found, int depth = 0) {
+  if (!a || depth > 40 || a->state().invisible) return;
+  if (a->role() == role) found << a;
+  for (int i = 0; i < a->childCount(); ++i) CollectShowing(a->child(i), role, found, depth + 1);
+}
+
+// The ribbon's application menu, opened by a click on its button, as a screen reader reads the
+// classic menus: the button says that it opens a menu; the window's tree holds the open menu once,
+// named by its button, with the commands as menu entries by their captions and states, and the
+// recent list as a group named by its header, holding its entries.
+void ExpectApplicationMenuRead(TBildModulForm* e, const std::string& where, const QString& recentPicture) {
+  QToolButton* button = e->dxRibbon1->ApplicationButton();
+  TRibbonApplicationMenu* menu = e->dxRibbon1->ApplicationMenu();
+  QAccessibleInterface* b = QAccessible::queryAccessibleInterface(button);
+  ASSERT_TRUE(b) << where;
+  EXPECT_EQ(b->role(), QAccessible::ButtonMenu) << where << ": the application button, role 0x" << std::hex << int(b->role());
+  EXPECT_TRUE(b->state().hasPopup) << where << ": the application button does not say that it opens a menu";
+  const QString buttonName = b->text(QAccessible::Name);
+  EXPECT_TRUE(Speakable(buttonName)) << where;
+  QTest::mouseClick(button, Qt::LeftButton);
+  ASSERT_TRUE(menu->isVisible()) << where;
+  QList<QAccessibleInterface*> menus;
+  CollectShowing(QAccessible::queryAccessibleInterface(e), QAccessible::PopupMenu, menus);
+  ASSERT_EQ(menus.size(), 1) << where << ": open menus in the window's tree";
+  QAccessibleInterface* open = menus.first();
+  EXPECT_EQ(open->object(), menu) << where;
+  EXPECT_EQ(open->text(QAccessible::Name), buttonName) << where << ": the menu is not named by its button";
+  QStringList commands;
+  bool disabledRead = false;
+  QAccessibleInterface* recent = nullptr;
+  for (int i = 0; i < open->childCount(); ++i) {
+    QAccessibleInterface* part = open->child(i);
+    ASSERT_TRUE(part) << where << " part " << i;
+    EXPECT_EQ(open->indexOfChild(part), i) << where << ' ' << Describe(part);
+    if (part->state().invisible || part->role() == QAccessible::Separator) continue;
+    if (part->role() == QAccessible::Grouping) {
+      recent = part;
+      continue;
+    }
+    EXPECT_EQ(part->role(), QAccessible::MenuItem) << where << ' ' << Describe(part);
+    auto* entry = qobject_cast<QAbstractButton*>(part->object());
+    ASSERT_TRUE(entry) << where << ' ' << Describe(part);
+    EXPECT_EQ(part->text(QAccessible::Name).toStdString(), MessageText(entry->text()).toStdString()) << where;
+    EXPECT_EQ(part->state().disabled, !entry->isEnabled()) << where << ' ' << Describe(part);
+    disabledRead = disabledRead || part->state().disabled;
+    commands << part->text(QAccessible::Name);
+  }
+  ASSERT_FALSE(commands.isEmpty()) << where << ": a menu without entries";
+  EXPECT_EQ(commands.first(), MessageText(e->NeuesBild1->text())) << where;
+  EXPECT_EQ(commands.last(), MessageText(e->Programmbeenden1->text())) << where;
+  EXPECT_TRUE(disabledRead) << where << ": without a picture, saving reads as possible";
+  ASSERT_TRUE(recent) << where << ": no recent list in the menu";
+  EXPECT_EQ(recent->text(QAccessible::Name), MessageText(menu->RecentHeader())) << where;
+  QStringList entries;
+  for (int i = 0; i < recent->childCount(); ++i) {
+    QAccessibleInterface* entry = recent->child(i);
+    ASSERT_TRUE(entry) << where;
+    EXPECT_EQ(recent->indexOfChild(entry), i) << where;
+    EXPECT_EQ(entry->role(), QAccessible::MenuItem) << where << ' ' << Describe(entry);
+    entries << entry->text(QAccessible::Name);
+  }
+  EXPECT_TRUE(entries.contains(recentPicture)) << where << ": recent list " << entries.join(", ").toStdString();
+  QTest::keyClick(menu, Qt::Key_Escape);
+  EXPECT_FALSE(menu->isVisible()) << where;
+  EXPECT_TRUE(open->state().invisible) << where << ": the closed menu reports itself showing";
+}
+
 }  // namespace
 
 TEST(EditorWindowForScreenReaders, EveryControlAndMenuEntryNamedAndTheButtonsMenusReached) {
@@ -308,6 +376,7 @@ TEST(EditorWindowForScreenReaders, EveryControlAndMenuEntryNamedAndTheButtonsMen
                     e->dxRibbon1->ApplicationButton()->click();
                     ExpectEveryControlNamed(e, where + " application menu");
                     QTest::keyClick(e->dxRibbon1->ApplicationMenu(), Qt::Key_Escape);
+                    ExpectApplicationMenuRead(e, where, picture);
                   }
                   // With pictures the rest of the commands and the picture list are there: the
                   // folder opened from its history entry.

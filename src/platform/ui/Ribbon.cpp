@@ -169,6 +169,159 @@ QAccessibleInterface* RibbonTabRowFactory(const QString&, QObject* object) {
   return new RibbonTabRowAccessible(bar);
 }
 
+// The application menu as screen readers read the tool kit's menus: a pop-up menu named by the
+// button that opens it, its commands as menu entries (by their captions, disabled or checked as
+// they show) between their separators, then the recent list: a group named by its header, holding
+// its entries. The button says that it opens a menu.
+QString WithoutKeyMarks(QString text) {
+  text.replace(QLatin1String("&&"), QChar(0xE000));
+  text.remove(QLatin1Char('&'));
+  return text.replace(QChar(0xE000), QLatin1Char('&'));
+}
+
+TRibbonApplicationMenu* MenuOf(const QWidget* w) {
+  return w ? qobject_cast<TRibbonApplicationMenu*>(w->parentWidget()) : nullptr;
+}
+
+bool IsSeparator(const QWidget* w) {
+  auto* line = qobject_cast<const QFrame*>(w);
+  return line && line->frameShape() == QFrame::HLine;
+}
+
+class MenuEntryAccessible : public QAccessibleWidget {
+ public:
+  explicit MenuEntryAccessible(QAbstractButton* entry) : QAccessibleWidget(entry, QAccessible::MenuItem) {}
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return WithoutKeyMarks(Entry()->text());
+    return QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    if (Entry()->isCheckable()) {
+      s.checkable = true;
+      s.checked = Entry()->isChecked();
+    }
+    return s;
+  }
+  QStringList actionNames() const override {
+    return widget()->isEnabled() ? QStringList{pressAction()} + QAccessibleWidget::actionNames()
+                                 : QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& name) override {
+    if (name == pressAction()) {
+      if (widget()->isEnabled()) Entry()->click();
+      return;
+    }
+    QAccessibleWidget::doAction(name);
+  }
+
+ private:
+  QAbstractButton* Entry() const { return static_cast<QAbstractButton*>(object()); }
+};
+
+// A frame of the menu: a separator, or the recent list named by its header.
+class MenuFrameAccessible : public QAccessibleWidget {
+ public:
+  explicit MenuFrameAccessible(QFrame* frame) : QAccessibleWidget(frame, QAccessible::Grouping) {}
+  QAccessible::Role role() const override { return IsSeparator(widget()) ? QAccessible::Separator : QAccessible::Grouping; }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) {
+      auto* header = widget()->findChild<QLabel*>(QStringLiteral("RecentHeader"), Qt::FindDirectChildrenOnly);
+      return header ? WithoutKeyMarks(header->text()) : QString();
+    }
+    return QAccessibleWidget::text(t);
+  }
+  // The entries; the header is the group's name.
+  int childCount() const override { return int(Entries().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const QList<QAbstractButton*> entries = Entries();
+    return index >= 0 && index < entries.size() ? QAccessible::queryAccessibleInterface(entries[index]) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child ? int(Entries().indexOf(qobject_cast<QAbstractButton*>(child->object()))) : -1;
+  }
+
+ private:
+  QList<QAbstractButton*> Entries() const {
+    return widget()->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+  }
+};
+
+class ApplicationMenuAccessible : public QAccessibleWidget {
+ public:
+  explicit ApplicationMenuAccessible(TRibbonApplicationMenu* menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) {
+      TRibbon* ribbon = static_cast<TRibbonApplicationMenu*>(widget())->Ribbon();
+      QAccessibleInterface* button = ribbon ? QAccessible::queryAccessibleInterface(ribbon->ApplicationButton()) : nullptr;
+      if (button) return button->text(QAccessible::Name);
+    }
+    return QAccessibleWidget::text(t);
+  }
+  int childCount() const override { return int(Parts().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const QList<QWidget*> parts = Parts();
+    return index >= 0 && index < parts.size() ? QAccessible::queryAccessibleInterface(parts[index]) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child ? int(Parts().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+  }
+
+ private:
+  // The commands and separators in the order they show (the order they were added in), then the
+  // recent list.
+  QList<QWidget*> Parts() const {
+    QList<QWidget*> parts, recent;
+    for (QWidget* w : widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (w->isWindow()) continue;
+      (qobject_cast<QAbstractButton*>(w) || IsSeparator(w) ? parts : recent) << w;
+    }
+    return parts + recent;
+  }
+};
+
+class ApplicationButtonAccessible : public QAccessibleWidget {
+ public:
+  explicit ApplicationButtonAccessible(QToolButton* button) : QAccessibleWidget(button, QAccessible::ButtonMenu) {}
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+      return WithoutKeyMarks(static_cast<QToolButton*>(widget())->text());
+    return QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.hasPopup = true;
+    return s;
+  }
+  QStringList actionNames() const override {
+    return widget()->isEnabled() ? QStringList{pressAction(), showMenuAction()} + QAccessibleWidget::actionNames()
+                                 : QAccessibleWidget::actionNames();
+  }
+  // The menu is a panel of the window: it opens and the action returns at once.
+  void doAction(const QString& name) override {
+    if (name == pressAction() || name == showMenuAction()) {
+      if (widget()->isEnabled()) static_cast<QToolButton*>(widget())->click();
+      return;
+    }
+    QAccessibleWidget::doAction(name);
+  }
+};
+
+QAccessibleInterface* RibbonFactory(const QString& className, QObject* object) {
+  if (QAccessibleInterface* row = RibbonTabRowFactory(className, object)) return row;
+  auto* w = qobject_cast<QWidget*>(object);
+  if (!w) return nullptr;
+  if (auto* menu = qobject_cast<TRibbonApplicationMenu*>(w)) return new ApplicationMenuAccessible(menu);
+  auto* button = qobject_cast<QAbstractButton*>(w);
+  // An entry of the menu: one of its commands, or of the recent list in it.
+  if (button && (MenuOf(w) || MenuOf(w->parentWidget()))) return new MenuEntryAccessible(button);
+  if (auto* frame = qobject_cast<QFrame*>(w); frame && MenuOf(w) && !qobject_cast<QLabel*>(w))
+    return new MenuFrameAccessible(frame);
+  if (auto* tool = qobject_cast<QToolButton*>(w); tool && RibbonOf(w) && RibbonOf(w)->ApplicationButton() == w)
+    return new ApplicationButtonAccessible(tool);
+  return nullptr;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -334,6 +487,8 @@ TRibbonApplicationMenu::TRibbonApplicationMenu(QWidget* parent) : QFrame(parent)
   commands_->addStretch(1);
 }
 
+TRibbon* TRibbonApplicationMenu::Ribbon() const { return qobject_cast<TRibbon*>(owner_); }
+
 QToolButton* TRibbonApplicationMenu::AddButton(const QString& name) {
   auto* b = new QToolButton(this);
   b->setObjectName(name);
@@ -472,7 +627,7 @@ bool TRibbonApplicationMenu::eventFilter(QObject* watched, QEvent* e) {
 // ---------------------------------------------------------------------------------------------
 TRibbon::TRibbon(QWidget* parent) : QWidget(parent) {
   static const bool named = [] {
-    QAccessible::installFactory(RibbonTabRowFactory);
+    QAccessible::installFactory(RibbonFactory);
     return true;
   }();
   (void)named;

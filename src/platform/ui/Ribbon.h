@@ -17,9 +17,13 @@
 // Left and Right walk its buttons, Up returns to the tab row, Return or Space presses a button.
 // Alt pressed and let go alone (or EnterKeys) puts the focus on the tab row from wherever it is;
 // Esc, or Alt again on the tab row, gives it back to where it was; the focus leaving the ribbon
-// another way (Tab, a click) ends that visit. Screen readers read the tab row by its own
-// name (its accessibleName) and each tab by its caption, the current one selected. The open application menu keeps the keys: Tab and the arrows walk its
-// entries, Return or Space runs one, Esc closes it.
+// another way (Tab, a click) ends that visit. The open application menu keeps the keys: Tab and the
+// arrows walk its entries, Return or Space runs one, Esc closes it.
+//
+// Screen readers read the tab row by its own name (its accessibleName) and each tab by its caption,
+// the current one selected. The application menu reads as a menu named by its button: its commands
+// as menu entries by their captions and states, then the recent list, a group named by its header
+// holding its entries; the button says that it opens a menu.
 
 #include <QFont>
 #include <QFrame>
@@ -113,6 +117,8 @@ class TRibbonApplicationMenu : public QFrame {
   void Popup(const QPoint& globalPos);
   // The entries a user can reach now, in the order of the keys: the commands, then the recent list.
   QList<QAbstractButton*> Entries() const;
+  // The ribbon whose application button opens the menu.
+  TRibbon* Ribbon() const;
 
  signals:
   void RecentItemClicked(const QString& item);
