@@ -62,7 +62,6 @@ void ArrangeHeaderBar(QWidget* bar, QToolBar* commands, QToolBar* symbols, bool 
   for (int i = 0; i < row->count(); ++i) {
     QLayoutItem* item = row->itemAt(i);
     if (!item->widget() || item->widget()->isHidden()) continue;
-    item->invalidate();
     need += item->sizeHint().width();  // no less than its minimum
     ++shown;
   }
