@@ -111,14 +111,16 @@ EffectColumnLayout ComputeEffectColumnLayout(int screenHeight, int panelHeight, 
 
 EffectColumnLayout FitEffectColumnLayout(int screenHeight, int panelHeight, int rotationPanelTop, int scalePercent,
                                          bool german,
-                                         const std::function<EffectColumnNeeds(int points)>& needsAt) {
+                                         const std::function<EffectColumnNeeds(int points)>& needsAt,
+                                         int smallestFont) {
   const int design = Scaled(german ? 8 : 7, scalePercent);
   EffectColumnLayout l =
       ComputeEffectColumnLayout(screenHeight, panelHeight, rotationPanelTop, scalePercent, german, needsAt(design));
   if (l.bottom <= panelHeight) return l;
   // The whole column fits its place: first with the plain gaps, then with ever smaller captions and
   // headers, the largest with which it fits.
-  for (int points = design; points >= kSmallestColumnFont; --points) {
+  const int smallest = std::min(design, smallestFont > 0 ? smallestFont : Scaled(german ? 8 : 7, 100));
+  for (int points = design; points >= smallest; --points) {
     l = ColumnLayout(screenHeight, panelHeight, rotationPanelTop, scalePercent, german, needsAt(points), true);
     l.fontSize = points;
     if (l.bottom <= panelHeight) break;

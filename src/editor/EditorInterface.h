@@ -59,12 +59,15 @@ EffectColumnLayout ComputeEffectColumnLayout(int screenHeight, int panelHeight, 
 // smaller as theirs) measured by `needsAt(points)` in a font of that size, first the design's
 // (`fontSize` of the layout above). The whole column fits its panel: where the design makes it
 // longer, the gaps and header offsets become the plain ones (4 and 22, or what the headers need),
-// and where that is not enough, the captions take the largest smaller font (down to
-// kSmallestColumnFont points) with which the column fits.
+// and where that is not enough, the captions take the largest smaller font with which the column
+// fits, down to `smallestFont` points (0: never smaller than at 100 %, `fontSize` there); where
+// even that does not fit, the column is longer than its panel.
+// The smallest captions of a column beside which nothing gives way (the ribbon, the window at 100 %).
 inline constexpr int kSmallestColumnFont = 5;
 EffectColumnLayout FitEffectColumnLayout(int screenHeight, int panelHeight, int rotationPanelTop, int scalePercent,
                                          bool german,
-                                         const std::function<EffectColumnNeeds(int points)>& needsAt);
+                                         const std::function<EffectColumnNeeds(int points)>& needsAt,
+                                         int smallestFont = 0);
 // `value` at `percent`, rounded to the nearest integer (halves to the even neighbour).
 int ScaledBy(int value, int percent);
 

@@ -31,6 +31,7 @@
 #include "platform/ui/AccessibleNames.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/MessageDialogs.h"
+#include "platform/ui/ScrolledPanel.h"
 #include "platform/ui/PictureListBox.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/TLEADImage.h"
@@ -171,6 +172,9 @@ void TBildModulForm::CreateRedeyePanel() {
     f.setUnderline(true);
     link->setFont(f);
   }
+  // The wheel over the page scrolls it, its list and sliders take the wheel only with the focus,
+  // and the control the keys reach shows.
+  MakeScrolledPanel(scroll);
   RedeyePanel->hide();
   // Esc leaves the mode as "Done - Back" does; it listens only while the mode lasts.
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);

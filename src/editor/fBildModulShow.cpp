@@ -452,6 +452,9 @@ void TBildModulForm::ApplyHeaderPicture() {
     // In the colour scheme and at the interface's scale, as the rest of the window.
     if (IsMainBrandExe(Am()->ExeName) && !AppContext().ScreenshotMode)
       picture = HeaderPictureForScheme(picture, ToQColor(AppContext().Branding.DesignEndColor));
+    // Kept as it is for where the banner gives way to the command column (fBildModulLayout.cpp).
+    Image1->setProperty("designPicture", QPixmap::fromImage(picture));
+    LogoPanel->setProperty("shownPercent", QVariant());
     if (AppContext().ScalePercent != 100)
       picture =
           picture.scaledToHeight(std::max(1, InterfaceScaled(picture.height())),

@@ -271,6 +271,7 @@ void TBildModulForm::ScaleInterface() {
   SymbolToolBar->setIconSize(QSize(scaled(20), scaled(20)));
   // The speed buttons are as wide as their glyph and caption: with both scaled, so are they.
   QFont speedFont = BefehlToolBar->font();
+  BefehlToolBar->setProperty("designPointSize", speedFont.pointSizeF());  // where the bar gives way
   speedFont.setPointSize(scaled(speedFont.pointSizeF()));
   BefehlToolBar->setFont(speedFont);
   InfoPanel->resize(InfoPanel->width(), scaled(InfoPanel->height()));

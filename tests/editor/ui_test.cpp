@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QProxyStyle>
 #include <QStyle>
@@ -35,6 +36,7 @@
 #include "platform/ui/PictureListBox.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/UTBitBtnNew.h"
+#include "support/DesktopScreen.h"
 #include "support/TempHome.h"
 
 namespace {
@@ -177,8 +179,9 @@ TEST(EditorInterface, ColumnOnLargerScreensScalesGapsHeaderAndFont) {
 }
 
 // The captions take the largest font with which the whole column fits, on a small screen and on a
-// larger one at a large scale (there the scale's gaps give way first); where the design fits, it
-// stays.
+// larger one at a large scale (there the scale's gaps give way first), never one smaller than at
+// 100 % (8 points in German, 7 in the other languages) unless the window allows smaller ones: a
+// column that does not fit even so is longer than its panel. Where the design fits, it stays.
 TEST(EditorInterface, ColumnFitsItsPanelWithASmallerFontWhereNeeded) {
   // Captions as a font of `points` would need them: higher and wider with the size.
   const auto needsAt = [](int points) {
@@ -189,18 +192,27 @@ TEST(EditorInterface, ColumnFitsItsPanelWithASmallerFontWhereNeeded) {
     return n;
   };
   struct Case {
-    int screen, panel;
+    int screen, panel, percent;
     bool german;
     int fontSize;  // expected
+    bool fits;
+    int smallest = 0;  // as the window asks: 0 above 100 % in the classic interface
   };
-  for (const Case& c : {Case{720, 560, true, 5}, Case{720, 600, false, 6}, Case{768, 640, true, 7},
-                        Case{768, 760, false, 7}, Case{720, 900, true, 8}}) {
-    const std::string where = std::to_string(c.screen) + " screen, panel " + std::to_string(c.panel);
-    const EffectColumnLayout l = FitEffectColumnLayout(c.screen, c.panel, 6, 100, c.german, needsAt);
+  for (const Case& c : {Case{768, 760, 200, true, 9, true}, Case{720, 700, 150, false, 8, true},
+                        Case{720, 560, 200, true, 8, false}, Case{720, 600, 150, false, 7, false},
+                        Case{720, 560, 200, true, 5, true, kSmallestColumnFont},
+                        Case{720, 560, 100, true, 5, true, kSmallestColumnFont},
+                        Case{720, 600, 100, false, 6, true, kSmallestColumnFont},
+                        Case{720, 560, 100, true, 8, false}, Case{768, 760, 100, false, 7, true},
+                        Case{720, 900, 100, true, 8, true}}) {
+    const std::string where = std::to_string(c.screen) + " screen, panel " + std::to_string(c.panel) + " at " +
+                              std::to_string(c.percent) + " %, smallest " + std::to_string(c.smallest);
+    const EffectColumnLayout l =
+        FitEffectColumnLayout(c.screen, c.panel, 6, c.percent, c.german, needsAt, c.smallest);
     EXPECT_EQ(l.fontSize, c.fontSize) << where;
     EXPECT_EQ(l.s, std::max((c.panel - 30) / 32, needsAt(l.fontSize).buttonHeight)) << where;
-    EXPECT_LE(l.bottom, c.panel) << where;
-    EXPECT_EQ(l.buttonWidth, std::max(155, needsAt(l.fontSize).buttonWidth)) << where;
+    EXPECT_EQ(l.bottom <= c.panel, c.fits) << where << ": the column ends at " << l.bottom;
+    EXPECT_EQ(l.buttonWidth, std::max(ScaledBy(155, c.percent), needsAt(l.fontSize).buttonWidth)) << where;
     ExpectColumn(l, 6);
   }
   // Larger screens: the buttons' rule there is (panel - 40) / 34, the scale's gaps and header offset
@@ -209,9 +221,11 @@ TEST(EditorInterface, ColumnFitsItsPanelWithASmallerFontWhereNeeded) {
     int screen, panel, percent;
     bool german;
     int fontSize, g, h;  // expected
+    bool fits;
   };
-  for (const Large& c : {Large{900, 560, 100, true, 5, 4, 22}, Large{1000, 700, 200, false, 8, 4, 22},
-                         Large{1080, 760, 150, true, 9, 4, 22}, Large{1080, 1000, 130, false, 9, 5, 29}}) {
+  for (const Large& c : {Large{900, 560, 100, true, 8, 4, 22, false}, Large{1000, 700, 200, false, 8, 4, 22, true},
+                         Large{1000, 560, 200, false, 7, 4, 22, false}, Large{1080, 760, 150, true, 9, 4, 22, true},
+                         Large{1080, 1000, 130, false, 9, 5, 29, true}}) {
     const std::string where = std::to_string(c.screen) + " screen, panel " + std::to_string(c.panel) + " at " +
                               std::to_string(c.percent) + " %";
     const EffectColumnLayout l = FitEffectColumnLayout(c.screen, c.panel, 6, c.percent, c.german, needsAt);
@@ -219,7 +233,7 @@ TEST(EditorInterface, ColumnFitsItsPanelWithASmallerFontWhereNeeded) {
     EXPECT_EQ(l.g, c.g) << where;
     EXPECT_EQ(l.h, c.h) << where;
     EXPECT_EQ(l.s, std::max((c.panel - 40) / 34, needsAt(l.fontSize).buttonHeight)) << where;
-    EXPECT_LE(l.bottom, c.panel) << where;
+    EXPECT_EQ(l.bottom <= c.panel, c.fits) << where << ": the column ends at " << l.bottom;
     ExpectColumn(l, 6);
   }
 }
@@ -261,24 +275,34 @@ TEST(EditorWindow, ClassicInterfaceWithTheButtonColumnHidden) {
 }
 
 // A scale of 150 %: the bars' glyphs and captions, the speed buttons with them, and the panels
-// over the view grow; at 100 % nothing is scaled.
+// over the view grow; at 100 % nothing is scaled. On a screen as wide as the bars at the scale,
+// the command column hidden (the bars give way to neither).
 TEST(EditorWindow, TheInterfaceScaleReachesBarsAndNotices) {
+  if (!OnDesktopScreen()) return RunOnDesktopScreen();
   struct Sizes {
     int percent = 0;
-    QSize notice, symbolIcons;
-    int speedButton = 0, infoHeight = 0;
+    QSize notice, symbolIcons, commandIcons;
+    int speedFont = 0, infoHeight = 0;
   };
   auto measure = [](const char* scaling) {
     TempHome home;
     home.WriteFile(kSettings + "scale.ini", QByteArray("[SETTINGS]\r\nScaling=") + scaling + "\r\n");
+    home.WriteFile(kSettings + "program.ini", "[SETTINGS]\r\nShow_Buttons=1\r\n");
     Sizes s;
     EXPECT_EQ(RunAndClose([&] {
                 TBildModulForm* e = BildModulForm();
+                EXPECT_TRUE(QTest::qWaitFor([e] { return e->isMaximized(); }, 10000));
+                QTest::qWait(20);
                 s.percent = AppContext().ScalePercent;
                 s.notice = e->BildVerkleinertPanel->size();
                 s.symbolIcons = e->SymbolToolBar->iconSize();
-                s.speedButton = e->OpenOneSpeedButton->sizeHint().width();
+                s.commandIcons = e->BefehlToolBar->iconSize();
+                s.speedFont = e->OpenOneSpeedButton->font().pointSize();
                 s.infoHeight = e->InfoPanel->height();
+                // Every button of the bars shows.
+                for (QToolBar* bar : {e->BefehlToolBar, e->SymbolToolBar})
+                  for (QToolButton* b : bar->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
+                    if (b->objectName() != "qt_toolbar_ext_button") EXPECT_TRUE(b->isVisible()) << scaling;
               }),
               0);
     return s;
@@ -288,9 +312,11 @@ TEST(EditorWindow, TheInterfaceScaleReachesBarsAndNotices) {
   ASSERT_EQ(large.percent, 150);
   EXPECT_EQ(plain.notice, QSize(420, 60));
   EXPECT_EQ(large.notice, QSize(630, 90));
+  EXPECT_EQ(plain.symbolIcons, QSize(20, 20));
   EXPECT_EQ(large.symbolIcons, QSize(30, 30));
+  EXPECT_EQ(large.commandIcons, QSize(36, 36));
   EXPECT_EQ(large.infoHeight, int(std::nearbyint(plain.infoHeight * 1.5)));
-  EXPECT_GE(large.speedButton, plain.speedButton * 1.35) << plain.speedButton << " -> " << large.speedButton;
+  EXPECT_GE(large.speedFont, plain.speedFont * 1.35) << plain.speedFont << " -> " << large.speedFont;
 }
 
 TEST(EditorWindow, HideTogglesAreSavedAtClose) {
@@ -695,6 +721,8 @@ TEST(EditorWindow, SchemeAndScaleReachTheHeaderTheGroupHeadersAndTheStatusLine) 
     TempHome home;
     home.WriteFile(kSettings + "NoRibbonSelect.ini", "");
     home.WriteFile(kSettings + "scale.ini", QByteArray("[SETTINGS]\r\nScaling=") + scaling + "\r\n");
+    // The command column hidden: the banner need not give way to it on the offscreen screen.
+    home.WriteFile(kSettings + "program.ini", "[SETTINGS]\r\nShow_Buttons=1\r\n");
     if (red)
       home.WriteFile(kSettings + "colors.ini",
                      "[SETTINGS]\r\nStartColor=#FF8080\r\nEndColor=#FF1717\r\nRibbonColor=Black\r\nStudioStyle=TRUE\r\n");

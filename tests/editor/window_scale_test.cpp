@@ -33,6 +33,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
+#include <tuple>
 
 #include "EditorRun.h"
 #include "editor/fWizardSave.h"
@@ -220,8 +223,10 @@ void ExpectStatusLineWhole(TBildModulForm* e, const std::string& where) {
 }
 
 // The whole command column shows in its place, nothing reached only by scrolling; the group
-// headers stay in proportion to the captions (no more than twice their letters' height) and the
-// buttons show one glyph size.
+// headers stay in proportion to the captions (no more than twice their letters' height), above
+// 100 % in the classic interface no text of the column is smaller than at 100 % (the captions' 8
+// points in German, 7 in the other languages, the headers' in the window's font) and the buttons
+// show one glyph size.
 void ExpectColumnWhole(TBildModulForm* e, const std::string& where) {
   auto* scroll = e->EffectsPanel->findChild<QScrollArea*>();
   ASSERT_TRUE(scroll) << where;
@@ -236,6 +241,12 @@ void ExpectColumnWhole(TBildModulForm* e, const std::string& where) {
                                                         << r.height() << " in " << scroll->viewport()->height();
     captionLetters = std::min(captionLetters, QFontMetrics(b->font()).capHeight());
     glyphHeights[b->Glyph().height()] << b->text();
+    if (e->RibbonMode || AppContext().ScalePercent <= 100) continue;
+    QFont atHundred = b->font();
+    atHundred.setPointSize(AppContext().LanguageIndex == 1 ? 8 : 7);
+    EXPECT_GE(QFontMetrics(b->font()).capHeight(), QFontMetrics(atHundred).capHeight())
+        << where << ' ' << Name(b) << " \"" << b->text().toStdString() << "\" in " << b->font().pointSize()
+        << " points";
   }
   EXPECT_EQ(glyphHeights.size(), 1) << where << " glyphs of " << glyphHeights.firstKey() << " to "
                                     << glyphHeights.lastKey() << " pixels, the largest on \""
@@ -244,6 +255,8 @@ void ExpectColumnWhole(TBildModulForm* e, const std::string& where) {
     const int letters = QFontMetrics(header->font()).capHeight();
     EXPECT_LE(letters, 2 * captionLetters) << where << ' ' << Name(header) << " letters " << letters
                                            << " px high over captions of " << captionLetters;
+    if (!e->RibbonMode && AppContext().ScalePercent > 100)
+      EXPECT_GE(letters, QFontMetrics(QApplication::font(header)).capHeight()) << where << ' ' << Name(header);
   }
 }
 
@@ -674,9 +687,9 @@ TEST(EditorWindowOnLargeScreen, HintsTakeTheScaleAndTheCropBalloonCoversNoContro
 
 // On a screen of `screen`, at every scale the scale dialog offers and in both interfaces (at the
 // automatic scale, `automatic` percent there, in every language; at the others in German or
-// French): the window on the screen with its captions whole (at the automatic scale), the whole
-// command column in its place (nothing reached only by scrolling), and the red-eye mode on the
-// screen.
+// French): the window on the screen with its captions whole (at the automatic scale), the classic
+// tool bars whole, the whole command column in its place (nothing reached only by scrolling, no
+// text smaller than at 100 %), and the red-eye mode on the screen.
 void ExpectTheWindowFitsTheScreen(QSize screen, int automatic) {
   ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), screen);
   const std::string size = std::to_string(screen.width()) + 'x' + std::to_string(screen.height());
@@ -694,17 +707,21 @@ void ExpectTheWindowFitsTheScreen(QSize screen, int automatic) {
         ASSERT_FALSE(picture.isEmpty());
         const std::string where = size + ' ' + language + (ribbon ? " ribbon " : " classic ") +
                                   (scale ? std::to_string(scale) + " %" : "automatic");
-        EXPECT_EQ(RunAndClose([&] {
+        // The main brand's window, with the banner over its tool bars.
+        EXPECT_EQ(RunEditor({NameTheMainBrand, [&] {
                     TBildModulForm* e = BildModulForm();
                     WaitForTheMaximisedWindow(e);
                     EXPECT_EQ(AppContext().ScalePercent, scale ? scale : automatic) << where;
+                    EXPECT_EQ(e->LogoPanel->isVisible(), !ribbon) << where;
                     if (scale == 0) ExpectEveryTabWhole(e, where);
+                    // Classic: every command of the tool bars shows, none behind a chevron.
+                    else if (!ribbon) ExpectOnTheScreen(e, where);
                     ExpectColumnWhole(e, where);
                     e->OpenPicture(picture);
                     QTest::qWait(20);
                     ExpectStatusLineWhole(e, where + " with a picture");
                     ExpectRedeyeModeOnTheScreen(e, where + " with a picture", byEscape, scale == 0);
-                  }),
+                  }, false}),
                   0)
             << where;
         if (::testing::Test::HasFailure()) return;  // one configuration's report is enough to read
@@ -721,6 +738,76 @@ TEST(EditorWindowOnSmallScreen, TheColumnFitsA1280x720Screen) {
 TEST(EditorWindowOnSmallScreen, TheColumnFitsA1366x768Screen) {
   if (!OnDesktopScreen()) return RunOnDesktopScreen(QSize(1366, 768));
   ExpectTheWindowFitsTheScreen(QSize(1366, 768), 100);
+}
+
+// The wheel over the red-eye panel where its page scrolls (German, 200 %, a small notebook), the
+// pointer resting anywhere on it: the page scrolls down to "Done - Back" and up again, and neither
+// the list nor a slider that comes to lie under the pointer takes the wheel; a slider the keys gave
+// the focus takes it.
+TEST(EditorWindowOnSmallScreen, TheWheelOverTheRedeyePanelScrollsItsPage) {
+  if (!OnDesktopScreen()) return RunOnDesktopScreen(QSize(1280, 720));
+  TempHome home;
+  PrepareHome(home, 200, false, "GERMAN");
+  const QString picture = WriteBluePicture(home, QSize(1200, 800));
+  ASSERT_FALSE(picture.isEmpty());
+  EXPECT_EQ(RunEditor({NameTheMainBrand, [&] {
+              TBildModulForm* e = BildModulForm();
+              WaitForTheMaximisedWindow(e);
+              e->OpenPicture(picture);
+              QTest::qWait(20);
+              e->Dialogs.Exec = [](QDialog*) { return 2; };  // the close leaves without saving
+              QTest::mouseClick(e->BitBtnNew[18], Qt::LeftButton);
+              ASSERT_TRUE(e->RedeyeMode);
+              QTest::qWait(50);
+              auto* scroll = e->RedeyePanel->findChild<QScrollArea*>();
+              ASSERT_TRUE(scroll);
+              QScrollBar* bar = scroll->verticalScrollBar();
+              ASSERT_GT(bar->maximum(), 0) << "the page is " << scroll->widget()->height() << " high in a view "
+                                           << scroll->viewport()->height() << " high";
+              QWidget* view = scroll->viewport();
+              // Notches of the wheel as the window system hands them to the window, the pointer at
+              // `at` in the page's view.
+              const auto turn = [&](QPoint at, int notches) {
+                const QPoint global = view->mapToGlobal(at);
+                const QPoint local = e->windowHandle()->mapFromGlobal(global);
+                for (int i = 0; i < std::abs(notches); ++i) {
+                  QWindowSystemInterface::handleWheelEvent(e->windowHandle(), local, global, QPoint(),
+                                                           QPoint(0, notches < 0 ? -120 : 120));
+                  QWindowSystemInterface::flushWindowSystemEvents();
+                  QCoreApplication::processEvents();
+                }
+              };
+              const auto values = [&] {
+                return std::tuple(e->EyeColorComboBox->currentIndex(), e->ThersholdTrackBar->value(),
+                                  e->LighnessTrackBar->value());
+              };
+              const auto before = values();
+              const auto shownWhole = [&](QWidget* w) {
+                return view->rect().contains(QRect(w->mapTo(view, QPoint(0, 0)), w->size()));
+              };
+              for (int y = 10; y < view->height() - 10; y += 20) {
+                const std::string where = "the pointer " + std::to_string(y) + " px down the panel";
+                turn(QPoint(view->width() / 2, y), -15);
+                EXPECT_EQ(values(), before) << where << ", 15 notches down";
+                EXPECT_EQ(bar->value(), bar->maximum()) << where;
+                EXPECT_TRUE(shownWhole(e->RoteAugenZurueckBitBtn)) << where;
+                turn(QPoint(view->width() / 2, y), 15);
+                EXPECT_EQ(values(), before) << where << ", 15 notches up";
+                EXPECT_EQ(bar->value(), 0) << where;
+                if (::testing::Test::HasFailure()) return;
+              }
+              // Tab from the view to the threshold's slider: over it, the wheel moves it.
+              e->ViewLEADImage->setFocus(Qt::MouseFocusReason);
+              for (int i = 0; i < 20 && QApplication::focusWidget() != e->ThersholdTrackBar; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+              ASSERT_EQ(QApplication::focusWidget(), e->ThersholdTrackBar);
+              const int threshold = e->ThersholdTrackBar->value();
+              const int scrolled = bar->value();
+              turn(e->ThersholdTrackBar->mapTo(view, e->ThersholdTrackBar->rect().center()), 1);
+              EXPECT_GT(e->ThersholdTrackBar->value(), threshold);
+              EXPECT_EQ(bar->value(), scrolled);
+            }, false}),
+            0);
 }
 
 TEST(EditorWindowOnLargeScreen, TheColumnAndTheRedeyeModeFitA1920x1080Screen) {
