@@ -13,6 +13,7 @@
 #include <array>
 
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/AccessibleNames.h"
 #include "platform/ui/FocusRect.h"
 #include "app/AppContext.h"
 #include "app/DesignSettings.h"
@@ -117,6 +118,8 @@ TBildModulJanEffects::TBildModulJanEffects(QWidget* parent) : TFrameDialog(kTabl
   KontrastTrackBar = NewTrackBar(HelligkeitPanel, "KontrastTrackBar", 190, 84, -255, 255, 0, 25);
   FarbeLabel = NewComponent<QLabel>(HelligkeitPanel, "FarbeLabel", 12, 132, 170, 22);
   FarbeTrackBar = NewTrackBar(HelligkeitPanel, "FarbeTrackBar", 190, 128, 0, 500, kNeutralColour, 25);
+  // Its label counts the colour from the neutral middle (-250..250): so does a screen reader.
+  SaySliderValue(FarbeTrackBar, [](int position) { return double(position - kNeutralColour); });
   Label3 = NewComponent<QLabel>(HelligkeitPanel, "Label3", 192, 162, 20, 18);
   Label4 = NewComponent<QLabel>(HelligkeitPanel, "Label4", 420, 162, 20, 18);
   Label5 = NewComponent<QLabel>(HelligkeitPanel, "Label5", 656, 162, 20, 18);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -155,6 +156,35 @@ TEST_F(JanEffectsDialog, ColourLabelCountsFromTheNeutralPosition) {
   EXPECT_EQ(dialog.FarbeLabel->text(), "Farbe: 100");
   dialog.FarbeTrackBar->setValue(0);
   EXPECT_EQ(dialog.FarbeLabel->text(), "Farbe: -250");
+}
+
+// What a screen reader says as a slider's value is the number its label shows: the colour counts
+// from its neutral middle, as its label does, within -250..250; set through the screen reader, it
+// is that number again.
+TEST_F(JanEffectsDialog, TheSlidersSayTheNumbersTheirLabelsShow) {
+  Open(true);
+  const auto shownNumber = [](const QLabel* label) { return label->text().section(' ', -1).toDouble(); };
+  const struct {
+    QSlider* slider;
+    QLabel* label;
+    double minimum, maximum;
+  } sliders[] = {{dialog.FarbeTrackBar, dialog.FarbeLabel, -250, 250},
+                 {dialog.HelligkeitTrackBar, dialog.HelligkeitLabel, -255, 255},
+                 {dialog.KontrastTrackBar, dialog.KontrastLabel, -255, 255}};
+  for (const auto& s : sliders) {
+    SCOPED_TRACE(s.slider->objectName().toStdString());
+    QAccessibleValueInterface* said = QAccessible::queryAccessibleInterface(s.slider)->valueInterface();
+    ASSERT_NE(said, nullptr);
+    EXPECT_EQ(said->minimumValue().toDouble(), s.minimum);
+    EXPECT_EQ(said->maximumValue().toDouble(), s.maximum);
+    for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_End}) {
+      QTest::keyClick(s.slider, key);
+      EXPECT_EQ(said->currentValue().toDouble(), shownNumber(s.label)) << s.label->text().toStdString();
+    }
+    said->setCurrentValue(100);
+    EXPECT_EQ(shownNumber(s.label), 100);
+    EXPECT_EQ(said->currentValue().toDouble(), 100);
+  }
 }
 
 TEST_F(JanEffectsDialog, AdjustmentAndEnhancementGiveTheEngineResult) {
