@@ -17,8 +17,11 @@ constexpr int kStemOffset = 24;  // where the stem meets the balloon, from its n
 constexpr int kRadius = 8;
 }  // namespace
 
-TBalloonHint::TBalloonHint(QWidget* owner) : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint) {
+TBalloonHint::TBalloonHint(QWidget* owner) : QWidget(owner ? owner->window() : nullptr) {
+  // Without a form it can only be a window: one that takes no focus and is listed as a tool tip.
+  if (!owner) setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
   setAttribute(Qt::WA_ShowWithoutActivating);
+  hide();  // not shown with its form, only when it is activated
   timer_ = new QTimer(this);
   timer_->setSingleShot(true);
   connect(timer_, &QTimer::timeout, this, &TBalloonHint::CancelHint);
@@ -42,21 +45,36 @@ void TBalloonHint::ActivateHint(QWidget* anchor, const QString& text, int visibl
   bubble_ = QRect(0, 0, w, h);
   resize(w, h + kStem);
   suspended_ = false;
+  Appear();
+  timer_->start(std::max(0, visibleMs));
+}
+
+void TBalloonHint::Appear() {
   Place();
   show();
-  timer_->start(std::max(0, visibleMs));
+  raise();
+  ListenToInput(true);
 }
 
 void TBalloonHint::CancelHint() {
   timer_->stop();
   suspended_ = false;
+  ListenToInput(false);
   hide();
 }
 
 void TBalloonHint::Suspend() {
   if (!isVisible()) return;
   suspended_ = true;
+  ListenToInput(false);
   hide();
+}
+
+void TBalloonHint::ListenToInput(bool on) {
+  if (on == listening_ || !qApp) return;
+  listening_ = on;
+  if (on) qApp->installEventFilter(this);
+  else qApp->removeEventFilter(this);
 }
 
 void TBalloonHint::Resume() {
@@ -67,15 +85,20 @@ void TBalloonHint::Resume() {
     return;
   }
   suspended_ = false;
-  Place();
-  show();
+  Appear();
 }
 
 void TBalloonHint::Place() {
   if (!anchor_) return;
   const QPoint tip = anchor_->mapToGlobal(anchor_->rect().center());
-  const QScreen* screen = anchor_->screen();
-  const QRect avail = screen ? screen->availableGeometry() : QRect(tip - QPoint(5000, 5000), QSize(10000, 10000));
+  // It lies inside its form; a balloon without a form inside the screen.
+  QRect avail;
+  if (QWidget* form = parentWidget()) {
+    avail = QRect(form->mapToGlobal(QPoint(0, 0)), form->size());
+  } else {
+    const QScreen* screen = anchor_->screen();
+    avail = screen ? screen->availableGeometry() : QRect(tip - QPoint(5000, 5000), QSize(10000, 10000));
+  }
   bool right = position_ == Position::RightDown || position_ == Position::RightUp;
   bool down = position_ == Position::RightDown || position_ == Position::LeftDown;
   // Turn to the other side of the point where the screen ends.
@@ -87,7 +110,7 @@ void TBalloonHint::Place() {
   bubble_.moveTop(down ? kStem : 0);
   const int x = right ? tip.x() - kStemOffset : tip.x() + kStemOffset - width();
   const int y = down ? tip.y() : tip.y() - height();
-  move(x, y);
+  move(parentWidget() ? parentWidget()->mapFromGlobal(QPoint(x, y)) : QPoint(x, y));
   setMask(QRegion(Outline().toFillPolygon().toPolygon()));
   update();
 }
@@ -134,6 +157,15 @@ void TBalloonHint::mousePressEvent(QMouseEvent* event) {
 bool TBalloonHint::eventFilter(QObject* watched, QEvent* event) {
   const bool form = parentWidget() && watched == parentWidget()->window();
   switch (event->type()) {
+    // The user's first input in the form: the balloon has been read, the work goes on.
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+      if (auto* target = qobject_cast<QWidget*>(watched);
+          listening_ && target && parentWidget() && target->window() == parentWidget()->window())
+        CancelHint();
+      break;
     // A dialog over the form, or another window taking the work: the balloon steps aside.
     case QEvent::WindowBlocked:
     case QEvent::WindowDeactivate:
