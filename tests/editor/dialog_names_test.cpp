@@ -14,6 +14,8 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QAbstractSlider>
 #include <QRegularExpression>
 #include <QMap>
 #include <QTest>
@@ -68,6 +70,23 @@ bool SliderAndItsValueBox(QAccessibleInterface* a, QAccessibleInterface* b) {
   return o.left() >= r.right() - 2 && o.left() - r.right() < 40 && o.top() < r.bottom() && r.top() < o.bottom();
 }
 
+// The number a screen reader says as a slider's value (its value interface) is the one `shown`
+// ("-10", "150%"), within the range it says.
+void ExpectSaysNumber(QAccessibleInterface* a, const QString& shown, const QString& shownBy) {
+  QAccessibleValueInterface* v = a->valueInterface();
+  ASSERT_TRUE(v) << Describe(a) << " says no value";
+  QString digits = shown;
+  digits.remove(QLatin1Char('%')).replace(QLatin1Char(','), QLatin1Char('.'));
+  bool ok = false;
+  const double number = digits.toDouble(&ok);
+  ASSERT_TRUE(ok) << shown.toStdString();
+  const double said = v->currentValue().toDouble();
+  EXPECT_DOUBLE_EQ(said, number) << Describe(a) << " says " << said << " where " << shownBy.toStdString() << " shows "
+                                 << shown.toStdString();
+  EXPECT_LE(v->minimumValue().toDouble(), said) << Describe(a);
+  EXPECT_GE(v->maximumValue().toDouble(), said) << Describe(a);
+}
+
 // What a screen reader says of a field is what the window shows for it: the label that stands for
 // it (its buddy) when it has one, and never the value it holds ("300 dpi", "116%").
 void ExpectFieldNamedAsShown(QAccessibleInterface* a, const QString& name) {
@@ -92,15 +111,19 @@ void ExpectFieldNamedAsShown(QAccessibleInterface* a, const QString& name) {
   for (const QLabel* label : field->window()->findChildren<QLabel*>()) {
     if (label->buddy() != field) continue;
     // A slider's label may show its value after its words ("Red: 80%", "Tolerance (750)"): the
-    // words name it, the value is its value.
+    // words name it, the value is its value, as text and as the number a screen reader says. A
+    // number inside a bracket of the words ("Steps (default = 5)") belongs to the name.
     QString words = MessageText(label->text()).simplified();
     if (a->role() == QAccessible::Slider || a->role() == QAccessible::ScrollBar) {
       static const QRegularExpression shown(QStringLiteral("\\s*\\(?[-+]?\\d[\\d.,]*\\s*%?\\)?$"));
       const QRegularExpressionMatch m = shown.match(words);
-      if (m.hasMatch() && HasLetter(words.left(m.capturedStart()))) {
-        EXPECT_EQ(a->text(QAccessible::Value).toStdString(), m.captured().remove(QRegularExpression(QStringLiteral("[\\s()]"))).toStdString())
+      const QString before = words.left(m.capturedStart());
+      if (m.hasMatch() && HasLetter(before) && before.count(QLatin1Char('(')) <= before.count(QLatin1Char(')'))) {
+        const QString value = m.captured().remove(QRegularExpression(QStringLiteral("[\\s()]")));
+        EXPECT_EQ(a->text(QAccessible::Value).toStdString(), value.toStdString())
             << Describe(a) << " does not say the value its label " << label->objectName().toStdString() << " shows";
-        words = words.left(m.capturedStart());
+        ExpectSaysNumber(a, value, label->objectName());
+        words = before;
         while (words.endsWith(QLatin1Char(':'))) words.chop(1);
         words = words.trimmed();
       }
@@ -223,6 +246,9 @@ const ShownName kShownNames[] = {
     {"text", "Edit2", "Label2"},
     {"text", "ShadowTrackBar", "SchattenabstandLabel"},
     {"text", "Edit4", "SchattenabstandLabel"},
+    {"radial effects", "RDTrackBar1", "RDLabel1"},
+    {"radial effects", "RDTrackBar2", "RDLabel2"},
+    {"radial effects", "RDTrackBar3", "RDLabel3"},
 };
 
 QString ShownText(const QWidget& window, const QString& shownBy) {
@@ -266,6 +292,54 @@ bool HasShownNames(const std::string& which) {
   return false;
 }
 
+// Sliders whose window shows their value on a label or in a box beside them (after `key` pressed
+// on the slider): what a screen reader says as their value, text and number, is what it shows.
+struct ShownValue {
+  const char* window;
+  const char* slider;
+  const char* shownBy;
+  Qt::Key key = Qt::Key_unknown;
+};
+const ShownValue kShownValues[] = {
+    {"crop", "ZoomTrackBar", "ZoomLabel"},
+    {"clone brush", "TransparenzTrackBar", "EffektValLabel", Qt::Key_PageDown},
+    {"effect brush", "trkTransparency", "EffektValLabel", Qt::Key_PageDown},
+    {"radial stretch", "TrackBar1", "Edit1", Qt::Key_PageDown},
+    {"radial effects", "RDTrackBar1", "RD1", Qt::Key_Right},
+};
+
+void ExpectShownValues(QWidget& window, const std::string& which) {
+  SCOPED_TRACE(which);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  QCoreApplication::processEvents();
+  for (const ShownValue& v : kShownValues) {
+    if (which != v.window) continue;
+    auto* slider = window.findChild<QAbstractSlider*>(QLatin1String(v.slider));
+    ASSERT_TRUE(slider && slider->isVisible()) << v.slider;
+    if (v.key != Qt::Key_unknown) QTest::keyClick(slider, v.key);
+    const QObject* by = window.findChild<QObject*>(QLatin1String(v.shownBy));
+    QString shown;
+    if (auto* label = qobject_cast<const QLabel*>(by)) shown = label->text();
+    else if (auto* box = qobject_cast<const QLineEdit*>(by)) shown = box->text();
+    shown = MessageText(shown).simplified();
+    static const QRegularExpression number(QStringLiteral("[-+]?\\d[\\d.,]*\\s*%?$"));
+    const QRegularExpressionMatch m = number.match(shown);
+    ASSERT_TRUE(m.hasMatch()) << v.shownBy << " shows no number: " << shown.toStdString();
+    const QString value = m.captured().remove(QLatin1Char(' '));
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(slider);
+    EXPECT_EQ(a->text(QAccessible::Value).toStdString(), value.toStdString()) << v.slider;
+    ExpectSaysNumber(a, value, QLatin1String(v.shownBy));
+  }
+  window.hide();
+}
+
+bool HasShownValues(const std::string& which) {
+  for (const ShownValue& v : kShownValues)
+    if (which == v.window) return true;
+  return false;
+}
+
 class DialogNamesTest : public ::testing::TestWithParam<int>, protected FrameDialogFixture {
  protected:
   DialogNamesTest() : FrameDialogFixture(GetParam()) {}
@@ -292,6 +366,22 @@ TEST_P(DialogNamesTest, FieldsAndButtonsNamedAsTheWindowShowsThem) {
                      });
   TTextForm text;
   ExpectShownNames(text, "text");
+  TExpertFunctionsForm radial;  // the radial and focus effects
+  radial.ExpertMode = 1;
+  ExpectShownNames(radial, "radial effects");
+}
+
+TEST_P(DialogNamesTest, SlidersSayTheValueTheWindowShows) {
+  ForEachFrameDialog([&](const QString& name) { return Picture(name); },
+                     [&]<class Dialog>(const char* name, std::function<void(Dialog&)> prepare) {
+                       if (!HasShownValues(name)) return;
+                       Dialog dialog;
+                       if (prepare) prepare(dialog);
+                       ExpectShownValues(dialog, name);
+                     });
+  TExpertFunctionsForm radial;
+  radial.ExpertMode = 1;
+  ExpectShownValues(radial, "radial effects");
 }
 
 TEST_P(DialogNamesTest, EveryToolWindow) {

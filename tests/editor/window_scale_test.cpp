@@ -666,7 +666,7 @@ TEST(EditorWindowOnLargeScreen, HintsTakeTheScaleAndTheCropBalloonCoversNoContro
                 EXPECT_GT(crop->AppliedScalePercent(), 100);
                 EXPECT_NEAR(balloon->font().pointSizeF(), base * crop->AppliedScalePercent() / 100.0, 0.6)
                     << "the balloon's text at " << crop->AppliedScalePercent() << " %";
-                const QRect shown = balloon->geometry();
+                const QRect shown(balloon->mapToGlobal(QPoint(0, 0)), balloon->size());
                 for (QWidget* w : crop->findChildren<QWidget*>()) {
                   if (w->isWindow() || !Seen(w) || w->focusPolicy() == Qt::NoFocus || w == balloon->Anchor()) continue;
                   const QRect control(w->mapToGlobal(QPoint(0, 0)), w->size());

@@ -1,15 +1,20 @@
 #include "effects/dialogs/fBildModulJanEffects.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QTimer>
 
 #include <array>
 
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/AccessibleNames.h"
+#include "platform/ui/FocusRect.h"
 #include "app/AppContext.h"
 #include "app/DesignSettings.h"
 #include "platform/text/LanguageDispatcher.h"
@@ -44,6 +49,20 @@ QScrollBar* NewBar(QWidget* parent, const char* name, int left, int top, int wid
   bar->setOrientation(Qt::Horizontal);
   return bar;
 }
+
+// The strength bar: set by keys as well, it shows the keyboard's focus as the other controls do
+// (a scroll bar of the style shows none).
+class StrengthBar : public QScrollBar {
+ public:
+  using QScrollBar::QScrollBar;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QScrollBar::paintEvent(e);
+    QPainter p(this);
+    DrawFocusRect(p, this, rect());
+  }
+};
 
 QLabel* NewTitle(QWidget* parent, const char* name) {
   auto* label = NewComponent<QLabel>(parent, name, 12, 8, 660, 24);
@@ -99,6 +118,8 @@ TBildModulJanEffects::TBildModulJanEffects(QWidget* parent) : TFrameDialog(kTabl
   KontrastTrackBar = NewTrackBar(HelligkeitPanel, "KontrastTrackBar", 190, 84, -255, 255, 0, 25);
   FarbeLabel = NewComponent<QLabel>(HelligkeitPanel, "FarbeLabel", 12, 132, 170, 22);
   FarbeTrackBar = NewTrackBar(HelligkeitPanel, "FarbeTrackBar", 190, 128, 0, 500, kNeutralColour, 25);
+  // Its label counts the colour from the neutral middle (-250..250): so does a screen reader.
+  SaySliderValue(FarbeTrackBar, [](int position) { return double(position - kNeutralColour); });
   Label3 = NewComponent<QLabel>(HelligkeitPanel, "Label3", 192, 162, 20, 18);
   Label4 = NewComponent<QLabel>(HelligkeitPanel, "Label4", 420, 162, 20, 18);
   Label5 = NewComponent<QLabel>(HelligkeitPanel, "Label5", 656, 162, 20, 18);
@@ -114,7 +135,12 @@ TBildModulJanEffects::TBildModulJanEffects(QWidget* parent) : TFrameDialog(kTabl
   Label10->setWordWrap(true);
   Label10->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Label1 = NewComponent<QLabel>(EffectPanel, "Label1", 290, 90, 380, 20);
-  EBar = NewBar(EffectPanel, "EBar", 290, 114, 380);
+  EBar = NewComponent<StrengthBar>(EffectPanel, "EBar", 290, 114, 380, 20);
+  EBar->setOrientation(Qt::Horizontal);
+  // The strength is set by keys too: Tab stops on the bar between the list and the field, and its
+  // keys step as a slider's do (Right and Up more, Left and Down less), not as a scrolled view's.
+  EBar->setFocusPolicy(Qt::StrongFocus);
+  EBar->setInvertedControls(false);
   Label2 = NewComponent<QLabel>(EffectPanel, "Label2", 290, 152, 120, 22);
   Edit1 = NewComponent<QLineEdit>(EffectPanel, "Edit1", 410, 150, 80, 24);
   cxbar = NewBar(EffectPanel, "cxbar", 290, 190, 100);
@@ -165,6 +191,11 @@ TBildModulJanEffects::TBildModulJanEffects(QWidget* parent) : TFrameDialog(kTabl
   for (QScrollBar* bar : {cxbar, cybar, extrabar})
     connect(bar, &QScrollBar::valueChanged, this, &TBildModulJanEffects::EBarChange);
   connect(Edit1, &QLineEdit::textChanged, this, &TBildModulJanEffects::Edit1Change);
+  typingPause_ = new QTimer(this);
+  typingPause_->setSingleShot(true);
+  typingPause_->setInterval(kTypingPauseMs);
+  connect(typingPause_, &QTimer::timeout, this, &TBildModulJanEffects::ApplyTypedStrength);
+  Edit1->installEventFilter(this);
   connect(SaveBitBtn, &QAbstractButton::clicked, this, &TBildModulJanEffects::OkClick);
   connect(AbortBitBtn, &QAbstractButton::clicked, this, &TBildModulJanEffects::CancelClick);
   // The dispatcher fills no lists: the rows follow the language here.
@@ -432,11 +463,36 @@ void TBildModulJanEffects::Edit1Change() {
   if (!ok) {
     const QSignalBlocker quiet(Edit1);
     Edit1->setText(QStringLiteral("1"));
-    SetBarQuietly(EBar, 1);
-    return;
   }
-  // The effect is not armed: a typed value moves the bar without computing.
-  SetBarQuietly(EBar, value);
+  // The bar follows at once; the effect is computed once the typing rests.
+  SetBarQuietly(EBar, ok ? value : 1);
+  typingPause_->start();
+}
+
+bool TBildModulJanEffects::TypedStrengthPending() const { return typingPause_->isActive(); }
+
+void TBildModulJanEffects::ApplyTypedStrength() {
+  typingPause_->stop();
+  if (!isVisible()) return;
+  // The bar holds the typed value (within its range); the field shows what was computed.
+  effectArmed_ = true;
+  EBarChange();
+}
+
+bool TBildModulJanEffects::eventFilter(QObject* watched, QEvent* e) {
+  // Enter in the strength field computes a typed strength that is still pending; once it is shown,
+  // Enter is OK again.
+  if (watched == Edit1 && (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress)) {
+    auto* key = static_cast<QKeyEvent*>(e);
+    const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                       (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (enter && TypedStrengthPending()) {
+      e->accept();
+      if (e->type() == QEvent::KeyPress) ApplyTypedStrength();
+      return true;
+    }
+  }
+  return TFrameDialog::eventFilter(watched, e);
 }
 
 // --- OK and Cancel ----------------------------------------------------------------------------
@@ -464,7 +520,12 @@ void TBildModulJanEffects::OkClick() {
       break;
     }
     case Panel::Effect:
-      // Computes nothing unless a gesture is pending, so the result is the one the preview shows.
+      // A strength typed but not yet computed is computed now; else nothing is computed, so the
+      // result is the one the preview shows.
+      if (TypedStrengthPending()) {
+        typingPause_->stop();
+        effectArmed_ = true;
+      }
       SetBarQuietly(EBar, EBar->value());
       EBarChange();
       if (editor_) editor_->TakeBackEffectResultScaled();
@@ -479,6 +540,7 @@ void TBildModulJanEffects::OkClick() {
 
 void TBildModulJanEffects::CancelClick() {
   okAfterRun_ = false;
+  typingPause_->stop();
   if (editor_) editor_->SetEffectAborted(true);
   done(2);
 }

@@ -10,8 +10,10 @@
 //
 // A slider computes when its change arrives while the mouse does not hold it (a release, a click
 // on the track, a key step); during a drag it only marks the adjustment as pending. The strength
-// bar computes the chosen effect once per finished gesture in the same way. Every computation
-// starts again from the engine's input.
+// bar computes the chosen effect once per finished gesture in the same way, its keys once per
+// step. A strength typed into the field computes once the typing pauses, or at Enter in the field,
+// and OK computes one still pending first: what the field shows is what OK applies. Every
+// computation starts again from the engine's input.
 
 #include "effects/engines/JanDrawImage.h"
 #include "platform/ui/DialogFrame.h"
@@ -23,6 +25,7 @@ class QLineEdit;
 class QListWidget;
 class QScrollBar;
 class QSlider;
+class QTimer;
 class TImagenew;
 
 // What the dialog asks of the editor it works for.
@@ -49,6 +52,8 @@ public:
   static constexpr int kListRows = 21;
   static constexpr int kNeutralColour = 250;  // the colour slider's neutral position
   static constexpr int kAutoEnhanceColour = 350;
+  // How long the typing in the strength field rests before the typed strength is computed.
+  static constexpr int kTypingPauseMs = 600;
 
   // The dialog works out its scale from "scale.ini" by the editor's rule: the editor makes it
   // inside its own construction, before the frame knows the editor's scale.
@@ -90,6 +95,10 @@ public:
   void SetEffectSliderRange(int maximum, int minimum, int start);
   void EBarChange();
   void Edit1Change();
+  // The strength typed into the field, computed (the typing has paused, Enter was pressed in the
+  // field, or OK comes before the pause).
+  void ApplyTypedStrength();
+  bool TypedStrengthPending() const;
   void FormActivate();
   Panel VisiblePanel() const { return panel_; }
 
@@ -136,6 +145,7 @@ public:
 protected:
   void showEvent(QShowEvent* e) override;
   void changeEvent(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
   void ShowOnlyPanel(Panel panel);
@@ -151,6 +161,7 @@ private:
 
   TjanDrawImage engine_;
   TjanEffectsEditor* editor_ = nullptr;
+  QTimer* typingPause_ = nullptr;  // runs from a typed strength until it is computed
   Panel panel_ = Panel::Effect;
   int brightness_ = 0, colour_ = kNeutralColour, contrast_ = 0;
   bool adjustmentPending_ = false;

@@ -1,6 +1,7 @@
 #include "effects/dialogs/fRadialStretch.h"
 
 #include "app/AppContext.h"
+#include "platform/ui/AccessibleNames.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/ImageEnProc.h"
@@ -56,6 +57,9 @@ TRadialStretchForm::TRadialStretchForm() : TExpertFrame(QStringLiteral("fRadialS
       field->setText(i == 3 ? QStringLiteral("1") : QStringLiteral("0"));
       TrackBars[size_t(n)] = slider;
       Edits[size_t(n)] = field;
+      // The box beside shows the coefficient in thousandths of the bar's position: so does a
+      // screen reader.
+      SaySliderValue(slider, [](int position) { return position / 1000.0; });
       connect(slider, &QSlider::valueChanged, this, &TRadialStretchForm::TrackBar1Change);
     }
   }

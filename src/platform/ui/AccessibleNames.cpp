@@ -29,6 +29,10 @@
 
 #include "platform/ui/MessageDialogs.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 namespace {
 
 // Marks a name this file gave, so a later run renews it (a new language, a new hint).
@@ -37,6 +41,26 @@ const char kGivenName[] = "brivonaGivenAccessibleName";
 const char kItemPress[] = "brivonaItemPress";
 // Marks a view that shows a picture (MarkPictureView).
 const char kPictureView[] = "brivonaPictureView";
+// The name screen readers were last told of a control (AnnounceNames).
+const char kToldName[] = "brivonaToldAccessibleName";
+// The child of a slider that gives the number its label shows for a position (SaySliderValue).
+const char kShownValue[] = "brivonaShownValue";
+
+class ShownValue : public QObject {
+ public:
+  ShownValue(QAbstractSlider* slider, std::function<double(int)> shown) : QObject(slider), shown_(std::move(shown)) {
+    setObjectName(QLatin1String(kShownValue));
+  }
+  double operator()(int position) const { return shown_(position); }
+
+ private:
+  std::function<double(int)> shown_;
+};
+
+const ShownValue* ShownValueOf(const QAbstractSlider* slider) {
+  return static_cast<const ShownValue*>(
+      slider->findChild<QObject*>(QLatin1String(kShownValue), Qt::FindDirectChildrenOnly));
+}
 
 bool HasWord(const QString& text) {
   for (const QChar c : text)
@@ -152,8 +176,16 @@ QLabel* BuddyOf(const QWidget* field, const QList<QLabel*>& labels) {
   return nullptr;
 }
 
+// Named by the window itself (a name it set, a label it made the field's buddy), not by this file.
 bool NamedOwnWay(const QWidget* field, const QList<QLabel*>& labels) {
-  return !field->accessibleName().isEmpty() || BuddyOf(field, labels);
+  return (!field->accessibleName().isEmpty() && !field->property(kGivenName).toBool()) || BuddyOf(field, labels);
+}
+
+// A name this file gave is taken back: the field is named by its label now, or by nothing.
+void ForgetGivenName(QWidget* field) {
+  if (!field->property(kGivenName).toBool()) return;
+  field->setProperty(kGivenName, false);
+  field->setAccessibleName(QString());
 }
 
 // The name a label gives: its text as it reads.
@@ -171,6 +203,9 @@ LabelReading ReadLabel(const QLabel* label) {
   if (m.hasMatch() && m.capturedStart() == 0) return {QString(), m.captured(1)};  // a value alone ("89%")
   if (!m.hasMatch() || !HasLetter(text.left(m.capturedStart()))) return {text, QString()};
   QString words = text.left(m.capturedStart()).trimmed();
+  // A number inside a bracket the words open ("Calculation steps (default = 5)") is part of what
+  // the label says, not the value shown: a name is never cut inside a bracket.
+  if (words.count(QLatin1Char('(')) > words.count(QLatin1Char(')'))) return {text, QString()};
   while (words.endsWith(QLatin1Char(':'))) words.chop(1);
   return {words.trimmed(), m.captured(1)};
 }
@@ -181,6 +216,29 @@ const QLabel* BuddyLabelOf(const QWidget* w) {
   for (QObject* o : parent ? parent->children() : QObjectList())
     if (auto* l = qobject_cast<const QLabel*>(o); l && l->buddy() == w) return l;
   return nullptr;
+}
+
+// The value a slider's window shows for it: the one its label shows after its words, else the
+// number alone on a label right beside it ("Size" above, "50" beside the slider); empty if none.
+QString ShownValueText(const QWidget* slider) {
+  const QLabel* buddy = BuddyLabelOf(slider);
+  if (buddy) {
+    const QString value = ReadLabel(buddy).value;
+    if (!value.isEmpty()) return value;
+  }
+  const QWidget* parent = slider->parentWidget();
+  const QRect s = slider->geometry();
+  const QLabel* beside = nullptr;
+  for (QObject* o : parent ? parent->children() : QObjectList()) {
+    auto* l = qobject_cast<const QLabel*>(o);
+    if (!l || l == buddy || l->isHidden() != slider->isHidden() || l->buddy()) continue;
+    const QRect r = l->geometry();
+    if (!SameRow(r, s) || r.left() < s.right() - 4 || r.left() - s.right() > std::max(s.height(), 24)) continue;
+    if (!beside || r.left() < beside->geometry().left()) beside = l;
+  }
+  if (!beside) return QString();
+  const LabelReading reading = ReadLabel(beside);
+  return reading.words.isEmpty() ? reading.value : QString();
 }
 
 // A value box right beside a slider that a label names (the number beside it) sets the same
@@ -214,19 +272,19 @@ void NameFields(QWidget* parent, const QWidget* window) {
     if (auto* l = qobject_cast<QLabel*>(w)) labels << l;
     else if (IsField(w)) fields << w;
   }
+  // A name given before is renewed below, in the language of the day; it is changed only once its
+  // new name is known, so no passing name is told to screen readers.
   QList<QWidget*> open;
   for (QWidget* f : fields) {
-    if (f->property(kGivenName).toBool()) {
-      f->setAccessibleName(QString());  // renewed below, in the language of the day
-      f->setProperty(kGivenName, false);
-    }
     if (!NamedOwnWay(f, labels)) open << f;
+    else if (BuddyOf(f, labels)) ForgetGivenName(f);
   }
   // A label beside a field names it before any label above another one is thought of.
   for (auto pick : {&LabelLeftOf, &LabelAbove}) {
     for (QWidget* f : QList<QWidget*>(open)) {
       if (QLabel* l = pick(f, labels, fields)) {
         l->setBuddy(f);
+        ForgetGivenName(f);
         open.removeOne(f);
       }
     }
@@ -236,7 +294,10 @@ void NameFields(QWidget* parent, const QWidget* window) {
   for (QWidget* f : open) {
     QString name = NameOfFieldLeftOf(f, labels, fields);
     if (!HasWord(name)) name = PlainHint(f->toolTip());
-    if (!HasWord(name)) continue;
+    if (!HasWord(name)) {
+      ForgetGivenName(f);
+      continue;
+    }
     f->setAccessibleName(name);
     f->setProperty(kGivenName, true);
   }
@@ -312,8 +373,8 @@ class SliderAccessible : public QAccessibleWidget, public QAccessibleValueInterf
       if (HasWord(reading.words)) return reading.words;
     }
     if (t == QAccessible::Value) {
-      const QString shown = label ? ReadLabel(label).value : QString();
-      return shown.isEmpty() ? QString::number(Slider()->value()) : shown;
+      const QString shown = ShownValueText(widget());
+      return shown.isEmpty() ? QString::number(Current()) : shown;
     }
     return QAccessibleWidget::text(t);
   }
@@ -322,14 +383,49 @@ class SliderAccessible : public QAccessibleWidget, public QAccessibleValueInterf
     if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
   }
-  QVariant currentValue() const override { return Slider()->value(); }
-  void setCurrentValue(const QVariant& value) override { Slider()->setValue(value.toInt()); }
-  QVariant maximumValue() const override { return Slider()->maximum(); }
-  QVariant minimumValue() const override { return Slider()->minimum(); }
-  QVariant minimumStepSize() const override { return Slider()->singleStep(); }
+  // The number the window shows for the slider, and the range that holds it: a screen reader says
+  // the value (and counts its share of the range) from these.
+  QVariant currentValue() const override { return Current(); }
+  void setCurrentValue(const QVariant& value) override {
+    const ShownValue* shown = ShownValueOf(Slider());
+    if (!shown) {
+      Slider()->setValue(int(std::lround(value.toDouble())));
+      return;
+    }
+    // The position whose shown number lies nearest.
+    int best = Slider()->minimum();
+    for (int p = Slider()->minimum(); p <= Slider()->maximum(); ++p)
+      if (std::abs((*shown)(p) - value.toDouble()) < std::abs((*shown)(best) - value.toDouble())) best = p;
+    Slider()->setValue(best);
+  }
+  QVariant maximumValue() const override {
+    return std::max({Shown(Slider()->minimum()), Shown(Slider()->maximum()), Current()});
+  }
+  QVariant minimumValue() const override {
+    return std::min({Shown(Slider()->minimum()), Shown(Slider()->maximum()), Current()});
+  }
+  QVariant minimumStepSize() const override {
+    const int step = Slider()->singleStep();
+    return std::abs(Shown(Slider()->minimum() + step) - Shown(Slider()->minimum()));
+  }
 
  private:
   QAbstractSlider* Slider() const { return static_cast<QAbstractSlider*>(object()); }
+  // The number shown for a position: the slider's own mapping, else the position itself.
+  double Shown(int position) const {
+    const ShownValue* shown = ShownValueOf(Slider());
+    return shown ? (*shown)(position) : double(position);
+  }
+  // The number shown now: by the slider's mapping, else as its window shows it ("Zoom: 150%" while
+  // the slider stands at its end, "39" beside a slider of 0..255), else the position.
+  double Current() const {
+    if (ShownValueOf(Slider())) return Shown(Slider()->value());
+    QString number = ShownValueText(widget());
+    number.remove(QLatin1Char('%')).remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    return ok ? value : double(Slider()->value());
+  }
 };
 
 // --- Picture views ------------------------------------------------------------------------------
@@ -740,6 +836,22 @@ class CurrentEntryTeller : public QObject {
   }
 };
 
+// Tells screen readers of every control whose name is not the one they were last told of here: a
+// screen reader that runs keeps the names it has heard, and hears a new one only by this event.
+// (Setting a buddy, or a label's text, changes a name without it.)
+void AnnounceNames(const QList<QWidget*>& controls) {
+  for (QWidget* w : controls) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    if (!a) continue;
+    const QString name = a->text(QAccessible::Name);
+    const QVariant told = w->property(kToldName);
+    if (told.isValid() && told.toString() == name) continue;
+    w->setProperty(kToldName, name);
+    QAccessibleEvent changed(w, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+  }
+}
+
 }  // namespace
 
 void NameControls(QWidget* root) {
@@ -756,8 +868,18 @@ void NameControls(QWidget* root) {
   NameAlikeByGroup(controls, window);
   for (QAbstractSpinBox* spin : root->findChildren<QAbstractSpinBox*>())
     if (spin->window() == window) NameSpinBoxLine(spin);
-  for (QLabel* l : root->findChildren<QLabel*>())
-    if (l->window() == window) NameSwatch(l);
+  for (QLabel* l : root->findChildren<QLabel*>()) {
+    if (l->window() != window) continue;
+    NameSwatch(l);
+    if (l->property(kGivenName).toBool()) controls << l;
+  }
+  AnnounceNames(controls);
+}
+
+void SaySliderValue(QAbstractSlider* slider, std::function<double(int)> shown) {
+  if (!slider) return;
+  delete ShownValueOf(slider);
+  if (shown) new ShownValue(slider, std::move(shown));
 }
 
 void InstallItemViewAccessibility() {

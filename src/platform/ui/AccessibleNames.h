@@ -15,8 +15,11 @@
 // - buttons of one window that read alike are told apart by their groups' titles
 //   ("Selection (Mask): Invert", "Effects: Invert");
 // - a swatch (a label showing only a colour) is named by the caption of the button beside it.
-// A name a dialog sets itself (setAccessibleName) is kept. The dialog frame runs it after each
-// showing; windows outside the frame call it after they set their texts.
+// A name a dialog sets itself (setAccessibleName) is kept. A control whose name is not the one
+// screen readers were last told of by it is announced (a name-changed event), so a screen reader
+// that already runs hears what one started afresh reads. The dialog frame runs it as each showing
+// has set its texts, before the window takes any input; windows outside the frame call it after
+// they set their texts.
 //
 // InstallItemViewAccessibility makes the rows and cells of lists and tables (drop-down lists'
 // popups among them) report themselves hidden whenever their list is: the tool kit's own rows
@@ -28,7 +31,10 @@
 
 //
 // A slider is named by the words of its label and says the value the label shows beside them as
-// its value ("Brightness", "-20"), so its name stays while it moves.
+// its value ("Brightness", "-20"), so its name stays while it moves; a number inside a bracket
+// of the words is part of the name ("Calculation steps (default = 5)"). The number it says (its
+// value to a screen reader) is the one its label shows; SaySliderValue gives it for a slider
+// whose label shows another number than its position (a colour counted from its neutral middle).
 //
 // MarkPictureView makes a view that shows a picture a picture to screen readers, named by its own
 // name, else its hint.
@@ -41,11 +47,15 @@
 
 #include <QAccessible>
 
+#include <functional>
+
 class QAbstractItemView;
+class QAbstractSlider;
 class QModelIndex;
 class QWidget;
 
 void NameControls(QWidget* root);
+void SaySliderValue(QAbstractSlider* slider, std::function<double(int)> shown);
 void InstallItemViewAccessibility();
 void OfferItemPress(QAbstractItemView* view, bool on = true);
 void TellItem(QAbstractItemView* view, const QModelIndex& index, QAccessible::Event type);

@@ -49,8 +49,11 @@ qint64 CoveredArea(const QRect& bubble, const QList<QRect>& controls) {
 
 }  // namespace
 
-TBalloonHint::TBalloonHint(QWidget* owner) : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint) {
+TBalloonHint::TBalloonHint(QWidget* owner) : QWidget(owner ? owner->window() : nullptr) {
+  // Without a form it can only be a window: one that takes no focus and is listed as a tool tip.
+  if (!owner) setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
   setAttribute(Qt::WA_ShowWithoutActivating);
+  hide();  // not shown with its form, only when it is activated
   timer_ = new QTimer(this);
   timer_->setSingleShot(true);
   connect(timer_, &QTimer::timeout, this, &TBalloonHint::CancelHint);
@@ -92,21 +95,36 @@ void TBalloonHint::ActivateHint(QWidget* anchor, const QString& text, int visibl
   const int h = textBox.height() + (header_.isEmpty() ? 0 : headerBox.height() + margin / 2) + 2 * margin;
   bubble_ = QRect(0, 0, w, h);
   suspended_ = false;
+  Appear();
+  timer_->start(std::max(0, visibleMs));
+}
+
+void TBalloonHint::Appear() {
   Place();
   show();
-  timer_->start(std::max(0, visibleMs));
+  raise();
+  ListenToInput(true);
 }
 
 void TBalloonHint::CancelHint() {
   timer_->stop();
   suspended_ = false;
+  ListenToInput(false);
   hide();
 }
 
 void TBalloonHint::Suspend() {
   if (!isVisible()) return;
   suspended_ = true;
+  ListenToInput(false);
   hide();
+}
+
+void TBalloonHint::ListenToInput(bool on) {
+  if (on == listening_ || !qApp) return;
+  listening_ = on;
+  if (on) qApp->installEventFilter(this);
+  else qApp->removeEventFilter(this);
 }
 
 void TBalloonHint::Resume() {
@@ -117,8 +135,7 @@ void TBalloonHint::Resume() {
     return;
   }
   suspended_ = false;
-  Place();
-  show();
+  Appear();
 }
 
 void TBalloonHint::Place() {
@@ -126,10 +143,13 @@ void TBalloonHint::Place() {
   const QRect target(anchor_->mapToGlobal(QPoint(0, 0)), anchor_->size());
   const QPoint centre = target.center();
   const QScreen* screen = anchor_->screen();
-  const QRect avail = screen ? screen->availableGeometry() : QRect(centre - QPoint(5000, 5000), QSize(10000, 10000));
+  const QRect screenArea =
+      screen ? screen->availableGeometry() : QRect(centre - QPoint(5000, 5000), QSize(10000, 10000));
   const QWidget* form = parentWidget() ? parentWidget()->window() : nullptr;
   const QList<QRect> controls = ControlsBeside(form, anchor_);
-  const QRect formArea = form ? QRect(form->mapToGlobal(QPoint(0, 0)), form->size()) : avail;
+  const QRect formArea = form ? QRect(form->mapToGlobal(QPoint(0, 0)), form->size()) : screenArea;
+  // A part of its form shows only inside it; a balloon without a form lies inside the screen.
+  const QRect avail = form ? formArea.intersected(screenArea) : screenArea;
   const int stem = Scaled(kStem), offset = Scaled(kStemOffset);
   const QSize size = bubble_.size();
 
@@ -174,7 +194,18 @@ void TBalloonHint::Place() {
     }
     if (covered == 0 && inside) break;
   }
-  if (!chosen) chosen = &candidates.first();
+  // Where none fits whole, the one that shows the most of itself.
+  if (!chosen) {
+    qint64 most = -1;
+    for (const Candidate& c : candidates) {
+      const QRect shown = c.bubble.intersected(avail);
+      const qint64 area = shown.isEmpty() ? 0 : qint64(shown.width()) * shown.height();
+      if (area > most) {
+        chosen = &c;
+        most = area;
+      }
+    }
+  }
 
   placed_ = chosen->right ? (chosen->down ? Position::RightDown : Position::RightUp)
                           : (chosen->down ? Position::LeftDown : Position::LeftUp);
@@ -182,7 +213,7 @@ void TBalloonHint::Place() {
   bubble_ = chosen->bubble.translated(-whole.topLeft());
   tip_ = chosen->tip - whole.topLeft();
   beside_ = chosen->beside;
-  setGeometry(whole);
+  setGeometry(parentWidget() ? QRect(parentWidget()->mapFromGlobal(whole.topLeft()), whole.size()) : whole);
   setMask(QRegion(Outline().toFillPolygon().toPolygon()));
   update();
 }
@@ -242,6 +273,15 @@ void TBalloonHint::mousePressEvent(QMouseEvent* event) {
 bool TBalloonHint::eventFilter(QObject* watched, QEvent* event) {
   const bool form = parentWidget() && watched == parentWidget()->window();
   switch (event->type()) {
+    // The user's first input in the form: the balloon has been read, the work goes on.
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+      if (auto* target = qobject_cast<QWidget*>(watched);
+          listening_ && target && parentWidget() && target->window() == parentWidget()->window())
+        CancelHint();
+      break;
     // A dialog over the form, or another window taking the work: the balloon steps aside.
     case QEvent::WindowBlocked:
     case QEvent::WindowDeactivate:

@@ -1,12 +1,14 @@
 #pragma once
 // TBalloonHint: a speech balloon that points at a control and explains it. It stays for the
-// visible time (or until cancelled, clicked, or its form hides), follows the control when the form
-// moves or resizes, and turns to the other side of the control where the screen ends. Its text and
-// sizes take the interface scale of its form. It covers no other control of its form where it can
-// help it: from its default side it turns to the others, and then lies beside the control instead
-// of above or below it. It never lies over a window the user works in: while a modal dialog blocks
-// its form, or its form is not the active window, it steps aside and comes back when its form is
-// active again (the visible time runs on meanwhile).
+// visible time, until the user's first key, click or wheel turn in its form, or until cancelled,
+// clicked, or its form hides; it follows the control when the form moves or resizes, and turns to
+// the other side of the control where the form ends. Its text and sizes take the interface scale of
+// its form. It covers no other control of its form where it can help it: from its default side it
+// turns to the others, and then lies beside the control instead of above or below it. It is a part
+// of its form, drawn over the form's controls, not a window of its own (a screen reader lists no
+// window for it). It never lies over a window the user works in: while a modal dialog blocks its
+// form, or its form is not the active window, it steps aside and comes back when its form is active
+// again (the visible time runs on meanwhile).
 //
 //   JvBalloonHint1 = new TBalloonHint(this);                 // a form's component
 //   JvBalloonHint1->ActivateHint(OkButton, text, 999000);    // points at the button's centre
@@ -24,7 +26,7 @@ class TBalloonHint : public QWidget {
   // Where the balloon lies from the point it points at.
   enum class Position { RightDown, LeftDown, RightUp, LeftUp };
 
-  // The balloon belongs to `owner` (a form) and hides with it.
+  // The balloon belongs to the form of `owner` and hides with it.
   explicit TBalloonHint(QWidget* owner);
 
   Position DefaultPosition() const { return position_; }
@@ -53,6 +55,8 @@ class TBalloonHint : public QWidget {
   int Scaled(int value) const;
   void Suspend();
   void Resume();
+  void Appear();
+  void ListenToInput(bool on);
   QPainterPath Outline() const;
 
   Position position_ = Position::RightDown;
@@ -65,4 +69,5 @@ class TBalloonHint : public QWidget {
   bool beside_ = false;  // beside the control (stem across), not above or below it
   QTimer* timer_ = nullptr;
   bool suspended_ = false;
+  bool listening_ = false;  // to the application's input, while on show
 };

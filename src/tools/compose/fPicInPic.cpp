@@ -46,6 +46,9 @@ constexpr int kHelpPanelMinWidth = 100;
 constexpr int kTitleMinWidth = 120;
 // Every tool bar of the collage, the help panel and the object bars in one row (at 100 %).
 constexpr int kDesignWidth = 1270;
+// How long the placing hint of a new object stays, unless the user's first input ends it sooner:
+// long enough to read it, not over the picture while the user works.
+constexpr int kPlacingHintMs = 8000;
 
 // A horizontal track bar of the tool bars and the bottom strip, lower than a dialog's.
 QSlider* StripTrackBar(QWidget* parent, const char* name, const QRect& place, int minimum, int maximum) {
@@ -555,7 +558,7 @@ TBitmapLayer* TPicInPicForm::NewObjectLayer(const QImage& colour, const QImage& 
   if (rubberBand_) ImgView->Layers().BringToFront(rubberBand_);
   SelectLayer(layer);
   UpdateLayerButtons();
-  JvBalloonHint1->ActivateHint(BalloonPosImage, balloonText_, 999000);
+  JvBalloonHint1->ActivateHint(BalloonPosImage, balloonText_, kPlacingHintMs);
   modified_ = true;
   ImgView->LayersChanged();
   return layer;

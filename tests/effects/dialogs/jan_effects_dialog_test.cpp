@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -157,6 +158,35 @@ TEST_F(JanEffectsDialog, ColourLabelCountsFromTheNeutralPosition) {
   EXPECT_EQ(dialog.FarbeLabel->text(), "Farbe: -250");
 }
 
+// What a screen reader says as a slider's value is the number its label shows: the colour counts
+// from its neutral middle, as its label does, within -250..250; set through the screen reader, it
+// is that number again.
+TEST_F(JanEffectsDialog, TheSlidersSayTheNumbersTheirLabelsShow) {
+  Open(true);
+  const auto shownNumber = [](const QLabel* label) { return label->text().section(' ', -1).toDouble(); };
+  const struct {
+    QSlider* slider;
+    QLabel* label;
+    double minimum, maximum;
+  } sliders[] = {{dialog.FarbeTrackBar, dialog.FarbeLabel, -250, 250},
+                 {dialog.HelligkeitTrackBar, dialog.HelligkeitLabel, -255, 255},
+                 {dialog.KontrastTrackBar, dialog.KontrastLabel, -255, 255}};
+  for (const auto& s : sliders) {
+    SCOPED_TRACE(s.slider->objectName().toStdString());
+    QAccessibleValueInterface* said = QAccessible::queryAccessibleInterface(s.slider)->valueInterface();
+    ASSERT_NE(said, nullptr);
+    EXPECT_EQ(said->minimumValue().toDouble(), s.minimum);
+    EXPECT_EQ(said->maximumValue().toDouble(), s.maximum);
+    for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_End}) {
+      QTest::keyClick(s.slider, key);
+      EXPECT_EQ(said->currentValue().toDouble(), shownNumber(s.label)) << s.label->text().toStdString();
+    }
+    said->setCurrentValue(100);
+    EXPECT_EQ(shownNumber(s.label), 100);
+    EXPECT_EQ(said->currentValue().toDouble(), 100);
+  }
+}
+
 TEST_F(JanEffectsDialog, AdjustmentAndEnhancementGiveTheEngineResult) {
   picture = GreyPicture({{100, 100}});
   dialog.DrawEngine().SetPicture(picture);
@@ -210,28 +240,97 @@ TEST_F(JanEffectsDialog, DraggingTheBrightnessComputesOnceAtTheRelease) {
   EXPECT_TRUE(SamePixels(Working(), Adjusted(released, 250, 0)));
 }
 
-TEST_F(JanEffectsDialog, ATypedStrengthMovesTheBarWithoutComputing) {
-  Open(false, 10);  // "Mosaik", start 15
-  const QImage shown = Working().copy();
+// The dialog on show and active, as the keys find it.
+void Activate(QWidget& dialog) {
+  QApplication::setActiveWindow(&dialog);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+}
+
+// Where the keys go: the control with the focus, else the window.
+void PressKey(QWidget& window, Qt::Key key) {
+  QWidget* focus = QApplication::focusWidget();
+  QTest::keyClick(focus ? focus : &window, key);
+}
+
+// A strength typed into the field: what the keys leave in it.
+void TypeStrength(QLineEdit* field, const char* typed) {
+  field->setFocus(Qt::TabFocusReason);
+  field->selectAll();
+  QTest::keyClicks(field, QString::fromLatin1(typed));
+}
+
+TEST_F(JanEffectsDialog, ATypedStrengthIsComputedWhenTheTypingRestsOrAtEnterAndIsWhatOkApplies) {
+  Open(false, 6);  // "Unschärfe", 0..20, start 0
+  Activate(dialog);
+  const auto shows = [&](int strength) { return SamePixels(Working(), Effect(3, {.strength = strength})); };
+  ASSERT_TRUE(shows(0));
+
+  // Typed, then the typing rests: the preview follows.
+  TypeStrength(dialog.Edit1, "7");
+  EXPECT_EQ(dialog.EBar->value(), 7);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shows(7); }, 20000)) << "the typed strength is never computed";
+  EXPECT_EQ(dialog.Edit1->text(), "7");
+
+  // Enter in the field computes at once and leaves the dialog open; the next Enter is OK.
+  TypeStrength(dialog.Edit1, "12");
+  QTest::keyClick(dialog.Edit1, Qt::Key_Return);
+  EXPECT_TRUE(shows(12));
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(editor.scaledTakeBacks, 0);
+  QTest::keyClick(dialog.Edit1, Qt::Key_Return);
+  EXPECT_EQ(editor.scaledTakeBacks, 1);
+  EXPECT_TRUE(SamePixels(editor.takenBack, Effect(3, {.strength = 12})));
+  EXPECT_FALSE(dialog.isVisible());
+
+  // OK before the typing rests applies what the field shows.
+  Open(false, 6);
+  Activate(dialog);
+  TypeStrength(dialog.Edit1, "4");
+  dialog.SaveBitBtn->click();
+  EXPECT_EQ(editor.scaledTakeBacks, 2);
+  EXPECT_TRUE(SamePixels(editor.takenBack, Effect(3, {.strength = 4})));
+  EXPECT_EQ(dialog.result(), 1);
+}
+
+TEST_F(JanEffectsDialog, ATextThatIsNoNumberBecomesOneAndTheFieldShowsTheStrengthComputed) {
+  Open(false, 10);  // "Mosaik", 2..30, start 15
+  Activate(dialog);
   dialog.Edit1->setText("abc");
   EXPECT_EQ(dialog.Edit1->text(), "1");
   EXPECT_EQ(dialog.EBar->value(), 2);  // 1 is below the mosaic's minimum 2
-  dialog.ListBox1->setCurrentRow(6);  // "Unschärfe", 0..20
-  const QImage blurred = Working().copy();
-  dialog.Edit1->setText("abc");
-  EXPECT_EQ(dialog.EBar->value(), 1);
-  EXPECT_TRUE(SamePixels(Working(), blurred));
-  EXPECT_FALSE(SamePixels(shown, blurred));
+  QTest::keyClick(dialog.Edit1, Qt::Key_Return);
+  EXPECT_TRUE(SamePixels(Working(), Effect(9, {.strength = 2})));
+  EXPECT_EQ(dialog.Edit1->text(), "2");
+  EXPECT_TRUE(dialog.isVisible());
+}
 
-  // OK commits what the preview shows, not the typed value.
-  dialog.Edit1->setText("7");
-  EXPECT_EQ(dialog.EBar->value(), 7);
-  dialog.OkClick();
-  EXPECT_EQ(editor.scaledTakeBacks, 1);
-  EXPECT_EQ(editor.takeBacks, 0);
-  EXPECT_TRUE(SamePixels(editor.takenBack, Effect(3, {.strength = 0})));
-  EXPECT_FALSE(dialog.isVisible());
-  EXPECT_EQ(dialog.result(), 1);
+TEST_F(JanEffectsDialog, TabStopsOnTheStrengthBarWhoseKeysComputeOncePerStep) {
+  Open(false, 9);  // "Bewegung", 3..15, start 5
+  Activate(dialog);
+  dialog.ListBox1->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.ListBox1->hasFocus(); }));
+  QList<QWidget*> stops;
+  for (int i = 0; i < 4; ++i) {
+    PressKey(dialog, Qt::Key_Tab);
+    stops << QApplication::focusWidget();
+  }
+  EXPECT_EQ(stops, (QList<QWidget*>{dialog.EBar, dialog.Edit1, dialog.SaveBitBtn, dialog.AbortBitBtn}));
+
+  dialog.EBar->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(dialog.EBar->hasFocus());
+  const int effect = TBildModulJanEffects::EffectNumberOfListItem(9);
+  const struct {
+    Qt::Key key;
+    int strength;
+  } steps[] = {{Qt::Key_Right, 6}, {Qt::Key_Up, 7}, {Qt::Key_Left, 6}, {Qt::Key_Down, 5},
+               {Qt::Key_End, 15}, {Qt::Key_Home, 3}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.strength);
+    PressKey(dialog, step.key);
+    EXPECT_EQ(dialog.EBar->value(), step.strength);
+    EXPECT_TRUE(SamePixels(Working(), Effect(effect, {.strength = step.strength})));
+    EXPECT_EQ(dialog.Edit1->text(), QString::number(step.strength));
+  }
 }
 
 TEST_F(JanEffectsDialog, AStepOfTheStrengthBarComputesButADragOnlyAtItsEnd) {

@@ -1,11 +1,16 @@
 // The balloon hint: where it appears, and what hides it.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QWheelEvent>
+#include <QWindow>
+#include <functional>
 
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/DialogFrame.h"
@@ -25,7 +30,7 @@ class ScaledDialog : public TFrameDialog {
 
 }  // namespace
 
-TEST(BalloonHint, PointsAtTheControlAndTurnsWhereTheScreenEnds) {
+TEST(BalloonHint, PointsAtTheControlAndTurnsWhereTheFormEnds) {
   QWidget form;
   const QRect screen = form.screen()->availableGeometry();
   form.setGeometry(screen.left() + 50, screen.top() + 50, 500, 400);
@@ -41,15 +46,15 @@ TEST(BalloonHint, PointsAtTheControlAndTurnsWhereTheScreenEnds) {
   EXPECT_EQ(hint.Text(), "Drag over the picture.");
   EXPECT_EQ(hint.PlacedPosition(), TBalloonHint::Position::RightDown);
   const QPoint tip = near->mapToGlobal(near->rect().center());
-  EXPECT_EQ(hint.geometry().top(), tip.y());
-  EXPECT_LT(hint.geometry().left(), tip.x());
+  const QRect placed(hint.mapToGlobal(QPoint(0, 0)), hint.size());
+  EXPECT_EQ(placed.top(), tip.y());
+  EXPECT_LT(placed.left(), tip.x());
 
-  // Near the screen's bottom-right corner it opens to the left and upwards, on the screen.
-  form.move(screen.right() - 500, screen.bottom() - 400);
+  // Near the form's bottom-right corner it opens to the left and upwards, inside the form.
   corner->setGeometry(form.width() - 40, form.height() - 30, 30, 20);
   hint.ActivateHint(corner, "Then press the button.", 999000);
   EXPECT_EQ(hint.PlacedPosition(), TBalloonHint::Position::LeftUp);
-  EXPECT_TRUE(screen.contains(hint.geometry())) << hint.geometry().x() << "," << hint.geometry().y();
+  EXPECT_TRUE(form.rect().contains(hint.geometry())) << hint.geometry().x() << "," << hint.geometry().y();
   EXPECT_EQ(hint.Anchor(), corner);
 
   // A click on it, cancelling and hiding its form each hide it.
@@ -61,6 +66,66 @@ TEST(BalloonHint, PointsAtTheControlAndTurnsWhereTheScreenEnds) {
   hint.ActivateHint(near, "Again", 999000);
   form.hide();
   EXPECT_FALSE(hint.Active());
+  form.show();
+  EXPECT_FALSE(hint.isVisible()) << "it came back with its form";
+}
+
+// A part of its form, not a window of its own: a screen reader lists no window for it.
+TEST(BalloonHint, IsNoWindowOfItsOwn) {
+  QWidget form;
+  auto* button = new QPushButton(QStringLiteral("OK"), &form);
+  button->setGeometry(20, 20, 80, 30);
+  form.resize(400, 300);
+  form.show();
+  TBalloonHint hint(&form);
+  EXPECT_FALSE(hint.isVisible()) << "shown with its form before it was activated";
+  hint.ActivateHint(button, "Press here.", 999000);
+  ASSERT_TRUE(hint.isVisible());
+  EXPECT_FALSE(hint.isWindow());
+  EXPECT_EQ(hint.window(), &form);
+  for (QWindow* w : QGuiApplication::topLevelWindows())
+    EXPECT_FALSE(w->isVisible() && w != form.windowHandle()) << "a window of its own: " << w->objectName().toStdString();
+  QAccessibleInterface* application = QAccessible::queryAccessibleInterface(qApp);
+  ASSERT_NE(application, nullptr);
+  for (int i = 0; i < application->childCount(); ++i) {
+    QAccessibleInterface* child = application->child(i);
+    EXPECT_NE(child ? child->object() : nullptr, &hint) << "listed among the application's windows";
+  }
+}
+
+// The user's first key, click or wheel turn in its form ends it: it has been read.
+TEST(BalloonHint, GoesAtTheFirstInputInItsForm) {
+  QWidget form, other;
+  auto* button = new QPushButton(QStringLiteral("OK"), &form);
+  button->setGeometry(20, 20, 80, 30);
+  auto* elsewhere = new QPushButton(QStringLiteral("Other"), &other);
+  form.resize(400, 300);
+  other.resize(200, 100);
+  form.show();
+  other.show();
+  TBalloonHint hint(&form);
+  const struct {
+    const char* input;
+    std::function<void()> give;
+  } inputs[] = {
+      {"key", [&] { QTest::keyClick(button, Qt::Key_Right); }},
+      {"click", [&] { QTest::mouseClick(button, Qt::LeftButton); }},
+      {"wheel", [&] {
+         QWheelEvent wheel(QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                           Qt::NoModifier, Qt::NoScrollPhase, false);
+         QCoreApplication::sendEvent(button, &wheel);
+       }},
+  };
+  for (const auto& in : inputs) {
+    SCOPED_TRACE(in.input);
+    hint.ActivateHint(button, "Press here.", 999000);
+    // Input in another window leaves it.
+    QTest::keyClick(elsewhere, Qt::Key_Right);
+    QTest::mouseClick(elsewhere, Qt::LeftButton);
+    EXPECT_TRUE(hint.Active());
+    in.give();
+    EXPECT_FALSE(hint.Active());
+  }
 }
 
 // A button in a column of controls, with others right above and below it (a zoom bar over the
@@ -88,11 +153,11 @@ TEST(BalloonHint, CoversNoOtherControlOfItsForm) {
     ASSERT_TRUE(hint.isVisible());
     for (QPushButton* b : column) {
       if (b == anchor) continue;
-      EXPECT_FALSE(hint.geometry().intersects(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()))) << b->text().toStdString();
+      EXPECT_FALSE(QRect(hint.mapToGlobal(QPoint(0, 0)), hint.size()).intersects(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()))) << b->text().toStdString();
     }
     const QRect target(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
-    EXPECT_TRUE(hint.geometry().adjusted(-2, -2, 2, 2).intersects(target)) << "the balloon does not reach the button";
-    EXPECT_LT(hint.geometry().right(), target.left()) << "beside the column, over the picture";
+    EXPECT_TRUE(QRect(hint.mapToGlobal(QPoint(0, 0)), hint.size()).adjusted(-2, -2, 2, 2).intersects(target)) << "the balloon does not reach the button";
+    EXPECT_LT(hint.mapToGlobal(QPoint(hint.width() - 1, 0)).x(), target.left()) << "beside the column, over the picture";
   }
 }
 

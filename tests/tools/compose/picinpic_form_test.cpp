@@ -696,3 +696,44 @@ TEST_F(PicInPicFormTest, TheBalloonNeverLiesOverAHelperDialog) {
   EXPECT_FALSE(form->JvBalloonHint1->Active());
   form->done(3);
 }
+
+// The placing hint of a new object is a part of the collage window, not a window a screen reader
+// lists of its own, and gives way to the user's first key: Tab then reaches the rotation slider,
+// which a screen reader finds among the showing controls and whose keys turn the object.
+TEST_F(PicInPicFormTest, ThePlacingHintGoesAtTheFirstKeyAndTheRotationSliderTurnsTheObject) {
+  Open(0);
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  form->GalleryNextGrid->setFocus(Qt::TabFocusReason);
+  form->GalleryNextGridCellClick(12);
+  TBitmapLayer* layer = form->SelectedLayer();
+  ASSERT_NE(layer, nullptr);
+  TBalloonHint* hint = form->JvBalloonHint1;
+  ASSERT_TRUE(hint->isVisible());
+  EXPECT_FALSE(hint->isWindow());
+  QAccessibleInterface* application = QAccessible::queryAccessibleInterface(qApp);
+  for (int i = 0; i < application->childCount(); ++i) {
+    QAccessibleInterface* window = application->child(i);
+    EXPECT_NE(window ? window->object() : nullptr, hint) << "the hint is listed as a window";
+  }
+
+  const auto press = [](Qt::Key key) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, key);
+  };
+  press(Qt::Key_Tab);
+  EXPECT_FALSE(hint->Active()) << "the hint stays after the first key";
+  QSlider* rotation = form->RotationTrackBar;
+  for (int i = 0; i < 60 && QApplication::focusWidget() != rotation; ++i) press(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), rotation) << "Tab never reaches the rotation slider";
+  QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(rotation);
+  EXPECT_FALSE(slider->state().invisible);
+  EXPECT_EQ(slider->text(QAccessible::Name).toStdString(), MessageText(form->RotationLabel->text()).simplified().toStdString());
+  const QImage before = layer->Bitmap;
+  press(Qt::Key_PageUp);
+  EXPECT_GT(rotation->value(), 0);
+  EXPECT_NE(layer->Bitmap, before) << "the object is not turned";
+  EXPECT_EQ(form->SelectedLayer(), layer);
+  form->done(3);
+}
