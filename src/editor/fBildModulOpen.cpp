@@ -323,7 +323,10 @@ void TBildModulForm::ItemLabel1Click(int tag) {
 bool TBildModulForm::AskToSaveBeforeReplacing() {
   LeaveRedeyeMode();
   if (!session_.PictureModified) return true;
-  if (Dialogs.Exec(SaveWizzard()) != 1) return true;
+  // Only "Don't save" gives the changes up; Esc or the window's close keep the list and open nothing.
+  const int answer = Dialogs.Exec(SaveWizzard());
+  if (answer == TSaveWizzard::DontSave) return true;
+  if (answer != 1) return false;
   return SaveAllPictures();
 }
 

@@ -288,6 +288,64 @@ TEST(ClosingQuestion, OnlyDontSaveGivesUpTheChanges) {
   }
 }
 
+// Before another picture or list replaces a changed one, Escape and the window's close on "Save
+// changes now?" keep the changed list and open nothing; only "Don't save" goes on to the opening.
+TEST(ClosingQuestion, OnlyDontSaveGivesUpTheChangesBeforeAnotherListOpens) {
+  TempHome home;
+  PrepareEditorHome(home, true, "ENGLISH");
+  const QString picture = home.Home() + "/a.jpg", other = home.Home() + "/b.jpg";
+  ASSERT_EQ(SaveImageFile(TestPicture(40, 30), picture, 23, 24, 4), 1);
+  ASSERT_EQ(SaveImageFile(TestPicture(20, 10), other, 23, 24, 4), 1);
+  const struct {
+    const char* road;
+    std::function<void(TBildModulForm*)> run;
+  } roads[] = {
+      {"Open picture", [](TBildModulForm* e) { e->NureinBildffnen1->trigger(); }},
+      {"Open series of pictures", [](TBildModulForm* e) { e->Bilderffen1->trigger(); }},
+      {"the recent list", [&](TBildModulForm* e) { e->dxBarApplicationMenu1ExtraPaneItemClick(other); }},
+  };
+  EXPECT_EQ(RunEditor({{}, [&] {
+                         TBildModulForm* e = BildModulForm();
+                         int offered = 0;  // how often the open dialog came
+                         e->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) {
+                           ++offered;
+                           return QString();
+                         };
+                         for (const auto& road : roads) {
+                           SCOPED_TRACE(road.road);
+                           e->OpenPicture(picture);
+                           e->BitBtnNew1Click();  // turned right: a change not saved yet
+                           ASSERT_TRUE(e->Session().PictureModified);
+                           const QString workingCopy = e->Session().CurrentFile();
+                           for (Leave how : {Leave::Escape, Leave::TitleBar}) {
+                             SCOPED_TRACE(how == Leave::Escape ? "Escape" : "the question's window closed");
+                             offered = 0;
+                             UserAtTheWindows user;
+                             user.On("SaveWizzard", [how](QWidget* q) { LeaveQuestion(q, how); });
+                             road.run(e);
+                             EXPECT_EQ(user.Shown("SaveWizzard"), 1);
+                             EXPECT_EQ(offered, 0) << "the opening went on";
+                             EXPECT_TRUE(e->Session().PictureModified);
+                             EXPECT_EQ(e->FileListBox->Count(), 1);
+                             EXPECT_EQ(e->ViewLEADImage->Bitmap().size(), QSize(30, 40));
+                             EXPECT_EQ(QImage(workingCopy).size(), QSize(30, 40));
+                           }
+                           offered = 0;
+                           UserAtTheWindows user;
+                           user.On("SaveWizzard", [](QWidget* q) { LeaveQuestion(q, Leave::DontSave); });
+                           road.run(e);
+                           EXPECT_EQ(user.Shown("SaveWizzard"), 1);
+                           if (std::string(road.road) == "the recent list")
+                             EXPECT_EQ(e->ViewLEADImage->Bitmap().size(), QSize(20, 10)) << "Don't save opens the other picture";
+                           else
+                             EXPECT_EQ(offered, 1) << "Don't save goes on to the open dialog";
+                         }
+                         e->Session().PictureModified = false;  // the run's own close asks nothing
+                       },
+                       false}),
+            0);
+}
+
 // A save at closing that leaves a picture unwritten names it instead of saying that all were
 // saved, and the program stays open with the picture's changes.
 TEST(ClosingQuestion, APictureTheSaveDidNotWriteKeepsTheProgramOpen) {
