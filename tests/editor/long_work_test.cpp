@@ -11,6 +11,7 @@
 #include "batch/fBatchResize.h"
 #include "batch/fStapel.h"
 #include "effects/engines/janPaintFX.h"
+#include "editor/fWizardSave.h"
 #include "platform/os/HDV_Execute.h"
 #include "platform/ui/UTBitBtnNew.h"
 
@@ -133,12 +134,14 @@ class LongWorkTest : public EditorTest {
       EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_TRUE(editor->findChild<QAction*>("Bilderffen1")->isEnabled());
     EXPECT_TRUE(editor->Rotation1->menuAction()->isEnabled());
-    const int opens = openDialogs;
+    const int opens = openDialogs, dialogs = execs;
     // The menus shown meanwhile have closed: the window manager gives the window its activation back.
-    QTRY_VERIFY(!QApplication::activePopupWidget());
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }));
     QApplication::setActiveWindow(editor);
     PressKey(Qt::Key_O, Qt::ControlModifier);
-    EXPECT_EQ(openDialogs, opens + 1) << "the key opens the series dialog again";
+    // A changed list asks first whether to save it (and the question left open opens nothing).
+    EXPECT_TRUE(openDialogs == opens + 1 || (editor->Session().PictureModified && execs == dialogs + 1))
+        << "the key opens the series dialog again";
   }
 
  public:
@@ -228,9 +231,9 @@ TEST_P(LongWorkRoadTest, NoCommandRunsInsideTheWorkAndTheWindowTakesThemAgainAft
   EXPECT_TRUE(nested.ran.isEmpty()) << nested.ran.join(", ").toStdString();
   EXPECT_TRUE(nested.closeRefused) << "the close waits for the end of the work";
   ExpectCommandsBack();
-  // The close that came meanwhile is asked again now: the window closes.
-  exec = [](QDialog*) { return 2; };
-  QTRY_VERIFY(!editor->isVisible());
+  // The close that came meanwhile is asked again now: answered "Don't save", the window closes.
+  exec = [](QDialog* d) { return qobject_cast<TSaveWizzard*>(d) ? TSaveWizzard::DontSave : 2; };
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !editor->isVisible(); })) << "the close that came meanwhile";
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, LongWorkRoadTest, ::testing::ValuesIn(kRoads),

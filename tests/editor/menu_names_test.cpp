@@ -239,7 +239,7 @@ void ExpectRedeyePanelNamed(TBildModulForm* e, const std::string& where) {
   QTest::mouseClick(e->RoteAugenZurueckBitBtn, Qt::LeftButton);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !e->RedeyePanel->isVisible(); })) << where;
   // Leaving the panel marks the picture changed: the closing's save question is answered "no".
-  e->Dialogs.Exec = [](QDialog*) { return 2; };
+  e->Dialogs.Exec = [](QDialog*) { return TSaveWizzard::DontSave; };
 }
 
 // Opens `folder` from the series history as a screen reader does: the button's menu, then the

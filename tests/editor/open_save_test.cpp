@@ -122,7 +122,7 @@ TEST_F(EditorTest, AFolderWithoutPicturesChangesNothing) {
   QDir().mkpath(empty);
   WriteText(empty + "readme.txt", "x");
   editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) { return empty + "readme.txt"; };
-  editor->Dialogs.Exec = [](QDialog*) { return 2; };  // do not save
+  editor->Dialogs.Exec = [](QDialog*) { return TSaveWizzard::DontSave; };
   editor->OpenSeriesWithDialog();
   EXPECT_EQ(editor->FileListBox->Count(), 1);
   EXPECT_EQ(editor->Session().LastOpenFolder, pictures);
@@ -144,7 +144,7 @@ TEST_F(EditorTest, AFolderWhosePictureNamesYieldNoPictureChangesNothing) {
   WriteText(bad + "notes.jpg.txt", "no picture");
   WriteText(bad + "x.png", "\x89PNG\r\n\x1a\n and then nothing");
   editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) { return bad + "x.png"; };
-  editor->Dialogs.Exec = [](QDialog*) { return 2; };  // do not save
+  editor->Dialogs.Exec = [](QDialog*) { return TSaveWizzard::DontSave; };
   editor->OpenSeriesWithDialog();
   EXPECT_EQ(editor->FileListBox->Count(), 1);
   EXPECT_TRUE(editor->Session().PictureModified);
@@ -308,7 +308,7 @@ TEST_F(EditorTest, AnOpeningRouteWhoseSaveIsCancelledKeepsTheList) {
     EXPECT_TRUE(editor->Session().PictureModified) << r.route;
   }
   // Answered "don't save", the recent entry opens.
-  editor->Dialogs.Exec = [](QDialog*) { return 2; };
+  editor->Dialogs.Exec = [](QDialog*) { return TSaveWizzard::DontSave; };
   editor->dxBarApplicationMenu1ExtraPaneItemClick(other);
   EXPECT_EQ(editor->RowAt(0).displayName, "other.jpg");
   EXPECT_FALSE(editor->Session().PictureModified);

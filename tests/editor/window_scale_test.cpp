@@ -755,7 +755,7 @@ TEST(EditorWindowOnSmallScreen, TheWheelOverTheRedeyePanelScrollsItsPage) {
               WaitForTheMaximisedWindow(e);
               e->OpenPicture(picture);
               QTest::qWait(20);
-              e->Dialogs.Exec = [](QDialog*) { return 2; };  // the close leaves without saving
+              e->Dialogs.Exec = [](QDialog*) { return TSaveWizzard::DontSave; };  // the close leaves without saving
               QTest::mouseClick(e->BitBtnNew[18], Qt::LeftButton);
               ASSERT_TRUE(e->RedeyeMode);
               QTest::qWait(50);

@@ -148,7 +148,7 @@ TEST(WorkLock, ShortWorkKeepsTheLooksLongWorkShowsTheLock) {
   QCoreApplication::processEvents();
   EXPECT_FALSE(w.lock->Shown());
   EXPECT_TRUE(w.go->isEnabled());
-  QTRY_VERIFY(w.lock->Shown());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w.lock->Shown(); }));
   EXPECT_FALSE(w.go->isEnabled());
   w.lock.reset();
   EXPECT_TRUE(w.go->isEnabled());
