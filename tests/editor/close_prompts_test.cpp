@@ -228,6 +228,14 @@ void AnswerTheRoad(UserAtTheWindows& user, Leave how) {
   });
 }
 
+// The one picture of the list, 40x30 turned right, still shown, in its working copy and marked changed.
+void ExpectTheTurnedPictureKept(TBildModulForm* e, const QString& workingCopy) {
+  EXPECT_TRUE(e->Session().PictureModified);
+  EXPECT_EQ(e->FileListBox->Count(), 1);
+  EXPECT_EQ(e->ViewLEADImage->Bitmap().size(), QSize(30, 40));
+  EXPECT_EQ(QImage(workingCopy).size(), QSize(30, 40));
+}
+
 QByteArray FileBytes(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -272,10 +280,7 @@ TEST(ClosingQuestion, OnlyDontSaveGivesUpTheChanges) {
                                ADD_FAILURE() << "the session ended";
                                return;
                              }
-                             EXPECT_TRUE(e->Session().PictureModified);
-                             EXPECT_EQ(e->FileListBox->Count(), 1);
-                             EXPECT_EQ(e->ViewLEADImage->Bitmap().size(), QSize(30, 40));
-                             EXPECT_EQ(QImage(workingCopy).size(), QSize(30, 40));
+                             ExpectTheTurnedPictureKept(e, workingCopy);
                            }
                            UserAtTheWindows user;
                            AnswerTheRoad(user, Leave::DontSave);
@@ -325,10 +330,7 @@ TEST(ClosingQuestion, OnlyDontSaveGivesUpTheChangesBeforeAnotherListOpens) {
                              road.run(e);
                              EXPECT_EQ(user.Shown("SaveWizzard"), 1);
                              EXPECT_EQ(offered, 0) << "the opening went on";
-                             EXPECT_TRUE(e->Session().PictureModified);
-                             EXPECT_EQ(e->FileListBox->Count(), 1);
-                             EXPECT_EQ(e->ViewLEADImage->Bitmap().size(), QSize(30, 40));
-                             EXPECT_EQ(QImage(workingCopy).size(), QSize(30, 40));
+                             ExpectTheTurnedPictureKept(e, workingCopy);
                            }
                            offered = 0;
                            UserAtTheWindows user;
