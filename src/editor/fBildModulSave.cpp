@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTemporaryFile>
 #include <cmath>
 #include <cstdio>
 
@@ -113,14 +114,21 @@ bool TBildModulForm::SaveOnePicture() {
   // The picture is saved as the view holds it, written as its working copy would be; that copy
   // becomes its working copy only once the save succeeded. Where the session's disk has no room
   // for it, the working copy (the same picture) is saved.
+  // It is written under a name of its own beside the working copies: a picture of any name may
+  // have its working copy there.
   QString viewCopy;
   if (target) {
-    viewCopy = session_.WorkDir() + QStringLiteral("saving.jpg");
-    if (const std::optional<PictureMetadata> camera = ReadPictureMetadata(session_.CurrentFile()))
-      ViewLEADImage->SetMetadata(*camera);
-    if (ViewLEADImage->Save(viewCopy, 23, 24, 4, 0, WriteMode::Session) != 1) {
-      QFile::remove(viewCopy);
-      viewCopy.clear();
+    QTemporaryFile reserved(session_.WorkDir() + QStringLiteral("saving-XXXXXX.jpg"));
+    reserved.setAutoRemove(false);
+    if (reserved.open()) {
+      viewCopy = reserved.fileName();
+      reserved.close();
+      if (const std::optional<PictureMetadata> camera = ReadPictureMetadata(session_.CurrentFile()))
+        ViewLEADImage->SetMetadata(*camera);
+      if (ViewLEADImage->Save(viewCopy, 23, 24, 4, 0, WriteMode::Session) != 1) {
+        QFile::remove(viewCopy);
+        viewCopy.clear();
+      }
     }
   }
   const Result<> saved = target ? ExecuteSave(viewCopy.isEmpty() ? session_.CurrentFile() : viewCopy, plan) : target;

@@ -754,6 +754,41 @@ TEST_F(EditorTest, AFailedOrRefusedSaveChangesNothingOfTheSession) {
   EXPECT_EQ(LoadImageFile(out + "photo12.jpg").info.kind, ImageKind::Jpeg);
 }
 
+// The picture on show is written beside the working copies while it is saved: never over the
+// working copy of another picture in the list, whatever its name, in a save that succeeds or one
+// that fails.
+TEST_F(EditorTest, SavingOnePictureLeavesTheOtherPicturesWorkingCopiesAsTheyAre) {
+  WritePicture("saving.jpg", TestPicture(50, 40, QColor(20, 200, 40)));
+  WritePicture("t.jpg", TestPicture(40, 30));
+  editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) { return pictures + "t.jpg"; };
+  editor->OpenSeriesWithDialog();
+  ASSERT_EQ(editor->FileListBox->Count(), 2);
+  ASSERT_EQ(editor->RowAt(0).displayName, "saving.jpg");
+  editor->FileListBox->SetItemIndex(1);
+  editor->FileListBoxClick();
+  ASSERT_EQ(editor->CurrentRow().displayName, "t.jpg");
+  const QString other = editor->Session().WorkDir() + editor->RowAt(0).workingName;
+  const QByteArray otherBytes = Bytes(other);
+  ASSERT_FALSE(otherBytes.isEmpty());
+  const bool administrator = geteuid() == 0;
+  const QString locked = administrator ? QStringLiteral("/proc/self/") : home_->Home() + "/locked/";
+  if (!administrator) {
+    QDir().mkpath(locked);
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+  }
+  const QString out = home_->Home() + "/out/";
+  QDir().mkpath(out);
+  for (const QString& folder : {locked, out}) {
+    SCOPED_TRACE(folder.toStdString());
+    editor->Dialogs.SaveFile = [&](const QString&, const QString&, const QString& proposed, const QString&, int&,
+                                   const std::function<QString(int)>&) { return folder + proposed; };
+    EXPECT_EQ(editor->SaveOnePicture(), folder == out) << messages.join('|').toStdString();
+    EXPECT_EQ(Bytes(other), otherBytes);
+  }
+  if (!administrator) QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_EQ(LoadImageFile(out + "t.jpg").image.size(), QSize(40, 30));
+}
+
 TEST_F(EditorTest, SaveAllAsksBeforeEachOverwriteUnlessAllIsTicked) {
   WritePicture("a.jpg", TestPicture(40, 30));
   WritePicture("b.jpg", TestPicture(40, 30));
