@@ -17,7 +17,8 @@ struct PictureRow {
 };
 
 // The numbered thumbnail of a working copy: "_THUMB_" + n + "_" + working name. The separator
-// keeps copy 1 of "a.jpg" apart from the copies of a picture named "1a.jpg".
+// keeps copy 1 of "a.jpg" apart from the copies of a picture named "1a.jpg". Both thumbnail names
+// are shortened where the working name leaves no room for the prefix (FitFileName).
 QString NumberedThumbName(int n, const QString& workingName);
 // The thumbnail most recently made for a working copy: "_THUMB__" + working name (never equal to a
 // numbered name, whose first character after "_THUMB_" is a digit).

@@ -64,8 +64,10 @@ Result<PictureRow> PictureSession::MakeWorkingCopy(const QString& fileName, bool
 PictureRow PictureSession::RowOf(const QString& workingPath) const {
   PictureRow row;
   row.workingName = QFileInfo(workingPath).fileName();
-  row.displayName = DisplayNameOf(row.workingName);
   row.sourcePath = SourceOf(row.workingName);
+  // The source's own name: a working name may be a shortened one.
+  row.displayName = row.sourcePath.isEmpty() ? DisplayNameOf(row.workingName)
+                                             : DisplayNameFor(QFileInfo(row.sourcePath).fileName(), row.workingName);
   return row;
 }
 

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "app/WorkingNames.h"
 #include "editor/PictureFiles.h"
 #include "platform/imaging/LeadPicture.h"
 #include "platform/os/FileReplacement.h"
@@ -125,5 +126,5 @@ QString WorkingNameForType(const QString& workingName, int typeIndex) {
   if (dot > 0) base.truncate(dot);
   for (const FileType& t : kTypes)
     if (*t.marker) base.remove(QLatin1String(t.marker), Qt::CaseInsensitive);
-  return base + QLatin1String(FileTypeOfIndex(typeIndex).marker) + QStringLiteral(".jpg");
+  return FitFileName(base, QLatin1String(FileTypeOfIndex(typeIndex).marker) + QStringLiteral(".jpg"));
 }

@@ -48,5 +48,6 @@ Result<> CheckSaveTarget(const QString& path);
 Result<> ExecuteSave(const QString& workingCopyPath, const SavePlan& plan);
 
 // The working name a save-dialog type gives a picture: base (name without folder, extension and
-// markers) + the type's marker + ".jpg".
+// markers) + the type's marker + ".jpg", shortened where it is too long (FitFileName). The name
+// may be the picture's display name.
 QString WorkingNameForType(const QString& workingName, int typeIndex);

@@ -746,7 +746,7 @@ class TBildModulForm : public QMainWindow {
   // The first line of a folder file, else the documents folder.
   QString StartFolderFor(const QString& settingsFile) const;
   QString lastSaveFolder_;        // folder of the save dialog's previous file name
-  int chosenSaveType_ = 0;        // a type chosen in the save dialog that writes without a copy
+  int chosenSaveType_ = 0;        // the type chosen in the save dialog (0: none)
   QString startupPicture_;        // the command-line picture, while it was opened
 
   // View

@@ -41,5 +41,9 @@ void TBildModulForm::BitBtnNew24Click() {
   // A new empty picture first; without one there is no collage.
   NeuesBild1Click();
   if (!PictureAdded) return;
+  // The collage makes the new picture: the empty page before it is no step to go back to, as
+  // a new picture has none.
+  UndoSuppressed = true;
   RunPicInPic(TPicInPicForm::ModeObjects);
+  UndoSuppressed = false;
 }

@@ -18,11 +18,13 @@ void TBildModulForm::KeepFocusAfterCommand(QWidget* before) {
   // A command disables and hides controls while it runs (the list's row renewed, the column held),
   // and the focus moves on from a control that loses it so. It comes back once that control can
   // take it again, as after a dialog. A command that opened a window, or showed other controls in
-  // its place (the red-eye mode), keeps the focus it gave.
-  if (!before || before->window() != this || !isActiveWindow() || QApplication::activePopupWidget() ||
-      QApplication::activeModalWidget())
+  // its place (the red-eye mode), keeps the focus it gave. After a dialog the window may not be
+  // active again yet: its focus is set all the same and is there when it is.
+  const QWidget* active = QApplication::activeWindow();
+  if (!before || before->window() != this || (active && active != this && active->isVisible()) ||
+      QApplication::activePopupWidget() || QApplication::activeModalWidget())
     return;
-  QWidget* now = QApplication::focusWidget();
+  QWidget* now = isActiveWindow() ? QApplication::focusWidget() : focusWidget();
   if (now == before || (now && now->window() != this)) return;
   if (!before->isVisible() || !before->isEnabled() || !(before->focusPolicy() & Qt::TabFocus)) return;
   before->setFocus(Qt::OtherFocusReason);

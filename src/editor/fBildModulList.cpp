@@ -257,7 +257,7 @@ PictureRow TBildModulForm::AddListItem(PictureRow row, bool append, bool thumbna
     AppendListRow(row);
     return row;
   }
-  row.displayName = DisplayNameOf(name);
+  row.displayName = DisplayNameFor(RowAt(index).displayName, name);
   row.sourcePath = RowAt(index).sourcePath;
   const bool wasCurrent = LastClickedItem == FileListBox->ItemText(index);
   ReplaceListRow(index, row);
@@ -345,9 +345,11 @@ void TBildModulForm::UpdateStatusBar() {
   facts.formatCode = ViewLEADImage->InfoFormat();
   facts.compression = ViewLEADImage->InfoCompress();
   // The working copy as it is now: a change, an undo or a tool's result leaves the view without
-  // the facts of a file load.
+  // the facts of a file load (a tool's picture may come back with an alpha channel that the
+  // working copy, and any save of it, does not have).
   ImageFileInfo working;
   if (ReadImageFileInfo(session_.CurrentFile(), &working, nullptr)) {
+    facts.bits = working.bitsPerPixel;
     facts.formatCode = working.formatCode;
     facts.compression = working.compression;
   }
@@ -390,7 +392,11 @@ bool TBildModulForm::ShowPicture(const QString& name, bool force) {
     ShownFile.clear();
     ViewLEADImage->FreeBitmap();
     HoldPictureCommands(true);
-    ShowMessage(DisplayNameOf(QFileInfo(working).fileName()) + QStringLiteral(": ") + MessageText(EditorIds(9005)), this);
+    // By its row's name where it has one (a working name may be a shortened one).
+    QString shown = DisplayNameOf(QFileInfo(working).fileName());
+    for (const PictureRow& row : session_.Rows())
+      if (row.workingName == QFileInfo(working).fileName()) shown = row.displayName;
+    ShowMessage(shown + QStringLiteral(": ") + MessageText(EditorIds(9005)), this);
     return false;
   }
   ShownFile = working;

@@ -4,16 +4,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTemporaryFile>
 #include <cmath>
+#include <cstdio>
 
 #include "app/AppContext.h"
 #include "editor/PictureFiles.h"
 #include "editor/SaveRules.h"
+#include "platform/imaging/ImageCodecs.h"
 #include "app/WorkingNames.h"
 #include "platform/ui/WaitCursor.h"
 #include "editor/fBildModul.h"
@@ -37,46 +41,36 @@ bool AskOverwrite(TBildModulForm* editor, const QString& path, int alreadyExists
   return editor->Dialogs.Exec(ask) == 1;
 }
 
+// The name a working copy of the list is saved under: its picture's own name (a working name may
+// be a shortened one) in the copy's type.
+QString SaveNameOf(const PictureSession& session, const QString& workingName) {
+  const QString picture = session.PictureOfCopy(workingName);
+  for (const PictureRow& row : session.Rows())
+    if (row.workingName == workingName || session.PictureOfCopy(row.workingName) == picture)
+      return DisplayNameFor(row.displayName, workingName);
+  return DisplayNameOf(workingName);
+}
+
 }  // namespace
 
 void TBildModulForm::SaveOneSpeedButtonClick() { SaveOnePicture(); }
 void TBildModulForm::SaveAllSpeedButtonClick() { SaveAllPictures(); }
 
 QString TBildModulForm::SaveDialog1SelectionChange(int index) {
-  const FileType& type = FileTypeOfIndex(index);
-  const QString currentName = CurrentRow().workingName;
-  const QString base = QFileInfo(WorkingNameForType(currentName, 1)).completeBaseName();
-  const QString newWorking = WorkingNameForType(currentName, index);
-  // The copy must not overwrite another picture's working copy: another row's, or a second copy an
-  // earlier type choice made for another row. This save then writes the chosen type straight from
-  // the current working copy, and so it does when the session's disk has no room for the copy.
-  const QString picture = session_.PictureOfCopy(currentName);
-  bool taken = QFileInfo::exists(session_.WorkDir() + newWorking) && session_.PictureOfCopy(newWorking) != picture;
-  for (int i = 0; i < FileListBox->Count(); ++i)
-    if (i != FileListBox->ItemIndex() && RowAt(i).workingName == newWorking) taken = true;
-  chosenSaveType_ = 0;
-  if (taken) {
-    chosenSaveType_ = index;
-  } else if (newWorking != currentName) {
-    if (CopyFileOver(session_.CurrentFile(), session_.WorkDir() + newWorking, WriteMode::Session)) {
-      session_.UseWorkingCopy(newWorking);
-      session_.RecordTypeCopy(newWorking, picture);
-    } else {
-      chosenSaveType_ = index;
-    }
-  }
-  return base + QLatin1String(type.extension);
+  // The type is only noted here: the session takes it once the picture has been written in it.
+  chosenSaveType_ = index;
+  const QString base = QFileInfo(WorkingNameForType(CurrentRow().displayName, 1)).completeBaseName();
+  return base + QLatin1String(FileTypeOfIndex(index).extension);
 }
 
 bool TBildModulForm::SaveOnePicture() {
   if (FileListBox->Count() == 0) return false;
-  // Leaving red-eye mode writes the view back; the same happens here in any case. Without that
-  // write the save would write the picture as it was before its last change. When the working
-  // copy cannot take it, a change not yet in it has been taken back and is not saved; without
-  // one the working copy holds the picture on show and is saved as it is.
-  const bool changeUnwritten = unwrittenSteps_ > 0;
-  if (!RoteAugenZurueckBitBtnClick(false) &&
-      (changeUnwritten || !ViewHoldsCurrentPicture() || !QFileInfo(session_.CurrentFile()).isFile())) {
+  // Red-eye work becomes part of the picture first, as at every command. When the working copy
+  // cannot take it, the work has been taken back and is not saved; without such work the working
+  // copy holds the picture on show and is saved as it is.
+  const bool changeUnwritten = RedeyeMode && unwrittenSteps_ > 0;
+  const bool leftRedeye = !RedeyeMode || RoteAugenZurueckBitBtnClick(false);
+  if ((!leftRedeye && changeUnwritten) || !ViewHoldsCurrentPicture() || !QFileInfo(session_.CurrentFile()).isFile()) {
     SaveSucceeded = false;
     const QString why = ViewHoldsCurrentPicture() ? FailureText(lastWriteFailure_) : QString();
     ShowMessage(MessageText(EditorIds(9001)) + '\n' + FileFailureText(session_.CurrentFile()) +
@@ -86,7 +80,7 @@ bool TBildModulForm::SaveOnePicture() {
   }
   chosenSaveType_ = 0;
 
-  QString proposed = DisplayNameOf(CurrentRow().workingName);
+  QString proposed = DisplayNameFor(CurrentRow().displayName, CurrentRow().workingName);
   QString folder = StartFolderFor(SettingsDir() + QStringLiteral("saveonepic.ini"));
   if (!lastSaveFolder_.isEmpty()) folder = lastSaveFolder_;
   // The picture named on the command line is proposed under its own name while it is on show.
@@ -107,20 +101,66 @@ bool TBildModulForm::SaveOnePicture() {
   lastSaveFolder_ = QFileInfo(chosen).absolutePath() + '/';
   WriteOneLineFile(SettingsDir() + QStringLiteral("saveonepic.ini"), lastSaveFolder_);
 
-  // The working copy the picture is saved from (a type choice may have made a second one).
-  const QString workingName = CurrentRow().workingName;
-  const SavePlan plan = chosenSaveType_ ? PlanSaveAsType(chosenSaveType_, chosen) : PlanSave(workingName, chosen);
-  // What no save replaces is named at once, not first offered for replacing.
+  // A type chosen in the dialog is written as such, whatever the working name says.
+  const SavePlan plan =
+      chosenSaveType_ ? PlanSaveAsType(chosenSaveType_, chosen) : PlanSave(CurrentRow().workingName, chosen);
+  // What no save replaces is named at once, not first offered for replacing. Until the target is
+  // taken nothing is written, in the session or beside the target.
   const Result<> target = CheckSaveTarget(plan.writtenPath);
   if (target && QFileInfo::exists(plan.writtenPath) && !AskOverwrite(this, plan.writtenPath, 8, false)) {
     SaveSucceeded = false;
     return false;
   }
-  const Result<> saved = target ? ExecuteSave(session_.CurrentFile(), plan) : target;
+  // The picture is saved as the view holds it, written as its working copy would be; that copy
+  // becomes its working copy only once the save succeeded. Where the session's disk has no room
+  // for it, the working copy (the same picture) is saved.
+  // It is written under a name of its own beside the working copies: a picture of any name may
+  // have its working copy there.
+  QString viewCopy;
+  if (target) {
+    QTemporaryFile reserved(session_.WorkDir() + QStringLiteral("saving-XXXXXX.jpg"));
+    reserved.setAutoRemove(false);
+    if (reserved.open()) {
+      viewCopy = reserved.fileName();
+      reserved.close();
+      if (const std::optional<PictureMetadata> camera = ReadPictureMetadata(session_.CurrentFile()))
+        ViewLEADImage->SetMetadata(*camera);
+      if (ViewLEADImage->Save(viewCopy, 23, 24, 4, 0, WriteMode::Session) != 1) {
+        QFile::remove(viewCopy);
+        viewCopy.clear();
+      }
+    }
+  }
+  const Result<> saved = target ? ExecuteSave(viewCopy.isEmpty() ? session_.CurrentFile() : viewCopy, plan) : target;
   if (!saved) {
+    if (!viewCopy.isEmpty()) QFile::remove(viewCopy);
     SaveSucceeded = false;
     ShowMessage(MessageText(EditorIds(9001)) + '\n' + plan.writtenPath + '\n' + FailureText(saved.failure()), this);
     return false;
+  }
+  // The session takes the type chosen in the dialog, and the picture as it was saved becomes its
+  // working copy; where it cannot, the working copy it was saved from (the same picture) stays, or
+  // gives the new type's copy. The copy must not overwrite another picture's working copy: another
+  // row's, or a second copy an earlier type choice made for another row; the picture then keeps
+  // its type in the session.
+  const QString currentName = CurrentRow().workingName;
+  const QString newWorking =
+      chosenSaveType_ ? WorkingNameForType(CurrentRow().displayName, chosenSaveType_) : currentName;
+  const QString picture = session_.PictureOfCopy(currentName);
+  bool taken = QFileInfo::exists(session_.WorkDir() + newWorking) && session_.PictureOfCopy(newWorking) != picture;
+  for (int i = 0; i < FileListBox->Count(); ++i)
+    if (i != FileListBox->ItemIndex() && RowAt(i).workingName == newWorking) taken = true;
+  const bool newType = newWorking != currentName && !taken;
+  const QString copy = session_.WorkDir() + (newType ? newWorking : currentName);
+  bool made = !viewCopy.isEmpty() &&
+              std::rename(QFile::encodeName(viewCopy).constData(), QFile::encodeName(copy).constData()) == 0;
+  if (!made) {
+    if (!viewCopy.isEmpty()) QFile::remove(viewCopy);
+    made = newType && CopyFileOver(session_.CurrentFile(), copy, WriteMode::Session);
+  }
+  if (newType && made) {
+    session_.UseWorkingCopy(newWorking);
+    session_.RecordTypeCopy(newWorking, picture);
   }
   AddToHistory1(plan.writtenPath);
   session_.PictureModified = false;
@@ -149,7 +189,7 @@ bool TBildModulForm::SaveAllPictures() {
     WaitCursor wait;
     const LongWork work;
     for (const QString& workingName : workingCopies) {
-      const SavePlan plan = PlanSave(workingName, folder + workingName);
+      const SavePlan plan = PlanSave(workingName, folder + SaveNameOf(session_, workingName));
       if (plan.kind == SaveKind::None) continue;
       const Result<> target = CheckSaveTarget(plan.writtenPath);
       if (target && AskOverwriteEach && QFileInfo::exists(plan.writtenPath) &&

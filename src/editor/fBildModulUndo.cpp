@@ -12,7 +12,10 @@ int TBildModulForm::UndoSlot() const { return session_.Undo.UndoSlot; }
 
 void TBildModulForm::SetUndoControlsEnabled(bool enabled) {
   UndoBitBtnNew->setEnabled(enabled);
-  const bool on = UndoBitBtnNew->isEnabled();
+  // Without a picture on show the column is off and no place offers a step. The column's own
+  // state decides, not how it looks: the lock that lies over the window while work runs gives
+  // each control its own state back at its end.
+  const bool on = enabled && EffectsPanel->isEnabledTo(this);
   UndoSpeedButton->setEnabled(on);
   if (QToolButton* b = RibbonButton(QStringLiteral("dxBarLargeButtonUndo"))) b->setEnabled(on);
   Bearbeitungrckgnig1->setEnabled(on);

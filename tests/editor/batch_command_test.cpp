@@ -2,10 +2,13 @@
 // list's working copies (resize, shadow, brightness, automatic enhancement, colour correction).
 #include <functional>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTimer>
 
 #include "EditorFixture.h"
 #include "batch/fBatchResize.h"
@@ -178,6 +181,87 @@ TEST_F(BatchCommandTest, AutoEnhanceLeavesTheLastPicturesStepOnly) {
   EXPECT_EQ(editor->UndoCount(), 1);
   EXPECT_EQ(editor->FileListBox->ItemIndex(), 2);
   EXPECT_TRUE(editor->Session().PictureModified);
+}
+
+// While a route runs with its lock shown, no control of the window looks usable (the work offers
+// no Cancel); after it, every control follows the list: the undo controls of every place the
+// last picture's steps, the save-all ones the number of pictures. Also after a route that could
+// do no picture, and also where the window had a step to undo before the route.
+TEST_F(BatchCommandTest, ControlsFollowTheListWhileARouteRunsAndAfterIt) {
+  const struct {
+    const char* name;
+    int rows;
+    bool damaged;  // every working copy
+    QRadioButton* TStapelForm::*button;
+    std::function<void(QDialog*)> route;
+  } cases[] = {
+      {"auto enhancement, three pictures", 3, false, &TStapelForm::autocheckradio, {}},
+      {"auto enhancement, one picture", 1, false, &TStapelForm::autocheckradio, {}},
+      {"resize, one picture", 1, false, &TStapelForm::RadioButton1,
+       [](QDialog* d) {
+         auto* form = qobject_cast<TBatchResizeForm*>(d);
+         form->Edit1->setText("50");
+         form->SaveBitBtnClick();
+       }},
+      {"resize, no picture done", 3, true, &TStapelForm::RadioButton1,
+       [](QDialog* d) {
+         auto* form = qobject_cast<TBatchResizeForm*>(d);
+         form->Edit1->setText("50");
+         form->SaveBitBtnClick();
+       }},
+  };
+  int folder = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The pictures opened as a user opens them: a folder of them, or one picture (the list
+    // before goes unasked).
+    editor->Session().PictureModified = false;
+    const QString name = QStringLiteral("folder%1/a.jpg").arg(++folder);
+    QDir().mkpath(pictures + QFileInfo(name).path());
+    WritePicture(name, TestPicture(120, 90));
+    if (c.rows == 3) {
+      WritePicture(QFileInfo(name).path() + "/b.png", TestPicture(90, 120, QColor(20, 160, 60)));
+      WritePicture(QFileInfo(name).path() + "/c.jpg", TestPicture(100, 100, QColor(90, 30, 150)));
+      editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) { return pictures + name; };
+      editor->OpenSeriesWithDialog();
+    } else {
+      editor->OpenPicture(pictures + name);
+    }
+    ASSERT_EQ(editor->FileListBox->Count(), c.rows);
+    editor->Session().PictureModified = false;
+    editor->BitBtnNew1Click();  // a step to undo before the route
+    ASSERT_TRUE(editor->UndoSpeedButton->isEnabled());
+    if (c.damaged)
+      for (int i = 0; i < c.rows; ++i) ASSERT_TRUE(WriteBytes(Working(i), "no picture"));
+    ChooseRoute(c.button, c.route);
+    QStringList usableMeanwhile;
+    bool locked = false;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      if (!editor->BatchRunning) return;
+      editor->ShowWorkLockNow();
+      locked = true;
+      for (QAbstractButton* b : editor->findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(editor) && b->isEnabled() && !usableMeanwhile.contains(b->objectName()))
+          usableMeanwhile << b->objectName();
+    });
+    watch.start();
+    editor->BitBtnNew19Click();
+    watch.stop();
+    EXPECT_TRUE(locked) << "the route processed no events";
+    EXPECT_TRUE(usableMeanwhile.isEmpty()) << usableMeanwhile.join(", ").toStdString();
+    const bool undo = editor->UndoCount() > 0;
+    EXPECT_EQ(undo, !c.damaged && c.button == &TStapelForm::autocheckradio);
+    for (QObject* control : editor->CommandControls("UndoBitBtnNewClick"))
+      EXPECT_EQ(control->property("enabled").toBool(), undo) << control->objectName().toStdString();
+    // A damaged last picture cannot be shown: its commands wait.
+    const bool onShow = !c.damaged;
+    for (QObject* control : editor->CommandControls("SaveAllSpeedButtonClick"))
+      EXPECT_EQ(control->property("enabled").toBool(), onShow && c.rows > 1) << control->objectName().toStdString();
+    for (QObject* control : editor->CommandControls("SaveOneSpeedButtonClick"))
+      EXPECT_EQ(control->property("enabled").toBool(), onShow) << control->objectName().toStdString();
+  }
 }
 
 TEST_F(BatchCommandTest, CancelledColourCorrectionChangesNothing) {

@@ -130,7 +130,12 @@ TEST_F(CollageCommandTest, TheCollageStartsOnANewPictureOrNotAtAll) {
   EXPECT_EQ(editor->FileListBox->ItemIndex(), 1);
   EXPECT_EQ(View().size(), QSize(1024, 768));
   EXPECT_EQ(View(), flattened);
-  EXPECT_EQ(editor->UndoCount(), 1);
+  // A new picture, as the expert tools' new pictures: no step back to the empty page, and the
+  // status line tells the picture as its working copy holds it.
+  EXPECT_EQ(editor->UndoCount(), 0);
+  for (QObject* control : editor->CommandControls("UndoBitBtnNewClick"))
+    EXPECT_FALSE(control->property("enabled").toBool()) << control->objectName().toStdString();
+  EXPECT_TRUE(editor->StatusPanel(1).contains("24Bit")) << editor->StatusPanel(1).toStdString();
   EXPECT_FALSE(QFileInfo::exists(Gr32()));
 }
 

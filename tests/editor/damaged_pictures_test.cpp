@@ -6,8 +6,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "EditorFixture.h"
+#include "editor/EditorCommands.h"
 #include "editor/PictureFiles.h"
 #include "platform/ui/PictureListBox.h"
 #include "platform/ui/UTBitBtnNew.h"
@@ -225,6 +227,26 @@ TEST_F(DamagedPictureTest, OneUnreadablePictureOpenedIsNamedAndTheListOnShowStay
     EXPECT_TRUE(editor->Bilderspeichern1->isEnabled());
     EXPECT_EQ(ReadLineList(SettingsDir() + "history1.ini").value_or(QStringList()), history);
     EXPECT_EQ(ReadBytes(broken), brokenBytes);
+  }
+}
+
+// With nothing on show, an opening that is refused (here from the command line, its work long
+// enough to show the window's lock) leaves every command that needs a picture off, at every place.
+TEST_F(DamagedPictureTest, ARefusedOpeningWithNothingOnShowLeavesThePictureCommandsOff) {
+  WriteDamagedFolder();
+  ASSERT_EQ(editor->FileListBox->Count(), 0);
+  QTimer showLock;
+  showLock.setInterval(0);
+  QObject::connect(&showLock, &QTimer::timeout, [this] { editor->ShowWorkLockNow(); });
+  showLock.start();
+  editor->OpenStartupPicture(pictures + "broken.jpg");
+  showLock.stop();
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(editor->FileListBox->Count(), 0);
+  for (const EditorCommand& command : EditorCommands()) {
+    if (command.enabled == CommandEnabled::Always) continue;
+    for (QObject* control : editor->CommandControls(QLatin1String(command.handler)))
+      EXPECT_FALSE(control->property("enabled").toBool()) << control->objectName().toStdString();
   }
 }
 

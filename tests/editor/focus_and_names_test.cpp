@@ -136,6 +136,12 @@ void WithEditor(bool ribbon, const char* language, const std::function<void(TBil
   SetMessageDialogResponder({});
 }
 
+// True once the focus is on `w`, in the active window: after a dialog the window manager gives the
+// window back in its own time.
+bool FocusComesTo(const QWidget* w) {
+  return QTest::qWaitFor([w] { return QApplication::focusWidget() == w; }, 20000);
+}
+
 // Gives `w` the focus as the keys do.
 void FocusByKeys(QWidget* w) {
   w->setFocus(Qt::TabFocusReason);
@@ -165,14 +171,14 @@ TEST(FocusAfterCommands, StaysOnTheCommandsButton) {
     });
     Press(Qt::Key_Space);
     ASSERT_TRUE(menu.Ran()) << "the rotation button's menu does not open";
-    QTest::qWait(50);
-    ASSERT_NE(e->ViewLEADImage->Bitmap().size(), before.size()) << "the picture was not turned";
-    EXPECT_EQ(QApplication::focusWidget(), rotate) << "after turning: " << NameOf(QApplication::focusWidget());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e->ViewLEADImage->Bitmap().size() != before.size(); }))
+        << "the picture was not turned";
+    EXPECT_TRUE(FocusComesTo(rotate)) << "after turning: " << NameOf(QApplication::focusWidget());
 
     Press(Qt::Key_Z, Qt::ControlModifier);
-    QTest::qWait(50);
-    ASSERT_EQ(e->ViewLEADImage->Bitmap().size(), before.size()) << "Ctrl+Z did not undo";
-    EXPECT_EQ(QApplication::focusWidget(), rotate) << "after Ctrl+Z: " << NameOf(QApplication::focusWidget());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e->ViewLEADImage->Bitmap().size() == before.size(); }))
+        << "Ctrl+Z did not undo";
+    EXPECT_TRUE(FocusComesTo(rotate)) << "after Ctrl+Z: " << NameOf(QApplication::focusWidget());
 
     // A dialog's command: Space opens it, Return is its OK.
     QAbstractButton* colour = e->BitBtnNew[12];
@@ -183,8 +189,7 @@ TEST(FocusAfterCommands, StaysOnTheCommandsButton) {
     Press(Qt::Key_Space);
     ASSERT_TRUE(dialog.Ran()) << "the colour correction does not open";
     ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }));
-    QTest::qWait(50);
-    EXPECT_EQ(QApplication::focusWidget(), colour) << "after the dialog: " << NameOf(QApplication::focusWidget());
+    EXPECT_TRUE(FocusComesTo(colour)) << "after the dialog: " << NameOf(QApplication::focusWidget());
   });
 }
 

@@ -1,5 +1,6 @@
 #include <QAccessible>
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
@@ -19,6 +20,7 @@
 #include <functional>
 
 #include "EditorFixture.h"
+#include "support/UnreadableFiles.h"
 #include "app/AppContext.h"
 #include "app/Exif.h"
 #include "editor/PictureHistory.h"
@@ -362,6 +364,7 @@ TEST_F(EditorTest, EverySourceFormatIsSavedBackInItsOwnFormat) {
 
 TEST_F(EditorTest, ASaveIntoAReadOnlyFolderFailsAndKeepsEverything) {
   editor->OpenPicture(WritePicture("t.tif", TestPicture(40, 30)));
+  editor->Session().PictureModified = true;  // an earlier change, not saved yet
   // The administrator may write everywhere; a folder of the process file system refuses even him.
   const bool administrator = geteuid() == 0;
   const QString out = administrator ? QStringLiteral("/proc/self/") : home_->Home() + "/locked/";
@@ -553,7 +556,7 @@ TEST_F(EditorTest, SaveOneAsksAboutThePathReallyWrittenAndSavesTheViewAsIs) {
   EXPECT_EQ(asked, "Picture " + out + "holiday.tif already exists.\nReplace picture?") << asked.toStdString();
   EXPECT_EQ(Bytes(out + "holiday.tif"), "old");
   EXPECT_FALSE(editor->SaveSucceeded);
-  EXPECT_TRUE(editor->Session().PictureModified) << "the start of save-one marks the picture modified";
+  EXPECT_FALSE(editor->Session().PictureModified) << "a save the user refused changes nothing";
 
   editor->Dialogs.Exec = [](QDialog*) { return 1; };
   EXPECT_TRUE(editor->SaveOnePicture());
@@ -670,6 +673,120 @@ TEST_F(EditorTest, ChoosingATypeNeverOverwritesAnotherRowsWorkingCopy) {
   EXPECT_TRUE(editor->SaveOnePicture());
   EXPECT_GT(qRed(LoadImageFile(out + "a.bmp").image.pixel(1, 1)), 150);
   EXPECT_EQ(editor->Session().CurrentFile(), editor->Session().WorkDir() + "a_bmp_ff.jpg");
+}
+
+// A save that fails (a folder nothing can be written in) or is refused (the target is a link to a
+// pipe, or the user does not replace the file there) changes nothing of the session: the picture
+// keeps its working copy with its bytes, its type, its row and status line, and its modified
+// state; the work folder gets no copy. A save afterwards writes the picture in its own type.
+TEST_F(EditorTest, AFailedOrRefusedSaveChangesNothingOfTheSession) {
+  editor->OpenPicture(WritePicture("photo12.jpg", TestPicture(120, 90)));
+  const QString work = editor->Session().WorkDir();
+  const bool administrator = geteuid() == 0;
+  const QString locked = administrator ? QStringLiteral("/proc/self/") : home_->Home() + "/locked/";
+  if (!administrator) {
+    QDir().mkpath(locked);
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+  }
+  const QString out = home_->Home() + "/out/";
+  QDir().mkpath(out);
+  const QString pipe = out + "pipe";
+  ASSERT_EQ(MakeNode(pipe, NodeKind::Pipe), MadeNode::Made);
+  ASSERT_TRUE(QFile::link(pipe, out + "linked.png"));
+  ASSERT_TRUE(QFile::link(pipe, out + "linked.jpg"));
+  WriteText(out + "kept.png", "old file");
+  const struct {
+    const char* name;
+    QString target;  // as typed
+    int type;        // chosen in the dialog; 0: none
+    int overwrite;   // the answer to the overwrite question
+  } cases[] = {
+      {"PNG into a folder that takes nothing", locked + "photo12.png", 7, 1},
+      {"PNG onto a link to a pipe", out + "linked.png", 7, 1},
+      {"as it is onto a link to a pipe", out + "linked.jpg", 0, 1},
+      {"PNG over a file the user keeps", out + "kept.png", 7, 2},
+  };
+  for (bool modified : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (modified ? ", modified" : ", unmodified"));
+      editor->Session().PictureModified = modified;
+      const PictureRow row = editor->CurrentRow();
+      const QString currentFile = editor->Session().CurrentFile();
+      const QByteArray workingBytes = Bytes(currentFile);
+      const QStringList workFiles = QDir(work).entryList(QDir::Files);
+      const QString status = editor->StatusPanel(1);
+      editor->Dialogs.SaveFile = [&](const QString&, const QString&, const QString&, const QString&, int& index,
+                                     const std::function<QString(int)>& typeChosen) {
+        if (c.type) {
+          index = c.type;
+          typeChosen(c.type);
+        }
+        return c.target;
+      };
+      editor->Dialogs.Exec = [&](QDialog*) { return c.overwrite; };
+      messages.clear();
+      EXPECT_FALSE(editor->SaveOnePicture());
+      EXPECT_FALSE(editor->SaveSucceeded);
+      EXPECT_EQ(messages.size(), c.overwrite == 1 ? 1 : 0) << messages.join('|').toStdString();
+      EXPECT_EQ(editor->Session().CurrentFile(), currentFile);
+      EXPECT_EQ(editor->CurrentRow().workingName, row.workingName);
+      EXPECT_EQ(editor->RowAt(0).workingName, row.workingName);
+      EXPECT_EQ(editor->RowAt(0).displayName, "photo12.jpg");
+      EXPECT_EQ(Bytes(currentFile), workingBytes);
+      EXPECT_EQ(QDir(work).entryList(QDir::Files), workFiles);
+      EXPECT_EQ(editor->Session().PictureModified, modified);
+      EXPECT_TRUE(QFileInfo(out + "linked.png").isSymLink());
+      EXPECT_EQ(Bytes(out + "kept.png"), "old file");
+      // A change and the status line it brings tell the picture's own type.
+      editor->BitBtnNew1Click();
+      EXPECT_EQ(editor->CurrentRow().workingName, row.workingName);
+      EXPECT_TRUE(editor->StatusPanel(1).contains("JPEG")) << editor->StatusPanel(1).toStdString();
+      EXPECT_FALSE(editor->StatusPanel(1).startsWith("PNG")) << editor->StatusPanel(1).toStdString();
+      editor->UndoBitBtnNewClick();
+      EXPECT_EQ(editor->StatusPanel(1), status);
+    }
+  }
+  if (!administrator) QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  // Saved where it can be, in its own type.
+  editor->Dialogs.SaveFile = [&](const QString&, const QString&, const QString& proposed, const QString&, int&,
+                                 const std::function<QString(int)>&) { return out + proposed; };
+  EXPECT_TRUE(editor->SaveOnePicture()) << messages.join('|').toStdString();
+  EXPECT_EQ(LoadImageFile(out + "photo12.jpg").info.kind, ImageKind::Jpeg);
+}
+
+// The picture on show is written beside the working copies while it is saved: never over the
+// working copy of another picture in the list, whatever its name, in a save that succeeds or one
+// that fails.
+TEST_F(EditorTest, SavingOnePictureLeavesTheOtherPicturesWorkingCopiesAsTheyAre) {
+  WritePicture("saving.jpg", TestPicture(50, 40, QColor(20, 200, 40)));
+  WritePicture("t.jpg", TestPicture(40, 30));
+  editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) { return pictures + "t.jpg"; };
+  editor->OpenSeriesWithDialog();
+  ASSERT_EQ(editor->FileListBox->Count(), 2);
+  ASSERT_EQ(editor->RowAt(0).displayName, "saving.jpg");
+  editor->FileListBox->SetItemIndex(1);
+  editor->FileListBoxClick();
+  ASSERT_EQ(editor->CurrentRow().displayName, "t.jpg");
+  const QString other = editor->Session().WorkDir() + editor->RowAt(0).workingName;
+  const QByteArray otherBytes = Bytes(other);
+  ASSERT_FALSE(otherBytes.isEmpty());
+  const bool administrator = geteuid() == 0;
+  const QString locked = administrator ? QStringLiteral("/proc/self/") : home_->Home() + "/locked/";
+  if (!administrator) {
+    QDir().mkpath(locked);
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+  }
+  const QString out = home_->Home() + "/out/";
+  QDir().mkpath(out);
+  for (const QString& folder : {locked, out}) {
+    SCOPED_TRACE(folder.toStdString());
+    editor->Dialogs.SaveFile = [&](const QString&, const QString&, const QString& proposed, const QString&, int&,
+                                   const std::function<QString(int)>&) { return folder + proposed; };
+    EXPECT_EQ(editor->SaveOnePicture(), folder == out) << messages.join('|').toStdString();
+    EXPECT_EQ(Bytes(other), otherBytes);
+  }
+  if (!administrator) QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_EQ(LoadImageFile(out + "t.jpg").image.size(), QSize(40, 30));
 }
 
 TEST_F(EditorTest, SaveAllAsksBeforeEachOverwriteUnlessAllIsTicked) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "EditorFixture.h"
+#include "editor/PictureHistory.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/os/TextFiles.h"
 #include "platform/ui/PictureListBox.h"
@@ -84,7 +85,8 @@ TEST_F(EditorTest, APathFromTheCommandLineOrTheHistoryThatIsNoPictureFileIsNamed
       {"history entry",
        [&](const QString& path) {
          editor->OpenOneSpeedButtonClick();
-         ASSERT_EQ(editor->ItemLabels[0]->text(), path);
+         // The entry reads as the history writes it: a long path is shown shortened.
+         ASSERT_EQ(editor->ItemLabels[0]->text(), HistoryEntryText(path).section('|', 0, 0));
          EXPECT_EQ(editor->ItemLabels[0]->property("Exists").toBool(), QFileInfo::exists(path))
              << "shown in silver only when it is gone";
          editor->ItemLabel1Click(1);

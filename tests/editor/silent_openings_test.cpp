@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "EditorFixture.h"
+#include "editor/PictureHistory.h"
 #include "platform/os/TextFiles.h"
 #include "platform/ui/PictureListBox.h"
 #include "platform/ui/Ribbon.h"
@@ -35,7 +36,8 @@ TEST_F(EditorTest, ANameOutsideThePictureTypesOpensNothingSilentlyOnEveryRoad) {
        [&](const QString& path) {
          editor->AddToHistory1(path);
          editor->OpenOneSpeedButtonClick();
-         ASSERT_EQ(editor->ItemLabels[0]->text(), path);
+         // The entry reads as the history writes it: a long path is shown shortened.
+         ASSERT_EQ(editor->ItemLabels[0]->text(), HistoryEntryText(path).section('|', 0, 0));
          editor->ItemLabel1Click(1);
        }},
       {"recent file", true,

@@ -40,6 +40,34 @@ QString SystemErrorText(int error) {
 
 Failure WriteFailure(int error) { return Fail(Reason::CannotWrite, SystemErrorText(error)); }
 
+namespace {
+
+// The longest file name the file systems take, in bytes, and what a temporary file adds to the
+// name it is made from ("." and six random characters).
+constexpr qsizetype kMaxNameBytes = 255;
+constexpr qsizetype kTemporaryMarkBytes = 7;
+
+qsizetype NameBytes(const QString& name) { return QFile::encodeName(name).size(); }
+
+// The file a write to `path` replaces: a symbolic link's final target.
+QString ReplacedFile(const QString& path) {
+  QFileInfo info(path);
+  for (int depth = 0; depth < 128 && info.isSymLink(); ++depth) info.setFile(info.symLinkTarget());
+  return info.isSymLink() ? path : info.filePath();
+}
+
+// The temporary file beside `target`: its name and the random characters, the name cut (at a whole
+// character) where both would be longer than a file name can be.
+QString TemporaryTemplate(const QString& target) {
+  const QFileInfo info(target);
+  QString name = info.fileName();
+  while (!name.isEmpty() && NameBytes(name) + kTemporaryMarkBytes > kMaxNameBytes)
+    name.chop(name.size() >= 2 && name.at(name.size() - 1).isLowSurrogate() ? 2 : 1);
+  return info.path() + QLatin1Char('/') + name + QStringLiteral(".XXXXXX");
+}
+
+}  // namespace
+
 FileReplacement::FileReplacement(QString path, WriteMode mode) : path_(std::move(path)), mode_(mode) {}
 
 FileReplacement::~FileReplacement() { Cancel(); }
@@ -65,12 +93,19 @@ bool FileReplacement::Open() {
   if (open_ || Failed()) return false;
   // A folder, a device, a pipe or a socket, or a link to one, is never replaced by a file.
   if (!RefuseOtherThanFile()) return false;
-  if (mode_ == WriteMode::Durable) {
+  const QString replaced = mode_ == WriteMode::Durable ? ReplacedFile(path_) : path_;
+  if (mode_ == WriteMode::Durable && NameBytes(QFileInfo(replaced).fileName()) + kTemporaryMarkBytes <= kMaxNameBytes) {
     file_ = std::make_unique<QSaveFile>(path_);
     errno = 0;
     if (!static_cast<QSaveFile*>(file_.get())->open(QIODevice::WriteOnly)) return Fail(errno);
   } else {
-    auto tmp = std::make_unique<QTemporaryFile>(path_ + QStringLiteral(".XXXXXX"));
+    // The session's files, and a file whose name leaves no room for the temporary file's own
+    // characters: a temporary file of a shorter name, renamed over the file at the end.
+    // A user's file that is not writable is not replaced, as with a QSaveFile.
+    const QFileInfo old(replaced);
+    if (mode_ == WriteMode::Durable && old.exists() && !old.isWritable()) return Fail(EACCES);
+    target_ = replaced;
+    auto tmp = std::make_unique<QTemporaryFile>(TemporaryTemplate(replaced));
     errno = 0;
     const bool opened = tmp->open();
     file_ = std::move(tmp);
@@ -120,24 +155,27 @@ bool FileReplacement::Commit() {
   if (!open_ || Failed() || !WritePending()) return Fail(0);
   // What was put under the name while the file was written is not replaced either.
   if (!RefuseOtherThanFile()) return false;
-  if (mode_ == WriteMode::Durable) {
-    auto* file = static_cast<QSaveFile*>(file_.get());
-    // A disk that is full may only say so when the data is flushed.
-    if (::fsync(file->handle()) != 0 && errno != EINVAL) return Fail(errno);
+  // A disk that is full may only say so when the data is flushed.
+  if (mode_ == WriteMode::Durable && ::fsync(file_->handle()) != 0 && errno != EINVAL) return Fail(errno);
+  if (auto* file = qobject_cast<QSaveFile*>(file_.get())) {
     errno = 0;
     if (!file->commit()) return Fail(errno);
     file_.reset();
     open_ = false;
     return true;
   }
-  // The session's files: the temporary file and the rename, without the flush to the disk.
+  // The temporary file and the rename (the session's files without the flush to the disk).
   auto* tmp = static_cast<QTemporaryFile*>(file_.get());
-  // Readable like any file the program writes (a temporary file is private to its owner).
+  // Readable like any file the program writes (a temporary file is private to its owner); a
+  // replaced file keeps its own permissions.
+  const QFileInfo old(target_);
   errno = 0;
-  if (!tmp->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                           QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther))
+  if (!tmp->setPermissions(old.exists() && mode_ == WriteMode::Durable
+                               ? old.permissions()
+                               : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                     QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther))
     return Fail(errno);
-  const QByteArray from = QFile::encodeName(tmp->fileName()), to = QFile::encodeName(path_);
+  const QByteArray from = QFile::encodeName(tmp->fileName()), to = QFile::encodeName(target_);
   tmp->close();
   if (std::rename(from.constData(), to.constData()) != 0) return Fail(errno);
   tmp->setAutoRemove(false);

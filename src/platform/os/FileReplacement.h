@@ -68,6 +68,7 @@ class FileReplacement {
   bool WriteThrough(const char* data, qint64 size);
 
   QString path_;
+  QString target_;  // the file the rename replaces, where no QSaveFile does it
   WriteMode mode_;
   std::unique_ptr<QFileDevice> file_;
   bool open_ = false;

@@ -7,11 +7,14 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/os/HDV_Execute.h"
 #include "platform/text/LanguageDispatcher.h"
@@ -90,6 +93,54 @@ class TMessageForm : public QDialog {
     for (QPushButton* b : buttons) text += MessageText(b->text()) + QStringLiteral("   ");
     text += '\n' + divider;
     QGuiApplication::clipboard()->setText(text);
+  }
+};
+
+// The message's lines are broken between words, and inside a word only where the word alone is
+// wider than a line (a long path or file name): the box is never wider than the room it is given.
+QTextOption MessageTextOption(const QFont& font, Qt::Alignment alignment) {
+  QTextOption option(alignment & Qt::AlignHorizontal_Mask);
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  option.setTabStopDistance(8 * QFontMetricsF(font).horizontalAdvance(QLatin1Char('x')));
+  return option;
+}
+
+// Lays `text` out in lines at most `width` wide; gives the widest line's width and the height.
+QSize LayOutMessage(QTextLayout& layout, const QString& text, int width) {
+  layout.setText(QString(text).replace(QLatin1Char('\n'), QChar::LineSeparator));
+  layout.beginLayout();
+  qreal y = 0, widest = 0;
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLeadingIncluded(true);
+    line.setLineWidth(width);
+    line.setPosition(QPointF(0, y));
+    y += line.height();
+    widest = std::max(widest, line.naturalTextWidth());
+  }
+  layout.endLayout();
+  return QSize(int(std::ceil(widest)), int(std::ceil(y)));
+}
+
+class TMessageLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+  // The size the text takes in lines at most `width` wide.
+  static QSize TextSize(const QFont& font, const QString& text, int width) {
+    QTextLayout layout(QString(), font);
+    layout.setTextOption(MessageTextOption(font, Qt::AlignLeft));
+    return LayOutMessage(layout, text, width);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(palette().color(foregroundRole()));
+    const QRect room = contentsRect();
+    QTextLayout layout(QString(), font());
+    layout.setTextOption(MessageTextOption(font(), QStyle::visualAlignment(layoutDirection(), alignment())));
+    LayOutMessage(layout, text(), room.width());
+    layout.draw(&painter, room.topLeft());
   }
 };
 
@@ -187,11 +238,10 @@ QDialog* BuildMessageDialog(const QString& message, TMsgDlgType type, const QLis
   for (const ButtonInfo* info : used)
     buttonWidth = std::max(buttonWidth, fm.horizontalAdvance(MessageText(GetLocalizedButtonCaption(info->button))) + 8);
 
-  // The message, word-wrapped to half the screen (the screen of the window the box belongs to).
+  // The message, wrapped to half the screen (the screen of the window the box belongs to).
   QScreen* screen = parent && parent->window()->screen() ? parent->window()->screen() : QGuiApplication::primaryScreen();
   const QRect screenRect = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-  const QRect textRect = fm.boundingRect(QRect(0, 0, screenRect.width() / 2, 0),
-                                         Qt::TextWordWrap | Qt::TextExpandTabs, message);
+  const QRect textRect(QPoint(0, 0), TMessageLabel::TextSize(form->font(), message, screenRect.width() / 2));
   QStyle::StandardPixmap iconKind = QStyle::SP_CustomBase;
   switch (type) {
     case TMsgDlgType::mtWarning: iconKind = QStyle::SP_MessageBoxWarning; break;
@@ -237,7 +287,7 @@ QDialog* BuildMessageDialog(const QString& message, TMsgDlgType type, const QLis
     image->setPixmap(form->style()->standardIcon(iconKind, nullptr, form).pixmap(32, 32));
     place(image, horzMargin, vertMargin, 32, 32);
   }
-  auto* label = new QLabel(message);
+  auto* label = new TMessageLabel(message);
   label->setObjectName(QStringLiteral("Message"));
   label->setWordWrap(true);
   label->setTextFormat(Qt::PlainText);

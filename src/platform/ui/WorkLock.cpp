@@ -7,6 +7,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QWidget>
+#include <QWidgetAction>
 
 namespace {
 
@@ -102,6 +103,9 @@ void WorkLock::Show() {
   actions_->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
   for (QAction* a : window_->findChildren<QAction*>()) {
     if (a->actionGroup() || !InWindow(a) || Usable(OwningWidget(a))) continue;
+    // A tool bar's place for a widget hands its own state on to the widget: the widget is locked
+    // as a control, and keeps the state the window gives it.
+    if (qobject_cast<QWidgetAction*>(a)) continue;
     actions_->addAction(a);
   }
   actions_->setEnabled(false);

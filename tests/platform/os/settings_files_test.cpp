@@ -302,6 +302,37 @@ TEST(TextFiles, ALinkToARegularFileIsWrittenThrough) {
   EXPECT_EQ(ReadAll(target), "new bytes");
 }
 
+// A file whose name is as long as a file name can be (255 bytes, here with two-byte characters in
+// it) is written in both modes, also through a link, keeps its permissions when it is replaced,
+// and nothing is left beside it.
+TEST(TextFiles, TheLongestNamesAreWrittenToo) {
+  const QString longest = QString(240, 'a') + QString::fromUtf8("\u00e4\u00f6\u00fc") + QStringLiteral("bbbbb.jpg");
+  ASSERT_EQ(QFile::encodeName(longest).size(), 255);
+  for (WriteMode mode : {WriteMode::Durable, WriteMode::Session}) {
+    SCOPED_TRACE(int(mode));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(longest);
+    ASSERT_TRUE(WriteFileAtomically(path, "first", mode));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const Result<> again = WriteFileAtomically(path, QByteArray(100000, 'x'), mode);
+    ASSERT_TRUE(again) << again.detail().toStdString();
+    EXPECT_EQ(ReadAll(path), QByteArray(100000, 'x'));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{longest});
+    if (mode == WriteMode::Session) continue;
+    // A user's file keeps what it was allowed, and a link to it is written through.
+    EXPECT_EQ(QFileInfo(path).permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                 QFileDevice::ReadUser | QFileDevice::WriteUser);
+    const QString link = dir.filePath("picture.jpg");
+    ASSERT_TRUE(QFile::link(path, link));
+    ASSERT_TRUE(WriteFileAtomically(link, "through the link", mode));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadAll(path), "through the link");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{longest, "picture.jpg"}));
+  }
+}
+
 // Writing where a link to a pipe, a device or a folder stands puts a file of its own in the link's
 // place; the thing the link pointed to stays as it was.
 TEST(SettingsFiles, WritingOverALinkToAPipeReplacesTheLink) {

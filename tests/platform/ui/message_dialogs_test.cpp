@@ -280,6 +280,35 @@ TEST(MessageDialogs, LongMessageWrapsToHalfTheScreenAndButtonsAreCentred) {
   EXPECT_LE(ok->geometry().bottom(), box->height());
 }
 
+// A name longer than half the screen (a picture's name may have 255 bytes) is broken inside the
+// word, so the box stays within the screen's available width with the whole message shown.
+TEST(MessageDialogs, ALongNameIsBrokenAndTheBoxStaysOnTheScreen) {
+  LanguageScope scope(kEnglish);
+  const QString name = QStringLiteral("/home/user/pictures/") + QString(250, 'p') + QStringLiteral(".jpg");
+  for (const QString& message :
+       {QString("These pictures could not be opened:\n" + name + ": The file could not be written."),
+        QString(name + "\nThe file could not be written. (No such file or directory)")}) {
+    SCOPED_TRACE(message.toStdString());
+    for (TMsgDlgType type : {TMsgDlgType::mtCustom, TMsgDlgType::mtError}) {
+      auto box = Build(message, type, {Btn::mbOK});
+      box->show();
+      QApplication::processEvents();
+      const QRect area = box->screen()->availableGeometry();
+      EXPECT_TRUE(area.contains(box->frameGeometry())) << box->frameGeometry().width() << " wide";
+      auto* label = box->findChild<QLabel*>("Message");
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(label->text(), message);
+      EXPECT_LE(label->width(), area.width() / 2);
+      EXPECT_TRUE(box->rect().contains(label->geometry()));
+      // Broken into lines, the name takes more than one, and every line is in the label.
+      const QFontMetrics fm(label->font());
+      const int nameWidth = fm.horizontalAdvance(name);
+      const int lines = message.count('\n') + 1 + nameWidth / label->width();
+      EXPECT_GE(label->height(), lines * fm.height());
+    }
+  }
+}
+
 // A message naming many files (the opening of a folder of damaged pictures) is taller than the
 // screen: at every interface scale the box lies on the screen's available area with its OK button,
 // and the message scrolls inside it, every line within reach. A short message does not scroll.

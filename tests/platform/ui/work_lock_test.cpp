@@ -10,6 +10,8 @@
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "platform/ui/WorkLock.h"
@@ -140,6 +142,33 @@ TEST(WorkLock, TheShownLockGivesEachControlItsOwnStateBack) {
   EXPECT_TRUE(w.view->hasFocus()) << "the focus comes back";
   w.ownState->setEnabled(true);
   EXPECT_TRUE(w.inner->isEnabled());
+}
+
+// The buttons of a tool bar keep their own states through the lock: one off before stays off,
+// one the window turns off meanwhile comes out off, one it turns on comes out on.
+TEST(WorkLock, ToolBarButtonsComeOutInTheStateTheWindowGaveThem) {
+  LockedWindow w;
+  auto* bar = new QToolBar(w.commands);
+  w.commands->layout()->addWidget(bar);
+  const auto button = [bar](const char* text, bool enabled) {
+    auto* b = new QToolButton(bar);
+    b->setText(QLatin1String(text));
+    b->setEnabled(enabled);
+    bar->addWidget(b);
+    return b;
+  };
+  QToolButton* offBefore = button("Save all", false);
+  QToolButton* turnedOff = button("Undo", true);
+  QToolButton* turnedOn = button("Print", false);
+  w.Lock(0);
+  for (QToolButton* b : {offBefore, turnedOff, turnedOn}) EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+  turnedOff->setEnabled(false);
+  turnedOn->setEnabled(true);
+  EXPECT_FALSE(turnedOn->isEnabled()) << "under the lock";
+  w.lock.reset();
+  EXPECT_FALSE(offBefore->isEnabled());
+  EXPECT_FALSE(turnedOff->isEnabled());
+  EXPECT_TRUE(turnedOn->isEnabled());
 }
 
 TEST(WorkLock, ShortWorkKeepsTheLooksLongWorkShowsTheLock) {
