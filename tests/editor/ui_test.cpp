@@ -291,7 +291,10 @@ TEST(EditorWindow, TheInterfaceScaleReachesBarsAndNotices) {
     Sizes s;
     EXPECT_EQ(RunAndClose([&] {
                 TBildModulForm* e = BildModulForm();
-                EXPECT_TRUE(QTest::qWaitFor([e] { return e->isMaximized(); }, 10000));
+                // Maximised and framed by the window manager: the window has the whole work area.
+                EXPECT_TRUE(QTest::qWaitFor([e] {
+                  return e->isMaximized() && e->frameGeometry() == e->screen()->availableGeometry();
+                }, 10000));
                 QTest::qWait(20);
                 s.percent = AppContext().ScalePercent;
                 s.notice = e->BildVerkleinertPanel->size();
