@@ -126,6 +126,20 @@ void WorkLock::LockChildren(QWidget* parent) {
 }
 
 bool WorkLock::eventFilter(QObject* watched, QEvent* event) {
+  // A locked control the window turns on meanwhile stays off under the lock, and comes out on.
+  if (event->type() == QEvent::EnabledChange && shown_ && !relocking_) {
+    if (auto* w = qobject_cast<QWidget*>(watched); w && w->isEnabled()) {
+      for (LockedWidget& locked : widgets_) {
+        if (locked.widget != w) continue;
+        locked.ownEnabled = true;
+        relocking_ = true;
+        w->setEnabled(false);
+        relocking_ = false;
+        break;
+      }
+    }
+    return false;
+  }
   if (!StartsSomething(event->type()) || !InWindow(watched)) return false;
   if (auto* w = qobject_cast<QWidget*>(watched); w && Usable(w)) return false;
   if (event->type() == QEvent::Shortcut && Usable(OwningWidget(watched))) return false;

@@ -8,7 +8,8 @@
 // control outside the usable ones is disabled from the highest widget that holds none of them,
 // and every action and key of the window is disabled. At its end each control and action has its
 // own state back: the one it had, or the one the window gave it meanwhile (the lock lies above
-// those states, as a disabled parent does). Widgets the window enables and disables itself while
+// those states, as a disabled parent does: a control the window turns on meanwhile stays off and
+// comes out on). Widgets the window enables and disables itself while
 // the work runs are named as `ownState`: the lock disables what lies inside them instead. The
 // focus comes back to the control that had it.
 
@@ -46,6 +47,7 @@ class WorkLock : public QObject {
   QList<QPointer<QWidget>> ownState_;
   QTimer* timer_ = nullptr;
   bool shown_ = false;
+  bool relocking_ = false;  // turning a control off again that the window turned on
   struct LockedWidget {
     QPointer<QWidget> widget;
     bool ownEnabled;

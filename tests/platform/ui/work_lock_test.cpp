@@ -171,6 +171,25 @@ TEST(WorkLock, ToolBarButtonsComeOutInTheStateTheWindowGaveThem) {
   EXPECT_TRUE(turnedOn->isEnabled());
 }
 
+// A control inside a panel whose state the window sets itself, turned on by the window while the
+// lock shows (the undo button once a batch route has made a step): it stays off while the work
+// runs, not drawn usable while it takes nothing, and comes out on.
+TEST(WorkLock, AControlTheWindowTurnsOnMeanwhileStaysOffUntilTheEnd) {
+  LockedWindow w;
+  auto* later = new QPushButton("Undo", w.ownState);
+  w.ownState->layout()->addWidget(later);
+  later->setEnabled(false);
+  w.Lock(0);
+  ASSERT_TRUE(w.ownState->isEnabled());
+  later->setEnabled(true);
+  w.inner->setEnabled(true);
+  EXPECT_FALSE(later->isEnabled()) << "drawn usable under the lock";
+  EXPECT_FALSE(w.inner->isEnabled()) << "drawn usable under the lock";
+  w.lock.reset();
+  EXPECT_TRUE(later->isEnabled()) << "the window turned it on";
+  EXPECT_TRUE(w.inner->isEnabled());
+}
+
 TEST(WorkLock, ShortWorkKeepsTheLooksLongWorkShowsTheLock) {
   LockedWindow w;
   w.Lock(80);
