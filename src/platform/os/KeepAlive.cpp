@@ -7,6 +7,7 @@ bool g_inside = false;
 bool g_ending = false;
 int g_workDepth = 0;
 std::function<void()> g_begin, g_end;
+std::function<bool()> g_takesInput;
 
 void RunHook(const std::function<void()>& hook) noexcept {
   if (!hook) return;
@@ -28,16 +29,22 @@ LongWork::~LongWork() {
 
 bool IsLongWorkRunning() { return g_workDepth > 0; }
 
-void SetLongWorkHooks(std::function<void()> begin, std::function<void()> end) {
+void SetLongWorkHooks(std::function<void()> begin, std::function<void()> end, std::function<bool()> takesInput) {
   g_begin = std::move(begin);
   g_end = std::move(end);
+  g_takesInput = std::move(takesInput);
+}
+
+QEventLoop::ProcessEventsFlags PendingEventFlags() {
+  const bool takes = g_workDepth > 0 && g_takesInput && g_takesInput();
+  return takes ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
 }
 
 void ProcessPendingEvents() {
   if (g_inside || !QCoreApplication::instance()) return;
   const LongWork work;
   g_inside = true;
-  QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  QCoreApplication::processEvents(PendingEventFlags(), 50);
   g_inside = false;
 }
 

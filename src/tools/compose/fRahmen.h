@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "platform/imaging/LeadPicture.h"
 #include "platform/ui/DialogFrame.h"
@@ -88,6 +89,10 @@ class TRahmenForm : public TFrameDialog {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // Runs `work` on a worker while the dialog waits for it, keeping the windows painted: the wait
+  // cursor shows, and only Cancel and Esc act, at once. Null when the dialog closed meanwhile.
+  template <class T>
+  std::optional<T> WhileAnswering(std::function<T()> work);
   // The picture of FramePictureFile, decoded once per showing; false (reported once) when it
   // cannot be read.
   bool EnsurePicture();
