@@ -1,6 +1,8 @@
 #include "platform/os/KeepAlive.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <utility>
 
 namespace {
 bool g_inside = false;
@@ -8,6 +10,7 @@ bool g_ending = false;
 int g_workDepth = 0;
 std::function<void()> g_begin, g_end;
 std::function<bool()> g_takesInput;
+bool g_inputHeld = false;  // a wait of this work left the user's input queued
 
 void RunHook(const std::function<void()>& hook) noexcept {
   if (!hook) return;
@@ -24,7 +27,12 @@ LongWork::LongWork() {
 }
 
 LongWork::~LongWork() {
-  if (--g_workDepth == 0) RunHook(g_end);
+  if (--g_workDepth != 0) return;
+  RunHook(g_end);
+  if (!std::exchange(g_inputHeld, false)) return;
+  // The window system may keep the input it was told to hold apart until something new comes
+  // from it: it is woken, so that what the user gave meanwhile is taken up now.
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
 }
 
 bool IsLongWorkRunning() { return g_workDepth > 0; }
@@ -37,7 +45,9 @@ void SetLongWorkHooks(std::function<void()> begin, std::function<void()> end, st
 
 QEventLoop::ProcessEventsFlags PendingEventFlags() {
   const bool takes = g_workDepth > 0 && g_takesInput && g_takesInput();
-  return takes ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
+  if (takes) return QEventLoop::AllEvents;
+  g_inputHeld = g_inputHeld || g_workDepth > 0;
+  return QEventLoop::ExcludeUserInputEvents;
 }
 
 void ProcessPendingEvents() {
