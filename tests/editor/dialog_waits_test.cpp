@@ -125,7 +125,7 @@ TEST_F(DialogWaitTest, TheSupportDialogWaitsForTheManualsOpenerAndEscClosesIt) {
 
 // Add Border > Select Border: while the picture under the chosen frame is prepared, a second
 // click on Select Border is not taken and Esc closes the dialog at once; the picture stays as it
-// was. The preparation is held back on the workers until the dialog has closed.
+// was. The preparation is held back on its worker until the dialog has closed.
 TEST_F(DialogWaitTest, TheFramesDialogsEscActsWhileItPreparesThePicture) {
   editor->OpenPicture(WritePicture("a.jpg", TestPicture(800, 600)));
   QImage frame(300, 400, QImage::Format_RGB32);
@@ -133,14 +133,13 @@ TEST_F(DialogWaitTest, TheFramesDialogsEscActsWhileItPreparesThePicture) {
   const QString frameFile = WritePicture("frame.bmp", frame);
   const QImage before = editor->ViewLEADImage->Bitmap();
 
-  QThreadPool* workers = QThreadPool::globalInstance();
-  const int threads = workers->maxThreadCount();
+  // From the frame's reading on, the preparation waits on its worker until the gate opens.
   QSemaphore gate;
   bool held = false;
-  auto releaseWorkers = [&] {
+  auto releaseWorker = [&] {
     if (!held) return;
     held = false;
-    gate.release();
+    gate.release(1000);  // every step from here on passes
   };
   int choices = 0;
   TRahmenForm* form = nullptr;
@@ -150,21 +149,18 @@ TEST_F(DialogWaitTest, TheFramesDialogsEscActsWhileItPreparesThePicture) {
     if (!form) return 2;
     form->ChooseFrameFile = [&] {
       if (++choices == 1) {
-        // From here the workers take nothing until the gate opens.
-        workers->setMaxThreadCount(1);
         held = true;
-        workers->start([&gate] { gate.acquire(); });
+        form->BeforePreparing = [&gate] { gate.acquire(); };
       }
       return frameFile;
     };
-    WatchTheWait(form, form->BitBtn1, [&] { return held; }, releaseWorkers);
+    WatchTheWait(form, form->BitBtn1, [&] { return held; }, releaseWorker);
     QTimer::singleShot(0, form, [form] { QTest::mouseClick(form->BitBtn1, Qt::LeftButton); });
     return form->exec();
   };
   Trigger("BitBtnNew14");
-  releaseWorkers();
-  workers->waitForDone();
-  workers->setMaxThreadCount(threads);
+  releaseWorker();
+  QThreadPool::globalInstance()->waitForDone();
 
   EXPECT_TRUE(seen.waitCursor);
   EXPECT_TRUE(seen.closedInWait) << "Esc waited for the preparation";

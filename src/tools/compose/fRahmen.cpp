@@ -152,7 +152,10 @@ template <class T>
 std::optional<T> TRahmenForm::WhileAnswering(std::function<T()> work) {
   // The work reads and writes only its own copies: a dialog closed meanwhile leaves it to end on
   // its own.
-  QFuture<T> done = QtConcurrent::run(std::move(work));
+  QFuture<T> done = QtConcurrent::run([work = std::move(work), before = BeforePreparing] {
+    if (before) before();
+    return work();
+  });
   if (!done.isFinished()) {
     const LongWork wait;
     QFutureWatcher<T> watcher;  // its end wakes the wait

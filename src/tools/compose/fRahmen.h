@@ -79,6 +79,8 @@ class TRahmenForm : public TFrameDialog {
 
   // The open dialog's answer for tests: when set it replaces the dialog (empty: cancelled).
   std::function<QString()> ChooseFrameFile;
+  // Runs on the worker before each step of the preparation (tests hold the work there).
+  std::function<void()> BeforePreparing;
   // Opens the credit's web address (OpenHelpPage's opener; empty: ShellOpen).
   std::function<bool(const QString& address)> OpenAddress;
   // The web address of the credit.
