@@ -45,6 +45,7 @@ TSupportForm::TSupportForm() : TFrameDialog(QStringLiteral("fSupport")) {
   connect(InstructionBitBtn, &QAbstractButton::clicked, this, &TSupportForm::InstructionBitBtnClick);
   connect(ContactBitBtn, &QAbstractButton::clicked, this, &TSupportForm::ContactBitBtnClick);
   connect(CloseBitBtn, &QAbstractButton::clicked, this, [this] { done(2); });
+  SetCancelButton(CloseBitBtn);
 
   AddFrameGradient(JvGradient1);
   SetHeaderPicture(Image1);

@@ -10,6 +10,7 @@
 // command frame and the rotation). Its commands are the rows of EditorCommands.cpp.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QColor>
 #include <QHash>
@@ -820,6 +821,7 @@ class TBildModulForm : public QMainWindow {
   void BeginLongWork();
   void EndLongWork();
   std::unique_ptr<WorkLock> workLock_;
+  QPointer<QObject> dialogWait_;  // the dialog the work started from waits with it
   bool closeWaiting_ = false;
 
  public:

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "EditorFixture.h"
@@ -14,6 +15,7 @@
 #include "editor/fWizardSave.h"
 #include "platform/os/HDV_Execute.h"
 #include "platform/ui/UTBitBtnNew.h"
+#include "support/QueuedInput.h"
 
 namespace {
 
@@ -273,11 +275,14 @@ TEST_F(LongWorkTest, OpeningAPictureWhileAFolderIsListedWaitsAndCancelStaysUsabl
     editor->Datei1->hide();
     QApplication::setActiveWindow(editor);
     QTest::mouseClick(editor->OpenOneSpeedButton, Qt::LeftButton);
+    // The same click as the window system hands it over while the lock shows.
+    QueueClick(editor->OpenOneSpeedButton);
   });
   probe.start(0);
   editor->OpenSeriesWithDialog();
   probe.stop();
-  EXPECT_EQ(opened, 1) << "no second opening inside the listing";
+  ASSERT_TRUE(HandleQueuedInput());
+  EXPECT_EQ(opened, 1) << "no second opening inside the listing or after it";
   EXPECT_EQ(firstProgress, 0);
   EXPECT_TRUE(cancelUsable);
   EXPECT_TRUE(shownLocked);
@@ -293,9 +298,11 @@ TEST_F(LongWorkTest, OpeningAPictureWhileAFolderIsListedWaitsAndCancelStaysUsabl
     ASSERT_TRUE(TestPicture(300, 200).save(other + QString("m%1.png").arg(i, 2, 10, QChar('0')), "PNG"));
   editor->Dialogs.OpenFile = [&](const QString&, const QString&, const QString&) { return other + "m00.png"; };
   QTimer cancel;
+  bool cancelGiven = false;
   QObject::connect(&cancel, &QTimer::timeout, [&] {
-    if (editor->AbortPanel->isVisible() && editor->RowAt(0).sourcePath.startsWith(other))
-      QTest::mouseClick(editor->AbortBitBtn, Qt::LeftButton);
+    if (cancelGiven || !editor->AbortPanel->isVisible() || !editor->RowAt(0).sourcePath.startsWith(other)) return;
+    cancelGiven = true;
+    QueueClick(editor->AbortBitBtn);  // as the window system hands the click over
   });
   cancel.start(0);
   editor->OpenSeriesWithDialog();
@@ -305,3 +312,76 @@ TEST_F(LongWorkTest, OpeningAPictureWhileAFolderIsListedWaitsAndCancelStaysUsabl
   EXPECT_LT(editor->FileListBox->Count(), 20);
   EXPECT_TRUE(editor->MainMenu1->isEnabled());
 }
+
+// What a user gives while a command's short wait runs, with the controls still looking enabled:
+// queued by the window system, every press and key is acted on once the wait is over, in the
+// order it came. All of it is queued at once, before the first press starts its command, so each
+// later one comes during the waits of those before it.
+struct QueuedPresses {
+  const char* name;
+  std::function<void(TBildModulForm*)> give;
+  std::function<void(TBildModulForm*)> expect;
+};
+
+const QueuedPresses kQueuedPresses[] = {
+    {"five steps back by Ctrl+Z",
+     [](TBildModulForm* e) {
+       for (int i = 0; i < 5; ++i) e->BitBtnNew0Click();
+       ASSERT_EQ(e->UndoCount(), 5);
+       for (int i = 0; i < 5; ++i) QueueKey(e, Qt::Key_Z, Qt::ControlModifier);
+     },
+     [](TBildModulForm* e) {
+       EXPECT_EQ(e->UndoCount(), 0);
+       EXPECT_EQ(e->ViewLEADImage->Bitmap().size(), QSize(120, 90));
+     }},
+    {"five rows down by the Down key",
+     [](TBildModulForm* e) {
+       e->FileListBox->setFocus();
+       for (int i = 0; i < 5; ++i) QueueKey(e->FileListBox, Qt::Key_Down);
+     },
+     [](TBildModulForm* e) {
+       EXPECT_EQ(e->FileListBox->ItemIndex(), 5);
+       EXPECT_EQ(e->CurrentRow().displayName, "f.jpg");
+       EXPECT_EQ(e->ShownFile, "f.jpg");
+     }},
+    {"five turns by clicks on Rotate left",
+     [](TBildModulForm* e) {
+       for (int i = 0; i < 5; ++i) QueueClick(e->EffectToolButton[0]);
+     },
+     [](TBildModulForm* e) {
+       EXPECT_EQ(e->UndoCount(), 5);
+       EXPECT_EQ(e->ViewLEADImage->Bitmap().size(), QSize(90, 120));
+     }},
+    {"a row down, then a turn of that row",
+     [](TBildModulForm* e) {
+       e->FileListBox->setFocus();
+       QueueKey(e->FileListBox, Qt::Key_Down);
+       QueueClick(e->EffectToolButton[0]);
+     },
+     [](TBildModulForm* e) {
+       EXPECT_EQ(e->CurrentRow().displayName, "b.jpg");
+       EXPECT_EQ(e->UndoCount(), 1);
+       EXPECT_EQ(e->ViewLEADImage->Bitmap().size(), QSize(120, 90));
+     }},
+};
+
+class QueuedPressesTest : public LongWorkTest, public ::testing::WithParamInterface<QueuedPresses> {};
+
+TEST_P(QueuedPressesTest, EachIsActedOnInOrderAfterTheWaitsBeforeIt) {
+  // a.jpg (120 x 90) on show, then b.jpg (90 x 120) ... f.jpg.
+  for (const char* name : {"d.jpg", "e.jpg", "f.jpg", "g.jpg"}) AppendRow(name, TestPicture(60, 40));
+  editor->FileListBox->SetItemIndex(0);
+  editor->FileListBoxClick();
+  ASSERT_EQ(editor->ShownFile, "a.jpg");
+  GetParam().give(editor);
+  ASSERT_TRUE(HandleQueuedInput());
+  GetParam().expect(editor);
+  EXPECT_FALSE(editor->WorkLocked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, QueuedPressesTest, ::testing::ValuesIn(kQueuedPresses),
+                         [](const ::testing::TestParamInfo<QueuedPresses>& info) {
+                           QString name = QString::fromLatin1(info.param.name);
+                           name.replace(QRegularExpression("[^A-Za-z0-9]+"), "_");
+                           return name.toStdString();
+                         });

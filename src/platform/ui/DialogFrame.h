@@ -177,6 +177,10 @@ class TFrameDialog : public QDialog {
   bool Committing() const { return committing_; }
   // True once the dialog has closed (done) during this showing; the next showing clears it.
   bool ClosedThisShowing() const { return closed_; }
+  // The button that cancels the dialog (its Cancel or Close): while the dialog waits for work
+  // (DialogWait) it stays usable, with Esc.
+  void SetCancelButton(QWidget* button) { cancelButton_ = button; }
+  QWidget* CancelButton() const { return cancelButton_; }
 
  public slots:
   // Enter and the dialog's OK button: by default closes with result 1.
@@ -239,6 +243,7 @@ class TFrameDialog : public QDialog {
   QList<QPointer<QWidget>> tinted_;
   QList<QPointer<QWidget>> onGround_;
   QPointer<QLabel> headerPicture_;
+  QPointer<QWidget> cancelButton_;
   QList<QObject*> frameKeys_;
   bool frameKeysOn_ = true;
   bool enterIsOk_ = true;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QWidget>
 
 namespace {
@@ -32,11 +33,25 @@ InputHold::InputHold(QWidget* window, Kind kind, QObject* parent) : QObject(pare
 
 InputHold::~InputHold() { qApp->removeEventFilter(this); }
 
+void InputHold::KeepUsable(QWidget* control) { usable_ << control; }
+
+void InputHold::KeepKey(int key) { keys_ << key; }
+
+bool InputHold::Kept(const QWidget* target, const QEvent* event) const {
+  for (const QPointer<QWidget>& u : usable_)
+    if (u && (u == target || u->isAncestorOf(target))) return true;
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride &&
+      event->type() != QEvent::KeyRelease)
+    return false;
+  const auto* key = static_cast<const QKeyEvent*>(event);
+  return (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && keys_.contains(key->key());
+}
+
 bool InputHold::eventFilter(QObject* watched, QEvent* event) {
   if (!Held(event->type(), kind_)) return false;
   // The window itself or a widget inside it (a window of its own, such as a message, is not).
   const auto* target = qobject_cast<QWidget*>(watched);
-  if (!target || !window_ || !window_->isAncestorOf(target)) return false;
+  if (!target || !window_ || !window_->isAncestorOf(target) || Kept(target, event)) return false;
   // A taken press or key goes no further; a refused one (closing above all) does not happen.
   event->setAccepted(kind_ == Kind::Presses);
   return true;

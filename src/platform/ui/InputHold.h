@@ -4,6 +4,7 @@
 // painting, timers and other windows (a message opened meanwhile) go on. The hold lasts from its
 // construction to its end.
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -26,10 +27,20 @@ class InputHold : public QObject {
   InputHold(QWidget* window, Kind kind, QObject* parent = nullptr);
   ~InputHold() override;
 
+  // A control that keeps its input while the hold lasts (the Cancel the work offers), with
+  // whatever lies inside it.
+  void KeepUsable(QWidget* control);
+  // A key that still reaches the window when pressed without modifiers (Esc for its Cancel).
+  void KeepKey(int key);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  bool Kept(const QWidget* target, const QEvent* event) const;
+
   QPointer<QWidget> window_;
   Kind kind_;
+  QList<QPointer<QWidget>> usable_;
+  QList<int> keys_;
 };

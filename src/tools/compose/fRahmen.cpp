@@ -1,6 +1,6 @@
 #include "tools/compose/fRahmen.h"
 
-#include <QEventLoop>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFutureWatcher>
 #include <QGroupBox>
@@ -19,6 +19,7 @@
 #include "app/fSupport.h"
 #include "platform/imaging/ImageCodecs.h"
 #include "platform/imaging/ImageOps.h"
+#include "platform/os/KeepAlive.h"
 #include "platform/ui/GradientPanel.h"
 #include "platform/ui/Imagenew.h"
 #include "platform/ui/MessageDialogs.h"
@@ -95,6 +96,7 @@ TRahmenForm::TRahmenForm(QWidget* parent) : TFrameDialog(QStringLiteral("fRahmen
   AbortBitBtn = NewComponent<TBitBtnNew>(this, "AbortBitBtn", 836, 532, 124, 32);
   CDROMBitBtn->setGeometry(16, 532, 160, 32);
   for (TBitBtnNew* b : {BitBtn1, RotateBitBtn, SaveBitBtn, AbortBitBtn, CDROMBitBtn}) b->setAutoDefault(false);
+  SetCancelButton(AbortBitBtn);
 
   connect(BitBtn1, &QAbstractButton::clicked, this, &TRahmenForm::BitBtn1Click);
   connect(RotateBitBtn, &QAbstractButton::clicked, this, &TRahmenForm::RotateBitBtnClick);
@@ -146,33 +148,37 @@ void TRahmenForm::ShowFrameControls(bool visible) {
     w->setVisible(visible);
 }
 
-namespace {
-// Runs `work` on a worker thread; meanwhile this thread keeps the windows painted and answering
-// the desktop, but takes no input until the work is done (a click waits for its end).
-void WhileAnswering(const std::function<void()>& work) {
-  QFuture<void> done = QtConcurrent::run(work);
+template <class T>
+std::optional<T> TRahmenForm::WhileAnswering(std::function<T()> work) {
+  // The work reads and writes only its own copies: a dialog closed meanwhile leaves it to end on
+  // its own.
+  QFuture<T> done = QtConcurrent::run([work = std::move(work), before = BeforePreparing] {
+    if (before) before();
+    return work();
+  });
   if (!done.isFinished()) {
-    QEventLoop loop;
-    QFutureWatcher<void> watcher;
-    QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
+    const LongWork wait;
+    QFutureWatcher<T> watcher;  // its end wakes the wait
     watcher.setFuture(done);
-    if (!done.isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    while (!done.isFinished() && !ClosedThisShowing())
+      QCoreApplication::processEvents(PendingEventFlags() | QEventLoop::WaitForMoreEvents);
   }
-  done.waitForFinished();
+  if (ClosedThisShowing()) return std::nullopt;
+  return done.result();
 }
-}  // namespace
 
 bool TRahmenForm::EnsurePicture() {
   if (!picture_.isNull()) return true;
   if (pictureTried_) return false;
   pictureTried_ = true;
-  DecodedImage d;
-  WhileAnswering([&] { d = LoadImageFile(FramePictureFile); });
-  if (!d.ok()) {
-    ShowMessage(ReasonText(d.failure()) + QLatin1Char('\n') + FramePictureFile, this);
+  const std::optional<DecodedImage> d =
+      WhileAnswering<DecodedImage>([file = FramePictureFile] { return LoadImageFile(file); });
+  if (!d) return false;
+  if (!d->ok()) {
+    ShowMessage(ReasonText(d->failure()) + QLatin1Char('\n') + FramePictureFile, this);
     return false;
   }
-  picture_ = d.image;
+  picture_ = d->image;
   return true;
 }
 
@@ -221,6 +227,7 @@ QImage ShownFrame(const QImage& frame24, QSize size) {
 
 void TRahmenForm::RenderFramePreview(int atLeft, int atTop, bool reset, int width) {
   WaitCursor wait;
+  const LongWork preparing;  // one wait for all its steps
   if (rotatePending_) TurnFrame();
   if (frame_.isNull() || !EnsurePicture()) {
     framed_ = QImage();
@@ -239,18 +246,28 @@ void TRahmenForm::RenderFramePreview(int atLeft, int atTop, bool reset, int widt
   const bool newWidth = scaled_.isNull() || scaled_.width() != g.width;
   const QSize shownSize = BildImage->size();
   const int left = WidthTrackBar->value(), top = HeightTrackBar->value();
-  FrameRendering r;
-  WhileAnswering([&] {
-    if (newWidth) {
-      const QImage stretched = StretchPictureToWidth(picture_, g.width);
-      scaled_ = ToFrameBitmap(stretched);
-      // The "Original" is shown from the 32-bit stretch: no second conversion of the whole.
-      shownBase_ = ShownCopy(stretched, shownSize);
-    }
-    r = FrameOnScaledPicture(scaled_, frame_, left, top);
-  });
-  framed_ = r.framed;
-  result_ = r.result;
+  struct Prepared {
+    QImage scaled, shownBase;
+    FrameRendering r;
+  };
+  const std::optional<Prepared> p = WhileAnswering<Prepared>(
+      [picture = picture_, frame = frame_, scaled = scaled_, shownBase = shownBase_, width = g.width, newWidth,
+       shownSize, left, top]() {
+        Prepared out{scaled, shownBase, {}};
+        if (newWidth) {
+          const QImage stretched = StretchPictureToWidth(picture, width);
+          out.scaled = ToFrameBitmap(stretched);
+          // The "Original" is shown from the 32-bit stretch: no second conversion of the whole.
+          out.shownBase = ShownCopy(stretched, shownSize);
+        }
+        out.r = FrameOnScaledPicture(out.scaled, frame, left, top);
+        return out;
+      });
+  if (!p) return;
+  scaled_ = p->scaled;
+  shownBase_ = p->shownBase;
+  framed_ = p->r.framed;
+  result_ = p->r.result;
   ShowPictures();
 }
 
@@ -282,10 +299,17 @@ void TRahmenForm::ShowPictures() {
   const QSize resultSize = ErgebnisImage->size();
   QImage shownResult;
   if (framing || !result_.isNull()) {
-    WhileAnswering([&] {
-      if (framing && shownFrame_.size() != frameSize) shownFrame_ = ShownFrame(frame_, frameSize);
-      if (!result_.isNull()) shownResult = ShownCopy(result_, resultSize);
-    });
+    using Shown = std::pair<QImage, QImage>;  // the frame and the result as shown
+    const std::optional<Shown> shown = WhileAnswering<Shown>(
+        [framing, frame = frame_, shownFrame = shownFrame_, frameSize, result = result_, resultSize] {
+          Shown out{shownFrame, QImage()};
+          if (framing && shownFrame.size() != frameSize) out.first = ShownFrame(frame, frameSize);
+          if (!result.isNull()) out.second = ShownCopy(result, resultSize);
+          return out;
+        });
+    if (!shown) return;
+    shownFrame_ = shown->first;
+    shownResult = shown->second;
   }
   if (!framed_.isNull()) {
     // The "Original" is put together small: the scaled picture's shown copy (made once per
@@ -308,6 +332,7 @@ void TRahmenForm::BitBtn1Click() {
     SizeImage(BildImage, picture_.size(), kOriginalLeft, kPictureTop, kBoxWidth);
     BildImage->SetPicture(QPixmap::fromImage(ShownCopy(picture_, BildImage->size())));
   }
+  if (ClosedThisShowing()) return;  // cancelled while the picture was read
   QString file;
   if (ChooseFrameFile) {
     file = ChooseFrameFile();
@@ -321,19 +346,29 @@ void TRahmenForm::BitBtn1Click() {
 }
 
 bool TRahmenForm::ChooseFrame(const QString& file) {
+  const LongWork preparing;  // one wait for the frame and the picture under it
   QImage frame, shownMask;
   {
     WaitCursor wait;
-    DecodedImage d;
-    WhileAnswering([&] {
-      d = LoadImageFile(file);
-      if (d.ok()) frame = ToFrameBitmap(d.image);
-      shownMask = FromFrameBitmap(frame);
+    struct Loaded {
+      DecodedImage d;
+      QImage frame, shownMask;
+    };
+    const std::optional<Loaded> loaded = WhileAnswering<Loaded>([file] {
+      Loaded out;
+      out.d = LoadImageFile(file);
+      if (out.d.ok()) out.frame = ToFrameBitmap(out.d.image);
+      out.shownMask = FromFrameBitmap(out.frame);
+      return out;
     });
-    if (frame.isNull()) {
+    if (!loaded) return false;
+    if (loaded->frame.isNull()) {
+      const DecodedImage& d = loaded->d;
       ShowMessage((d.ok() ? QString() : ReasonText(d.failure()) + QLatin1Char('\n')) + file, this);
       return false;
     }
+    frame = loaded->frame;
+    shownMask = loaded->shownMask;
   }
   frame_ = frame;
   shownFrame_ = QImage();

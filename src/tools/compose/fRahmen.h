@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "platform/imaging/LeadPicture.h"
 #include "platform/ui/DialogFrame.h"
@@ -78,6 +79,8 @@ class TRahmenForm : public TFrameDialog {
 
   // The open dialog's answer for tests: when set it replaces the dialog (empty: cancelled).
   std::function<QString()> ChooseFrameFile;
+  // Runs on the worker before each step of the preparation (tests hold the work there).
+  std::function<void()> BeforePreparing;
   // Opens the credit's web address (OpenHelpPage's opener; empty: ShellOpen).
   std::function<bool(const QString& address)> OpenAddress;
   // The web address of the credit.
@@ -88,6 +91,10 @@ class TRahmenForm : public TFrameDialog {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // Runs `work` on a worker while the dialog waits for it, keeping the windows painted: the wait
+  // cursor shows, and only Cancel and Esc act, at once. Null when the dialog closed meanwhile.
+  template <class T>
+  std::optional<T> WhileAnswering(std::function<T()> work);
   // The picture of FramePictureFile, decoded once per showing; false (reported once) when it
   // cannot be read.
   bool EnsurePicture();
