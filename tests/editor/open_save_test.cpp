@@ -675,6 +675,16 @@ TEST_F(EditorTest, ChoosingATypeNeverOverwritesAnotherRowsWorkingCopy) {
   EXPECT_EQ(editor->Session().CurrentFile(), editor->Session().WorkDir() + "a_bmp_ff.jpg");
 }
 
+// A folder nothing can be written in: for the administrator a folder of the system's own, else
+// one made read-only below `home`.
+QString FolderNothingCanBeWrittenIn(const QString& home) {
+  if (geteuid() == 0) return QStringLiteral("/proc/self/");
+  const QString locked = home + "/locked/";
+  QDir().mkpath(locked);
+  QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+  return locked;
+}
+
 // A save that fails (a folder nothing can be written in) or is refused (the target is a link to a
 // pipe, or the user does not replace the file there) changes nothing of the session: the picture
 // keeps its working copy with its bytes, its type, its row and status line, and its modified
@@ -682,12 +692,7 @@ TEST_F(EditorTest, ChoosingATypeNeverOverwritesAnotherRowsWorkingCopy) {
 TEST_F(EditorTest, AFailedOrRefusedSaveChangesNothingOfTheSession) {
   editor->OpenPicture(WritePicture("photo12.jpg", TestPicture(120, 90)));
   const QString work = editor->Session().WorkDir();
-  const bool administrator = geteuid() == 0;
-  const QString locked = administrator ? QStringLiteral("/proc/self/") : home_->Home() + "/locked/";
-  if (!administrator) {
-    QDir().mkpath(locked);
-    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
-  }
+  const QString locked = FolderNothingCanBeWrittenIn(home_->Home());
   const QString out = home_->Home() + "/out/";
   QDir().mkpath(out);
   const QString pipe = out + "pipe";
@@ -746,7 +751,7 @@ TEST_F(EditorTest, AFailedOrRefusedSaveChangesNothingOfTheSession) {
       EXPECT_EQ(editor->StatusPanel(1), status);
     }
   }
-  if (!administrator) QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  if (geteuid() != 0) QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   // Saved where it can be, in its own type.
   editor->Dialogs.SaveFile = [&](const QString&, const QString&, const QString& proposed, const QString&, int&,
                                  const std::function<QString(int)>&) { return out + proposed; };
@@ -770,12 +775,7 @@ TEST_F(EditorTest, SavingOnePictureLeavesTheOtherPicturesWorkingCopiesAsTheyAre)
   const QString other = editor->Session().WorkDir() + editor->RowAt(0).workingName;
   const QByteArray otherBytes = Bytes(other);
   ASSERT_FALSE(otherBytes.isEmpty());
-  const bool administrator = geteuid() == 0;
-  const QString locked = administrator ? QStringLiteral("/proc/self/") : home_->Home() + "/locked/";
-  if (!administrator) {
-    QDir().mkpath(locked);
-    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
-  }
+  const QString locked = FolderNothingCanBeWrittenIn(home_->Home());
   const QString out = home_->Home() + "/out/";
   QDir().mkpath(out);
   for (const QString& folder : {locked, out}) {
@@ -785,7 +785,7 @@ TEST_F(EditorTest, SavingOnePictureLeavesTheOtherPicturesWorkingCopiesAsTheyAre)
     EXPECT_EQ(editor->SaveOnePicture(), folder == out) << messages.join('|').toStdString();
     EXPECT_EQ(Bytes(other), otherBytes);
   }
-  if (!administrator) QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  if (geteuid() != 0) QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   EXPECT_EQ(LoadImageFile(out + "t.jpg").image.size(), QSize(40, 30));
 }
 
