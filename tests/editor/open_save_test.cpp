@@ -219,13 +219,15 @@ TEST_F(EditorTest, AHistoryEntryWhoseFileIsGoneIsGreyAndOpensNothing) {
   EXPECT_EQ(editor->dxRibbon1->ApplicationMenu()->RecentItems(), QStringList{kept});
   editor->OpenOneSpeedButtonClick();
   EXPECT_TRUE(editor->HistoryPanel->isVisibleTo(editor));
-  EXPECT_EQ(editor->ItemLabels[0]->text(), kept);
+  // As the history shows it (a long path shortened in its middle).
+  EXPECT_EQ(editor->ItemLabels[0]->text(), HistoryEntryText(kept).section('|', 0, 0));
   EXPECT_TRUE(editor->ItemLabels[0]->property("Exists").toBool());
   EXPECT_FALSE(editor->ItemLabels[1]->property("Exists").toBool());
   // The entry that is there is written in black, the one that is gone in silver.
   const QImage menu = editor->HistoryPanel->grab().toImage();
   const auto darkPixels = [&](QAction* entry) {
-    const QRect r = editor->HistoryPanel->actionGeometry(entry);
+    // Inside the menu's frame (a menu as wide as the screen has its entries reach the frame).
+    const QRect r = editor->HistoryPanel->actionGeometry(entry).intersected(editor->HistoryPanel->rect().adjusted(3, 3, -3, -3));
     int dark = 0;
     for (int y = r.top(); y <= r.bottom(); ++y)
       for (int x = r.left(); x <= r.right(); ++x) dark += qGray(menu.pixel(x, y)) < 100;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -64,14 +65,24 @@ MadeNode MakeNode(const QString& path, NodeKind kind) {
       return errno == EPERM ? MadeNode::NotPermitted : MadeNode::Failed;
     case NodeKind::Folder: return QDir().mkdir(path) ? MadeNode::Made : MadeNode::Failed;
     case NodeKind::Socket: {
+      // A socket's address holds at most 107 bytes of path: it is named through its folder's
+      // descriptor, so a folder of any depth (a long temporary folder) takes one.
+      const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_PATH | O_DIRECTORY);
+      if (folder < 0) return MadeNode::Failed;
+      const QByteArray at = "/proc/self/fd/" + QByteArray::number(folder) + '/' +
+                            QFile::encodeName(QFileInfo(path).fileName());
       sockaddr_un address {};
       address.sun_family = AF_UNIX;
-      if (size_t(name.size()) >= sizeof address.sun_path) return MadeNode::Failed;
-      std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
-      const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-      if (fd < 0) return MadeNode::Failed;
-      const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-      ::close(fd);  // the socket's name stays in the folder
+      bool bound = false;
+      if (size_t(at.size()) < sizeof address.sun_path) {
+        std::memcpy(address.sun_path, at.constData(), size_t(at.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (fd >= 0) {
+          bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+          ::close(fd);  // the socket's name stays in the folder
+        }
+      }
+      ::close(folder);
       return bound ? MadeNode::Made : MadeNode::Failed;
     }
   }
