@@ -278,6 +278,7 @@ void TBildModulForm::ShowHistoryPanel(const QString& historyFile) {
   // Below the button of this history in the interface on show.
   const QList<QToolButton*> buttons = HistoryButtons(historyFile.endsWith(QLatin1String("history1.ini")) ? 1 : 2);
   QToolButton* button = RibbonMode && buttons.size() > 1 ? buttons.at(1) : buttons.at(0);
+  NoteDropDownOpener(HistoryPanel, button);
   HistoryPanel->popup(button->mapToGlobal(QPoint(0, button->height() + 2)));
 }
 

@@ -28,9 +28,19 @@ QHash<const QMenu*, QList<QPointer<QAbstractButton>>>& ButtonsOf() {
   return buttons;
 }
 
-// The button an open menu dropped down from: the one held down, else the showing one the menu
-// lies nearest to.
+// The button the program dropped each open menu down from, where it said so.
+QHash<const QMenu*, QPointer<QAbstractButton>>& NotedOpeners() {
+  static QHash<const QMenu*, QPointer<QAbstractButton>> openers;
+  return openers;
+}
+
+// The button an open menu dropped down from: the one the program named, else the one held down,
+// else the showing one the menu lies nearest to (a menu wider than the room beside its button
+// lies elsewhere).
 const QAbstractButton* OpenerOf(const QMenu* menu) {
+  if (const QPointer<QAbstractButton> noted = NotedOpeners().value(menu);
+      noted && noted->isVisible() && MenuOf(noted) == menu)
+    return noted;
   const QAbstractButton* nearest = nullptr;
   int distance = 0;
   for (const QPointer<QAbstractButton>& b : ButtonsOf().value(menu)) {
@@ -131,6 +141,7 @@ class DropDownOpening : public QObject {
   bool eventFilter(QObject* watched, QEvent* e) override {
     auto* menu = qobject_cast<QMenu*>(watched);
     if (!menu) return false;
+    if (e->type() == QEvent::Hide) NotedOpeners().remove(menu);
     if (e->type() != QEvent::Show) return false;
     if (const QAbstractButton* opener = OpenerOf(menu)) menu->setAccessibleName(SpokenName(opener));
     MarkFirstEntry(menu);
@@ -164,9 +175,10 @@ void GiveDropDownMenu(QAbstractButton* button, QMenu* menu) {
     return true;
   }();
   (void)installed;
+  // Marked first: the tool kit may make the button's interface as it takes the menu.
+  button->setProperty(kDropDown, true);
   if (auto* tool = qobject_cast<QToolButton*>(button)) tool->setMenu(menu);
   else if (auto* push = qobject_cast<QPushButton*>(button)) push->setMenu(menu);
-  button->setProperty(kDropDown, true);
   QList<QPointer<QAbstractButton>>& buttons = ButtonsOf()[menu];
   buttons.removeAll(QPointer<QAbstractButton>());
   if (!buttons.contains(button)) buttons << button;
@@ -176,3 +188,5 @@ void GiveDropDownMenu(QAbstractButton* button, QMenu* menu) {
     QObject::connect(menu, &QObject::destroyed, [menu] { ButtonsOf().remove(menu); });
   }
 }
+
+void NoteDropDownOpener(QMenu* menu, QAbstractButton* button) { NotedOpeners()[menu] = button; }

@@ -14,3 +14,7 @@ class QMenu;
 
 // Makes `menu` the menu of `button` (a QToolButton or QPushButton) and exposes it as above.
 void GiveDropDownMenu(QAbstractButton* button, QMenu* menu);
+
+// Says that the program drops `menu` down from `button` now (before its popup), where no press of
+// the button opened it: while it is open it is that button's child, wherever it lies.
+void NoteDropDownOpener(QMenu* menu, QAbstractButton* button);
